@@ -1,0 +1,21 @@
+// The two programs Orvendel_GO (English interface) and 翎川围棋 (Chinese interface) are
+// built from this file; ORV_START_ENGLISH selects the language the main window starts in.
+
+#include <QApplication>
+
+#include "app/templates.h"
+#include "app/windows/form_aaa.h"
+#include "common/handler_guard.h"
+#include "common/program_folder.h"
+#include "common/windows/qt_services.h"
+
+int main(int argc, char** argv) {
+  QApplication app(argc, argv);
+  orv::set_program_folder(QCoreApplication::applicationDirPath().toStdString());
+  orv::install_qt_services(nullptr);
+  orv::run_guarded([] { orv::ensure_all_templates(); });
+
+  orv::Form_AAA window(ORV_START_ENGLISH != 0);
+  window.showFullScreen();
+  return app.exec();
+}

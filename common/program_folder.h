@@ -1,0 +1,26 @@
+#pragma once
+// The program folder: the base of every data path (data/, go/, help/, 棋谱/, setB.dll,
+// click.wav). By default the folder of the executable; tests point it at a temporary
+// folder. Paths are joined with std::filesystem, never pasted together from data.
+
+#include <filesystem>
+#include <string>
+
+namespace orv {
+
+const std::filesystem::path& program_folder();
+void set_program_folder(const std::filesystem::path& folder);
+
+// program_folder()/relative, where relative is a fixed name of the program
+// ("data/JDSyxK.orv2"). Throws std::invalid_argument for an absolute path or one that
+// climbs out of the program folder.
+std::filesystem::path program_path(const std::filesystem::path& relative);
+
+// True when path, made absolute, lies inside the program folder.
+bool inside_program_folder(const std::filesystem::path& path);
+
+// UTF-8 text of a path and back.
+std::string path_text(const std::filesystem::path& path);
+std::filesystem::path text_path(const std::string& utf8);
+
+}  // namespace orv

@@ -1,0 +1,485 @@
+#include "common/table_db.h"
+
+#include <sqlite3.h>
+
+#include <algorithm>
+#include <cctype>
+#include <charconv>
+#include <limits>
+#include <map>
+
+#include "common/program_folder.h"
+
+namespace fs = std::filesystem;
+
+namespace orv::db {
+
+struct Connection {
+  sqlite3* handle = nullptr;
+  std::string path;
+  ~Connection() {
+    if (handle) sqlite3_close_v2(handle);
+  }
+};
+
+namespace {
+
+std::string lower(std::string s) {
+  std::transform(s.begin(), s.end(), s.begin(),
+                 [](unsigned char c) { return static_cast<char>(std::tolower(c)); });
+  return s;
+}
+
+// Quotes an identifier taken from the file's own catalogue.
+std::string quote_identifier(const std::string& name) {
+  std::string out = "\"";
+  for (char c : name) {
+    if (c == '"') out += '"';
+    out += c;
+  }
+  return out + "\"";
+}
+
+const char* type_sql(FieldType type) {
+  switch (type) {
+    case FieldType::Int16:
+      return "SMALLINT";
+    case FieldType::Int32:
+      return "INTEGER";
+    case FieldType::Text:
+      return "TEXT";
+    case FieldType::Memo:
+      return "LONGTEXT";
+  }
+  return "TEXT";
+}
+
+FieldType type_from_sql(const std::string& declared) {
+  const std::string d = lower(declared);
+  if (d == "smallint") return FieldType::Int16;
+  if (d.find("int") != std::string::npos) return FieldType::Int32;
+  if (d == "longtext") return FieldType::Memo;
+  return FieldType::Text;
+}
+
+class Statement {
+ public:
+  Statement(Connection& c, const std::string& sql) : conn_(c) {
+    if (sqlite3_prepare_v2(c.handle, sql.c_str(), -1, &stmt_, nullptr) != SQLITE_OK)
+      throw DbError(error_text());
+  }
+  ~Statement() { sqlite3_finalize(stmt_); }
+  Statement(const Statement&) = delete;
+  Statement& operator=(const Statement&) = delete;
+
+  sqlite3_stmt* get() { return stmt_; }
+  // True while a row is available.
+  bool step() {
+    const int rc = sqlite3_step(stmt_);
+    if (rc == SQLITE_ROW) return true;
+    if (rc == SQLITE_DONE) return false;
+    throw DbError(error_text());
+  }
+  void reset() {
+    sqlite3_reset(stmt_);
+    sqlite3_clear_bindings(stmt_);
+  }
+  std::string error_text() const {
+    return std::string("Database error: ") + sqlite3_errmsg(conn_.handle) + " (" + conn_.path + ")";
+  }
+
+ private:
+  Connection& conn_;
+  sqlite3_stmt* stmt_ = nullptr;
+};
+
+void exec(Connection& c, const std::string& sql) {
+  char* message = nullptr;
+  if (sqlite3_exec(c.handle, sql.c_str(), nullptr, nullptr, &message) != SQLITE_OK) {
+    std::string text = message ? message : "unknown";
+    sqlite3_free(message);
+    throw DbError("Database error: " + text + " (" + c.path + ")");
+  }
+}
+
+struct Value {
+  bool null = true;
+  bool integer = false;
+  std::int64_t number = 0;
+  std::string text;
+};
+
+std::int64_t parse_integer(const Value& v, const std::string& field) {
+  if (v.null) throw DbError("Invalid use of Null: field " + field);
+  if (v.integer) return v.number;
+  std::int64_t out = 0;
+  const char* begin = v.text.data();
+  const char* end = begin + v.text.size();
+  while (begin < end && *begin == ' ') ++begin;
+  while (end > begin && end[-1] == ' ') --end;
+  if (begin < end && *begin == '+') ++begin;
+  const auto [ptr, ec] = std::from_chars(begin, end, out);
+  if (ec != std::errc() || ptr != end || begin == end)
+    throw DbError("Type mismatch: field " + field + " holds \"" + v.text + "\"");
+  return out;
+}
+
+void check_range(std::int64_t value, std::int64_t lo, std::int64_t hi, const std::string& field) {
+  if (value < lo || value > hi)
+    throw DbError("Overflow: " + std::to_string(value) + " does not fit field " + field);
+}
+
+}  // namespace
+
+// ---------------------------------------------------------------------------------------
+
+struct Recordset::Impl {
+  std::shared_ptr<Connection> conn;
+  std::string table;
+  std::vector<std::string> columns;  // as the file names them
+  std::vector<FieldType> types;
+  std::map<std::string, size_t> index;  // lower-case name -> column
+  std::unique_ptr<Statement> cursor;
+  bool at_end = true;
+  std::int64_t rowid = 0;
+  std::vector<Value> row;
+
+  enum class Pending { None, Add, Edit } pending = Pending::None;
+  std::vector<std::optional<Value>> pending_values;
+
+  size_t column(const std::string& field) const {
+    const auto it = index.find(lower(field));
+    if (it == index.end()) throw DbError("Item not found in this collection: " + field);
+    return it->second;
+  }
+
+  void load_current() {
+    sqlite3_stmt* s = cursor->get();
+    rowid = sqlite3_column_int64(s, 0);
+    row.assign(columns.size(), Value{});
+    for (size_t i = 0; i < columns.size(); ++i) {
+      const int col = static_cast<int>(i) + 1;
+      Value& v = row[i];
+      switch (sqlite3_column_type(s, col)) {
+        case SQLITE_NULL:
+          break;
+        case SQLITE_INTEGER:
+          v.null = false;
+          v.integer = true;
+          v.number = sqlite3_column_int64(s, col);
+          break;
+        default: {
+          v.null = false;
+          const auto* p = reinterpret_cast<const char*>(sqlite3_column_text(s, col));
+          v.text.assign(p ? p : "", static_cast<size_t>(sqlite3_column_bytes(s, col)));
+        }
+      }
+    }
+  }
+
+  void first() {
+    cursor->reset();
+    advance();
+  }
+
+  void advance() {
+    at_end = !cursor->step();
+    if (!at_end) load_current();
+  }
+
+  const Value& current(const std::string& field) const {
+    if (at_end) throw DbError("No current record");
+    return row[column(field)];
+  }
+
+  void set_value(const std::string& field, Value v) {
+    if (pending == Pending::None) throw DbError("Update or CancelUpdate without AddNew or Edit");
+    const size_t c = column(field);
+    if (!v.null && v.integer) {
+      if (types[c] == FieldType::Int16)
+        check_range(v.number, std::numeric_limits<std::int16_t>::min(),
+                    std::numeric_limits<std::int16_t>::max(), field);
+      else if (types[c] == FieldType::Int32)
+        check_range(v.number, std::numeric_limits<std::int32_t>::min(),
+                    std::numeric_limits<std::int32_t>::max(), field);
+    }
+    pending_values[c] = std::move(v);
+  }
+
+  static void bind(sqlite3_stmt* s, int position, const Value& v) {
+    if (v.null)
+      sqlite3_bind_null(s, position);
+    else if (v.integer)
+      sqlite3_bind_int64(s, position, v.number);
+    else
+      sqlite3_bind_text(s, position, v.text.data(), static_cast<int>(v.text.size()),
+                        SQLITE_TRANSIENT);
+  }
+};
+
+Recordset::Recordset(std::unique_ptr<Impl> impl) : impl_(std::move(impl)) {}
+Recordset::Recordset(Recordset&&) noexcept = default;
+Recordset& Recordset::operator=(Recordset&&) noexcept = default;
+Recordset::~Recordset() = default;
+
+const std::string& Recordset::name() const { return impl_->table; }
+bool Recordset::eof() const { return impl_->at_end; }
+
+bool Recordset::empty() { return record_count() == 0; }
+
+long Recordset::record_count() {
+  Statement s(*impl_->conn, "SELECT COUNT(*) FROM " + quote_identifier(impl_->table));
+  s.step();
+  return static_cast<long>(sqlite3_column_int64(s.get(), 0));
+}
+
+void Recordset::move_first() { impl_->first(); }
+
+void Recordset::move_next() {
+  if (impl_->at_end) throw DbError("No current record");
+  impl_->advance();
+}
+
+void Recordset::move(long n) {
+  impl_->first();
+  for (long i = 0; i < n && !impl_->at_end; ++i) impl_->advance();
+  if (impl_->at_end) throw DbError("No current record");
+}
+
+bool Recordset::has_field(const std::string& field) const {
+  return impl_->index.count(lower(field)) != 0;
+}
+
+bool Recordset::is_null(const std::string& field) const { return impl_->current(field).null; }
+
+std::string Recordset::text(const std::string& field) const {
+  const Value& v = impl_->current(field);
+  if (v.null) throw DbError("Invalid use of Null: field " + field);
+  return v.integer ? std::to_string(v.number) : v.text;
+}
+
+std::string Recordset::text_or_empty(const std::string& field) const {
+  const Value& v = impl_->current(field);
+  if (v.null) return {};
+  return v.integer ? std::to_string(v.number) : v.text;
+}
+
+std::int16_t Recordset::int16(const std::string& field) const {
+  const std::int64_t v = parse_integer(impl_->current(field), field);
+  check_range(v, std::numeric_limits<std::int16_t>::min(), std::numeric_limits<std::int16_t>::max(),
+              field);
+  return static_cast<std::int16_t>(v);
+}
+
+std::int32_t Recordset::int32(const std::string& field) const {
+  const std::int64_t v = parse_integer(impl_->current(field), field);
+  check_range(v, std::numeric_limits<std::int32_t>::min(), std::numeric_limits<std::int32_t>::max(),
+              field);
+  return static_cast<std::int32_t>(v);
+}
+
+void Recordset::add_new() {
+  impl_->pending = Impl::Pending::Add;
+  impl_->pending_values.assign(impl_->columns.size(), std::nullopt);
+}
+
+void Recordset::edit() {
+  if (impl_->at_end) throw DbError("No current record");
+  impl_->pending = Impl::Pending::Edit;
+  impl_->pending_values.assign(impl_->columns.size(), std::nullopt);
+}
+
+void Recordset::set(const std::string& field, const std::string& value) {
+  Value v;
+  v.null = false;
+  v.text = value;
+  impl_->set_value(field, std::move(v));
+}
+
+void Recordset::set(const std::string& field, std::int64_t value) {
+  Value v;
+  v.null = false;
+  v.integer = true;
+  v.number = value;
+  impl_->set_value(field, std::move(v));
+}
+
+void Recordset::set_null(const std::string& field) { impl_->set_value(field, Value{}); }
+
+void Recordset::update() {
+  Impl& d = *impl_;
+  if (d.pending == Impl::Pending::None) throw DbError("Update or CancelUpdate without AddNew or Edit");
+  std::vector<size_t> set_columns;
+  for (size_t i = 0; i < d.columns.size(); ++i)
+    if (d.pending_values[i]) set_columns.push_back(i);
+  const std::string table = quote_identifier(d.table);
+  std::string sql;
+  if (d.pending == Impl::Pending::Add) {
+    if (set_columns.empty()) {
+      sql = "INSERT INTO " + table + " DEFAULT VALUES";
+    } else {
+      std::string names, marks;
+      for (size_t k = 0; k < set_columns.size(); ++k) {
+        names += (k ? "," : "") + quote_identifier(d.columns[set_columns[k]]);
+        marks += k ? ",?" : "?";
+      }
+      sql = "INSERT INTO " + table + " (" + names + ") VALUES (" + marks + ")";
+    }
+  } else {
+    if (set_columns.empty()) {
+      d.pending = Impl::Pending::None;
+      return;
+    }
+    std::string assignments;
+    for (size_t k = 0; k < set_columns.size(); ++k)
+      assignments += (k ? "," : "") + quote_identifier(d.columns[set_columns[k]]) + "=?";
+    sql = "UPDATE " + table + " SET " + assignments + " WHERE rowid=?";
+  }
+  Statement s(*d.conn, sql);
+  int position = 1;
+  for (size_t c : set_columns) Impl::bind(s.get(), position++, *d.pending_values[c]);
+  if (d.pending == Impl::Pending::Edit) sqlite3_bind_int64(s.get(), position, d.rowid);
+  s.step();
+  if (d.pending == Impl::Pending::Edit)
+    for (size_t c : set_columns) d.row[c] = *d.pending_values[c];
+  d.pending = Impl::Pending::None;
+}
+
+void Recordset::cancel_update() { impl_->pending = Impl::Pending::None; }
+
+void Recordset::close() {
+  impl_->cursor.reset();
+  impl_->at_end = true;
+}
+
+// ---------------------------------------------------------------------------------------
+
+Database::Database(std::shared_ptr<Connection> connection) : connection_(std::move(connection)) {}
+Database::Database(Database&&) noexcept = default;
+Database& Database::operator=(Database&&) noexcept = default;
+Database::~Database() = default;
+
+Database Database::open(const fs::path& path, OpenMode mode) {
+  std::error_code ec;
+  if (!fs::is_regular_file(path, ec)) throw DbError("Database does not exist: " + path_text(path));
+  auto conn = std::make_shared<Connection>();
+  conn->path = path_text(path);
+  const int flags = mode == OpenMode::ReadOnly ? SQLITE_OPEN_READONLY : SQLITE_OPEN_READWRITE;
+  if (sqlite3_open_v2(conn->path.c_str(), &conn->handle, flags, nullptr) != SQLITE_OK)
+    throw DbError("Cannot open database: " + conn->path);
+  sqlite3_busy_timeout(conn->handle, 2000);
+  // Reading the catalogue fails on a file that is not a database.
+  Statement probe(*conn, "SELECT COUNT(*) FROM sqlite_master");
+  probe.step();
+  return Database(std::move(conn));
+}
+
+Database Database::create(const fs::path& path, const DatabaseSchema& schema) {
+  std::error_code ec;
+  if (fs::exists(path, ec)) throw DbError("Database already exists: " + path_text(path));
+  auto conn = std::make_shared<Connection>();
+  conn->path = path_text(path);
+  if (sqlite3_open_v2(conn->path.c_str(), &conn->handle, SQLITE_OPEN_READWRITE | SQLITE_OPEN_CREATE,
+                      nullptr) != SQLITE_OK)
+    throw DbError("Cannot create database: " + conn->path);
+  exec(*conn, "BEGIN");
+  for (const TableSchema& t : schema.tables) {
+    std::string sql = "CREATE TABLE " + quote_identifier(t.name) + " (";
+    for (size_t i = 0; i < t.fields.size(); ++i)
+      sql += (i ? ", " : "") + quote_identifier(t.fields[i].name) + " " + type_sql(t.fields[i].type);
+    exec(*conn, sql + ")");
+  }
+  exec(*conn, "COMMIT");
+  return Database(std::move(conn));
+}
+
+std::vector<std::string> Database::table_names() {
+  if (!connection_) throw DbError("Database is closed");
+  Statement s(*connection_, "SELECT name FROM sqlite_master WHERE type='table' ORDER BY name");
+  std::vector<std::string> names;
+  while (s.step()) names.emplace_back(reinterpret_cast<const char*>(sqlite3_column_text(s.get(), 0)));
+  return names;
+}
+
+bool Database::has_table(const std::string& name) {
+  const auto names = table_names();
+  return std::any_of(names.begin(), names.end(),
+                     [&](const std::string& n) { return lower(n) == lower(name); });
+}
+
+Recordset Database::table(const std::string& name) {
+  if (!connection_) throw DbError("Database is closed");
+  // The name is only compared with the catalogue (a bound value); the SQL below uses the
+  // catalogue's own spelling.
+  Statement find(*connection_,
+                 "SELECT name FROM sqlite_master WHERE type='table' AND lower(name)=lower(?1)");
+  sqlite3_bind_text(find.get(), 1, name.data(), static_cast<int>(name.size()), SQLITE_TRANSIENT);
+  if (!find.step()) throw DbError("Table not found: " + name);
+  auto impl = std::make_unique<Recordset::Impl>();
+  impl->conn = connection_;
+  impl->table = reinterpret_cast<const char*>(sqlite3_column_text(find.get(), 0));
+
+  Statement info(*connection_, "SELECT name, type FROM pragma_table_info(?1)");
+  sqlite3_bind_text(info.get(), 1, impl->table.data(), static_cast<int>(impl->table.size()),
+                    SQLITE_TRANSIENT);
+  while (info.step()) {
+    std::string column = reinterpret_cast<const char*>(sqlite3_column_text(info.get(), 0));
+    const auto* type = reinterpret_cast<const char*>(sqlite3_column_text(info.get(), 1));
+    impl->index[lower(column)] = impl->columns.size();
+    impl->columns.push_back(std::move(column));
+    impl->types.push_back(type_from_sql(type ? type : ""));
+  }
+  std::string select = "SELECT rowid";
+  for (const auto& c : impl->columns) select += "," + quote_identifier(c);
+  select += " FROM " + quote_identifier(impl->table) + " ORDER BY rowid";
+  impl->cursor = std::make_unique<Statement>(*connection_, select);
+  impl->first();
+  return Recordset(std::move(impl));
+}
+
+void Database::begin() { exec(*connection_, "BEGIN"); }
+void Database::commit() { exec(*connection_, "COMMIT"); }
+void Database::rollback() { exec(*connection_, "ROLLBACK"); }
+void Database::close() { connection_.reset(); }
+
+// ---------------------------------------------------------------------------------------
+
+void ensure_template(const fs::path& template_path, const DatabaseSchema& schema) {
+  std::error_code ec;
+  if (fs::is_regular_file(template_path, ec)) return;
+  fs::create_directories(template_path.parent_path(), ec);
+  const fs::path temp = template_path.string() + ".making";
+  fs::remove(temp, ec);
+  Database::create(temp, schema).close();
+  fs::rename(temp, template_path);
+}
+
+void write_whole_database(const fs::path& target, const fs::path& template_path,
+                          const DatabaseSchema& schema,
+                          const std::function<void(Database&)>& fill) {
+  ensure_template(template_path, schema);
+  const fs::path temp = target.string() + ".writing";
+  std::error_code ec;
+  fs::remove(temp, ec);
+  try {
+    fs::copy_file(template_path, temp, fs::copy_options::overwrite_existing);
+    {
+      Database db = Database::open(temp, OpenMode::ReadWrite);
+      db.begin();
+      try {
+        fill(db);
+        db.commit();
+      } catch (...) {
+        db.rollback();
+        throw;
+      }
+      db.close();
+    }
+    fs::rename(temp, target);
+  } catch (...) {
+    fs::remove(temp, ec);
+    throw;
+  }
+}
+
+}  // namespace orv::db

@@ -1,0 +1,126 @@
+#pragma once
+// A small record-set layer over SQLite that speaks the operations the program's library
+// and record files use: open a file, open a table by name, first / next / move n rows,
+// end test, read and set a field by name, append, edit, close. Only fixed SQL text is
+// run; table and field names are looked up in the file's own catalogue and every value
+// is bound, so nothing read from a file or typed by a user can change a statement.
+
+#include <cstdint>
+#include <filesystem>
+#include <functional>
+#include <memory>
+#include <optional>
+#include <stdexcept>
+#include <string>
+#include <vector>
+
+namespace orv::db {
+
+class DbError : public std::runtime_error {
+ public:
+  using std::runtime_error::runtime_error;
+};
+
+enum class FieldType { Int16, Int32, Text, Memo };
+
+struct FieldSchema {
+  std::string name;
+  FieldType type;
+};
+
+struct TableSchema {
+  std::string name;
+  std::vector<FieldSchema> fields;
+};
+
+struct DatabaseSchema {
+  std::vector<TableSchema> tables;
+};
+
+struct Connection;
+
+class Recordset {
+ public:
+  Recordset(Recordset&&) noexcept;
+  Recordset& operator=(Recordset&&) noexcept;
+  ~Recordset();
+
+  const std::string& name() const;
+  bool eof() const;
+  bool empty();
+  long record_count();
+  void move_first();
+  void move_next();
+  // Moves n rows on from the first (n = 0 is the first row).
+  void move(long n);
+
+  bool has_field(const std::string& field) const;
+  bool is_null(const std::string& field) const;
+  // Reading NULL, a value that is not a number, or one outside the type's range throws.
+  std::string text(const std::string& field) const;
+  std::int16_t int16(const std::string& field) const;
+  std::int32_t int32(const std::string& field) const;
+  // NULL reads as the empty text.
+  std::string text_or_empty(const std::string& field) const;
+
+  // Jet-style writing: add_new() or edit(), then set() fields, then update().
+  void add_new();
+  void edit();
+  void set(const std::string& field, const std::string& value);
+  void set(const std::string& field, std::int64_t value);
+  void set(const std::string& field, int value) { set(field, static_cast<std::int64_t>(value)); }
+  void set(const std::string& field, const char* value) { set(field, std::string(value)); }
+  void set_null(const std::string& field);
+  void update();
+  void cancel_update();
+
+  void close();
+
+ private:
+  friend class Database;
+  struct Impl;
+  explicit Recordset(std::unique_ptr<Impl> impl);
+  std::unique_ptr<Impl> impl_;
+};
+
+enum class OpenMode { ReadOnly, ReadWrite };
+
+class Database {
+ public:
+  // Throws DbError when the file is missing or is not a database.
+  static Database open(const std::filesystem::path& path, OpenMode mode);
+  // Creates a new file (replacing none: throws when it exists) holding the schema's tables.
+  static Database create(const std::filesystem::path& path, const DatabaseSchema& schema);
+
+  Database(Database&&) noexcept;
+  Database& operator=(Database&&) noexcept;
+  ~Database();
+
+  // The table of that name, compared without regard to case; throws DbError when absent.
+  Recordset table(const std::string& name);
+  bool has_table(const std::string& name);
+  std::vector<std::string> table_names();
+
+  void begin();
+  void commit();
+  void rollback();
+  void close();
+
+ private:
+  explicit Database(std::shared_ptr<Connection> connection);
+  std::shared_ptr<Connection> connection_;
+};
+
+// Makes the empty template file from its schema when it is missing.
+void ensure_template(const std::filesystem::path& template_path, const DatabaseSchema& schema);
+
+// Writes a whole database the safe way: the template (re-made from the schema when
+// missing) is copied to a temporary file beside the target, `fill` appends the rows inside
+// one transaction, and only on success is the temporary file renamed over the target. On
+// any failure the target is left as it was and the error is rethrown.
+void write_whole_database(const std::filesystem::path& target,
+                          const std::filesystem::path& template_path,
+                          const DatabaseSchema& schema,
+                          const std::function<void(Database&)>& fill);
+
+}  // namespace orv::db

@@ -1,0 +1,140 @@
+#include "common/windows/qt_services.h"
+
+#include <QApplication>
+#include <QClipboard>
+#include <QCoreApplication>
+#include <QDesktopServices>
+#include <QFileDialog>
+#include <QInputDialog>
+#include <QMessageBox>
+#include <QPointer>
+#include <QUrl>
+#include <QWidget>
+#include <memory>
+
+#if ORV_HAVE_MULTIMEDIA
+#include <QSoundEffect>
+#endif
+
+#include "common/services.h"
+
+namespace orv {
+namespace {
+
+QString q(const std::string& s) { return QString::fromUtf8(s.data(), static_cast<qsizetype>(s.size())); }
+std::string s(const QString& text) { return text.toUtf8().toStdString(); }
+
+class QtMessages final : public MessageService {
+ public:
+  explicit QtMessages(QWidget* parent) : parent_(parent) {}
+  void show(const std::string& title, const std::string& text) override {
+    QMessageBox::information(parent_, q(title), q(text));
+  }
+  bool ask_yes_no(const std::string& title, const std::string& text) override {
+    return QMessageBox::question(parent_, q(title), q(text), QMessageBox::Yes | QMessageBox::No) ==
+           QMessageBox::Yes;
+  }
+  std::optional<std::string> input(const std::string& title, const std::string& prompt,
+                                   const std::string& default_text) override {
+    bool ok = false;
+    const QString text =
+        QInputDialog::getText(parent_, q(title), q(prompt), QLineEdit::Normal, q(default_text), &ok);
+    if (!ok) return std::nullopt;
+    return s(text);
+  }
+
+ private:
+  QPointer<QWidget> parent_;
+};
+
+class QtFileDialogs final : public FileDialogService {
+ public:
+  explicit QtFileDialogs(QWidget* parent) : parent_(parent) {}
+  std::optional<std::string> open_file(const FileDialogRequest& r) override {
+    return run(r, QFileDialog::AcceptOpen);
+  }
+  std::optional<std::string> save_file(const FileDialogRequest& r) override {
+    return run(r, QFileDialog::AcceptSave);
+  }
+
+ private:
+  std::optional<std::string> run(const FileDialogRequest& r, QFileDialog::AcceptMode mode) {
+    QFileDialog dialog(parent_, q(r.title), q(r.start_folder), q(r.filter));
+    dialog.setAcceptMode(mode);
+    dialog.setFileMode(mode == QFileDialog::AcceptOpen ? QFileDialog::ExistingFile
+                                                       : QFileDialog::AnyFile);
+    if (!r.default_extension.empty()) dialog.setDefaultSuffix(q(r.default_extension));
+    if (!r.file_name.empty()) dialog.selectFile(q(r.file_name));
+    if (dialog.exec() != QDialog::Accepted || dialog.selectedFiles().isEmpty()) return std::nullopt;
+    return s(dialog.selectedFiles().first());
+  }
+  QPointer<QWidget> parent_;
+};
+
+class QtSound final : public SoundService {
+ public:
+  bool play_file(const std::string& path) override {
+#if ORV_HAVE_MULTIMEDIA
+    if (!effect_) effect_ = std::make_unique<QSoundEffect>();
+    const QUrl url = QUrl::fromLocalFile(q(path));
+    if (effect_->source() != url) effect_->setSource(url);
+    if (effect_->status() == QSoundEffect::Error) return false;
+    effect_->play();
+    return true;
+#else
+    (void)path;
+    return false;
+#endif
+  }
+  bool is_playing() const override {
+#if ORV_HAVE_MULTIMEDIA
+    return effect_ && effect_->isPlaying();
+#else
+    return false;
+#endif
+  }
+  void beep() override { QApplication::beep(); }
+
+ private:
+#if ORV_HAVE_MULTIMEDIA
+  std::unique_ptr<QSoundEffect> effect_;
+#endif
+};
+
+class QtClipboard final : public ClipboardService {
+ public:
+  void set_text(const std::string& text) override { QGuiApplication::clipboard()->setText(q(text)); }
+  std::string text() const override { return s(QGuiApplication::clipboard()->text()); }
+};
+
+class QtOpener final : public UrlOpener {
+ public:
+  void open(const std::string& url) override { QDesktopServices::openUrl(QUrl(q(url))); }
+};
+
+class QtEvents final : public EventPump {
+ public:
+  void process_events() override { QCoreApplication::processEvents(); }
+};
+
+}  // namespace
+
+void install_qt_services(QWidget* parent) {
+  static std::unique_ptr<QtMessages> messages;
+  static std::unique_ptr<QtFileDialogs> dialogs;
+  static QtSound sound;
+  static QtClipboard clipboard;
+  static QtOpener opener;
+  static QtEvents events;
+  messages = std::make_unique<QtMessages>(parent);
+  dialogs = std::make_unique<QtFileDialogs>(parent);
+  Services& sv = services();
+  sv.messages = messages.get();
+  sv.file_dialogs = dialogs.get();
+  sv.sound = &sound;
+  sv.clipboard = &clipboard;
+  sv.url_opener = &opener;
+  sv.events = &events;
+}
+
+}  // namespace orv
