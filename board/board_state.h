@@ -1,0 +1,102 @@
+#pragma once
+// The board model: every board of the program lives in the slot tables (slots -1..100;
+// -1 is the scratch board of the legality tests), and a second pool of search positions
+// (-2..5000) with the same board records serves the tactical reader and the library
+// builders. Other subsystems read these tables directly and change them only through the
+// operations of the board core (play, clear, copy, legality).
+
+#include <cstdint>
+
+#include "common/bounded_array.h"
+
+namespace orv {
+
+// Colours: 1 black, -1 white, 0 empty, 2 the border ring.
+inline constexpr std::int16_t kBlack = 1;
+inline constexpr std::int16_t kWhite = -1;
+inline constexpr std::int16_t kEmpty = 0;
+inline constexpr std::int16_t kBorder = 2;
+
+// A board holds at most 361 strings (every point a separate stone), so the string
+// tables can never overflow; string numbers run 1..kMaxStrings.
+inline constexpr long kMaxStrings = 361;
+inline constexpr long kMaxMoves = 1000;
+
+struct PointXY {
+  std::int16_t x = 0;
+  std::int16_t y = 0;
+  friend bool operator==(const PointXY&, const PointXY&) = default;
+};
+
+struct BoardCell {
+  std::int16_t colour = 0;
+  std::int16_t string = 0;
+  friend bool operator==(const BoardCell&, const BoardCell&) = default;
+};
+
+struct StringRecord {
+  std::int16_t colour = 0;
+  std::int16_t stone_count = 0;  // 0: the record is free
+  std::int16_t first_node = 0;
+  std::int16_t last_node = 0;
+  std::int16_t liberty_count = 0;
+  std::int16_t spare = 0;
+  BoundedArray<PointXY, 1, 5> first_liberties;
+  friend bool operator==(const StringRecord& a, const StringRecord& b) {
+    if (a.colour != b.colour || a.stone_count != b.stone_count || a.first_node != b.first_node ||
+        a.last_node != b.last_node || a.liberty_count != b.liberty_count || a.spare != b.spare)
+      return false;
+    for (long i = 1; i <= 5; ++i)
+      if (!(a.first_liberties[i] == b.first_liberties[i])) return false;
+    return true;
+  }
+};
+
+struct StoneNode {
+  std::int16_t x = 0;  // 0: the node is free
+  std::int16_t y = 0;
+  std::int16_t next = 0;
+  friend bool operator==(const StoneNode&, const StoneNode&) = default;
+};
+
+struct StringIdList {
+  std::int16_t count = 0;
+  BoundedArray<std::int16_t, 1, kMaxStrings> ids;
+};
+
+using BoardGrid = BoundedArray<BoundedArray<BoardCell, 0, 20>, 0, 20>;  // [x][y]
+using StringTable = BoundedArray<StringRecord, 1, kMaxStrings>;
+using StoneTable = BoundedArray<StoneNode, 1, 361>;
+using ColourGrid = BoundedArray<BoundedArray<std::int16_t, 0, 20>, 0, 20>;  // [x][y]
+
+struct BoardState {
+  // Slot tables, first index the slot -1..100.
+  BoundedTable<BoardGrid, -1, 100> board_cells;
+  BoundedTable<StringTable, -1, 100> slot_strings;
+  BoundedTable<StoneTable, -1, 100> slot_stone_nodes;
+  BoundedTable<BoundedArray<PointXY, 1, kMaxMoves>, -1, 100> slot_moves;
+  BoundedArray<std::int16_t, -1, 100> slot_move_count;
+  BoundedArray<PointXY, -1, 100> slot_ko_point;
+  BoundedTable<BoundedArray<ColourGrid, 1, 8>, -1, 100> slot_position_history;
+  BoundedArray<std::int16_t, -1, 100> slot_computer_colour;
+  BoundedTable<BoundedArray<PointXY, 1, kMaxMoves>, -1, 100> slot_replay_moves;
+  BoundedArray<std::int16_t, -1, 100> slot_replay_count;
+  BoundedArray<std::int16_t, -1, 100> slot_in_use;
+
+  // Search-position tables, first index the position -2..5000.
+  BoundedTable<BoardGrid, -2, 5000> node_cells;
+  BoundedTable<StringTable, -2, 5000> node_strings;
+  BoundedTable<StoneTable, -2, 5000> node_stone_nodes;
+  BoundedArray<std::int16_t, -2, 5000> node_move_count;
+  BoundedArray<PointXY, -2, 5000> node_ko_point;
+  std::int16_t node_captured_count = 0;
+
+  std::int16_t captured_by_last_play = 0;
+  std::int16_t rule_set = 0;  // 0 Chinese, 1 Japanese, 2 and 3 Ing, 4 computer rules
+  std::int16_t main_slot = 0;
+};
+
+// The one board state of the program, allocated on first use.
+BoardState& board_state();
+
+}  // namespace orv
