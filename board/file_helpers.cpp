@@ -3,6 +3,7 @@
 #include <algorithm>
 #include <array>
 #include <filesystem>
+#include <optional>
 #include <stdexcept>
 #include <string_view>
 
@@ -55,23 +56,33 @@ std::int16_t copy_file_checked(const std::string& source, const std::string& tar
   return ec ? 0 : 1;
 }
 
-void shell_open(const std::string& target) {
+namespace {
+
+// The file:// address of a document inside the program folder, or nothing.
+std::optional<std::string> local_document_url(const std::string& target) {
   static constexpr std::array<std::string_view, 8> kDocuments = {"htm", "html", "pdf", "txt",
                                                                  "sgf", "png", "jpg", "gif"};
+  if (target.empty() || target.find("://") != std::string::npos) return std::nullopt;
+  std::error_code ec;
+  const fs::path path = fs::canonical(fs::absolute(os_path(target), ec), ec);
+  if (ec || !fs::is_regular_file(path, ec) || !inside_program_folder(path)) return std::nullopt;
+  const std::string extension = ascii_lower(path.extension().string());
+  if (extension.size() < 2 ||
+      std::find(kDocuments.begin(), kDocuments.end(), std::string_view(extension).substr(1)) ==
+          kDocuments.end())
+    return std::nullopt;
+  return "file://" + path_text(path);
+}
+
+}  // namespace
+
+void shell_open(const std::string& target) {
   if (starts_with_ci(target, "http://") || starts_with_ci(target, "https://")) {
     services().url_opener->open(target);
     return;
   }
-  const fs::path path = fs::absolute(os_path(target));
-  std::error_code ec;
-  const std::string extension = ascii_lower(path.extension().string());
-  const bool document =
-      !extension.empty() && std::find(kDocuments.begin(), kDocuments.end(),
-                                      std::string_view(extension).substr(1)) != kDocuments.end();
-  if (target.find("://") == std::string::npos && document && fs::is_regular_file(path, ec) &&
-      inside_program_folder(path)) {
-    const fs::path real = fs::canonical(path, ec);
-    services().url_opener->open("file://" + path_text(ec ? path : real));
+  if (const auto url = local_document_url(target)) {
+    services().url_opener->open(*url);
     return;
   }
   show_message(bilingual("This file or address cannot be opened:\n" + target,

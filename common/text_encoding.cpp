@@ -120,12 +120,14 @@ std::string decode_legacy_text(std::string_view bytes) {
 }
 
 std::string decode_declared_text(std::string_view bytes, std::string_view declared_charset) {
+  // Valid UTF-8 with non-ASCII characters is almost never GBK text by accident, while
+  // UTF-8 bytes often decode as (wrong) GBK characters: so UTF-8 wins over a declared GB
+  // charset, and a declaration is honoured for the bytes that are not UTF-8.
+  if (is_valid_utf8(bytes)) return std::string(bytes);
   const std::string cs = upper(declared_charset);
-  if (cs == "UTF-8" || cs == "UTF8") {
-    if (is_valid_utf8(bytes)) return std::string(bytes);
-  } else if (cs == "GB2312" || cs == "GBK" || cs == "GB18030" || cs == "CP936" || cs == "EUC-CN") {
+  if (cs == "GB2312" || cs == "GBK" || cs == "GB18030" || cs == "CP936" || cs == "EUC-CN") {
     if (auto decoded = gb18030_to_utf8(bytes)) return *decoded;
-  } else if (!cs.empty()) {
+  } else if (!cs.empty() && cs != "UTF-8" && cs != "UTF8") {
     Iconv cd("UTF-8", cs.c_str());
     if (cd.ok())
       if (auto decoded = cd.convert(bytes, false, {})) return *decoded;

@@ -1,0 +1,135 @@
+#include "common/table_db.h"
+
+#include <gtest/gtest.h>
+
+#include "common/program_folder.h"
+#include "tests/support/service_doubles.h"
+
+namespace orv::db {
+namespace {
+
+namespace fs = std::filesystem;
+
+const DatabaseSchema kSchema{{
+    {"XX", {{"TOP", FieldType::Int32}}},
+    {"JDS", {{"II", FieldType::Int32}, {"FF", FieldType::Int16}, {"QPXY", FieldType::Memo}}},
+}};
+
+class TableDbTest : public test::ServicesTest {
+ protected:
+  fs::path data(const std::string& name) { return program_path("data/" + name); }
+};
+
+void append_row(Recordset& rs, int id, int ff, const std::string& text) {
+  rs.add_new();
+  rs.set("II", id);
+  rs.set("FF", ff);
+  rs.set("QPXY", text);
+  rs.update();
+}
+
+TEST_F(TableDbTest, RowsWrittenThroughAWholeWriteReadBackInOrder) {
+  write_whole_database(data("lib.orv2"), data("libK.orv2"), kSchema, [](Database& db) {
+    Recordset rs = db.table("jds");  // any case
+    append_row(rs, 1, -1, "[04041][05032]");
+    append_row(rs, 250000, 32767, "围棋");
+    append_row(rs, 3, -32768, "");
+  });
+  EXPECT_TRUE(fs::exists(data("libK.orv2"))) << "missing template is made from the schema";
+
+  Database db = Database::open(data("lib.orv2"), OpenMode::ReadOnly);
+  Recordset rs = db.table("JDS");
+  EXPECT_EQ(rs.record_count(), 3);
+  ASSERT_FALSE(rs.eof());
+  EXPECT_EQ(rs.int32("ii"), 1);
+  EXPECT_EQ(rs.int16("FF"), -1);
+  EXPECT_EQ(rs.text("QPXY"), "[04041][05032]");
+  rs.move_next();
+  EXPECT_EQ(rs.int32("II"), 250000);
+  EXPECT_EQ(rs.text("QPXY"), "围棋");
+  rs.move_next();
+  EXPECT_EQ(rs.int16("FF"), -32768);
+  rs.move_next();
+  EXPECT_TRUE(rs.eof());
+  rs.move(1);
+  EXPECT_EQ(rs.int32("II"), 250000);
+  EXPECT_THROW(rs.move(3), DbError);
+  EXPECT_TRUE(db.table("XX").empty());
+}
+
+TEST_F(TableDbTest, AFailedWriteLeavesTheTargetByteIdentical) {
+  const auto fill = [](int rows) {
+    return [rows](Database& db) {
+      Recordset rs = db.table("JDS");
+      for (int i = 1; i <= rows; ++i) {
+        if (i == 3 && rows == 5) throw std::runtime_error("row 3 failed");
+        append_row(rs, i, i, "x");
+      }
+    };
+  };
+  write_whole_database(data("lib.orv2"), data("libK.orv2"), kSchema, fill(2));
+  const std::string before = test::read_file_bytes(data("lib.orv2"));
+  EXPECT_THROW(write_whole_database(data("lib.orv2"), data("libK.orv2"), kSchema, fill(5)),
+               std::runtime_error);
+  EXPECT_EQ(test::read_file_bytes(data("lib.orv2")), before);
+  for (const auto& entry : fs::directory_iterator(data("")))
+    EXPECT_EQ(entry.path().filename().string().find(".writing"), std::string::npos);
+}
+
+TEST_F(TableDbTest, ADeletedTemplateIsMadeAgain) {
+  ensure_template(data("libK.orv2"), kSchema);
+  fs::remove(data("libK.orv2"));
+  write_whole_database(data("lib.orv2"), data("libK.orv2"), kSchema, [](Database&) {});
+  Database db = Database::open(data("libK.orv2"), OpenMode::ReadOnly);
+  EXPECT_TRUE(db.has_table("XX"));
+  EXPECT_TRUE(db.has_table("jds"));
+}
+
+TEST_F(TableDbTest, CheckedConversionsRefuseOverflowNullAndText) {
+  Database db = Database::create(data("t.orv2"), kSchema);
+  Recordset rs = db.table("JDS");
+  rs.add_new();
+  EXPECT_THROW(rs.set("FF", 70000), DbError) << "a 16-bit field refuses 70000 on write";
+  rs.set("II", 70000);
+  rs.set("QPXY", "abc");
+  rs.update();
+  rs.move_first();
+  EXPECT_THROW(rs.int16("II"), DbError) << "70000 read into 16 bits";
+  EXPECT_EQ(rs.int32("II"), 70000);
+  EXPECT_THROW(rs.int16("FF"), DbError) << "NULL";
+  EXPECT_THROW(rs.text("FF"), DbError);
+  EXPECT_EQ(rs.text_or_empty("FF"), "");
+  EXPECT_THROW(rs.int32("QPXY"), DbError) << "a letter is not a number";
+  EXPECT_THROW(rs.text("NOPE"), DbError);
+
+  rs.edit();
+  rs.set("FF", 7);
+  rs.update();
+  EXPECT_EQ(rs.int16("FF"), 7);
+  rs.move_first();
+  EXPECT_EQ(rs.int16("FF"), 7);
+}
+
+TEST_F(TableDbTest, NamesFromOutsideCannotChangeTheSql) {
+  Database db = Database::create(data("t.orv2"), kSchema);
+  EXPECT_THROW(db.table("JDS\"; DROP TABLE \"XX"), DbError);
+  EXPECT_THROW(db.table("JDS' OR '1'='1"), DbError);
+  Recordset rs = db.table("JDS");
+  rs.add_new();
+  EXPECT_THROW(rs.set("II\" , \"FF", 1), DbError);
+  rs.set("QPXY", "'); DROP TABLE XX; --");
+  rs.update();
+  EXPECT_TRUE(db.has_table("XX"));
+  rs.move_first();
+  EXPECT_EQ(rs.text("QPXY"), "'); DROP TABLE XX; --");
+}
+
+TEST_F(TableDbTest, MissingOrDamagedFilesAreErrorsNotCrashes) {
+  EXPECT_THROW(Database::open(data("none.orv2"), OpenMode::ReadOnly), DbError);
+  test::write_file_bytes(data("junk.orv2"), std::string(4096, 'j'));
+  EXPECT_THROW(Database::open(data("junk.orv2"), OpenMode::ReadOnly), DbError);
+  EXPECT_THROW(Database::open(data(""), OpenMode::ReadOnly), DbError) << "a folder";
+}
+
+}  // namespace
+}  // namespace orv::db
