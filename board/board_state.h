@@ -89,6 +89,8 @@ struct BoardState {
   BoundedTable<StoneTable, -2, 5000> node_stone_nodes;
   BoundedArray<std::int16_t, -2, 5000> node_move_count;
   BoundedArray<PointXY, -2, 5000> node_ko_point;
+  // Stones removed by the latest play on any search position (the tactical reader's
+  // "captured by last play"); plays on positions never touch captured_by_last_play.
   std::int16_t node_captured_count = 0;
 
   std::int16_t captured_by_last_play = 0;
