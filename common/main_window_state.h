@@ -19,6 +19,11 @@ struct MainWindowState {
   // Cleared by the full play and legality operations of the board core.
   std::int16_t computer_may_move = 0;
   std::int16_t computer_opponent_on = 0;  // 1 against the computer, 0 two people
+  // -1 once the game was auto-saved during the human's turn; the computer's move clears it.
+  std::int16_t auto_saved_this_turn = 0;
+  // The human's last move on the main board ((0,0) none), which the matchers answer.
+  std::int16_t last_human_x = 0;
+  std::int16_t last_human_y = 0;
   std::int16_t game_settings_open = 0;    // -1 while the game settings window is shown
 };
 

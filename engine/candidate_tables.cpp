@@ -1,0 +1,73 @@
+#include "engine/candidate_tables.h"
+
+namespace orv {
+namespace {
+
+template <typename T, typename Test>
+void vote_where(const PointTable<T>& table, long lo, long hi, Test test) {
+  auto& votes = engine_state().move_votes;
+  for (long x = lo; x <= hi; ++x)
+    for (long y = lo; y <= hi; ++y)
+      if (test(table[x][y])) ++votes[x][y].votes;
+}
+
+bool has_score(const MarkCell& c) { return c.score > 0; }
+bool has_specificity(const MatchResult& r) { return r.specificity > 0; }
+bool has_class(const MatchResult& r) { return r.jj > 0; }
+
+}  // namespace
+
+EngineState::EngineState() {
+  empty_corner_flags.fill(-1);
+  open_side_flags.fill(-1);
+}
+
+EngineState& engine_state() {
+  static EngineState state;
+  return state;
+}
+
+void reset_computer_game_state() {
+  EngineState& e = engine_state();
+  e.empty_corner_flags.fill(-1);
+  e.open_side_flags.fill(-1);
+  e.corner_keys_ready = 0;
+  e.joseki_hits_total.fill(0);
+  e.joseki_hits_same_colour.fill(0);
+  e.joseki_hits_swapped_colour.fill(0);
+  e.joseki_transform_misses.fill(0);
+}
+
+void reset_move_tables() {
+  EngineState& e = engine_state();
+  for (long x = 1; x <= 19; ++x) {
+    for (long y = 1; y <= 19; ++y) {
+      e.move_votes[x][y].votes = 0;
+      e.half_game_reply_marks[x][y].score = -1;
+      e.half_game_marks[x][y].score = -1;
+      e.urgent_joseki_marks[x][y].score = -1;
+      e.joseki_marks[x][y].score = -1;
+      e.urgent_side_pattern_results[x][y].specificity = -1;
+      e.side_pattern_results[x][y].specificity = -1;
+      e.urgent_pattern_results[x][y].jj = -1;
+      e.urgent_pattern_results[x][y].specificity = -1;
+      e.pattern_results[x][y].jj = -1;
+      e.pattern_results[x][y].specificity = -1;
+      e.empty_side_results[x][y].specificity = -1;
+    }
+  }
+}
+
+void vote_half_game_replies() { vote_where(engine_state().half_game_reply_marks, 1, 19, has_score); }
+void mark_urgent_corner_candidates() { vote_where(engine_state().urgent_joseki_marks, 1, 19, has_score); }
+void add_urgent_side_pattern_candidates() {
+  vote_where(engine_state().urgent_side_pattern_results, 1, 19, has_specificity);
+}
+void add_urgent_pattern_candidates() { vote_where(engine_state().urgent_pattern_results, 3, 17, has_class); }
+void vote_half_game_moves() { vote_where(engine_state().half_game_marks, 1, 19, has_score); }
+void vote_joseki_points() { vote_where(engine_state().joseki_marks, 1, 19, has_score); }
+void add_empty_side_candidates() { vote_where(engine_state().empty_side_results, 1, 19, has_specificity); }
+void add_side_pattern_candidates() { vote_where(engine_state().side_pattern_results, 1, 19, has_specificity); }
+void add_pattern_candidates() { vote_where(engine_state().pattern_results, 3, 17, has_class); }
+
+}  // namespace orv

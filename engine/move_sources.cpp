@@ -1,0 +1,19 @@
+#include "engine/move_sources.h"
+
+namespace orv {
+
+MoveSources default_move_sources() {
+  MoveSources sources;
+  // Each library matcher is wired here, one line per source, e.g.
+  //   sources.recommend_corner_joseki = recommend_corner_joseki;
+  return sources;
+}
+
+MoveSources& move_sources() {
+  static MoveSources sources = default_move_sources();
+  return sources;
+}
+
+void reset_move_sources() { move_sources() = default_move_sources(); }
+
+}  // namespace orv
