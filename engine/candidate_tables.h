@@ -8,6 +8,7 @@
 #include <cstdint>
 
 #include "board/board_state.h"
+#include "board/legality.h"
 #include "common/bounded_array.h"
 
 namespace orv {
@@ -44,6 +45,9 @@ struct EngineState {
   PointTable<CandidateCell> move_votes;
   BoundedArray<PointXY, 0, 361> candidate_points;  // 1..candidate_count used
   std::int16_t candidate_count = 0;
+  // Per slot 0..100: 1 where the colour last mapped may not play, 0 where it may; filled
+  // by build_illegal_map (the cascade maps the main slot, analysis windows their own).
+  IllegalPointTable illegal_points;
 
   // Results of the library matchers (reset at the start of every move choice).
   PointTable<MarkCell> half_game_reply_marks;  // continuations answering the real last move
