@@ -1,0 +1,199 @@
+#include "records/sgf_main_line.h"
+
+#include <array>
+#include <fstream>
+#include <iterator>
+#include <optional>
+#include <string_view>
+#include <system_error>
+
+#include "board/board_state.h"
+#include "common/program_folder.h"
+#include "common/services.h"
+#include "common/text_encoding.h"
+
+namespace fs = std::filesystem;
+
+namespace orv {
+namespace {
+
+constexpr const char* kHeader = "(;EV[Orvendel 翎川围棋程序对局]";
+constexpr std::size_t kMaxTextLength = 32767;
+constexpr const char* kFormatError = "棋谱格式错误！";
+
+// The letter of a coordinate: code 64 + n in lower case, so 1..19 give a..s and a pass
+// (0) gives "@".
+char coordinate_letter(std::int16_t n) {
+  const int code = 64 + n;
+  if (code >= 'A' && code <= 'Z') return static_cast<char>(code - 'A' + 'a');
+  return static_cast<char>(code);
+}
+
+std::optional<std::string> read_bytes(const fs::path& path) {
+  std::error_code ec;
+  if (!fs::is_regular_file(path, ec)) return std::nullopt;
+  std::ifstream in(path, std::ios::binary);
+  if (!in) return std::nullopt;
+  std::string bytes((std::istreambuf_iterator<char>(in)), std::istreambuf_iterator<char>());
+  if (in.bad()) return std::nullopt;
+  return bytes;
+}
+
+// The characters of a valid UTF-8 text (decode_legacy_text always gives one), so that
+// the scanner counts and compares characters, never the bytes inside one.
+std::u32string characters(std::string_view utf8) {
+  std::u32string out;
+  out.reserve(utf8.size());
+  std::size_t i = 0;
+  while (i < utf8.size()) {
+    const auto c = static_cast<unsigned char>(utf8[i]);
+    std::size_t len = 1;
+    char32_t cp = c;
+    if (c >= 0xF0) {
+      len = 4;
+      cp = c & 0x07;
+    } else if (c >= 0xE0) {
+      len = 3;
+      cp = c & 0x0F;
+    } else if (c >= 0xC0) {
+      len = 2;
+      cp = c & 0x1F;
+    }
+    for (std::size_t k = 1; k < len && i + k < utf8.size(); ++k)
+      cp = (cp << 6) | (static_cast<unsigned char>(utf8[i + k]) & 0x3F);
+    out.push_back(cp);
+    i += len;
+  }
+  return out;
+}
+
+char32_t upper(char32_t c) { return (c >= U'a' && c <= U'z') ? c - U'a' + U'A' : c; }
+
+// Position of the first occurrence of an ASCII key, compared without regard to case.
+std::size_t find_any_case(const std::u32string& text, std::string_view key) {
+  if (text.size() < key.size()) return std::u32string::npos;
+  for (std::size_t p = 0; p + key.size() <= text.size(); ++p) {
+    bool same = true;
+    for (std::size_t k = 0; k < key.size() && same; ++k)
+      same = upper(text[p + k]) == static_cast<char32_t>(key[k]);
+    if (same) return p;
+  }
+  return std::u32string::npos;
+}
+
+// The game-information values the old reader checked: each one present must be closed
+// by a "]" somewhere after its "[".
+bool game_information_closed(const std::u32string& text) {
+  static constexpr std::array<std::string_view, 7> keys = {"EV[", "PB[", "BR[", "PW[",
+                                                           "WR[", "KM[", "RE["};
+  for (const auto key : keys) {
+    const std::size_t at = find_any_case(text, key);
+    if (at == std::u32string::npos) continue;
+    if (text.find(U']', at + key.size()) == std::u32string::npos) return false;
+  }
+  return true;
+}
+
+// A coordinate character read back: its upper-case code minus 64, 1..19 or 0 (a pass).
+std::int16_t coordinate_value(char32_t c) {
+  const long v = static_cast<long>(upper(c)) - 64;
+  return (v >= 1 && v <= 19) ? static_cast<std::int16_t>(v) : std::int16_t{0};
+}
+
+}  // namespace
+
+std::string sgf_main_line_text(std::int16_t slot, std::int16_t move_count) {
+  const BoardState& b = board_state();
+  const auto& moves = b.slot_moves[slot];
+  std::string text = "\"";
+  text += kHeader;
+  text += "\r\n";
+  for (long i = 1; i <= move_count; ++i) {
+    const PointXY m = moves[i];
+    text += (i % 2 == 1) ? ";B[" : ";W[";
+    text += coordinate_letter(m.x);
+    text += coordinate_letter(m.y);
+    text += ']';
+  }
+  text += ";)\"\r\n";
+  return text;
+}
+
+std::string write_sgf_main_line(const fs::path& path, std::int16_t slot,
+                                std::int16_t move_count) {
+  std::string text;
+  try {
+    text = sgf_main_line_text(slot, move_count);
+  } catch (const std::exception& e) {
+    return e.what();
+  }
+  fs::path temporary = path;
+  temporary += ".tmp~";
+  {
+    std::ofstream out(temporary, std::ios::binary | std::ios::trunc);
+    if (!out) return "cannot write " + path_text(temporary);
+    out.write(text.data(), static_cast<std::streamsize>(text.size()));
+    out.close();
+    if (!out) {
+      std::error_code ignored;
+      fs::remove(temporary, ignored);
+      return "cannot write " + path_text(temporary);
+    }
+  }
+  std::error_code ec;
+  fs::rename(temporary, path, ec);
+  if (ec) {
+    std::error_code ignored;
+    fs::remove(temporary, ignored);
+    return ec.message();
+  }
+  return {};
+}
+
+void save_sgf_moves(const std::string& path, std::int16_t move_count, std::int16_t slot) {
+  const std::string failure = write_sgf_main_line(text_path(path), slot, move_count);
+  if (failure.empty())
+    show_message("保存成功！");
+  else
+    show_message("保存失败！\n" + path + "\n" + failure);
+}
+
+void load_sgf_moves(const std::string& path, std::int16_t slot) {
+  BoardState& b = board_state();
+  auto& replay = b.slot_replay_moves[slot];
+  std::int16_t stored = 0;
+  b.slot_replay_count[slot] = 0;
+  const auto refuse = [&] {
+    b.slot_replay_count[slot] = stored;
+    show_message(kFormatError);
+  };
+
+  const auto bytes = read_bytes(text_path(path));
+  if (!bytes) return refuse();
+  const std::u32string text = characters(decode_legacy_text(*bytes));
+  if (text.size() > kMaxTextLength || !game_information_closed(text)) return refuse();
+
+  // A move is any five characters "B[xy]" or "W[xy]", in either case, wherever they stand.
+  for (std::size_t p = 0; p + 5 <= text.size(); ++p) {
+    const char32_t colour = upper(text[p]);
+    if ((colour != U'B' && colour != U'W') || text[p + 1] != U'[' || text[p + 4] != U']')
+      continue;
+    PointXY move{coordinate_value(text[p + 2]), coordinate_value(text[p + 3])};
+    if (move.x == 0 || move.y == 0) move = PointXY{};
+    if (move.x == 0 && stored == 0) continue;  // leading passes are dropped
+    if (stored >= kMaxMoves) return refuse();
+    replay[++stored] = move;
+  }
+  b.slot_replay_count[slot] = stored;
+}
+
+std::string read_text_file(const std::string& path) {
+  try {
+    const auto bytes = read_bytes(text_path(path));
+    return bytes ? decode_legacy_text(*bytes) : std::string();
+  } catch (const std::exception&) {
+    return {};
+  }
+}
+
+}  // namespace orv
