@@ -1,5 +1,7 @@
 #include "engine/candidate_tables.h"
 
+#include "common/random_source.h"
+
 namespace orv {
 namespace {
 
@@ -69,5 +71,53 @@ void vote_joseki_points() { vote_where(engine_state().joseki_marks, 1, 19, has_s
 void add_empty_side_candidates() { vote_where(engine_state().empty_side_results, 1, 19, has_specificity); }
 void add_side_pattern_candidates() { vote_where(engine_state().side_pattern_results, 1, 19, has_specificity); }
 void add_pattern_candidates() { vote_where(engine_state().pattern_results, 3, 17, has_class); }
+
+}  // namespace orv
+
+namespace orv {
+
+void collect_candidates(std::int16_t slot) {
+  EngineState& e = engine_state();
+  const IllegalPointGrid& illegal = e.illegal_points[slot];
+  for (std::int16_t x = 1; x <= 19; ++x) {
+    for (std::int16_t y = 1; y <= 19; ++y) {
+      if (e.move_votes[x][y].votes > 0 && illegal[x][y] == 0) {
+        ++e.candidate_count;
+        e.candidate_points[e.candidate_count] = PointXY{x, y};
+      }
+    }
+  }
+}
+
+std::int32_t pick_candidate() {
+  const EngineState& e = engine_state();
+  const long n = e.candidate_count;
+  if (n <= 0) return 0;
+  if (n == 1) return pack_move(e.candidate_points[1]);
+  // Rounding r * n and adding one gives the first candidate half the weight of the
+  // middle ones and the last one and a half times theirs; the program has always
+  // picked this way.
+  random_reseed();
+  long k = round_half_even(random_unit() * static_cast<double>(n)) + 1;
+  if (k < 1) k = 1;
+  if (k > n) k = n;
+  return pack_move(e.candidate_points[k]);
+}
+
+void pick_random_legal_point(std::int16_t slot) {
+  EngineState& e = engine_state();
+  const IllegalPointGrid& illegal = e.illegal_points[slot];
+  BoundedArray<PointXY, 1, 361> legal;
+  long m = 0;
+  for (std::int16_t x = 1; x <= 19; ++x)
+    for (std::int16_t y = 1; y <= 19; ++y)
+      if (illegal[x][y] == 0) legal[++m] = PointXY{x, y};
+  // No reseeding here; index 0 counts as the first point, so the first point is drawn
+  // one and a half times as often as a middle one and the last half as often.
+  long k = round_half_even(random_unit() * static_cast<double>(m));
+  if (k == 0) k = 1;
+  e.candidate_points[1] = m == 0 ? PointXY{} : legal[k];
+  e.candidate_count = 1;
+}
 
 }  // namespace orv
