@@ -1,9 +1,15 @@
 #include "app/templates.h"
 
+#include "common/program_folder.h"
+#include "common/table_db.h"
+#include "engine/runtime_format.h"
+
 namespace orv {
 
 void ensure_all_templates() {
   // Each library adds its template here as its schema lands.
+  db::ensure_template(program_path(kJosekiRuntime.template_file), runtime_library_schema());
+  db::ensure_template(program_path(kHalfGameRuntime.template_file), runtime_library_schema());
 }
 
 }  // namespace orv

@@ -75,9 +75,8 @@ struct EngineState {
   std::int16_t use_side_patterns = -1;
   std::int16_t use_centre_patterns = -1;
 
-  // Library readiness, -1 = ready; set by the loaders and runtime builds.
-  std::int16_t half_game_runtime_loaded = 0;
-  std::int16_t joseki_runtime_loaded = 0;
+  // Pattern library readiness, -1 = ready; set by the loaders and runtime builds. The
+  // runtime libraries' flags live with their tables (runtime_library.h).
   std::int16_t side_pattern_runtime_ready = 0;
   std::int16_t pattern_runtime_ready = 0;
 

@@ -12,6 +12,7 @@
 #include "engine/empty_sides.h"
 #include "engine/move_sources.h"
 #include "engine/opening_corners.h"
+#include "engine/runtime_library.h"
 
 namespace orv {
 namespace {
@@ -68,10 +69,11 @@ bool source_ready(LibrarySource source) {
   const MoveSources& hooks = move_sources();
   switch (source) {
     case LibrarySource::half_game:
-      return switch_on(e.use_half_game_library) && switch_on(e.half_game_runtime_loaded) &&
+      return switch_on(e.use_half_game_library) &&
+             switch_on(half_game_runtime().half_game_runtime_loaded) &&
              static_cast<bool>(hooks.find_half_game_moves);
     case LibrarySource::corner_joseki:
-      return switch_on(e.use_corner_joseki) && switch_on(e.joseki_runtime_loaded) &&
+      return switch_on(e.use_corner_joseki) && switch_on(joseki_runtime().joseki_runtime_loaded) &&
              static_cast<bool>(hooks.recommend_corner_joseki);
     case LibrarySource::side_patterns:
       return switch_on(e.use_side_patterns) && switch_on(e.side_pattern_runtime_ready) &&

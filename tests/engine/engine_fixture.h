@@ -1,7 +1,8 @@
 #pragma once
 // A fresh computer player for each test: engine state, move sources and timer control
-// back to their start values, an empty main board in slot 0, every library source off,
-// and the service doubles (trace pane, pinned random source) installed.
+// back to their start values, no runtime library loaded, an empty main board in slot 0,
+// every library source off, and the service doubles (trace pane, pinned random source)
+// installed.
 
 #include <cstdint>
 #include <string>
@@ -12,6 +13,7 @@
 #include "engine/candidate_tables.h"
 #include "engine/computer_move.h"
 #include "engine/move_sources.h"
+#include "engine/runtime_library.h"
 #include "tests/support/service_doubles.h"
 
 namespace orv::test {
@@ -21,6 +23,8 @@ class EngineTest : public ServicesTest {
   void SetUp() override {
     ServicesTest::SetUp();
     engine_state() = EngineState{};
+    joseki_runtime_ref().clear();
+    half_game_runtime_ref().clear();
     reset_move_sources();
     set_computer_timer_control(nullptr);
     main_window_state() = MainWindowState{};

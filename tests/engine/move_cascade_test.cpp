@@ -50,7 +50,7 @@ TEST_F(MoveCascadeTest, EmptyCornerComesBeforeEveryLibrary) {
   put(6, 6, kEmpty);  // corner 1 open again (its flag was never cleared)
   EngineState& e = engine_state();
   e.use_corner_joseki = -1;
-  e.joseki_runtime_loaded = -1;
+  joseki_runtime().joseki_runtime_loaded = -1;
   bool asked = false;
   move_sources().recommend_corner_joseki = [&](std::int16_t, std::int16_t) { asked = true; };
   pin({0.0, 0.0});
@@ -112,7 +112,7 @@ class LibraryCascadeTest : public MoveCascadeTest {
     MoveCascadeTest::SetUp();
     EngineState& e = engine_state();
     e.use_half_game_library = e.use_corner_joseki = e.use_side_patterns = e.use_centre_patterns = -1;
-    e.half_game_runtime_loaded = e.joseki_runtime_loaded = -1;
+    half_game_runtime().half_game_runtime_loaded = joseki_runtime().joseki_runtime_loaded = -1;
     e.side_pattern_runtime_ready = e.pattern_runtime_ready = -1;
     MoveSources& s = move_sources();
     s.find_half_game_moves = [this](std::int16_t, std::int16_t) { ran("half"); };

@@ -1,0 +1,158 @@
+#include "engine/runtime_codec.h"
+
+namespace orv {
+namespace {
+
+constexpr int kMaxMoveCoordinate = 19;
+constexpr int kMaxPointCoordinate = 20;
+
+void put_two_digits(std::string& out, int n) {
+  out += static_cast<char>('0' + n / 10);
+  out += static_cast<char>('0' + n % 10);
+}
+
+void check_count(long count) {
+  if (count < 0 || count > kMaxRuntimeChildren)
+    throw std::invalid_argument("child count " + std::to_string(count) + " outside 0..40");
+}
+
+bool is_digit(char c) { return c >= '0' && c <= '9'; }
+
+[[noreturn]] void malformed(std::string_view field, std::string_view text, std::size_t at,
+                            const std::string& why) {
+  throw RuntimeTextError(std::string(field) + ": " + why + " at character " +
+                         std::to_string(at + 1) + " of \"" +
+                         std::string(text.substr(0, 80)) + (text.size() > 80 ? "...\"" : "\""));
+}
+
+// The two digits at text[at], at + 1, checked against 0..hi.
+int two_digits(std::string_view field, std::string_view text, std::size_t at, int hi) {
+  if (at + 1 >= text.size() || !is_digit(text[at]) || !is_digit(text[at + 1]))
+    malformed(field, text, at, "two digits expected");
+  const int n = (text[at] - '0') * 10 + (text[at + 1] - '0');
+  if (n > hi) malformed(field, text, at, std::to_string(n) + " outside 0.." + std::to_string(hi));
+  return n;
+}
+
+void expect_close(std::string_view field, std::string_view text, std::size_t at) {
+  if (at >= text.size() || text[at] != ']') malformed(field, text, at, "\"]\" expected");
+}
+
+long next_group(std::string_view field, std::string_view text, std::size_t at, long groups) {
+  if (groups >= kMaxRuntimeChildren) malformed(field, text, at, "more than 40 groups");
+  return groups + 1;
+}
+
+}  // namespace
+
+std::string encode_child_moves(const ChildMoves& moves, long count) {
+  check_count(count);
+  std::string out;
+  out.reserve(static_cast<std::size_t>(count) * 6);
+  for (long k = 1; k <= count; ++k) {
+    const PointXY m = moves[k];
+    if (m.x < 0 || m.x > kMaxMoveCoordinate || m.y < 0 || m.y > kMaxMoveCoordinate)
+      throw std::invalid_argument("child move (" + std::to_string(m.x) + ", " +
+                                  std::to_string(m.y) + ") outside the board");
+    out += '[';
+    put_two_digits(out, m.x);
+    put_two_digits(out, m.y);
+    out += ']';
+  }
+  return out;
+}
+
+std::string encode_child_ids(const ChildIds& ids, long count) {
+  check_count(count);
+  std::string out;
+  for (long k = 1; k <= count; ++k) {
+    if (ids[k] < 0) throw std::invalid_argument("negative child id " + std::to_string(ids[k]));
+    out += '[' + std::to_string(ids[k]) + ']';
+  }
+  return out;
+}
+
+std::string encode_position(const ColourGrid& position, int width, int height) {
+  std::string out;
+  for (int x = 1; x <= width; ++x)
+    for (int y = 1; y <= height; ++y) {
+      const std::int16_t c = position[x][y];
+      if (c == kEmpty) continue;
+      if (c != kBlack && c != kWhite)
+        throw std::invalid_argument("colour " + std::to_string(c) + " at (" + std::to_string(x) +
+                                    ", " + std::to_string(y) + ")");
+      out += '[';
+      put_two_digits(out, x);
+      put_two_digits(out, y);
+      out += c == kBlack ? '1' : '2';
+      out += ']';
+    }
+  return out;
+}
+
+long decode_child_moves(std::string_view text, ChildMoves& moves) {
+  long groups = 0;
+  for (std::size_t i = 0; i < text.size(); ++i) {
+    if (text[i] != '[') continue;
+    groups = next_group("ZZ", text, i, groups);
+    const int x = two_digits("ZZ", text, i + 1, kMaxMoveCoordinate);
+    const int y = two_digits("ZZ", text, i + 3, kMaxMoveCoordinate);
+    expect_close("ZZ", text, i + 5);
+    moves[groups] = PointXY{static_cast<std::int16_t>(x), static_cast<std::int16_t>(y)};
+    i += 5;
+  }
+  return groups;
+}
+
+long decode_child_ids(std::string_view text, std::int32_t max_id, ChildIds& ids) {
+  long groups = 0;
+  for (std::size_t i = 0; i < text.size(); ++i) {
+    if (text[i] != '[') continue;
+    groups = next_group("ZZCC", text, i, groups);
+    std::size_t j = i + 1;
+    std::int64_t id = 0;
+    while (j < text.size() && is_digit(text[j])) {
+      id = id * 10 + (text[j] - '0');
+      if (id > max_id)
+        malformed("ZZCC", text, i, "id outside 0.." + std::to_string(max_id));
+      ++j;
+    }
+    if (j == i + 1) malformed("ZZCC", text, j, "a number expected");
+    expect_close("ZZCC", text, j);
+    ids[groups] = static_cast<std::int32_t>(id);
+    i = j;
+  }
+  return groups;
+}
+
+void decode_position(std::string_view text, ColourGrid& position) {
+  for (auto& column : position) column.fill(kEmpty);
+  for (std::size_t i = 0; i < text.size(); ++i) {
+    if (text[i] != '[') continue;
+    const int x = two_digits("QPXY", text, i + 1, kMaxPointCoordinate);
+    const int y = two_digits("QPXY", text, i + 3, kMaxPointCoordinate);
+    if (i + 5 >= text.size()) malformed("QPXY", text, i + 5, "colour expected");
+    expect_close("QPXY", text, i + 6);
+    position[x][y] = text[i + 5] == '1' ? kBlack : kWhite;
+    i += 6;
+  }
+}
+
+std::string position_key(const ColourGrid& position, const RuntimeFormat& format) {
+  std::string key(static_cast<std::size_t>(format.key_length), '0');
+  for (int k = 0; k < format.key_length; ++k) {
+    const PointXY p = format.key_points[static_cast<std::size_t>(k)];
+    const std::int16_t c = position[p.x][p.y];
+    key[static_cast<std::size_t>(k)] = c == kBlack ? '1' : c == kWhite ? '2' : '0';
+  }
+  return key;
+}
+
+bool is_key_text(std::string_view text, const RuntimeFormat& format) {
+  if (text.size() != static_cast<std::size_t>(format.key_length)) return false;
+  for (char c : text)
+    if (c != '0' && c != '1' && c != '2') return false;
+  return true;
+}
+
+}  // namespace orv

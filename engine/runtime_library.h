@@ -1,0 +1,164 @@
+#pragma once
+// The runtime libraries in memory: the corner-joseki library (read by the corner-joseki
+// matcher) and the half-game library (read by the half-game matcher). Both are filled by
+// their loader (runtime_loader.h) or rewritten by their builder, and hold:
+//   *_runtime_nodes  the records by id (the design node's id, 0..320000 or 0..32000);
+//                    stored sparsely: only ids in use take memory
+//   *_key_members    the DH list: positions 1..N holding record ids, grouped in key runs
+//   *_key_index      (colour index 0 black to move / 1 white to move, key 1..capacity):
+//                    the key text TZ, the run length SM and its first position DHS
+//   *_key_counts     [0] keys with black to move, [1] with white to move
+//   *_top_id         the highest record id of the library (ZSM)
+//   *_runtime_loaded -1 while a library is loaded, 0 otherwise; the matchers run only then
+//
+// A loaded library is consistent: every key 1..count has a run inside the member list,
+// every id of a run and every child id 1..ZS of a record names a record of the library.
+// A builder that installs tables keeps the same rules.
+
+#include <cstdint>
+#include <string>
+#include <unordered_map>
+#include <vector>
+
+#include "engine/runtime_format.h"
+
+namespace orv {
+
+struct RuntimeNode {
+  std::int32_t FF = -1;  // parent record id; -2 for the root
+  std::int16_t QQ = 0;   // stage, copied from the design node
+  std::int16_t TS = 0;   // assessment; the matchers test its sign
+  std::int16_t PS = 0;   // 1: never proposed as a continuation
+  std::int16_t JJD = 0;  // urgency class
+  std::int16_t ZS = 0;   // number of children, 0..40
+  ChildMoves ZZ;         // child moves, entries 1..ZS; (0, 0) a pass
+  ChildIds ZZCC;         // child record ids, entries 1..ZS
+  ColourGrid QPXY;       // the position after the record's move: 1 black, -1 white, 0 empty
+  std::int16_t NEXTHB = 0;  // colour to move in QPXY: 1 black, -1 white
+  std::int16_t QX = 0;      // the move that led here; (0, 0) for a pass and the root
+  std::int16_t QY = 0;
+  std::int16_t XCD = 0;  // 1: the move may be shifted along the edge y = 1
+  std::int16_t YCD = 0;  // 1: the move may be shifted along the edge x = 1
+  std::int16_t BIG = 0;  // corner joseki: matched only in the large window
+};
+
+struct KeyIndexEntry {
+  std::string TZ;          // the position key
+  std::int16_t SM = 0;     // records with this key and colour to move
+  std::int32_t DHS = 0;    // first member position of the key's run
+};
+
+// Records by id, 0..max_id; only the ids in use take memory.
+class RuntimeNodeStore {
+ public:
+  explicit RuntimeNodeStore(std::int32_t max_id);
+
+  std::int32_t max_id() const { return max_id_; }
+  std::size_t size() const { return records_.size(); }
+  bool empty() const { return records_.empty(); }
+  bool contains(std::int32_t id) const { return slots_.count(id) != 0; }
+  // nullptr when the library holds no record of that id.
+  const RuntimeNode* find(std::int32_t id) const;
+  RuntimeNode* find(std::int32_t id);
+  // Throws std::out_of_range when the library holds no record of that id.
+  const RuntimeNode& operator[](std::int32_t id) const;
+  RuntimeNode& operator[](std::int32_t id);
+
+  // The record of id, emptied (added, or replacing the one held). Throws std::out_of_range
+  // for an id outside 0..max_id.
+  RuntimeNode& put(std::int32_t id);
+  void reserve(std::size_t records);
+  void clear();
+  // The ids in use, in increasing order.
+  std::vector<std::int32_t> ids() const;
+
+ private:
+  std::int32_t max_id_;
+  std::vector<RuntimeNode> records_;
+  std::unordered_map<std::int32_t, std::int32_t> slots_;  // id -> index into records_
+};
+
+// The member list, positions 0..last_position; a position without a record holds -1.
+class KeyMemberTable {
+ public:
+  explicit KeyMemberTable(std::int32_t last_position);
+  std::int32_t last_position() const { return static_cast<std::int32_t>(ids_.size()) - 1; }
+  // Throws std::out_of_range outside 0..last_position.
+  std::int32_t& operator[](long position);
+  std::int32_t operator[](long position) const;
+  void clear();
+
+ private:
+  std::vector<std::int32_t> ids_;
+};
+
+// Key entries (colour index 0..1, key 1..keys_per_colour).
+class KeyIndexTable {
+ public:
+  explicit KeyIndexTable(std::int32_t keys_per_colour);
+  std::int32_t keys_per_colour() const { return keys_per_colour_; }
+  // Throws std::out_of_range outside its bounds.
+  KeyIndexEntry& operator()(long colour_index, long key);
+  const KeyIndexEntry& operator()(long colour_index, long key) const;
+  void clear();
+
+ private:
+  std::size_t offset(long colour_index, long key) const;
+  std::int32_t keys_per_colour_;
+  std::vector<KeyIndexEntry> entries_;
+};
+
+using KeyCounts = BoundedArray<std::int32_t, 0, 1>;
+
+// One library's tables as a loader reads them or a builder makes them, before they are
+// installed in the library's state.
+struct RuntimeTables {
+  explicit RuntimeTables(const RuntimeFormat& format);
+  RuntimeNodeStore nodes;
+  KeyMemberTable key_members;
+  KeyIndexTable key_index;
+  KeyCounts key_counts{};
+  std::int32_t top_id = 0;
+};
+
+struct JosekiRuntimeState {
+  RuntimeNodeStore joseki_runtime_nodes{kJosekiRuntime.max_record_id};
+  KeyMemberTable joseki_key_members{kJosekiRuntime.last_position()};
+  KeyIndexTable joseki_key_index{kJosekiRuntime.keys_per_colour};
+  KeyCounts joseki_key_counts{};
+  std::int32_t joseki_top_id = 0;
+  std::int16_t joseki_runtime_loaded = 0;
+};
+
+struct HalfGameRuntimeState {
+  RuntimeNodeStore half_game_runtime_nodes{kHalfGameRuntime.max_record_id};
+  KeyMemberTable half_game_key_members{kHalfGameRuntime.last_position()};
+  KeyIndexTable half_game_key_index{kHalfGameRuntime.keys_per_colour};
+  KeyCounts half_game_key_counts{};
+  std::int32_t half_game_top_id = 0;
+  std::int16_t half_game_runtime_loaded = 0;
+};
+
+JosekiRuntimeState& joseki_runtime();
+HalfGameRuntimeState& half_game_runtime();
+
+// One library's state seen through the shared names, for the code both libraries share.
+struct RuntimeLibraryRef {
+  const RuntimeFormat& format;
+  RuntimeNodeStore& nodes;
+  KeyMemberTable& key_members;
+  KeyIndexTable& key_index;
+  KeyCounts& key_counts;
+  std::int32_t& top_id;
+  std::int16_t& loaded;
+
+  // Empties every table, sets the top id and the loaded flag to 0.
+  void clear() const;
+  // Replaces the tables and the top id; the loaded flag keeps its value.
+  void install(RuntimeTables&& tables) const;
+};
+
+RuntimeLibraryRef joseki_runtime_ref();
+RuntimeLibraryRef half_game_runtime_ref();
+
+}  // namespace orv
