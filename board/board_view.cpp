@@ -153,7 +153,7 @@ void draw_point_label(DrawingSurface& surface, std::int16_t x, std::int16_t y,
 std::int32_t pixel_to_point(std::int32_t X, std::int32_t Y) {
   const std::int32_t cell = cell_twips();
   if (cell == 0) throw std::domain_error("Division by zero: the board has no cell size");
-  return pack_point(nearest_line(X, cell), nearest_line(Y, cell));
+  return pack_point(PointXY{nearest_line(X, cell), nearest_line(Y, cell)});
 }
 
 PointXY click_to_point(double X, double Y) {

@@ -18,25 +18,12 @@ void DrawingSurface::add(DrawOp op) {
 
 void DrawingSurface::line(std::int32_t x1, std::int32_t y1, std::int32_t x2, std::int32_t y2,
                           Rgb colour) {
-  DrawOp op;
-  op.kind = DrawOp::Kind::line;
-  op.x1 = x1;
-  op.y1 = y1;
-  op.x2 = x2;
-  op.y2 = y2;
-  op.colour = colour;
-  add(std::move(op));
+  add(DrawOp{.kind = DrawOp::Kind::line, .x1 = x1, .y1 = y1, .x2 = x2, .y2 = y2, .colour = colour, .text = {}});
 }
 
 void DrawingSurface::filled_box(std::int32_t x1, std::int32_t y1, std::int32_t x2, std::int32_t y2) {
-  DrawOp op;
-  op.kind = DrawOp::Kind::box;
-  op.x1 = x1;
-  op.y1 = y1;
-  op.x2 = x2;
-  op.y2 = y2;
-  op.colour = fore_colour_;
-  add(std::move(op));
+  add(DrawOp{.kind = DrawOp::Kind::box, .x1 = x1, .y1 = y1, .x2 = x2, .y2 = y2, .colour = fore_colour_,
+             .text = {}});
 }
 
 void DrawingSurface::circle(std::int32_t cx, std::int32_t cy, std::int32_t radius) {
@@ -44,25 +31,18 @@ void DrawingSurface::circle(std::int32_t cx, std::int32_t cy, std::int32_t radiu
 }
 
 void DrawingSurface::circle(std::int32_t cx, std::int32_t cy, std::int32_t radius, Rgb outline) {
-  DrawOp op;
-  op.kind = DrawOp::Kind::circle;
-  op.x1 = cx;
-  op.y1 = cy;
-  op.radius = radius;
-  op.colour = outline;
-  op.fill = fill_colour_;
-  op.filled = fill_solid_;
-  add(std::move(op));
+  add(DrawOp{.kind = DrawOp::Kind::circle,
+             .x1 = cx,
+             .y1 = cy,
+             .radius = radius,
+             .colour = outline,
+             .fill = fill_colour_,
+             .filled = fill_solid_,
+             .text = {}});
 }
 
 void DrawingSurface::print(const std::string& text) {
-  DrawOp op;
-  op.kind = DrawOp::Kind::text;
-  op.x1 = current_x_;
-  op.y1 = current_y_;
-  op.colour = fore_colour_;
-  op.text = text;
-  add(std::move(op));
+  add(DrawOp{.kind = DrawOp::Kind::text, .x1 = current_x_, .y1 = current_y_, .colour = fore_colour_, .text = text});
 }
 
 }  // namespace orv

@@ -8,9 +8,9 @@
 
 namespace orv {
 
-inline std::int32_t pack_point(std::int16_t x, std::int16_t y) {
-  return static_cast<std::int32_t>(static_cast<std::uint32_t>(static_cast<std::uint16_t>(x)) |
-                                   (static_cast<std::uint32_t>(static_cast<std::uint16_t>(y)) << 16));
+inline std::int32_t pack_point(PointXY p) {
+  return static_cast<std::int32_t>(static_cast<std::uint32_t>(static_cast<std::uint16_t>(p.x)) |
+                                   (static_cast<std::uint32_t>(static_cast<std::uint16_t>(p.y)) << 16));
 }
 
 inline PointXY unpack_point(std::int32_t packed) {

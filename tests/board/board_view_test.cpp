@@ -267,7 +267,7 @@ TEST_F(BoardViewTest, PixelToPointTakesTheNearestLineAndHalfWayGoesUp) {
                         Case{149, 450, 0, 2}, Case{0, 0, 0, 0}, Case{-151, 5849, -1, 19},
                         Case{5850, 5700, 20, 19}, Case{3000, 2999, 10, 10}}) {
     SCOPED_TRACE(std::to_string(c.X) + "," + std::to_string(c.Y));
-    EXPECT_EQ(pixel_to_point(c.X, c.Y), pack_point(c.x, c.y));
+    EXPECT_EQ(pixel_to_point(c.X, c.Y), pack_point(PointXY{c.x, c.y}));
   }
   const PointXY negative = unpack_point(pixel_to_point(-151, 300));
   EXPECT_EQ(negative.x, -1);
