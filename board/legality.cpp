@@ -1,17 +1,104 @@
 #include "board/legality.h"
 
-#include <stdexcept>
+#include "board/board_state.h"
+#include "board/play_engine.h"
+#include "common/main_window_state.h"
 
 namespace orv {
+namespace {
 
-std::int16_t check_move(std::int16_t, std::int16_t, std::int16_t, std::int16_t) {
-  throw std::logic_error("check_move: not implemented");
+constexpr std::int16_t kScratchSlot = -1;
+
+struct TrialResult {
+  std::int16_t liberties = 0;
+  std::int16_t size = 0;  // stones of the new stone's string
+};
+
+// Tries colour at the empty point (x, y) of the slot on the scratch slot -1: the stone is
+// placed and the enemy strings it leaves without liberties are taken off. The strings
+// around a captured string are not recounted: only the new string's count matters here.
+TrialResult run_trial(std::int16_t slot, std::int16_t x, std::int16_t y, std::int16_t colour) {
+  BoardState& st = board_state();
+  const auto scratch = play_engine::slot_tables(kScratchSlot);
+  play_engine::copy_board(play_engine::slot_tables(slot), scratch);
+  st.slot_move_count[kScratchSlot] = static_cast<std::int16_t>(st.slot_move_count[slot] + 1);
+  const std::int16_t string = play_engine::place_stone(scratch, x, y, colour);
+  st.captured_by_last_play = 0;
+  play_engine::capture_around(scratch, x, y, colour, false);
+  TrialResult result;
+  result.liberties = play_engine::count_liberties(scratch, string);
+  result.size = scratch.strings[string].stone_count;
+  return result;
 }
-std::int16_t check_move_full(std::int16_t, std::int16_t, std::int16_t, std::int16_t) {
-  throw std::logic_error("check_move_full: not implemented");
+
+bool is_ko_retake(std::int16_t slot, std::int16_t x, std::int16_t y, const TrialResult& trial) {
+  const BoardState& st = board_state();
+  const PointXY ko = st.slot_ko_point[slot];
+  return ko.x != 0 && st.captured_by_last_play == 1 && trial.liberties == 1 && trial.size == 1 &&
+         ko == PointXY{x, y};
 }
-void build_illegal_map(std::int16_t, std::int16_t, IllegalPointTable&) {
-  throw std::logic_error("build_illegal_map: not implemented");
+
+bool trial_matches_history(std::int16_t slot, long entry) {
+  const BoardState& st = board_state();
+  const ColourGrid& stored = st.slot_position_history[slot][entry];
+  const BoardGrid& trial = st.board_cells[kScratchSlot];
+  for (long x = 1; x <= 19; ++x)
+    for (long y = 1; y <= 19; ++y)
+      if (stored[x][y] != trial[x][y].colour) return false;
+  return true;
+}
+
+// Whole-board repetition: does the trial repeat the position after the move 1, 3, 5 or 7
+// moves before the tried one? Only moves of this game are compared, so that a ko retake
+// is refused from the start of the game too (the history entries of moves that were
+// never played hold a former game's positions).
+std::int16_t repetition_code(std::int16_t slot) {
+  const std::int16_t played = board_state().slot_move_count[slot];
+  for (const int back : {1, 3, 5, 7}) {
+    const int move = played - back;
+    if (move < 1) break;
+    const long entry = (move & 7) == 0 ? 8 : (move & 7);
+    if (!trial_matches_history(slot, entry)) continue;
+    if (back == 1) return kMoveKo;
+    return back == 7 ? kMoveFourKoCycle : kMoveThreeKoCycle;
+  }
+  return kMoveLegal;
+}
+
+}  // namespace
+
+std::int16_t check_move(std::int16_t slot, std::int16_t x, std::int16_t y, std::int16_t colour) {
+  if (x <= 0 || y <= 0) return kMoveLegal;
+  if (board_state().board_cells[slot][x][y].colour != kEmpty) return kMoveOccupied;
+  const TrialResult trial = run_trial(slot, x, y, colour);
+  if (trial.liberties == 0) return kMoveSuicide;
+  return is_ko_retake(slot, x, y, trial) ? kMoveKo : kMoveLegal;
+}
+
+std::int16_t check_move_full(std::int16_t slot, std::int16_t x, std::int16_t y,
+                             std::int16_t colour) {
+  main_window_state().computer_may_move = 0;
+  if (x < 1 || y < 1) return kMoveLegal;
+  const BoardState& st = board_state();
+  if (st.board_cells[slot][x][y].colour != kEmpty) return kMoveOccupied;
+  const TrialResult trial = run_trial(slot, x, y, colour);
+  const std::int16_t rules = st.rule_set;
+  if (trial.liberties == 0) {
+    if (rules == 0 || rules == 1) return kMoveSuicide;
+    if (rules == 2 || rules == 3) return trial.size == 1 ? kMoveIngSingleSuicide : kMoveIngBlockSuicide;
+    // The computer rules have no suicide test; such a trial captured nothing.
+  }
+  const std::int16_t captured = st.captured_by_last_play;
+  if ((captured != 1 && captured != 2) || (trial.size != 1 && trial.size != 2)) return kMoveLegal;
+  if (rules == 4) return is_ko_retake(slot, x, y, trial) ? kMoveKo : kMoveLegal;
+  return repetition_code(slot);
+}
+
+void build_illegal_map(std::int16_t slot, std::int16_t colour, IllegalPointTable& illegal_points) {
+  IllegalPointGrid& map = illegal_points[slot];
+  for (std::int16_t x = 1; x <= 19; ++x)
+    for (std::int16_t y = 1; y <= 19; ++y)
+      map[x][y] = check_move_full(slot, x, y, colour) != kMoveLegal ? 1 : 0;
 }
 
 }  // namespace orv

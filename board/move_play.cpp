@@ -1,21 +1,72 @@
 #include "board/move_play.h"
 
 #include <stdexcept>
+#include <string>
+
+#include "board/board_state.h"
+#include "board/play_engine.h"
+#include "common/main_window_state.h"
+#include "common/services.h"
 
 namespace orv {
+namespace {
 
-void play_move(std::int16_t, std::int16_t, std::int16_t, std::int16_t) {
-  throw std::logic_error("play_move: not implemented");
+// Records and plays one move; `full` adds what only the main game's play does.
+void play_on_slot(std::int16_t slot, std::int16_t x, std::int16_t y, std::int16_t colour,
+                  bool full) {
+  BoardState& st = board_state();
+  if (full) main_window_state().computer_may_move = 0;
+  const std::int16_t count = st.slot_move_count[slot];
+  if (count >= kMaxMoves)
+    throw std::out_of_range(bilingual(
+        "The game has reached " + std::to_string(kMaxMoves) + " moves: no further move can be played.",
+        "对局已达" + std::to_string(kMaxMoves) + "手，不能再落子。"));
+  const auto b = play_engine::slot_tables(slot);
+  const bool pass = x == 0 || y == 0;
+  // The stone is placed before the move is recorded so that a refused placement changes
+  // nothing; placing reads nothing the record writes.
+  const std::int16_t string = pass ? 0 : play_engine::place_stone(b, x, y, colour);
+  st.captured_by_last_play = 0;
+  const std::int16_t number = static_cast<std::int16_t>(count + 1);
+  st.slot_move_count[slot] = number;
+  st.slot_moves[slot][number] = PointXY{x, y};
+  if (pass) {
+    if (full) store_position_history(slot, number);
+    st.slot_ko_point[slot] = PointXY{};
+    return;
+  }
+  play_engine::capture_around(b, x, y, colour, true);
+  const std::int16_t liberties = play_engine::count_liberties(b, string);
+  if (full && liberties == 0) play_engine::remove_and_recount(b, string);
+  if (full) store_position_history(slot, number);
+  st.slot_ko_point[slot] = play_engine::ko_point_after(b, string, liberties);
 }
-void play_move_full(std::int16_t, std::int16_t, std::int16_t, std::int16_t) {
-  throw std::logic_error("play_move_full: not implemented");
+
+}  // namespace
+
+void play_move(std::int16_t slot, std::int16_t x, std::int16_t y, std::int16_t colour) {
+  play_on_slot(slot, x, y, colour, false);
 }
-void remove_string(std::int16_t, std::int16_t) { throw std::logic_error("remove_string: not implemented"); }
-std::int16_t count_liberties(std::int16_t, std::int16_t) {
-  throw std::logic_error("count_liberties: not implemented");
+
+void play_move_full(std::int16_t slot, std::int16_t x, std::int16_t y, std::int16_t colour) {
+  play_on_slot(slot, x, y, colour, true);
 }
-void store_position_history(std::int16_t, std::int16_t) {
-  throw std::logic_error("store_position_history: not implemented");
+
+void remove_string(std::int16_t slot, std::int16_t string) {
+  play_engine::remove_string(play_engine::slot_tables(slot), string);
+}
+
+std::int16_t count_liberties(std::int16_t slot, std::int16_t string) {
+  return play_engine::count_liberties(play_engine::slot_tables(slot), string);
+}
+
+void store_position_history(std::int16_t slot, std::int16_t move_number) {
+  BoardState& st = board_state();
+  const long entry = (move_number & 7) == 0 ? 8 : (move_number & 7);
+  ColourGrid& stored = st.slot_position_history[slot][entry];
+  const BoardGrid& cells = st.board_cells[slot];
+  for (long x = 1; x <= 19; ++x)
+    for (long y = 1; y <= 19; ++y) stored[x][y] = cells[x][y].colour;
 }
 
 }  // namespace orv

@@ -1,22 +1,51 @@
 #include "board/search_positions.h"
 
-#include <stdexcept>
+#include "board/play_engine.h"
 
 namespace orv {
 
-void play_stone_on_node(std::int16_t, std::int16_t, std::int16_t, std::int16_t) {
-  throw std::logic_error("play_stone_on_node: not implemented");
+void play_stone_on_node(std::int16_t position, std::int16_t x, std::int16_t y,
+                        std::int16_t colour) {
+  BoardState& st = board_state();
+  const auto b = play_engine::node_tables(position);
+  const bool pass = x < 1 || y < 1;
+  // Placed first so that a refused placement changes nothing.
+  const std::int16_t string = pass ? 0 : play_engine::place_stone(b, x, y, colour);
+  st.node_captured_count = 0;
+  st.node_move_count[position] = static_cast<std::int16_t>(st.node_move_count[position] + 1);
+  if (pass) {
+    st.node_ko_point[position] = PointXY{};
+    return;
+  }
+  play_engine::capture_around(b, x, y, colour, true);
+  const std::int16_t liberties = play_engine::count_liberties(b, string);
+  st.node_ko_point[position] = play_engine::ko_point_after(b, string, liberties);
 }
-StringIdList adjacent_enemy_strings(std::int16_t, std::int16_t) {
-  throw std::logic_error("adjacent_enemy_strings: not implemented");
+
+StringIdList adjacent_enemy_strings(std::int16_t position, std::int16_t string) {
+  return play_engine::adjacent_enemy_strings(play_engine::node_tables(position), string);
 }
-void remove_string_from_node(std::int16_t, std::int16_t) {
-  throw std::logic_error("remove_string_from_node: not implemented");
+
+void remove_string_from_node(std::int16_t position, std::int16_t string) {
+  play_engine::remove_string(play_engine::node_tables(position), string);
 }
-std::int16_t recount_string(std::int16_t, std::int16_t) {
-  throw std::logic_error("recount_string: not implemented");
+
+std::int16_t recount_string(std::int16_t position, std::int16_t string) {
+  return play_engine::count_liberties(play_engine::node_tables(position), string);
 }
-void load_search_node(std::int16_t, std::int16_t) { throw std::logic_error("load_search_node: not implemented"); }
-void copy_search_node(std::int16_t, std::int16_t) { throw std::logic_error("copy_search_node: not implemented"); }
+
+void load_search_node(std::int16_t slot, std::int16_t position) {
+  BoardState& st = board_state();
+  st.node_move_count[position] = st.slot_move_count[slot];
+  st.node_ko_point[position] = st.slot_ko_point[slot];
+  play_engine::copy_board(play_engine::slot_tables(slot), play_engine::node_tables(position));
+}
+
+void copy_search_node(std::int16_t from, std::int16_t to) {
+  BoardState& st = board_state();
+  st.node_move_count[to] = st.node_move_count[from];
+  st.node_ko_point[to] = st.node_ko_point[from];
+  play_engine::copy_board(play_engine::node_tables(from), play_engine::node_tables(to));
+}
 
 }  // namespace orv
