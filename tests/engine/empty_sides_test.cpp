@@ -2,6 +2,7 @@
 
 #include <gtest/gtest.h>
 
+#include <string>
 #include <vector>
 
 #include "engine/empty_sides.h"
@@ -35,7 +36,12 @@ TEST_F(EmptySidesTest, EmptyBoardMarksTheMiddleOfEverySide) {
 }
 
 TEST_F(EmptySidesTest, AStoneSplitsTheSide) {
-  put(10, 4, kBlack);
+  set_up({
+      "",
+      "",
+      "",
+      ".........X",
+  });
   EXPECT_EQ(marks_after(3), (Marks{{{3, 10}, 14}, {{6, 3}, 6}, {{10, 17}, 14}, {{14, 3}, 6}, {{17, 10}, 14}}));
   EXPECT_EQ(engine_state().open_side_flags[1], -1);
 
@@ -45,45 +51,65 @@ TEST_F(EmptySidesTest, AStoneSplitsTheSide) {
   EXPECT_EQ(engine_state().open_side_flags[0], -1);
 
   // Capturing the stone does not reopen the side.
-  put(10, 4, kEmpty);
+  as_if_captured(10, 4);
   EXPECT_EQ(marks_after(7).size(), 3u);
 }
 
 TEST_F(EmptySidesTest, OnlyTheFiveEdgeLinesAndPositionsThreeToSeventeenCount) {
-  put(10, 6, kBlack);  // sixth line: not on side 1's strip
-  put(2, 3, kWhite);   // position 2 of side 1, position 3 of side 2
-  put(18, 3, kWhite);  // position 18 of side 1, position 3 of side 4
+  // (10,6) is on the sixth line; (2,3) and (18,3) are at the corner ends of side 1 but at
+  // position 3 of sides 2 and 4.
+  set_up({
+      "",
+      "",
+      ".O...............O",
+      "",
+      "",
+      ".........X",
+  });
   const Marks marks = marks_after(7);
   EXPECT_EQ(marks, (Marks{{{3, 10}, 13}, {{10, 3}, 14}, {{10, 17}, 14}, {{17, 10}, 13}}));
 }
 
 TEST_F(EmptySidesTest, MidpointsRoundHalfToEven) {
   struct Case {
-    std::vector<std::int16_t> stones;  // columns of side 1 holding a stone on line 2
-    SideGap gap;                       // found by a probe at position 8
+    std::string line2;  // the second line of side 1
+    SideGap gap;        // found by a probe at position 8
   };
   const std::vector<Case> cases = {
-      {{3, 12}, {7, 8}},   // stretch 4..11: 7.5 goes to 8
-      {{11}, {7, 6}},      // stretch 3..10: 6.5 goes to 6
-      {{5, 9}, {0, 0}},    // stretch 6..8 has three free positions: never a gap
-      {{8}, {0, 0}},       // the probed column itself is occupied
+      {"..X........X", {7, 8}},  // stretch 4..11: 7.5 goes to 8
+      {"..........X", {7, 6}},   // stretch 3..10: 6.5 goes to 6
+      {"....X...X", {0, 0}},     // stretch 6..8, three free positions: never a gap
+      {".......X", {0, 0}},      // the probed column itself is occupied
   };
   for (const Case& c : cases) {
-    SetUp();
-    for (std::int16_t x : c.stones) put(x, 2, kBlack);
+    set_up({"", c.line2});
     const SideGap gap = find_side_gap(0, 1, 8);
-    EXPECT_EQ(gap.length, c.gap.length) << "stones at " << c.stones.front();
-    EXPECT_EQ(gap.midpoint, c.gap.midpoint) << "stones at " << c.stones.front();
+    EXPECT_EQ(gap.length, c.gap.length) << c.line2;
+    EXPECT_EQ(gap.midpoint, c.gap.midpoint) << c.line2;
   }
 }
 
 TEST_F(EmptySidesTest, AllSidesClosedStopsTheSearch) {
-  for (std::int16_t p : {std::int16_t{8}, std::int16_t{12}}) {
-    put(p, 3, kBlack);
-    put(3, p, kBlack);
-    put(p, 17, kWhite);
-    put(17, p, kWhite);
-  }
+  // Stones on the third line at positions 8 and 12 of every side leave no stretch of 7.
+  set_up({
+      "",
+      "",
+      ".......X...X",
+      "",
+      "",
+      "",
+      "",
+      "..X.............O",
+      "",
+      "",
+      "",
+      "..X.............O",
+      "",
+      "",
+      "",
+      "",
+      ".......O...O",
+  });
   EXPECT_TRUE(marks_after(7).empty());
   EXPECT_EQ(engine_state().open_side_flags[0], 0);
   // Once closed, nothing reopens the sides but a new game.

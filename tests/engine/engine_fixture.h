@@ -14,6 +14,8 @@
 #include "engine/computer_move.h"
 #include "engine/move_sources.h"
 #include "engine/runtime_library.h"
+#include "engine/runtime_library.h"
+#include "tests/support/board_diagram.h"
 #include "tests/support/service_doubles.h"
 
 namespace orv::test {
@@ -28,10 +30,9 @@ class EngineTest : public ServicesTest {
     reset_move_sources();
     set_computer_timer_control(nullptr);
     main_window_state() = MainWindowState{};
-    BoardState& b = board_state();
-    b.main_slot = 0;
-    b.board_cells[0] = BoardGrid{};
-    b.slot_move_count[0] = 0;
+    board_state().main_slot = 0;
+    board_state().rule_set = 0;
+    set_up_slot(0, {});
     all_sources_off();
   }
   void TearDown() override {
@@ -46,13 +47,16 @@ class EngineTest : public ServicesTest {
     e.use_corner_joseki = 0;
     e.use_side_patterns = 0;
     e.use_centre_patterns = 0;
+    joseki_runtime().joseki_runtime_loaded = 0;
+    half_game_runtime().half_game_runtime_loaded = 0;
   }
 
-  // Puts a stone straight into the main board's cells (the engine reads colours only).
-  static void put(std::int16_t x, std::int16_t y, std::int16_t colour) {
-    board_state().board_cells[0][x][y].colour = colour;
-  }
-  static void set_move_count(std::int16_t n) { board_state().slot_move_count[0] = n; }
+  // The main board (slot 0) set up from a diagram; one move per stone.
+  static void set_up(const Diagram& rows) { set_up_slot(0, rows); }
+
+  // Empties a point as a capture would, without the capturing stones (the corner and side
+  // sources read only the colours of the points).
+  static void as_if_captured(std::int16_t x, std::int16_t y) { board_state().board_cells[0][x][y].colour = kEmpty; }
 
   // Marks the point illegal on the main slot's map.
   static void forbid(std::int16_t x, std::int16_t y) { engine_state().illegal_points[0][x][y] = 1; }
@@ -65,6 +69,14 @@ class EngineTest : public ServicesTest {
   static PointXY candidate(long i) { return engine_state().candidate_points[i]; }
   static std::int16_t count() { return engine_state().candidate_count; }
 };
+
+// A whole-board diagram with the given marks ('X', 'O', digits) on an empty board, for
+// tables of cases that differ by a stone or two.
+inline Diagram board_with(const std::vector<std::pair<PointXY, char>>& marks) {
+  Diagram rows(19, std::string(19, '.'));
+  for (const auto& [p, mark] : marks) rows[static_cast<std::size_t>(p.y - 1)][static_cast<std::size_t>(p.x - 1)] = mark;
+  return rows;
+}
 
 inline std::string describe(PointXY p) {
   return "(" + std::to_string(p.x) + "," + std::to_string(p.y) + ")";

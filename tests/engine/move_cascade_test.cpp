@@ -7,6 +7,7 @@
 #include <string>
 #include <vector>
 
+#include "board/move_play.h"
 #include "engine_fixture.h"
 
 namespace orv::test {
@@ -16,14 +17,25 @@ using Lines = std::vector<std::string>;
 
 class MoveCascadeTest : public EngineTest {
  protected:
-  // A middle-game start: every corner taken (by stones off the side strips), move 5 due.
+  // Every corner taken by a stone off the side strips; move 5 is due.
   void SetUp() override {
     EngineTest::SetUp();
-    put(6, 6, kBlack);
-    put(14, 6, kWhite);
-    put(14, 14, kBlack);
-    put(6, 14, kWhite);
-    set_move_count(4);
+    set_up({
+        "",
+        "",
+        "",
+        "",
+        "",
+        ".....X.......O",
+        "",
+        "",
+        "",
+        "",
+        "",
+        "",
+        "",
+        ".....O.......X",
+    });
   }
 
   // Closes the four sides, so that only the libraries and the random fallback remain.
@@ -37,9 +49,7 @@ class MoveCascadeTest : public EngineTest {
 };
 
 TEST_F(MoveCascadeTest, OpeningMovesWriteOnlyTheMoveNumber) {
-  SetUp();
-  board_state().board_cells[0] = BoardGrid{};
-  set_move_count(0);
+  set_up({});
   run_move_sources(0, kBlack);
   EXPECT_EQ(candidates(), (std::vector<PointXY>{{16, 4}}));
   EXPECT_EQ(trace.appended, (Lines{"", "当前手数=1"}));
@@ -47,7 +57,7 @@ TEST_F(MoveCascadeTest, OpeningMovesWriteOnlyTheMoveNumber) {
 }
 
 TEST_F(MoveCascadeTest, EmptyCornerComesBeforeEveryLibrary) {
-  put(6, 6, kEmpty);  // corner 1 open again (its flag was never cleared)
+  set_up(board_with({{{10, 10}, 'X'}, {{14, 6}, 'O'}, {{14, 14}, 'X'}, {{6, 14}, 'O'}}));
   EngineState& e = engine_state();
   e.use_corner_joseki = -1;
   joseki_runtime().joseki_runtime_loaded = -1;
@@ -78,8 +88,7 @@ TEST_F(MoveCascadeTest, EmptySidesThenTheRandomFallback) {
     EXPECT_EQ(candidates().size(), 4 - i);
     const PointXY move = unpack_move(pick_candidate());
     EXPECT_EQ(move, expected[i]);
-    put(move.x, move.y, i % 2 == 0 ? kBlack : kWhite);
-    set_move_count(static_cast<std::int16_t>(5 + i));
+    play_move(0, move.x, move.y, i % 2 == 0 ? kBlack : kWhite);
     expected_trace.insert(expected_trace.end(), {"", "当前手数=" + std::to_string(5 + i), "占空边"});
   }
   run_move_sources(0, kBlack);

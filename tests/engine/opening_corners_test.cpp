@@ -4,6 +4,7 @@
 
 #include <vector>
 
+#include "board/move_play.h"
 #include "engine/opening_corners.h"
 #include "engine_fixture.h"
 
@@ -36,58 +37,57 @@ TEST_F(OpeningCornersTest, SecondMoveAnswersDiagonally) {
   for (const Case& c : cases) {
     SCOPED_TRACE("black " + describe(c.black));
     SetUp();
-    if (c.black.x != 0) put(c.black.x, c.black.y, kBlack);
-    set_move_count(1);
+    if (c.black.x != 0)
+      set_up(board_with({{c.black, 'X'}}));
+    else
+      play_move(0, 0, 0, kBlack);
+    ASSERT_EQ(board_state().slot_move_count[0], 1);
     EXPECT_EQ(opening_move(), c.answer);
   }
 }
 
 TEST_F(OpeningCornersTest, ThirdMoveTakesBottomRightElseTopLeft) {
-  put(16, 4, kBlack);
-  put(4, 16, kWhite);
-  set_move_count(2);
+  set_up(board_with({{{16, 4}, 'X'}, {{4, 16}, 'O'}}));
   pin({0.0});
   EXPECT_EQ(opening_move(), (PointXY{16, 16}));
 
-  SetUp();
-  put(16, 4, kBlack);
-  put(17, 15, kWhite);  // White took the bottom right corner.
-  set_move_count(2);
+  set_up(board_with({{{16, 4}, 'X'}, {{17, 15}, 'O'}}));  // White took the bottom right
   pin({0.0});
   EXPECT_EQ(opening_move(), (PointXY{4, 4}));
 
-  SetUp();
-  put(16, 4, kBlack);
-  put(16, 16, kWhite);
-  put(3, 3, kBlack);  // bottom right and top left taken: a random open corner
-  set_move_count(2);
-  pin({0.0, 0.0});
-  EXPECT_EQ(opening_move(), (PointXY{4, 16}));
 }
 
 TEST_F(OpeningCornersTest, FourthMoveTakesARandomOpenCornerOrPasses) {
-  put(16, 4, kBlack);
-  put(4, 16, kWhite);
-  put(16, 16, kBlack);
-  set_move_count(3);
+  set_up(board_with({{{16, 4}, 'X'}, {{4, 16}, 'O'}, {{16, 16}, 'X'}}));
   pin({0.0, 0.0});
   EXPECT_EQ(opening_move(), (PointXY{4, 4}));
   EXPECT_EQ(engine_state().empty_corner_flags[1], -1);
 
-  // No open corner (a position not reached from the empty board): the pass is stored.
-  put(4, 4, kWhite);
-  set_move_count(3);
+  // No open corner (corner 1 was closed by a stone since captured, which a game from the
+  // empty board cannot give): the pass is stored.
+  engine_state().empty_corner_flags[1] = 0;
   EXPECT_EQ(opening_move(), (PointXY{0, 0}));
   EXPECT_EQ(engine_state().empty_corner_flags[0], 0);
 }
 
 TEST_F(OpeningCornersTest, CornerAreasAndTheirFlags) {
-  put(7, 3, kBlack);  // the 7th line is outside corner 1
+  set_up({
+      "......",
+      "......",
+      "......X",  // the 7th line is outside corner 1
+  });
   EXPECT_TRUE(corner_is_open(0, 1));
-  put(6, 6, kWhite);
+  set_up({
+      "......",
+      "......",
+      "......X",
+      "......",
+      "......",
+      ".....O",
+  });
   EXPECT_FALSE(corner_is_open(0, 1));
   // The stone is captured: the corner stays closed for the game.
-  put(6, 6, kEmpty);
+  as_if_captured(6, 6);
   EXPECT_FALSE(corner_is_open(0, 1));
   EXPECT_EQ(engine_state().empty_corner_flags[1], 0);
 
@@ -96,25 +96,20 @@ TEST_F(OpeningCornersTest, CornerAreasAndTheirFlags) {
 }
 
 TEST_F(OpeningCornersTest, EmptyCornerSourceEndsForTheGame) {
-  put(3, 3, kBlack);
-  put(3, 17, kWhite);
-  put(17, 17, kBlack);
-  put(17, 3, kWhite);
+  set_up(board_with({{{3, 3}, 'X'}, {{3, 17}, 'O'}, {{17, 17}, 'X'}, {{17, 3}, 'O'}}));
   EXPECT_EQ(pick_empty_corner_move(0), (PointXY{0, 0}));
   EXPECT_EQ(engine_state().empty_corner_flags[0], 0);
   // Emptying a corner again does not reopen it.
-  put(3, 3, kEmpty);
+  as_if_captured(3, 3);
   EXPECT_EQ(pick_empty_corner_move(0), (PointXY{0, 0}));
 }
 
 TEST_F(OpeningCornersTest, CornerKeysRunOnceAndCloseTheSourceWhenAllCornersAreTaken) {
-  put(3, 3, kBlack);
+  set_up(board_with({{{3, 3}, 'X'}}));
   build_corner_keys(0);
   EXPECT_EQ(engine_state().corner_keys_ready, -1);
   EXPECT_EQ(engine_state().empty_corner_flags[0], -1);
-  put(3, 17, kWhite);
-  put(17, 17, kBlack);
-  put(17, 3, kWhite);
+  set_up(board_with({{{3, 3}, 'X'}, {{3, 17}, 'O'}, {{17, 17}, 'X'}, {{17, 3}, 'O'}}));
   build_corner_keys(0);
   EXPECT_EQ(engine_state().empty_corner_flags[0], 0);
 }

@@ -109,8 +109,7 @@ TEST_F(RandomPicksTest, EmptyCornerPickFavoursTheFirstOpenCorner) {
   expect_shares(got, {{1, 0.375}, {2, 0.25}, {3, 0.25}, {4, 0.125}});
 
   // Corners 1 and 3 open: 75 % and 25 %.
-  put(2, 17, kBlack);
-  put(18, 2, kWhite);
+  set_up(board_with({{{2, 17}, 'X'}, {{18, 2}, 'O'}}));
   got = shares(2, [] { return corner_of(pick_empty_corner_move(0)); });
   expect_shares(got, {{1, 0.75}, {3, 0.25}});
 }
