@@ -85,7 +85,8 @@ std::int16_t check_move_full(std::int16_t slot, std::int16_t x, std::int16_t y,
   const std::int16_t rules = st.rule_set;
   if (trial.liberties == 0) {
     if (rules == 0 || rules == 1) return kMoveSuicide;
-    if (rules == 2 || rules == 3) return trial.size == 1 ? kMoveIngSingleSuicide : kMoveIngBlockSuicide;
+    if (rules == 2 || rules == 3)
+      return trial.size == 1 ? kMoveIngSingleSuicide : kMoveIngBlockSuicide;
     // The computer rules have no suicide test; such a trial captured nothing.
   }
   const std::int16_t captured = st.captured_by_last_play;

@@ -18,9 +18,9 @@ void play_on_slot(std::int16_t slot, std::int16_t x, std::int16_t y, std::int16_
   if (full) main_window_state().computer_may_move = 0;
   const std::int16_t count = st.slot_move_count[slot];
   if (count >= kMaxMoves)
-    throw std::out_of_range(bilingual(
-        "The game has reached " + std::to_string(kMaxMoves) + " moves: no further move can be played.",
-        "对局已达" + std::to_string(kMaxMoves) + "手，不能再落子。"));
+    throw std::out_of_range(bilingual("The game has reached " + std::to_string(kMaxMoves) +
+                                          " moves: no further move can be played.",
+                                      "对局已达" + std::to_string(kMaxMoves) + "手，不能再落子。"));
   const auto b = play_engine::slot_tables(slot);
   const bool pass = x == 0 || y == 0;
   // The stone is placed before the move is recorded so that a refused placement changes

@@ -16,8 +16,7 @@ namespace orv {
 // Plays colour at (x, y) on the position without any legality test: the move count grows
 // by one, friendly strings merge, enemy strings without liberties are removed, the ko
 // point is set or cleared. x < 1 or y < 1 is a pass.
-void play_stone_on_node(std::int16_t position, std::int16_t x, std::int16_t y,
-                        std::int16_t colour);
+void play_stone_on_node(std::int16_t position, std::int16_t x, std::int16_t y, std::int16_t colour);
 
 // As list_adjacent_enemy_strings, on the position.
 StringIdList adjacent_enemy_strings(std::int16_t position, std::int16_t string);

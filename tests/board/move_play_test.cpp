@@ -132,7 +132,8 @@ TEST(MovePlay, OnlyTheFirstFiveLibertiesAreRecordedInDiscoveryOrder) {
   play_move(slot, 10, 10, kBlack);
   play_move(slot, 1, 1, kWhite);
   play_move(slot, 11, 10, kBlack);
-  const StringRecord& r = board_state().slot_strings[slot][board_state().board_cells[slot][10][10].string];
+  const BoardState& st = board_state();
+  const StringRecord& r = st.slot_strings[slot][st.board_cells[slot][10][10].string];
   EXPECT_EQ(r.liberty_count, 6);
   const PointXY expected[] = {{9, 10}, {10, 9}, {10, 11}, {12, 10}, {11, 9}};
   for (long i = 1; i <= 5; ++i) EXPECT_EQ(r.first_liberties[i], expected[i - 1]) << i;

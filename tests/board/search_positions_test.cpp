@@ -6,7 +6,7 @@
 
 #include "board/move_play.h"
 #include "board/slots.h"
-#include "tests/board/random_moves.h"
+#include "tests/support/random_moves.h"
 #include "tests/support/board_diagram.h"
 #include "tests/support/board_snapshot.h"
 

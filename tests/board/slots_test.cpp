@@ -105,7 +105,8 @@ TEST(BoardSlots, AdjacentEnemyStringsAreListedOnceInOrderOfFirstContact) {
   EXPECT_EQ(list.ids[5], s(3, 4));
 
   test::set_up_slot(slot, {"X.O"});
-  EXPECT_EQ(list_adjacent_enemy_strings(slot, board_state().board_cells[slot][1][1].string).count, 0);
+  const std::int16_t lone = board_state().board_cells[slot][1][1].string;
+  EXPECT_EQ(list_adjacent_enemy_strings(slot, lone).count, 0);
 }
 
 }  // namespace

@@ -18,7 +18,8 @@ std::vector<std::string> board_rows(const Diagram& rows) {
   std::vector<std::string> result;
   for (const std::string& row : rows) {
     std::string points;
-    std::copy_if(row.begin(), row.end(), std::back_inserter(points), [](char c) { return c != ' '; });
+    std::copy_if(row.begin(), row.end(), std::back_inserter(points),
+                 [](char c) { return c != ' '; });
     if (points.size() > 19) throw std::invalid_argument("diagram row longer than 19: " + row);
     result.push_back(points);
   }

@@ -7,9 +7,17 @@
 namespace orv::test {
 namespace {
 
-std::string point_text(PointXY p) {
-  return "(" + std::to_string(p.x) + "," + std::to_string(p.y) + ")";
+// Built by appending: GCC 12 gives a false -Wrestrict warning for "(" + std::to_string().
+std::string coordinates(int x, int y) {
+  std::string text("(");
+  text += std::to_string(x);
+  text += ',';
+  text += std::to_string(y);
+  text += ')';
+  return text;
 }
+
+std::string point_text(PointXY p) { return coordinates(p.x, p.y); }
 
 // The first difference between two boards' tables, or an empty text.
 std::string board_difference(const BoardGrid& a_cells, const StringTable& a_strings,
@@ -18,10 +26,10 @@ std::string board_difference(const BoardGrid& a_cells, const StringTable& a_stri
   for (long x = 0; x <= 20; ++x)
     for (long y = 0; y <= 20; ++y)
       if (!(a_cells[x][y] == b_cells[x][y]))
-        return "point (" + std::to_string(x) + "," + std::to_string(y) + "): colour/string " +
-               std::to_string(a_cells[x][y].colour) + "/" + std::to_string(a_cells[x][y].string) +
-               " vs " + std::to_string(b_cells[x][y].colour) + "/" +
-               std::to_string(b_cells[x][y].string);
+        return "point " + coordinates(static_cast<int>(x), static_cast<int>(y)) +
+               ": colour/string " + std::to_string(a_cells[x][y].colour) + "/" +
+               std::to_string(a_cells[x][y].string) + " vs " +
+               std::to_string(b_cells[x][y].colour) + "/" + std::to_string(b_cells[x][y].string);
   for (long s = 1; s <= kMaxStrings; ++s)
     if (!(a_strings[s] == b_strings[s])) return "string record " + std::to_string(s);
   for (long n = 1; n <= 361; ++n)
@@ -95,7 +103,7 @@ namespace {
 constexpr int kDx[4] = {-1, 1, 0, 0};
 constexpr int kDy[4] = {0, 0, -1, 1};
 
-std::string at(int x, int y) { return "(" + std::to_string(x) + "," + std::to_string(y) + ")"; }
+std::string at(int x, int y) { return coordinates(x, y); }
 
 testing::AssertionResult consistent(const BoardGrid& cells, const StringTable& strings,
                                     const StoneTable& stones) {
@@ -133,8 +141,8 @@ testing::AssertionResult consistent(const BoardGrid& cells, const StringTable& s
   int nodes_in_use = 0;
   for (long n = 1; n <= 361; ++n) nodes_in_use += stones[n].x != 0 ? 1 : 0;
   if (nodes_in_use != stone_total)
-    return testing::AssertionFailure() << nodes_in_use << " stone nodes in use for " << stone_total
-                                       << " stones";
+    return testing::AssertionFailure()
+           << nodes_in_use << " stone nodes in use for " << stone_total << " stones";
   std::vector<bool> checked(kMaxStrings + 1, false);
   for (int x = 1; x <= 19; ++x) {
     for (int y = 1; y <= 19; ++y) {
@@ -144,8 +152,8 @@ testing::AssertionResult consistent(const BoardGrid& cells, const StringTable& s
         return testing::AssertionFailure() << "string number " << cell.string << " at " << at(x, y);
       const StringRecord& record = strings[cell.string];
       if (record.stone_count <= 0 || record.colour != cell.colour)
-        return testing::AssertionFailure() << "dead or wrong-coloured record " << cell.string
-                                           << " at " << at(x, y);
+        return testing::AssertionFailure()
+               << "dead or wrong-coloured record " << cell.string << " at " << at(x, y);
       if (checked[static_cast<std::size_t>(cell.string)]) continue;
       checked[static_cast<std::size_t>(cell.string)] = true;
       // The record's list must hold exactly this stone's group.
@@ -163,13 +171,14 @@ testing::AssertionResult consistent(const BoardGrid& cells, const StringTable& s
                                              << " at " << at(stone.x, stone.y);
         listed[stone.x][stone.y] = true;
         if (cells[stone.x][stone.y].string != cell.string)
-          return testing::AssertionFailure() << "cell " << at(stone.x, stone.y)
-                                             << " does not carry string " << cell.string;
+          return testing::AssertionFailure()
+                 << "cell " << at(stone.x, stone.y) << " does not carry string " << cell.string;
         for (int d = 0; d < 4; ++d) {
           const int nx = stone.x + kDx[d], ny = stone.y + kDy[d];
           if (cells[nx][ny].colour != kEmpty || liberty[nx][ny]) continue;
           liberty[nx][ny] = true;
-          liberties.push_back(PointXY{static_cast<std::int16_t>(nx), static_cast<std::int16_t>(ny)});
+          liberties.push_back(
+              PointXY{static_cast<std::int16_t>(nx), static_cast<std::int16_t>(ny)});
         }
         last = n;
       }
@@ -178,16 +187,16 @@ testing::AssertionResult consistent(const BoardGrid& cells, const StringTable& s
         for (int gy = 1; gy <= 19; ++gy) group_size += group[gx][gy] == group[x][y] ? 1 : 0;
       if (length != group_size || length != record.stone_count || last != record.last_node)
         return testing::AssertionFailure()
-               << "string " << cell.string << ": list of " << length << ", group of "
-               << group_size << ", stone_count " << record.stone_count;
+               << "string " << cell.string << ": list of " << length << ", group of " << group_size
+               << ", stone_count " << record.stone_count;
       if (record.liberty_count != static_cast<std::int16_t>(liberties.size()))
-        return testing::AssertionFailure() << "string " << cell.string << " counts "
-                                           << record.liberty_count << " liberties, not "
-                                           << liberties.size();
+        return testing::AssertionFailure()
+               << "string " << cell.string << " counts " << record.liberty_count
+               << " liberties, not " << liberties.size();
       for (std::size_t i = 0; i < liberties.size() && i < 5; ++i)
         if (!(record.first_liberties[static_cast<long>(i) + 1] == liberties[i]))
-          return testing::AssertionFailure() << "string " << cell.string << " first liberty "
-                                             << i + 1;
+          return testing::AssertionFailure()
+                 << "string " << cell.string << " first liberty " << i + 1;
     }
   }
   return testing::AssertionSuccess();
