@@ -25,6 +25,22 @@ struct MainWindowState {
   std::int16_t last_human_x = 0;
   std::int16_t last_human_y = 0;
   std::int16_t game_settings_open = 0;    // -1 while the game settings window is shown
+
+  // -1 while no game runs (start-up, take-back replays, an opened record): the computer's
+  // timer and the clocks stop and a new game asks nothing. The first new game sets 0.
+  std::int16_t game_stopped = -1;
+  std::int16_t last_computer_x = 0;  // the computer's last move on the main board
+  std::int16_t last_computer_y = 0;
+
+  // Form variables of the main window that the study browser reads and writes.
+  std::int16_t replay_in_progress = 0;  // -1 while moves are replayed silently
+  std::int16_t undo_in_progress = 0;    // -1 while an undo replays
+  std::int16_t joseki_corner_shown = 1; // 1..8: the corner the joseki browser shows
+  std::int16_t colour_multiplier = 1;   // -1 while the joseki browser swaps the colours
+  std::int32_t current_library_node = 0;  // the reached library or record node; -1 none
+  // Where the joseki browser drew its tenuki marker "P" (a click there passes); y -1: none.
+  std::int16_t tenuki_marker_x = 0;
+  std::int16_t tenuki_marker_y = -1;
 };
 
 MainWindowState& main_window_state();

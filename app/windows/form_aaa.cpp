@@ -1,14 +1,360 @@
 #include "app/windows/form_aaa.h"
 
+#include <QAction>
+#include <QCloseEvent>
+#include <QCoreApplication>
+#include <QCursor>
+#include <QFrame>
+#include <QGuiApplication>
+#include <QHeaderView>
+#include <QLineEdit>
+#include <QMenu>
+#include <QMenuBar>
+#include <QPushButton>
+#include <QScreen>
+#include <QTableWidget>
+#include <QTextEdit>
+#include <QTimer>
+
+#include "app/game_texts.h"
+#include "app/interface_captions.h"
+#include "app/main_window_layout.h"
+#include "app/study_hooks.h"
+#include "board/board_state.h"
+#include "board/board_view.h"
+#include "board/slots.h"
+#include "board/windows/drawing_surface_widget.h"
+#include "common/handler_guard.h"
 #include "common/main_window_state.h"
+#include "common/program_folder.h"
+#include "common/random_source.h"
 #include "common/services.h"
+#include "engine/candidate_tables.h"
+#include "engine/computer_move.h"
 
 namespace orv {
+namespace {
+
+QString q(const std::string& s) { return QString::fromUtf8(s.data(), static_cast<qsizetype>(s.size())); }
+
+constexpr int kGridRows = 503;  // list rows 1..500 and the paging rows 501..503
+
+// Text_debug as the program's trace pane: the engine appends lines, loaders replace the
+// whole text with a progress line.
+class TextDebugPane final : public TracePane {
+ public:
+  explicit TextDebugPane(QTextEdit* edit) : edit_(edit) {}
+  void append_line(const std::string& line) override {
+    QTextCursor cursor = edit_->textCursor();
+    cursor.movePosition(QTextCursor::End);
+    cursor.insertText(q(line) + "\n");
+    edit_->setTextCursor(cursor);
+    edit_->ensureCursorVisible();
+  }
+  void set_text(const std::string& text) override { edit_->setPlainText(q(text)); }
+
+ private:
+  QTextEdit* edit_;
+};
+
+QPushButton* tool_button(QWidget* parent, const char* name, const char* caption,
+                         const char* tooltip = nullptr) {
+  auto* button = new QPushButton(QString::fromUtf8(caption), parent);
+  button->setObjectName(name);
+  if (tooltip) button->setToolTip(QString::fromUtf8(tooltip));
+  return button;
+}
+
+}  // namespace
 
 Form_AAA::Form_AAA(bool english, QWidget* parent) : QMainWindow(parent) {
   setObjectName("Form_AAA");
-  setWindowTitle(QString::fromUtf8(kAppTitle));
-  main_window_state().ui_language = english ? 1 : 0;
+  setWindowTitle(QString::fromUtf8("Orvendel_GO （翎川）"));
+  build_controls();
+  build_popup_menus();
+
+  trace_pane_ = std::make_unique<TextDebugPane>(Text_debug_);
+  previous_trace_ = services().trace;
+  services().trace = trace_pane_.get();
+  set_computer_timer_control([this](int interval_ms) { set_Timer_duizhan_interval(interval_ms); });
+
+  Form_Load(english);
 }
+
+Form_AAA::~Form_AAA() {
+  set_computer_timer_control(nullptr);
+  if (services().trace == trace_pane_.get()) services().trace = previous_trace_;
+}
+
+void Form_AAA::build_controls() {
+  auto* central = new QWidget(this);
+  central->setObjectName("Form_AAA_client");
+  setCentralWidget(central);
+
+  board_ = new DrawingSurfaceWidget(central);
+  board_->setObjectName("board_surface");
+  connect(board_, &DrawingSurfaceWidget::mouse_down, this,
+          [this](Qt::MouseButton button, double x, double y) {
+            Form_MouseDown(button == Qt::RightButton ? 2 : 1, x, y);
+          });
+
+  Frame_set_ = new QFrame(central);
+  Frame_set_->setObjectName("Frame_set");
+  Frame_set_->setFrameShape(QFrame::StyledPanel);
+
+  Command_new_ = tool_button(Frame_set_, "Command_new", "新局");
+  Command_huiqi_ = tool_button(Frame_set_, "Command_huiqi", "<悔棋",
+                               "Goback/Regret/withdraw/Afterwards/pull back/Previous MOVE");
+  Command_pass_ = tool_button(Frame_set_, "Command_pass", "> Pass");
+  Command_goback_3_ = tool_button(Frame_set_, "Command_goback_3", "3<<", "goback 3 回退3手");
+  Command_goback_8_ = tool_button(Frame_set_, "Command_goback_8", "8<<", "goback 8 回退8手");
+  Command_pri_fenzhi_ =
+      tool_button(Frame_set_, "Command_pri_fenzhi", "<<<", "Previous Branch 上一分支");
+  Command_next_tm_ = tool_button(Frame_set_, "Command_next_tm", ">>>");
+  Command_pri_fenzhi_->setEnabled(false);
+  Command_next_tm_->setEnabled(false);
+  connect(Command_new_, &QPushButton::clicked, this, [this] { Command_new_Click(); });
+
+  Mg_ = new QTableWidget(kGridRows, 2, Frame_set_);
+  Mg_->setObjectName("Mg");
+  Mg_->verticalHeader()->hide();
+  Mg_->setEditTriggers(QAbstractItemView::NoEditTriggers);
+  Mg_->setSelectionBehavior(QAbstractItemView::SelectRows);
+  Mg_->setSelectionMode(QAbstractItemView::SingleSelection);
+  Mg_->setHorizontalHeaderLabels({QString(), QString()});
+  Mg_->horizontalHeader()->setStretchLastSection(true);
+  for (int r = 0; r < kGridRows; ++r) {
+    Mg_->setItem(r, 0, new QTableWidgetItem());
+    Mg_->setItem(r, 1, new QTableWidgetItem());
+  }
+
+  Text_NOW_ = new QLineEdit(Frame_set_);
+  Text_NOW_->setObjectName("Text_NOW");
+  Text_NOW_->setReadOnly(true);
+
+  Text_debug_ = new QTextEdit(Frame_set_);
+  Text_debug_->setObjectName("Text_debug");
+  Text_debug_->setReadOnly(true);
+
+  Timer_duizhan_ = new QTimer(this);
+  Timer_duizhan_->setObjectName("Timer_duizhan");
+  connect(Timer_duizhan_, &QTimer::timeout, this, [this] { Timer_duizhan_Timer(); });
+  Timer_shijian_ = new QTimer(this);
+  Timer_shijian_->setObjectName("Timer_shijian");
+}
+
+void Form_AAA::build_popup_menus() {
+  // The popup menus live in a menu of the menu bar that is never shown.
+  POP_mmmm_ = menuBar()->addMenu("POP");
+  POP_mmmm_->setObjectName("POP_mmmm");
+  menu_POPmenu_ = POP_mmmm_->addMenu("POPmenu");
+  menu_POPmenu_->setObjectName("menu_POPmenu");
+  const std::pair<const char*, const char*> board_items[] = {
+      {"menu_POP_empty", ""},
+      {"menu_POPmenu_dscx", "定式查询"},
+      {"menu_POPmenu_zzcx", "征子查询"},
+      {"menu_POPmenu_shcx", "死活查询"},
+      {"menu_POP_saveas_BITMAP", "另存为图片"},
+      {"menu_POP_saveas_qipu", "另存为棋谱"},
+      {"menu_POP_xssz", "显示数字"},
+      {"menu_POP_copy_jm", "copy局面"},
+  };
+  for (const auto& [name, caption] : board_items)
+    menu_POPmenu_->addAction(QString::fromUtf8(caption))->setObjectName(name);
+  menu_POPfz_ = POP_mmmm_->addMenu("POPfenzhi");
+  menu_POPfz_->setObjectName("menu_POPfz");
+  menu_POPfz_->addAction(QString::fromUtf8("选择分支"))->setObjectName("pop_sel_fz(0)");
+}
+
+void Form_AAA::Form_Load(bool english) {
+  run_guarded([&] {
+    MainWindowState& mw = main_window_state();
+    // 1. The pass button's own colour; the joseki view's corner and colours.
+    pass_button_colour_ = Command_pass_->palette().color(QPalette::Button).rgba();
+    mw.joseki_corner_shown = 1;
+    mw.colour_multiplier = 1;
+    // 2. Message boxes carry the title "Orvendel GO VER1.0" (the services' default).
+    QCoreApplication::setApplicationName(QString::fromUtf8(kAppTitle));
+    // 3. The holder of the popup menus is hidden.
+    POP_mmmm_->menuAction()->setVisible(false);
+    // 4.-9. The whole screen, the board geometry, the font, the panel and the grid.
+    const QScreen* screen = QGuiApplication::primaryScreen();
+    const QRect area = screen ? screen->geometry() : QRect(0, 0, 1024, 768);
+    setGeometry(area);
+    const double tpp = board_->twips_per_pixel();
+    QFont bold = font();
+    bold.setBold(true);
+    bold.setPointSize(10);
+    board_->setFont(bold);
+    lay_out(static_cast<std::int32_t>(std::lround(area.width() * tpp)),
+            static_cast<std::int32_t>(std::lround(area.height() * tpp)));
+    for (int row = 1; row <= 500; ++row) Mg_->item(row - 1, 0)->setText(" " + QString::number(row));
+    // 10. Stone colours.
+    board_view_state().black_stone_colour = rgb(0, 0, 0);
+    board_view_state().white_stone_colour = rgb(250, 250, 250);
+    // 11. The main board.
+    BoardState& b = board_state();
+    b.main_slot = allocate_board_slot();
+    clear_board_slot(b.main_slot);
+    draw_empty_board(*board_);
+    // 12. Rules, no game yet, the computer's sources and joseki match sizes.
+    b.rule_set = 0;
+    mw.game_stopped = -1;
+    EngineState& engine = engine_state();
+    engine.use_opening_library = 0;
+    engine.use_half_game_library = -1;
+    engine.use_corner_joseki = -1;
+    engine.use_side_patterns = -1;
+    engine.use_centre_patterns = -1;
+    engine.joseki_max_match = 10;
+    engine.joseki_min_match = 7;
+    engine.joseki_extra_match = 2;
+    // 13. The settings file.
+    get_set();
+    // 14. Ten more items of the branch popup.
+    for (int i = 1; i <= 10; ++i)
+      menu_POPfz_->addAction(QString::fromUtf8("选择分支"))
+          ->setObjectName(QString("pop_sel_fz(%1)").arg(i));
+    // 15. The course lists (the local one starts a new game), once the study browser
+    // provides them.
+    const StudyHooks& study = study_hooks();
+    if (study.load_net_jiaocheng) study.load_net_jiaocheng();
+    if (study.show_local_course_list) study.show_local_course_list();
+    // 16. The deliverable's language, over whatever the settings file chose.
+    if (english)
+      menu_Enlish_Click();
+    else
+      MENU_Chinese_Click();
+  });
+}
+
+void Form_AAA::lay_out(std::int32_t width_twips, std::int32_t height_twips) {
+  const MainWindowLayout l = main_window_layout(width_twips, height_twips);
+  MainWindowState& mw = main_window_state();
+  mw.board_size_twips = l.board_size_twips;
+  mw.board_cell_twips = l.board_cell_twips;
+  const auto px = [this](std::int32_t twips) { return board_->to_pixels(twips); };
+  const auto place = [&](QWidget* w, const TwipsRect& r) {
+    w->setGeometry(px(r.left), px(r.top), px(r.width), px(r.height));
+  };
+  place(board_, l.board);
+  place(Frame_set_, l.Frame_set);
+  place(Mg_, l.Mg);
+  place(Text_NOW_, l.Text_NOW);
+  place(Text_debug_, l.Text_debug);
+  QPushButton* const buttons[] = {Command_new_,      Command_huiqi_,      Command_pass_,
+                                  Command_goback_3_, Command_goback_8_,   Command_pri_fenzhi_,
+                                  Command_next_tm_};
+  const int count = static_cast<int>(std::size(buttons));
+  const std::int32_t step = l.tool_row.width / count;
+  for (int i = 0; i < count; ++i)
+    place(buttons[i], TwipsRect{l.tool_row.left + i * step, l.tool_row.top, step - 40,
+                                l.tool_row.height});
+  Mg_->setColumnWidth(0, px(l.Mg_column0_width));
+  Mg_->setColumnWidth(1, px(l.Mg_column1_width));
+}
+
+// The settings file is read here once the settings land; until then the defaults hold.
+void Form_AAA::get_set() {}
+
+void Form_AAA::MENU_Chinese_Click() { run_guarded([&] { switch_language(0); }); }
+
+void Form_AAA::menu_Enlish_Click() { run_guarded([&] { switch_language(1); }); }
+
+void Form_AAA::switch_language(std::int16_t language) {
+  MainWindowState& mw = main_window_state();
+  mw.ui_language = language;
+  for (const CaptionRow& row : main_window_captions()) {
+    const QString text = q(caption_for(row, language, mw.display_mode));
+    const QString control = QString::fromUtf8(row.control);
+    if (control == "Form_AAA") {
+      setWindowTitle(text);
+    } else if (control.startsWith("Mg(0,")) {
+      Mg_->horizontalHeaderItem(control.mid(5, 1).toInt())->setText(text);
+    } else if (auto* button = findChild<QPushButton*>(control)) {
+      button->setText(text);
+    }
+  }
+  // The paging rows belong to the collection view only.
+  if (mw.display_mode != 6)
+    for (int row = 501; row <= 503; ++row) Mg_->item(row - 1, 1)->setText(QString());
+}
+
+void Form_AAA::ini_renji_duizhan() { game_.ini_renji_duizhan(); }
+
+void Form_AAA::Command_new_Click() { run_guarded([&] { game_.Command_new_Click(); }); }
+
+void Form_AAA::Form_MouseDown(int button, double x_twips, double y_twips) {
+  run_guarded([&] { game_.Form_MouseDown(button, x_twips, y_twips); });
+}
+
+void Form_AAA::Timer_duizhan_Timer() {
+  run_guarded([&] { game_.Timer_duizhan_Timer(); });
+}
+
+void Form_AAA::show_out_ME(std::int16_t slot, std::int16_t x, std::int16_t y,
+                           std::int16_t colour) {
+  game_.show_out_ME(slot, x, y, colour);
+}
+
+void Form_AAA::show_out_JB_me(DrawingSurface& target, std::int16_t slot) {
+  game_.show_out_JB_me(target, slot);
+}
+
+void Form_AAA::print_form_yuan(std::int16_t x, std::int16_t y, Rgb colour) {
+  game_.print_form_yuan(x, y, colour);
+}
+
+void Form_AAA::print_form_XXyuan(std::int16_t x, std::int16_t y, Rgb colour) {
+  game_.print_form_XXyuan(x, y, colour);
+}
+
+void Form_AAA::print_form_BGyuan(std::int16_t x, std::int16_t y, Rgb colour, float factor) {
+  game_.print_form_BGyuan(x, y, colour, factor);
+}
+
+void Form_AAA::save_sgf_auto(std::int16_t slot, const std::string& path) {
+  game_.save_sgf_auto(slot, text_path(path));
+}
+
+void Form_AAA::Form_QueryUnload(int& cancel) {
+  const int verse = quit_verse_number(random_unit());
+  if (!ask_yes_no(quit_question(verse))) cancel = 1;
+}
+
+void Form_AAA::closeEvent(QCloseEvent* event) {
+  int cancel = 0;
+  run_guarded([&] { Form_QueryUnload(cancel); });
+  if (cancel != 0) {
+    event->ignore();
+    return;
+  }
+  event->accept();
+  // The program ends at once, whatever other windows are open.
+  QCoreApplication::quit();
+}
+
+DrawingSurface& Form_AAA::board_surface() { return *board_; }
+
+DrawingSurface& Form_AAA::main_surface() { return *board_; }
+
+void Form_AAA::set_timer_interval(QTimer* timer, int interval_ms) {
+  // An interval of 0 stops the timer (a Qt timer with interval 0 would fire continuously).
+  timer->setInterval(interval_ms);
+  if (interval_ms > 0)
+    timer->start();
+  else
+    timer->stop();
+}
+
+void Form_AAA::set_Timer_duizhan_interval(int interval_ms) {
+  set_timer_interval(Timer_duizhan_, interval_ms);
+}
+
+void Form_AAA::set_Timer_shijian_interval(int interval_ms) {
+  set_timer_interval(Timer_shijian_, interval_ms);
+}
+
+void Form_AAA::open_board_popup() { menu_POPmenu_->popup(QCursor::pos()); }
 
 }  // namespace orv

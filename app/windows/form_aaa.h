@@ -1,15 +1,104 @@
 #pragma once
-// The main window.
+// The main window: the board at the top left, drawn on the window's own surface, and to
+// its right the panel with the tool buttons, the list grid, the title pane and the comment
+// and trace pane. It is the program's start-up object: building it runs the start-up
+// (Form_Load), closing it asks for confirmation (Form_QueryUnload). The game itself is
+// app/main_game.h; this class holds the widgets and forwards their events. Every control
+// carries its layout name as its object name.
 
 #include <QMainWindow>
+#include <memory>
+
+#include "app/main_game.h"
+#include "board/drawing_surface.h"
+
+class QFrame;
+class QLineEdit;
+class QMenu;
+class QPushButton;
+class QTableWidget;
+class QTextEdit;
+class QTimer;
 
 namespace orv {
 
-class Form_AAA : public QMainWindow {
+class DrawingSurfaceWidget;
+class TracePane;
+
+class Form_AAA : public QMainWindow, private GameWindowPort {
   Q_OBJECT
 
  public:
+  // `english` selects the start-up language: Orvendel_GO starts in English, 翎川围棋 in
+  // Chinese.
   explicit Form_AAA(bool english, QWidget* parent = nullptr);
+  ~Form_AAA() override;
+
+  // Game preparation, new game, the board click and the computer's timer.
+  void ini_renji_duizhan();
+  void Command_new_Click();
+  void Form_MouseDown(int button, double x_twips, double y_twips);
+  void Timer_duizhan_Timer();
+
+  // The drawing methods the study browser and the game use.
+  void show_out_ME(std::int16_t slot, std::int16_t x, std::int16_t y, std::int16_t colour);
+  void show_out_JB_me(DrawingSurface& target, std::int16_t slot);
+  void print_form_yuan(std::int16_t x, std::int16_t y, Rgb colour);
+  void print_form_XXyuan(std::int16_t x, std::int16_t y, Rgb colour);
+  void print_form_BGyuan(std::int16_t x, std::int16_t y, Rgb colour, float factor);
+  void save_sgf_auto(std::int16_t slot, const std::string& path);
+
+  // The quit question; cancel is set to 1 when the user keeps the window.
+  void Form_QueryUnload(int& cancel);
+
+  // The interface language switch.
+  void MENU_Chinese_Click();
+  void menu_Enlish_Click();
+
+  DrawingSurface& board_surface();
+  DrawingSurfaceWidget* board_widget() const { return board_; }
+  // Background colour of Command_pass as laid out (the study overlays restore it).
+  std::uint32_t pass_button_colour() const { return pass_button_colour_; }
+
+ protected:
+  void closeEvent(QCloseEvent* event) override;
+
+ private:
+  // GameWindowPort
+  DrawingSurface& main_surface() override;
+  void set_Timer_duizhan_interval(int interval_ms) override;
+  void set_Timer_shijian_interval(int interval_ms) override;
+  void open_board_popup() override;
+
+  void build_controls();
+  void build_popup_menus();
+  void Form_Load(bool english);
+  void lay_out(std::int32_t width_twips, std::int32_t height_twips);
+  void get_set();
+  void switch_language(std::int16_t language);
+  void set_timer_interval(QTimer* timer, int interval_ms);
+
+  MainGame game_{*this};
+  DrawingSurfaceWidget* board_ = nullptr;
+  QFrame* Frame_set_ = nullptr;
+  QTableWidget* Mg_ = nullptr;
+  QLineEdit* Text_NOW_ = nullptr;
+  QTextEdit* Text_debug_ = nullptr;
+  QPushButton* Command_new_ = nullptr;
+  QPushButton* Command_huiqi_ = nullptr;
+  QPushButton* Command_pass_ = nullptr;
+  QPushButton* Command_goback_3_ = nullptr;
+  QPushButton* Command_goback_8_ = nullptr;
+  QPushButton* Command_pri_fenzhi_ = nullptr;
+  QPushButton* Command_next_tm_ = nullptr;
+  QTimer* Timer_duizhan_ = nullptr;
+  QTimer* Timer_shijian_ = nullptr;
+  QMenu* POP_mmmm_ = nullptr;
+  QMenu* menu_POPmenu_ = nullptr;
+  QMenu* menu_POPfz_ = nullptr;
+  std::uint32_t pass_button_colour_ = 0;
+  std::unique_ptr<TracePane> trace_pane_;
+  TracePane* previous_trace_ = nullptr;
 };
 
 }  // namespace orv

@@ -1,0 +1,43 @@
+#pragma once
+// The main game's fixed texts: rule messages, warnings, the quit question with its verses
+// and the status window's field texts. Bilingual messages carry the English lines first,
+// an empty line, then the Chinese lines.
+
+#include <cstdint>
+#include <optional>
+#include <string>
+
+namespace orv {
+
+// The refusal shown for a legality code of check_move_full: 1 occupied, 2 suicide,
+// 3 Ing single-stone suicide, 4 ko, 5 three-ko cycle, 6 four-ko cycle; nothing for other
+// codes.
+std::optional<std::string> rule_message(std::int16_t code);
+
+// "Computer is thinking now!" / "电脑我正在思考中！"
+std::string computer_thinking_message();
+
+// The warning after an Ing block suicide at (x, y), which is played.
+std::string block_suicide_warning(std::int16_t x, std::int16_t y);
+
+// The computer's own pass: "Black pass 电脑我黑方！" (colour 1) or "White pass 电脑我白方！"
+// (colour -1); empty for any other colour.
+std::string computer_pass_message(std::int16_t colour);
+
+// The quit question for a random value r in [0, 1): round(25 r), half to even, picks
+// verse 1..13 (0 counts as 1, 14..25 give verse 1).
+int quit_verse_number(double r);
+std::string quit_question(int verse);
+
+// Status window fields: "X=" / "Y=" with the coordinate in two digits ("X=00" for a
+// pass), and the side now to move after a move of `colour`.
+std::string coordinate_label(const char* prefix, std::int16_t value);
+std::string side_to_move_text(std::int16_t colour_just_played, std::int16_t ui_language);
+
+// Text of a number as the program writes it into a text box (no leading blank).
+std::string number_text(long value);
+// A number as the old program printed it into a message: a leading blank in the sign's
+// place for numbers from 0 up.
+std::string signed_number_text(long value);
+
+}  // namespace orv

@@ -1,0 +1,371 @@
+#include "app/main_game.h"
+
+#include <exception>
+#include <system_error>
+
+#include "app/game_texts.h"
+#include "app/library_loaders.h"
+#include "app/status_pane.h"
+#include "app/study_hooks.h"
+#include "board/board_state.h"
+#include "board/board_view.h"
+#include "board/legality.h"
+#include "board/move_play.h"
+#include "board/slots.h"
+#include "common/handler_guard.h"
+#include "common/main_window_state.h"
+#include "common/program_folder.h"
+#include "common/random_source.h"
+#include "common/services.h"
+#include "engine/candidate_tables.h"
+#include "engine/computer_move.h"
+#include "records/sgf_main_line.h"
+
+namespace fs = std::filesystem;
+
+namespace orv {
+namespace {
+
+constexpr Rgb kWhiteStoneEdge = rgb(96, 96, 96);
+
+std::int32_t cell() { return main_window_state().board_cell_twips; }
+
+std::int32_t cells(double factor) {
+  return static_cast<std::int32_t>(round_half_even(factor * cell()));
+}
+
+bool is_record_mode(std::int16_t mode) { return mode == 1 || mode == 2 || mode == 6 || mode == 7; }
+
+bool slot_full(std::int16_t slot) { return board_state().slot_move_count[slot] >= kMaxMoves; }
+
+std::string game_full_message() {
+  return bilingual("The game has reached 1000 moves!", "对局已满1000手！");
+}
+
+}  // namespace
+
+GameWindowState& game_window_state() {
+  static GameWindowState state;
+  return state;
+}
+
+fs::path auto_save_path() { return program_path(text_path("棋谱/new_GAME.sgf")); }
+
+std::int16_t colour_to_move(std::int16_t slot) {
+  return board_state().slot_move_count[slot] % 2 == 0 ? kBlack : kWhite;
+}
+
+void MainGame::ini_renji_duizhan() {
+  MainWindowState& mw = main_window_state();
+  EngineState& engine = engine_state();
+  const LibraryLoaders& loaders = library_loaders();
+  mw.auto_saved_this_turn = 0;
+  if (switch_on(engine.use_half_game_library) && engine.half_game_runtime_loaded == 0 &&
+      loaders.load_half_game_runtime)
+    loaders.load_half_game_runtime();
+  if (switch_on(engine.use_corner_joseki) && engine.joseki_runtime_loaded == 0 &&
+      loaders.load_joseki_runtime_library)
+    loaders.load_joseki_runtime_library();
+  if (switch_on(engine.use_side_patterns) && loaders.prepare_side_patterns)
+    loaders.prepare_side_patterns();
+  if (switch_on(engine.use_centre_patterns) && loaders.prepare_centre_patterns)
+    loaders.prepare_centre_patterns();
+  reset_computer_game_state();
+  mw.computer_may_move = -1;
+  mw.display_mode = 0;
+  engine.corner_keys_ready = 0;
+  window_.set_Timer_duizhan_interval(kComputerMoveIntervalMs);
+}
+
+void MainGame::Command_new_Click() {
+  MainWindowState& mw = main_window_state();
+  BoardState& b = board_state();
+  const std::int16_t slot = b.main_slot;
+  trace_set("");
+
+  if (mw.computer_opponent_on == 0) {
+    const std::int16_t mode = mw.display_mode;
+    if (is_record_mode(mode)) {
+      mw.current_library_node = 0;
+      clear_board_slot(slot);
+      draw_empty_board(window_.main_surface());
+      const StudyHooks& study = study_hooks();
+      if (study.record_loaded && study.record_loaded()) {
+        show_mode_overlay(mode, slot, 0, 0, 0);
+        mw.game_stopped = 0;
+        if (mw.replay_in_progress != -1 && study.show_problem_start) study.show_problem_start();
+      }
+      return;
+    }
+    if (mode >= 3 && mode <= 5) {
+      clear_board_slot(slot);
+      draw_empty_board(window_.main_surface());
+      if (mw.replay_in_progress != -1) show_mode_overlay(mode, slot, 0, 0, 0);
+      mw.game_stopped = 0;
+      return;
+    }
+  }
+
+  if (mw.computer_opponent_on >= 1 && engine_state().engine_busy == -1) {
+    show_message(computer_thinking_message());
+    return;
+  }
+  if (b.slot_move_count[slot] >= 1 && mw.game_stopped == 0 &&
+      !ask_yes_no("The game is not over\nAre you sure ,you will paly a new game? \n\n"
+                  "对局没有结束，是否要新对局！"))
+    return;
+
+  GameWindowState& g = game_window_state();
+  g.block_suicide_flag = 0;
+  clear_board_slot(slot);
+  draw_empty_board(window_.main_surface());
+  mw.last_human_x = 0;
+  mw.last_human_y = 0;
+  g.black_captures = 0;
+  g.white_captures = 0;
+  g.black_clock_seconds = 0;
+  g.white_clock_seconds = 0;
+  mw.auto_saved_this_turn = 0;
+
+  if (StatusPane* status = open_status_pane()) {
+    status->set_Label_ZX("X=0");
+    status->set_Label_zy("Y=0");
+    status->set_Text_dqdjs("0");
+    status->set_Label_HBXZ("轮到黑方下子");
+    status->set_Text_hftz("0");
+    status->set_Text_bftz("0");
+    status->set_Text_yshf("0");
+    status->set_Text_ysbf("0");
+  }
+
+  if (mw.computer_opponent_on == 1) {
+    ini_renji_duizhan();
+    if (mw.computer_opponent_on == 1) {
+      engine_state().engine_busy = 0;
+      mw.computer_may_move = -1;
+      window_.set_Timer_shijian_interval(kClockIntervalMs);
+    }
+  }
+  mw.game_stopped = 0;
+}
+
+void MainGame::Form_MouseDown(int button, double X, double Y) {
+  if (button == 2) {
+    window_.open_board_popup();
+    return;
+  }
+  MainWindowState& mw = main_window_state();
+  const std::int16_t slot = board_state().main_slot;
+  mw.replay_in_progress = 0;
+  if (mw.computer_opponent_on >= 1 && engine_state().engine_busy == -1) {
+    show_message(computer_thinking_message());
+    return;
+  }
+  if (board_state().slot_move_count[slot] == 0) Command_new_Click();
+
+  PointXY p = click_to_point(X, Y);
+  if (p.x < 1 || p.x > 19 || p.y < 1 || p.y > 19) return;
+  if (mw.display_mode == 4 && p.x == mw.tenuki_marker_x && p.y == mw.tenuki_marker_y)
+    p = PointXY{};
+  // A slot holds 1000 moves; the game cannot go on beyond them.
+  if (slot_full(slot)) {
+    show_message(game_full_message());
+    return;
+  }
+
+  const std::int16_t c = colour_to_move(slot);
+  const std::int16_t code = check_move_full(slot, p.x, p.y, c);
+  if (code != kMoveLegal && code != kMoveIngBlockSuicide) {
+    if (const auto message = rule_message(code)) show_message(*message);
+    return;
+  }
+  mw.last_human_x = p.x;
+  mw.last_human_y = p.y;
+  if (mw.display_mode >= 1 && mw.display_mode <= 7)
+    play_for_study_mode(p.x, p.y, c);
+  else
+    play_in_game(p.x, p.y, c, code);
+}
+
+void MainGame::play_for_study_mode(std::int16_t x, std::int16_t y, std::int16_t colour) {
+  const std::int16_t slot = board_state().main_slot;
+  play_move_full(slot, x, y, colour);
+  show_out_ME(slot, x, y, colour);
+  show_mode_overlay(main_window_state().display_mode, slot, x, y, colour);
+}
+
+void MainGame::play_in_game(std::int16_t x, std::int16_t y, std::int16_t colour,
+                            std::int16_t code) {
+  const std::int16_t slot = board_state().main_slot;
+  GameWindowState& g = game_window_state();
+  g.block_suicide_flag = code == kMoveIngBlockSuicide ? -1 : 0;
+  play_move_full(slot, x, y, colour);
+  show_out_ME(slot, x, y, colour);
+  g.block_suicide_flag = 0;
+  if (code == kMoveIngBlockSuicide) show_message(block_suicide_warning(x, y));
+  main_window_state().computer_may_move = -1;
+}
+
+void MainGame::Timer_duizhan_Timer() {
+  // A message box shown inside a tick lets further ticks run; they wait for this one.
+  if (tick_running_) return;
+  tick_running_ = true;
+  struct TickEnd {
+    bool& flag;
+    ~TickEnd() { flag = false; }
+  } tick_end{tick_running_};
+
+  MainWindowState& mw = main_window_state();
+  if (mw.computer_opponent_on == 0) {
+    window_.set_Timer_duizhan_interval(0);
+    return;
+  }
+  if (mw.computer_may_move == 0 || mw.game_stopped == -1 || engine_state().engine_busy == -1 ||
+      mw.computer_opponent_on != 1)
+    return;
+  const std::int16_t slot = board_state().main_slot;
+  const std::int16_t c = colour_to_move(slot);
+  const std::int16_t k = board_state().slot_computer_colour[slot];
+  // The tick ends without a box whatever fails; the reason goes to the trace pane, and
+  // the computer player has already put its busy flag and the timer back.
+  try {
+    if (k == c)
+      computer_turn(c);
+    else if (k == -c)
+      human_turn();
+  } catch (const std::exception& e) {
+    trace_append(e.what());
+  }
+}
+
+void MainGame::computer_turn(std::int16_t colour) {
+  MainWindowState& mw = main_window_state();
+  const std::int16_t slot = board_state().main_slot;
+  if (slot_full(slot)) {
+    mw.computer_may_move = 0;
+    trace_append(game_full_message());
+    return;
+  }
+  if (StatusPane* status = open_status_pane()) status->select_Option_bjsk();
+  const auto move = choose_computer_move(colour);
+  if (!move) return;
+  const PointXY p = unpack_move(*move);
+  mw.last_computer_x = p.x;
+  mw.last_computer_y = p.y;
+  play_move_full(slot, p.x, p.y, colour);
+  show_out_ME(slot, p.x, p.y, colour);
+}
+
+void MainGame::human_turn() {
+  StatusPane* status = open_status_pane();
+  if (!status || status->Option_dfsk_selected()) return;
+  status->select_Option_dfsk();
+  MainWindowState& mw = main_window_state();
+  if (mw.auto_saved_this_turn != 0) return;
+  save_sgf_auto(board_state().main_slot, auto_save_path());
+  mw.auto_saved_this_turn = -1;
+}
+
+void MainGame::show_out_ME(std::int16_t slot, std::int16_t x, std::int16_t y,
+                           std::int16_t colour) {
+  run_guarded([&] {
+    MainWindowState& mw = main_window_state();
+    DrawingSurface& surface = window_.main_surface();
+    draw_empty_board(surface);
+    if (mw.display_mode != 4) mw.colour_multiplier = 1;
+    paint_stones(slot);
+    if (x != 0) disc(x, y, kLastMoveColour, cells(0.2));
+    // Captures are always counted; the status window only shows them.
+    if (x != 0) count_captures(colour);
+    show_status_after_move(slot, x, y, colour);
+    if (x != 0) play_click_sound();
+    if (mw.replay_in_progress == 0 && mw.computer_opponent_on >= 1 && x == 0 &&
+        colour == board_state().slot_computer_colour[slot]) {
+      const std::string message = computer_pass_message(colour);
+      if (!message.empty()) show_message(message);
+    }
+  });
+}
+
+void MainGame::count_captures(std::int16_t colour) {
+  GameWindowState& g = game_window_state();
+  const std::int16_t captured = board_state().captured_by_last_play;
+  // The stones of a block suicide are the mover's own: they count for the opponent.
+  const bool black_gains = (colour == kBlack) != (g.block_suicide_flag == -1);
+  if (black_gains)
+    g.black_captures = static_cast<std::int16_t>(g.black_captures + captured);
+  else
+    g.white_captures = static_cast<std::int16_t>(g.white_captures + captured);
+}
+
+void MainGame::show_status_after_move(std::int16_t slot, std::int16_t x, std::int16_t y,
+                                      std::int16_t colour) {
+  StatusPane* status = open_status_pane();
+  if (!status) return;
+  status->set_Label_ZX(coordinate_label("X=", x));
+  status->set_Label_zy(coordinate_label("Y=", y));
+  status->set_Text_dqdjs(number_text(board_state().slot_move_count[slot]));
+  status->set_Label_HBXZ(side_to_move_text(colour, main_window_state().ui_language));
+  if (x != 0) {
+    status->set_Text_hftz(number_text(game_window_state().black_captures));
+    status->set_Text_bftz(number_text(game_window_state().white_captures));
+  }
+}
+
+void MainGame::show_out_JB_me(DrawingSurface& target, std::int16_t slot) {
+  MainWindowState& mw = main_window_state();
+  if (mw.display_mode != 4) mw.colour_multiplier = 1;
+  draw_empty_board(target);
+  paint_stones(slot);
+}
+
+// The stone pictures of the main window: a stone one cell wide on every point, black or
+// white by the point's colour times colour_multiplier (the joseki browser's colour swap).
+void MainGame::paint_stones(std::int16_t slot) {
+  DrawingSurface& surface = window_.main_surface();
+  const auto& cells_of_slot = board_state().board_cells[slot];
+  const std::int16_t multiplier = main_window_state().colour_multiplier;
+  const std::int32_t radius = static_cast<std::int32_t>(round_half_even(cell() / 2.0)) - 8;
+  surface.set_fill_solid(true);
+  for (std::int16_t x = 1; x <= 19; ++x)
+    for (std::int16_t y = 1; y <= 19; ++y) {
+      const int v = cells_of_slot[x][y].colour * multiplier;
+      if (v != 1 && v != -1) continue;
+      const Rgb fill = v == 1 ? rgb(0, 0, 0) : rgb(250, 250, 250);
+      surface.set_fill_colour(fill);
+      surface.circle(x * cell(), y * cell(), radius, v == 1 ? fill : kWhiteStoneEdge);
+    }
+}
+
+void MainGame::disc(std::int16_t x, std::int16_t y, Rgb colour, std::int32_t radius) {
+  DrawingSurface& surface = window_.main_surface();
+  surface.set_fill_colour(colour);
+  surface.set_fore_colour(colour);
+  surface.set_fill_solid(true);
+  surface.circle(x * cell(), y * cell(), radius);
+}
+
+void MainGame::print_form_yuan(std::int16_t x, std::int16_t y, Rgb colour) {
+  if (x < 1 || x > 19 || y < 1 || y > 19) return;
+  disc(x, y, colour, cells(0.3));
+}
+
+void MainGame::print_form_XXyuan(std::int16_t x, std::int16_t y, Rgb colour) {
+  print_form_yuan(x, y, colour);
+}
+
+void MainGame::print_form_BGyuan(std::int16_t x, std::int16_t y, Rgb colour, float factor) {
+  if (x < 1 || x > 19 || y < 1 || y > 19) return;
+  disc(x, y, colour, cells(factor));
+}
+
+void MainGame::save_sgf_auto(std::int16_t slot, const fs::path& path) {
+  std::error_code ec;
+  fs::create_directories(path.parent_path(), ec);
+  std::string failure = ec ? ec.message() : write_sgf_main_line(path, slot,
+                                                                board_state().slot_move_count[slot]);
+  if (!failure.empty())
+    trace_append("自动保存失败 Auto-save failed: " + path_text(path) + ": " + failure);
+}
+
+}  // namespace orv

@@ -1,0 +1,105 @@
+#pragma once
+// The main window's game, without the widgets: starting a game and preparing the computer
+// player, the road of a board click (legality, the rule messages, the play, the redraw,
+// the study overlay), the computer's turn on its timer with the auto-save of the game
+// during the human's turn, and the redraws and discs that the study browser draws with.
+// The window supplies its drawing surface, its two timers and its board popup through
+// GameWindowPort, and forwards its handlers here.
+
+#include <cstdint>
+#include <filesystem>
+#include <string>
+
+#include "board/drawing_surface.h"
+
+namespace orv {
+
+// Form variables of the main window that only the game reads.
+struct GameWindowState {
+  std::int16_t black_captures = 0;  // stones captured by Black in this game
+  std::int16_t white_captures = 0;
+  std::int32_t black_clock_seconds = 0;
+  std::int32_t white_clock_seconds = 0;
+  // -1 only while the move being drawn is an Ing block suicide, whose stones go to the
+  // opponent's capture count.
+  std::int16_t block_suicide_flag = 0;
+};
+
+GameWindowState& game_window_state();
+
+class GameWindowPort {
+ public:
+  virtual ~GameWindowPort() = default;
+  // The main window's own drawing surface, where the board lies at the top left.
+  virtual DrawingSurface& main_surface() = 0;
+  virtual void set_Timer_duizhan_interval(int interval_ms) = 0;
+  virtual void set_Timer_shijian_interval(int interval_ms) = 0;
+  // The board popup menu at the mouse (a right click on the board).
+  virtual void open_board_popup() = 0;
+};
+
+inline constexpr int kComputerMoveIntervalMs = 500;
+inline constexpr int kClockIntervalMs = 1000;
+
+// The auto-saved game: 棋谱/new_GAME.sgf in the program folder.
+std::filesystem::path auto_save_path();
+
+// The colour to move on a slot: Black (1) after an even number of moves, else White (-1).
+std::int16_t colour_to_move(std::int16_t slot);
+
+class MainGame {
+ public:
+  explicit MainGame(GameWindowPort& window) : window_(window) {}
+
+  // Prepares a game against the computer: loads the switched-on libraries that are not
+  // loaded, resets the computer player's per-game state, lets the computer move (display
+  // mode 0) and starts its timer at 500 ms.
+  void ini_renji_duizhan();
+
+  // New game; in the study modes without a computer opponent, the restart of the board
+  // at the record's start or the library's root.
+  void Command_new_Click();
+
+  // A mouse-down on the board at (X, Y) twips: button 2 opens the board popup, any other
+  // plays the point for the side to move.
+  void Form_MouseDown(int button, double X, double Y);
+
+  // One tick of the computer-move timer.
+  void Timer_duizhan_Timer();
+
+  // Redraws the main window after a move (x, y) of `colour` on the slot: the board, every
+  // stone, the last-move mark, the status fields, the capture counts, the click sound and
+  // the computer's pass message. (0, 0, colour) is a pass; (0, 0, 0) redraws the position
+  // without a last move.
+  void show_out_ME(std::int16_t slot, std::int16_t x, std::int16_t y, std::int16_t colour);
+
+  // The empty board on `target`, then every stone of the slot on the main window.
+  void show_out_JB_me(DrawingSurface& target, std::int16_t slot);
+
+  // A filled disc of radius 0.3 cell in `colour` on point (x, y) (ignored off the board).
+  void print_form_yuan(std::int16_t x, std::int16_t y, Rgb colour);
+  void print_form_XXyuan(std::int16_t x, std::int16_t y, Rgb colour);
+  // The same with a radius of factor x cell.
+  void print_form_BGyuan(std::int16_t x, std::int16_t y, Rgb colour, float factor);
+
+  // Writes the slot's moves as the SGF main line to the path, creating its folder when it
+  // is missing. A failure never interrupts the game with a box: it is one line in the
+  // trace pane.
+  void save_sgf_auto(std::int16_t slot, const std::filesystem::path& path);
+
+ private:
+  void paint_stones(std::int16_t slot);
+  void count_captures(std::int16_t colour);
+  void show_status_after_move(std::int16_t slot, std::int16_t x, std::int16_t y,
+                              std::int16_t colour);
+  void play_for_study_mode(std::int16_t x, std::int16_t y, std::int16_t colour);
+  void play_in_game(std::int16_t x, std::int16_t y, std::int16_t colour, std::int16_t code);
+  void computer_turn(std::int16_t colour);
+  void human_turn();
+  void disc(std::int16_t x, std::int16_t y, Rgb colour, std::int32_t radius);
+
+  GameWindowPort& window_;
+  bool tick_running_ = false;
+};
+
+}  // namespace orv

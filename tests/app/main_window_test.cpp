@@ -1,0 +1,456 @@
+// Offscreen tests that drive the real main window: its widget tree and start-up, board
+// clicks with their rule messages, the computer's turn on its timer, the auto-save and
+// the quit question.
+
+#include <gtest/gtest.h>
+
+#include <QApplication>
+#include <QLineEdit>
+#include <QMenu>
+#include <QMouseEvent>
+#include <QPushButton>
+#include <QTableWidget>
+#include <QTextEdit>
+#include <QTimer>
+#include <memory>
+#include <stdexcept>
+
+#include "app/game_texts.h"
+#include "app/library_loaders.h"
+#include "app/main_game.h"
+#include "app/main_window_layout.h"
+#include "app/status_pane.h"
+#include "app/study_hooks.h"
+#include "app/windows/form_aaa.h"
+#include "board/board_state.h"
+#include "board/board_view.h"
+#include "board/windows/drawing_surface_widget.h"
+#include "common/main_window_state.h"
+#include "common/program_folder.h"
+#include "engine/candidate_tables.h"
+#include "engine/move_sources.h"
+#include "tests/support/service_doubles.h"
+
+namespace orv {
+namespace {
+
+namespace fs = std::filesystem;
+
+// The status fields of the game settings window, as the game writes them.
+class RecordingStatusPane final : public StatusPane {
+ public:
+  void set_Label_ZX(const std::string& t) override { Label_ZX = t; }
+  void set_Label_zy(const std::string& t) override { Label_zy = t; }
+  void set_Text_dqdjs(const std::string& t) override { Text_dqdjs = t; }
+  void set_Label_HBXZ(const std::string& t) override { Label_HBXZ = t; }
+  void set_Text_hftz(const std::string& t) override { Text_hftz = t; }
+  void set_Text_bftz(const std::string& t) override { Text_bftz = t; }
+  void set_Text_yshf(const std::string& t) override { Text_yshf = t; }
+  void set_Text_ysbf(const std::string& t) override { Text_ysbf = t; }
+  void select_Option_bjsk() override { thinking = true, waiting = false; }
+  void select_Option_dfsk() override { waiting = true, thinking = false; }
+  bool Option_dfsk_selected() const override { return waiting; }
+
+  std::string Label_ZX, Label_zy, Text_dqdjs, Label_HBXZ, Text_hftz, Text_bftz, Text_yshf,
+      Text_ysbf;
+  bool thinking = false;
+  bool waiting = false;
+};
+
+class MainWindowTest : public test::ServicesTest {
+ protected:
+  void SetUp() override {
+    ServicesTest::SetUp();
+    board_state().slot_in_use.fill(0);
+    main_window_state() = MainWindowState{};
+    engine_state() = EngineState{};
+    game_window_state() = GameWindowState{};
+    reset_study_hooks();
+    reset_library_loaders();
+    reset_move_sources();
+    set_status_pane(nullptr);
+  }
+  void TearDown() override {
+    window.reset();
+    set_status_pane(nullptr);
+    ServicesTest::TearDown();
+  }
+
+  Form_AAA& open(bool english = true) {
+    window = std::make_unique<Form_AAA>(english);
+    return *window;
+  }
+
+  template <typename T>
+  T* control(const char* name) const {
+    T* found = window->findChild<T*>(name);
+    EXPECT_NE(found, nullptr) << name;
+    return found;
+  }
+
+  // A left (or right) mouse press on the board at point (x, y), through the real widget.
+  void click(int x, int y, Qt::MouseButton button = Qt::LeftButton) {
+    DrawingSurfaceWidget* board = window->board_widget();
+    const double cell = main_window_state().board_cell_twips;
+    const QPointF at(x * cell / board->twips_per_pixel(), y * cell / board->twips_per_pixel());
+    QMouseEvent press(QEvent::MouseButtonPress, at, board->mapToGlobal(at), button, button,
+                      Qt::NoModifier);
+    QApplication::sendEvent(board, &press);
+  }
+
+  std::int16_t main_slot() const { return board_state().main_slot; }
+  std::int16_t move_count() const { return board_state().slot_move_count[main_slot()]; }
+  PointXY move(long i) const { return board_state().slot_moves[main_slot()][i]; }
+  std::int16_t colour_at(int x, int y) const {
+    return board_state().board_cells[main_slot()][x][y].colour;
+  }
+  std::string debug_text() const {
+    return control<QTextEdit>("Text_debug")->toPlainText().toStdString();
+  }
+
+  // A game against the computer, which plays `computer_colour`, started by the new-game
+  // command.
+  void start_computer_game(std::int16_t computer_colour) {
+    main_window_state().computer_opponent_on = 1;
+    board_state().slot_computer_colour[main_slot()] = computer_colour;
+    window->Command_new_Click();
+  }
+
+  std::unique_ptr<Form_AAA> window;
+};
+
+TEST_F(MainWindowTest, StartUpLaysOutTheBoardAndPanelWithTheirNames) {
+  Form_AAA& w = open(true);
+  for (const char* name : {"Command_new", "Command_huiqi", "Command_pass", "Command_goback_3",
+                           "Command_goback_8", "Command_pri_fenzhi", "Command_next_tm"})
+    control<QPushButton>(name);
+  auto* grid = control<QTableWidget>("Mg");
+  control<QLineEdit>("Text_NOW");
+  control<QTextEdit>("Text_debug");
+  auto* frame = control<QWidget>("Frame_set");
+  auto* duizhan = control<QTimer>("Timer_duizhan");
+  auto* shijian = control<QTimer>("Timer_shijian");
+  auto* popup_holder = control<QMenu>("POP_mmmm");
+  control<QMenu>("menu_POPmenu");
+  control<QAction>("pop_sel_fz(0)");
+  control<QAction>("pop_sel_fz(10)");
+
+  // The board fills the window's height less 2000 twips; the panel lies to its right.
+  const double tpp = w.board_widget()->twips_per_pixel();
+  const auto height = static_cast<std::int32_t>(std::lround(w.geometry().height() * tpp));
+  const MainWindowState& mw = main_window_state();
+  EXPECT_EQ(mw.board_size_twips, height - 2000);
+  EXPECT_EQ(mw.board_cell_twips, std::lround((height - 2000) / 19.0));
+  EXPECT_GT(frame->geometry().left(), w.board_widget()->geometry().right());
+  EXPECT_EQ(grid->rowCount(), 503);
+  EXPECT_EQ(grid->item(0, 0)->text().toStdString(), " 1");
+  EXPECT_EQ(grid->item(499, 0)->text().toStdString(), " 500");
+  EXPECT_FALSE(popup_holder->menuAction()->isVisible());
+  EXPECT_FALSE(duizhan->isActive());
+  EXPECT_FALSE(shijian->isActive());
+
+  // Start values of the game and of the computer player.
+  EXPECT_EQ(main_slot(), 0);
+  EXPECT_EQ(mw.game_stopped, -1);
+  EXPECT_EQ(mw.display_mode, 0);
+  EXPECT_EQ(board_state().rule_set, 0);
+  const EngineState& e = engine_state();
+  EXPECT_EQ(e.use_opening_library, 0);
+  EXPECT_EQ(e.use_half_game_library, -1);
+  EXPECT_EQ(e.use_centre_patterns, -1);
+  EXPECT_EQ(e.joseki_max_match, 10);
+  EXPECT_EQ(e.joseki_min_match, 7);
+  EXPECT_EQ(e.joseki_extra_match, 2);
+  EXPECT_FALSE(w.board_surface().operations().empty());  // the empty board is drawn
+
+  EXPECT_EQ(mw.ui_language, 1);
+  EXPECT_EQ(w.windowTitle().toStdString(), "Orvendel GO (Orvendel)");
+  EXPECT_EQ(control<QPushButton>("Command_new")->text().toStdString(), "New");
+}
+
+TEST_F(MainWindowTest, ChineseProgramStartsInChinese) {
+  Form_AAA& w = open(false);
+  EXPECT_EQ(main_window_state().ui_language, 0);
+  EXPECT_EQ(w.windowTitle().toStdString(), "Orvendel_GO （翎川围棋汉英双语版）");
+  EXPECT_EQ(control<QPushButton>("Command_new")->text().toStdString(), "新局");
+  EXPECT_EQ(control<QPushButton>("Command_huiqi")->text().toStdString(), "<悔棋");
+  EXPECT_EQ(control<QTableWidget>("Mg")->horizontalHeaderItem(1)->text().toStdString(),
+            "课程名称");
+}
+
+TEST_F(MainWindowTest, ClicksPlayInTurnAndRefuseOccupiedPoints) {
+  open();
+  click(4, 4);
+  click(16, 16);
+  EXPECT_EQ(move_count(), 2);
+  EXPECT_EQ(colour_at(4, 4), kBlack);
+  EXPECT_EQ(colour_at(16, 16), kWhite);
+  EXPECT_EQ(main_window_state().game_stopped, 0);  // the first click started a game
+  EXPECT_EQ(main_window_state().computer_may_move, -1);
+  EXPECT_TRUE(messages.shown.empty());
+
+  click(4, 4);
+  EXPECT_EQ(move_count(), 2);
+  EXPECT_EQ(messages.texts(), std::vector<std::string>{"There have a stone now!\n\n这里已经有子！"});
+  EXPECT_EQ(messages.shown[0].title, "Orvendel GO VER1.0");
+
+  // Off the board nothing happens; a right click opens the popup instead of playing.
+  messages.shown.clear();
+  click(20, 10);
+  click(10, 10, Qt::RightButton);
+  EXPECT_EQ(move_count(), 2);
+  EXPECT_TRUE(messages.shown.empty());
+}
+
+TEST_F(MainWindowTest, SuicideIsRefusedWithTheRulesText) {
+  open();
+  // Black (1,2), White elsewhere, Black (2,1): White may not play the corner.
+  for (auto [x, y] : {std::pair{1, 2}, {10, 10}, {2, 1}}) click(x, y);
+  click(1, 1);
+  EXPECT_EQ(move_count(), 3);
+  EXPECT_EQ(messages.texts(),
+            std::vector<std::string>{
+                "Forbidden Moves(disable)(suicide)(self-capture)\n"
+                "Stones at the top to have no liberties \n"
+                "No Dutch act,can not kill yourself! \n\n根据规则,禁止自杀！"});
+}
+
+TEST_F(MainWindowTest, IngBlockSuicideIsPlayedWarnedAndCountedForTheOpponent) {
+  open();
+  RecordingStatusPane status;
+  set_status_pane(&status);
+  board_state().rule_set = 2;
+  for (auto [x, y] : {std::pair{1, 2}, {1, 1}, {2, 2}, {10, 10}, {3, 1}}) click(x, y);
+  click(2, 1);  // White's two stones (1,1) and (2,1) take their own last liberty
+  EXPECT_EQ(move_count(), 6);
+  EXPECT_EQ(colour_at(1, 1), kEmpty);
+  EXPECT_EQ(colour_at(2, 1), kEmpty);
+  EXPECT_EQ(messages.texts(), std::vector<std::string>{
+                                  "Dutch act,self-capture\n\n根据应氏规则\n块子自尽！\n\nX= 2  Y= 1"});
+  EXPECT_EQ(game_window_state().black_captures, 2);
+  EXPECT_EQ(game_window_state().white_captures, 0);
+  EXPECT_EQ(status.Text_hftz, "2");
+  EXPECT_EQ(status.Label_ZX, "X=02");
+  EXPECT_EQ(status.Label_zy, "Y=01");
+  EXPECT_EQ(status.Text_dqdjs, "6");
+  EXPECT_EQ(status.Label_HBXZ, "BLACK");
+  // The next move's captures go to its own mover again.
+  EXPECT_EQ(game_window_state().block_suicide_flag, 0);
+}
+
+TEST_F(MainWindowTest, CapturesAreCountedWhileTheStatusWindowIsClosed) {
+  open();
+  // Black captures White's corner stone with the status window closed ...
+  for (auto [x, y] : {std::pair{1, 2}, {1, 1}, {2, 1}}) click(x, y);
+  EXPECT_EQ(game_window_state().black_captures, 1);
+  // ... and the window, opened later, shows the whole count.
+  RecordingStatusPane status;
+  set_status_pane(&status);
+  click(10, 10);
+  EXPECT_EQ(status.Text_hftz, "1");
+  EXPECT_EQ(status.Text_bftz, "0");
+}
+
+TEST_F(MainWindowTest, ClickWhileTheComputerThinksIsRefused) {
+  open();
+  click(4, 4);
+  main_window_state().computer_opponent_on = 1;
+  engine_state().engine_busy = -1;
+  click(16, 16);
+  EXPECT_EQ(move_count(), 1);
+  EXPECT_EQ(messages.texts(),
+            std::vector<std::string>{"Computer is thinking now!\n\n电脑我正在思考中！"});
+}
+
+TEST_F(MainWindowTest, ComputerAsBlackOpensAndAnswersTheHuman) {
+  open();
+  start_computer_game(kBlack);
+  auto* timer = control<QTimer>("Timer_duizhan");
+  EXPECT_TRUE(timer->isActive());
+  EXPECT_EQ(timer->interval(), 500);
+
+  window->Timer_duizhan_Timer();
+  ASSERT_EQ(move_count(), 1);
+  EXPECT_EQ(move(1), (PointXY{16, 4}));
+  EXPECT_EQ(main_window_state().last_computer_x, 16);
+  EXPECT_NE(debug_text().find("当前手数=1"), std::string::npos);
+  EXPECT_EQ(engine_state().engine_busy, 0);
+  EXPECT_TRUE(timer->isActive());
+
+  // The computer's move leaves the timer idle until the human plays.
+  window->Timer_duizhan_Timer();
+  EXPECT_EQ(move_count(), 1);
+  click(4, 16);
+  EXPECT_EQ(main_window_state().last_human_x, 4);
+  window->Timer_duizhan_Timer();
+  EXPECT_EQ(move_count(), 3);
+  EXPECT_NE(debug_text().find("当前手数=3"), std::string::npos);
+  EXPECT_EQ(colour_at(move(3).x, move(3).y), kBlack);
+}
+
+TEST_F(MainWindowTest, HumanTurnWaitsAndAutoSavesOnceIntoANewFolder) {
+  open();
+  RecordingStatusPane status;
+  set_status_pane(&status);
+  ASSERT_FALSE(fs::exists(folder->path() / text_path("棋谱")));
+  start_computer_game(kBlack);
+  window->Timer_duizhan_Timer();  // Black (16,4)
+  EXPECT_TRUE(status.thinking);
+  click(4, 16);                   // White
+  window->Timer_duizhan_Timer();  // Black's answer
+  // Two clicks in a row: the second plays for the computer's colour, and the human is to
+  // move again with the flag set, so the next tick waits and saves.
+  click(4, 4);
+  click(10, 10);
+  ASSERT_EQ(move_count(), 5);
+  window->Timer_duizhan_Timer();
+  EXPECT_TRUE(status.waiting);
+  EXPECT_EQ(main_window_state().auto_saved_this_turn, -1);
+
+  std::string expected = "\"(;EV[Orvendel 翎川围棋程序对局]\r\n;B[pd];W[dp]";
+  expected += ";B[" + std::string{char('a' + move(3).x - 1), char('a' + move(3).y - 1)} + "]";
+  expected += ";W[dd];B[jj];)\"\r\n";
+  const fs::path saved = folder->path() / text_path("棋谱/new_GAME.sgf");
+  EXPECT_EQ(test::read_file_bytes(saved), expected);
+
+  // Once per turn: a second tick writes nothing more.
+  fs::remove(saved);
+  window->Timer_duizhan_Timer();
+  EXPECT_FALSE(fs::exists(saved));
+  EXPECT_TRUE(messages.shown.empty());
+}
+
+TEST_F(MainWindowTest, FailedAutoSaveIsOneTraceLineAndNoBox) {
+  open();
+  RecordingStatusPane status;
+  set_status_pane(&status);
+  test::write_file_bytes(folder->path() / text_path("棋谱"), "a file where the folder belongs");
+  start_computer_game(kWhite);  // the human (Black) is to move: the first tick saves
+  window->Timer_duizhan_Timer();
+  EXPECT_TRUE(status.waiting);
+  EXPECT_TRUE(messages.shown.empty());
+  const std::string text = debug_text();
+  EXPECT_NE(text.find("自动保存失败"), std::string::npos);
+  EXPECT_EQ(text.find('\n'), text.rfind('\n'));  // one line
+}
+
+TEST_F(MainWindowTest, TimerStopsWithoutAnOpponentAndSurvivesAFailingSource) {
+  open();
+  auto* timer = control<QTimer>("Timer_duizhan");
+  start_computer_game(kBlack);
+  // Four moves on the board, the empty corners done: the half-game source decides next,
+  // and it fails.
+  for (auto [x, y] : {std::pair{4, 4}, {16, 16}, {4, 16}, {16, 4}}) click(x, y);
+  engine_state().empty_corner_flags[0] = 0;
+  engine_state().half_game_runtime_loaded = -1;
+  move_sources().find_half_game_moves = [](std::int16_t, std::int16_t) {
+    throw std::runtime_error("broken half-game record");
+  };
+  main_window_state().computer_may_move = -1;
+  window->Timer_duizhan_Timer();
+  EXPECT_EQ(move_count(), 4);
+  EXPECT_EQ(engine_state().engine_busy, 0);
+  EXPECT_TRUE(timer->isActive());
+  EXPECT_NE(debug_text().find("broken half-game record"), std::string::npos);
+  EXPECT_TRUE(messages.shown.empty());
+
+  main_window_state().computer_opponent_on = 0;
+  window->Timer_duizhan_Timer();
+  EXPECT_FALSE(timer->isActive());
+  EXPECT_EQ(timer->interval(), 0);
+}
+
+TEST_F(MainWindowTest, ComputerPassIsAnnouncedAndDrawingFollowsThePosition) {
+  Form_AAA& w = open();
+  start_computer_game(kWhite);
+  click(4, 4);
+  const std::int32_t cell = main_window_state().board_cell_twips;
+  const auto& ops = w.board_surface().operations();
+  const auto red_mark = std::find_if(ops.begin(), ops.end(), [&](const DrawOp& op) {
+    return op.kind == DrawOp::Kind::circle && op.fill == kLastMoveColour;
+  });
+  ASSERT_NE(red_mark, ops.end());
+  EXPECT_EQ(red_mark->x1, 4 * cell);
+  EXPECT_EQ(red_mark->radius, std::lround(0.2 * cell));
+
+  // The computer's pass: its message, no mark.
+  w.show_out_ME(main_slot(), 0, 0, kWhite);
+  EXPECT_EQ(messages.texts(), std::vector<std::string>{"White pass 电脑我白方！"});
+
+  // Discs for the study overlays: off-board points are ignored.
+  const std::size_t before = ops.size();
+  w.print_form_yuan(0, 5, 0xFF);
+  w.print_form_BGyuan(3, 3, 0x8080FF, 0.3f);
+  ASSERT_EQ(ops.size(), before + 1);
+  EXPECT_EQ(ops.back().radius, std::lround(0.3 * cell));
+  EXPECT_EQ(ops.back().fill, 0x8080FF);
+}
+
+TEST_F(MainWindowTest, QuitAsksWithAVerseAndNoKeepsTheGame) {
+  open();
+  click(4, 4);
+  random.values = {0.5};  // 12.5 rounds to 12
+  window->show();
+  EXPECT_FALSE(window->close());
+  ASSERT_EQ(messages.shown.size(), 1u);
+  const std::string& text = messages.shown[0].text;
+  EXPECT_EQ(text.rfind("Are you sure ,you will Quit? \n\n真的要退出么？\n\n离离盘上棋\n", 0), 0u);
+  EXPECT_TRUE(window->isVisible());
+  EXPECT_EQ(move_count(), 1);
+
+  messages.yes_no_answers = {true};
+  EXPECT_TRUE(window->close());
+}
+
+TEST(GameTexts, QuitVersePicksAndRuleMessages) {
+  EXPECT_EQ(quit_verse_number(0.01), 1);
+  EXPECT_EQ(quit_verse_number(0.9), 1);  // 22.5 -> 22, beyond the table
+  EXPECT_EQ(quit_verse_number(0.5), 12);
+  EXPECT_EQ(quit_verse_number(0.52), 13);
+  EXPECT_EQ(quit_verse_number(0.0), 1);
+  const std::string verse4 = quit_question(4);
+  EXPECT_EQ(verse4.substr(verse4.size() - 11), "输不悔\n\n");
+
+  EXPECT_FALSE(rule_message(0));
+  EXPECT_FALSE(rule_message(7));
+  EXPECT_EQ(*rule_message(3), "Forbidden Moves(disable)(suicide)(self-capture)\n"
+                              "Stones at the top to have no liberties \n"
+                              "No Dutch act,can not kill yourself! \n\n根据应氏规则,禁止颗子自尽！");
+  const std::string ko5 = *rule_message(5);
+  EXPECT_EQ(ko5,
+            "ko!\nRule of No Repetition:\n"
+            "One may not play a move which repeats a previous board position.\n"
+            "This is a Ko! play a ko threat please!\n\n根据规则\n"
+            "禁止3劫循环导致的全局同型再现！\n请寻找劫材");
+  EXPECT_EQ(coordinate_label("X=", 0), "X=00");
+  EXPECT_EQ(coordinate_label("Y=", 16), "Y=16");
+  EXPECT_EQ(side_to_move_text(1, 0), "轮到白方下子");
+  EXPECT_EQ(side_to_move_text(-1, 1), "BLACK");
+}
+
+}  // namespace
+}  // namespace orv
+
+namespace orv {
+namespace {
+
+TEST(MainWindowLayout, BoardGeometryAndPanelFollowTheWindowSize) {
+  const MainWindowLayout a = main_window_layout(15360, 11500);
+  EXPECT_EQ(a.board_size_twips, 9500);
+  EXPECT_EQ(a.board_cell_twips, 500);
+  const MainWindowLayout b = main_window_layout(15360, 11527);
+  EXPECT_EQ(b.board_size_twips, 9527);
+  EXPECT_EQ(b.board_cell_twips, 501);  // 501.4
+  // The panel starts 100 twips right of the board and keeps 200 twips at the right edge;
+  // the grid takes half its height, the panes stack 50 twips apart below it.
+  EXPECT_EQ(a.Frame_set, (TwipsRect{10100, 0, 15360 - 10100 - 200, 10000}));
+  EXPECT_EQ(a.Mg.height, 5000);
+  EXPECT_EQ(a.Mg.width, a.Frame_set.width - 200);
+  EXPECT_EQ(a.Text_NOW.top, a.Mg.top + a.Mg.height + 50);
+  EXPECT_EQ(a.Text_debug.top, a.Text_NOW.top + a.Text_NOW.height + 50);
+  EXPECT_EQ(a.Text_debug.top + a.Text_debug.height, a.Frame_set.height - 100);
+  EXPECT_EQ(a.Mg_column1_width, a.Mg.width - 600);
+}
+
+}  // namespace
+}  // namespace orv
