@@ -9,9 +9,9 @@
 namespace orv {
 
 struct LibraryLoaders {
-  // Called when use_half_game_library is on and half_game_runtime_loaded is 0.
+  // Called when use_half_game_library is on and the half-game runtime is not loaded.
   std::function<void()> load_half_game_runtime;
-  // Called when use_corner_joseki is on and joseki_runtime_loaded is 0.
+  // Called when use_corner_joseki is on and the corner-joseki runtime is not loaded.
   std::function<void()> load_joseki_runtime_library;
   // Called when use_side_patterns is on: loads the side-pattern library when it is not
   // loaded, then builds its runtime form when that is not ready.

@@ -19,6 +19,7 @@
 #include "common/services.h"
 #include "engine/candidate_tables.h"
 #include "engine/computer_move.h"
+#include "engine/runtime_library.h"
 #include "records/sgf_main_line.h"
 
 namespace fs = std::filesystem;
@@ -60,10 +61,10 @@ void MainGame::ini_renji_duizhan() {
   EngineState& engine = engine_state();
   const LibraryLoaders& loaders = library_loaders();
   mw.auto_saved_this_turn = 0;
-  if (switch_on(engine.use_half_game_library) && engine.half_game_runtime_loaded == 0 &&
+  if (switch_on(engine.use_half_game_library) && half_game_runtime().half_game_runtime_loaded == 0 &&
       loaders.load_half_game_runtime)
     loaders.load_half_game_runtime();
-  if (switch_on(engine.use_corner_joseki) && engine.joseki_runtime_loaded == 0 &&
+  if (switch_on(engine.use_corner_joseki) && joseki_runtime().joseki_runtime_loaded == 0 &&
       loaders.load_joseki_runtime_library)
     loaders.load_joseki_runtime_library();
   if (switch_on(engine.use_side_patterns) && loaders.prepare_side_patterns)

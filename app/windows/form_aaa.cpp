@@ -123,6 +123,7 @@ void Form_AAA::build_controls() {
   Mg_->setSelectionMode(QAbstractItemView::SingleSelection);
   Mg_->setHorizontalHeaderLabels({QString(), QString()});
   Mg_->horizontalHeader()->setStretchLastSection(true);
+  Mg_->setHorizontalScrollBarPolicy(Qt::ScrollBarAlwaysOff);
   for (int r = 0; r < kGridRows; ++r) {
     Mg_->setItem(r, 0, new QTableWidgetItem());
     Mg_->setItem(r, 1, new QTableWidgetItem());
@@ -173,8 +174,7 @@ void Form_AAA::Form_Load(bool english) {
     pass_button_colour_ = Command_pass_->palette().color(QPalette::Button).rgba();
     mw.joseki_corner_shown = 1;
     mw.colour_multiplier = 1;
-    // 2. Message boxes carry the title "Orvendel GO VER1.0" (the services' default).
-    QCoreApplication::setApplicationName(QString::fromUtf8(kAppTitle));
+    // 2. Message boxes carry the title "Orvendel GO VER1.0": show_message's default.
     // 3. The holder of the popup menus is hidden.
     POP_mmmm_->menuAction()->setVisible(false);
     // 4.-9. The whole screen, the board geometry, the font, the panel and the grid.

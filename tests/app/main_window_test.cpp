@@ -14,6 +14,7 @@
 #include <QTimer>
 #include <memory>
 #include <stdexcept>
+#include <tuple>
 
 #include "app/game_texts.h"
 #include "app/library_loaders.h"
@@ -29,6 +30,7 @@
 #include "common/program_folder.h"
 #include "engine/candidate_tables.h"
 #include "engine/move_sources.h"
+#include "engine/runtime_library.h"
 #include "tests/support/service_doubles.h"
 
 namespace orv {
@@ -68,6 +70,8 @@ class MainWindowTest : public test::ServicesTest {
     reset_study_hooks();
     reset_library_loaders();
     reset_move_sources();
+    half_game_runtime().half_game_runtime_loaded = 0;
+    joseki_runtime().joseki_runtime_loaded = 0;
     set_status_pane(nullptr);
   }
   void TearDown() override {
@@ -251,6 +255,31 @@ TEST_F(MainWindowTest, CapturesAreCountedWhileTheStatusWindowIsClosed) {
   EXPECT_EQ(status.Text_bftz, "0");
 }
 
+TEST_F(MainWindowTest, StudyModesHandTheMoveToTheirOverlayAndLetTheComputerRest) {
+  open();
+  click(4, 4);  // starts the game in play mode
+  std::vector<std::tuple<int, int, int, int>> shown;
+  study_hooks().show_opening_browse_node = [&](std::int16_t slot, std::int16_t x,
+                                               std::int16_t y, std::int16_t c) {
+    shown.emplace_back(slot, x, y, c);
+  };
+  study_hooks().show_joseki_browse_node = study_hooks().show_opening_browse_node;
+  main_window_state().display_mode = 3;
+  click(16, 4);
+  EXPECT_EQ(shown, (std::vector<std::tuple<int, int, int, int>>{{0, 16, 4, kWhite}}));
+  EXPECT_EQ(main_window_state().computer_may_move, 0);
+
+  // In the joseki view a click on the tenuki marker "P" passes.
+  main_window_state().display_mode = 4;
+  main_window_state().tenuki_marker_x = 10;
+  main_window_state().tenuki_marker_y = 3;
+  click(10, 3);
+  EXPECT_EQ(move_count(), 3);
+  EXPECT_EQ(move(3), (PointXY{0, 0}));
+  EXPECT_EQ(shown.back(), std::make_tuple(0, 0, 0, int{kBlack}));
+  EXPECT_TRUE(messages.shown.empty());
+}
+
 TEST_F(MainWindowTest, ClickWhileTheComputerThinksIsRefused) {
   open();
   click(4, 4);
@@ -338,17 +367,17 @@ TEST_F(MainWindowTest, TimerStopsWithoutAnOpponentAndSurvivesAFailingSource) {
   open();
   auto* timer = control<QTimer>("Timer_duizhan");
   start_computer_game(kBlack);
-  // Four moves on the board, the empty corners done: the half-game source decides next,
-  // and it fails.
+  // Four moves on the board, the empty corners done: the half-game source is asked next,
+  // and it fails. The computer still moves, and stays ready for the next turn.
   for (auto [x, y] : {std::pair{4, 4}, {16, 16}, {4, 16}, {16, 4}}) click(x, y);
   engine_state().empty_corner_flags[0] = 0;
-  engine_state().half_game_runtime_loaded = -1;
+  half_game_runtime().half_game_runtime_loaded = -1;
   move_sources().find_half_game_moves = [](std::int16_t, std::int16_t) {
     throw std::runtime_error("broken half-game record");
   };
   main_window_state().computer_may_move = -1;
   window->Timer_duizhan_Timer();
-  EXPECT_EQ(move_count(), 4);
+  EXPECT_EQ(move_count(), 5);
   EXPECT_EQ(engine_state().engine_busy, 0);
   EXPECT_TRUE(timer->isActive());
   EXPECT_NE(debug_text().find("broken half-game record"), std::string::npos);
@@ -358,6 +387,23 @@ TEST_F(MainWindowTest, TimerStopsWithoutAnOpponentAndSurvivesAFailingSource) {
   window->Timer_duizhan_Timer();
   EXPECT_FALSE(timer->isActive());
   EXPECT_EQ(timer->interval(), 0);
+}
+
+TEST_F(MainWindowTest, AFullGameTakesNoFurtherMove) {
+  open();
+  start_computer_game(kWhite);
+  click(4, 4);
+  board_state().slot_move_count[main_slot()] = 1000;  // as if 1000 moves were played
+  click(10, 10);
+  EXPECT_EQ(messages.texts(), std::vector<std::string>{
+                                  "The game has reached 1000 moves!\n\n对局已满1000手！"});
+  main_window_state().computer_may_move = -1;
+  board_state().slot_computer_colour[main_slot()] = kBlack;  // Black to move at 1000
+  window->Timer_duizhan_Timer();
+  EXPECT_EQ(board_state().slot_move_count[main_slot()], 1000);
+  EXPECT_EQ(main_window_state().computer_may_move, 0);
+  EXPECT_NE(debug_text().find("对局已满1000手"), std::string::npos);
+  EXPECT_EQ(messages.shown.size(), 1u);
 }
 
 TEST_F(MainWindowTest, ComputerPassIsAnnouncedAndDrawingFollowsThePosition) {
