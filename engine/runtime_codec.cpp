@@ -72,11 +72,11 @@ std::string encode_child_ids(const ChildIds& ids, long count) {
   return out;
 }
 
-std::string encode_position(const ColourGrid& position, int width, int height) {
+std::string encode_position(const RuntimePosition& position, int width, int height) {
   std::string out;
   for (int x = 1; x <= width; ++x)
     for (int y = 1; y <= height; ++y) {
-      const std::int16_t c = position[x][y];
+      const int c = position[x][y];
       if (c == kEmpty) continue;
       if (c != kBlack && c != kWhite)
         throw std::invalid_argument("colour " + std::to_string(c) + " at (" + std::to_string(x) +
@@ -125,27 +125,40 @@ long decode_child_ids(std::string_view text, std::int32_t max_id, ChildIds& ids)
   return groups;
 }
 
-void decode_position(std::string_view text, ColourGrid& position) {
-  for (auto& column : position) column.fill(kEmpty);
+void decode_position(std::string_view text, RuntimePosition& position) {
+  for (auto& column : position) column.fill(0);
   for (std::size_t i = 0; i < text.size(); ++i) {
     if (text[i] != '[') continue;
     const int x = two_digits("QPXY", text, i + 1, kMaxPointCoordinate);
     const int y = two_digits("QPXY", text, i + 3, kMaxPointCoordinate);
     if (i + 5 >= text.size()) malformed("QPXY", text, i + 5, "colour expected");
     expect_close("QPXY", text, i + 6);
-    position[x][y] = text[i + 5] == '1' ? kBlack : kWhite;
+    position[x][y] = static_cast<std::int8_t>(text[i + 5] == '1' ? kBlack : kWhite);
     i += 6;
   }
 }
 
-std::string position_key(const ColourGrid& position, const RuntimeFormat& format) {
+namespace {
+
+template <typename Grid>
+std::string key_of(const Grid& position, const RuntimeFormat& format) {
   std::string key(static_cast<std::size_t>(format.key_length), '0');
   for (int k = 0; k < format.key_length; ++k) {
     const PointXY p = format.key_points[static_cast<std::size_t>(k)];
-    const std::int16_t c = position[p.x][p.y];
+    const int c = position[p.x][p.y];
     key[static_cast<std::size_t>(k)] = c == kBlack ? '1' : c == kWhite ? '2' : '0';
   }
   return key;
+}
+
+}  // namespace
+
+std::string position_key(const RuntimePosition& position, const RuntimeFormat& format) {
+  return key_of(position, format);
+}
+
+std::string position_key(const ColourGrid& position, const RuntimeFormat& format) {
+  return key_of(position, format);
 }
 
 bool is_key_text(std::string_view text, const RuntimeFormat& format) {

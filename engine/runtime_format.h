@@ -28,6 +28,9 @@ namespace orv {
 inline constexpr long kMaxRuntimeChildren = 40;
 using ChildMoves = BoundedArray<PointXY, 1, kMaxRuntimeChildren>;
 using ChildIds = BoundedArray<std::int32_t, 1, kMaxRuntimeChildren>;
+// The position of a runtime record, [x][y] with x, y in 0..20: 1 black, -1 white, 0 empty.
+// One byte a point: the records are most of a library's memory.
+using RuntimePosition = BoundedArray<BoundedArray<std::int8_t, 0, 20>, 0, 20>;
 
 inline constexpr int kMaxKeyLength = 9;
 

@@ -33,7 +33,7 @@ struct RuntimeNode {
   std::int16_t ZS = 0;   // number of children, 0..40
   ChildMoves ZZ;         // child moves, entries 1..ZS; (0, 0) a pass
   ChildIds ZZCC;         // child record ids, entries 1..ZS
-  ColourGrid QPXY;       // the position after the record's move: 1 black, -1 white, 0 empty
+  RuntimePosition QPXY;  // the position after the record's move: 1 black, -1 white, 0 empty
   std::int16_t NEXTHB = 0;  // colour to move in QPXY: 1 black, -1 white
   std::int16_t QX = 0;      // the move that led here; (0, 0) for a pass and the root
   std::int16_t QY = 0;
@@ -71,6 +71,11 @@ class RuntimeNodeStore {
   void clear();
   // The ids in use, in increasing order.
   std::vector<std::int32_t> ids() const;
+  // Every record with its id, in no particular order.
+  template <typename F>
+  void for_each(F&& visit) const {
+    for (const auto& [id, slot] : slots_) visit(id, records_[static_cast<std::size_t>(slot)]);
+  }
 
  private:
   std::int32_t max_id_;

@@ -20,7 +20,7 @@ TEST(RuntimeCodec, WritesAndReadsTheDocumentedExamples) {
   ids[1] = 17;
   ids[2] = 254;
   EXPECT_EQ(encode_child_ids(ids, 2), "[17][254]");
-  ColourGrid position{};
+  RuntimePosition position{};
   position[4][4] = kBlack;
   position[5][3] = kWhite;
   EXPECT_EQ(encode_position(position, 15, 15), "[04041][05032]");
@@ -34,10 +34,10 @@ TEST(RuntimeCodec, WritesAndReadsTheDocumentedExamples) {
   EXPECT_EQ(read_ids[1], 17);
   EXPECT_EQ(read_ids[2], 254);
 
-  ColourGrid read{};
+  RuntimePosition read{};
   read[9][9] = kBlack;  // a stone of an earlier record must go
   decode_position("[04041][05032]", read);
-  ColourGrid expected{};
+  RuntimePosition expected{};
   expected[4][4] = kBlack;
   expected[5][3] = kWhite;
   for (int x = 0; x <= 20; ++x)
@@ -66,12 +66,12 @@ TEST(RuntimeCodec, RoundTripsFullRecords) {
   }
 
   // A full half-game band, 19 x 12: the longest QPXY text (1596 characters).
-  ColourGrid band{};
+  RuntimePosition band{};
   for (int x = 1; x <= 19; ++x)
     for (int y = 1; y <= 12; ++y) band[x][y] = (x + y) % 2 ? kBlack : kWhite;
   const std::string text = encode_position(band, 19, 12);
   EXPECT_EQ(text.size(), 1596u);
-  ColourGrid band_back{};
+  RuntimePosition band_back{};
   decode_position(text, band_back);
   for (int x = 0; x <= 20; ++x)
     for (int y = 0; y <= 20; ++y) EXPECT_EQ(band_back[x][y], band[x][y]);
@@ -91,7 +91,7 @@ TEST(RuntimeCodec, RefusesMalformedTexts) {
   };
   ChildMoves moves;
   ChildIds ids;
-  ColourGrid position{};
+  RuntimePosition position{};
   const Case cases[] = {
       {"41 child moves", [&] { decode_child_moves(forty_one_moves, moves); }},
       {"a letter in a move", [&] { decode_child_moves("[03a6]", moves); }},
@@ -125,7 +125,7 @@ TEST(RuntimeCodec, EncodersRefuseWhatTheDecodersWouldRefuse) {
   EXPECT_THROW(encode_child_moves(moves, 1), std::invalid_argument);
   ids[1] = -1;
   EXPECT_THROW(encode_child_ids(ids, 1), std::invalid_argument);
-  ColourGrid position{};
+  RuntimePosition position{};
   position[1][1] = kBorder;
   EXPECT_THROW(encode_position(position, 15, 15), std::invalid_argument);
 }
@@ -137,6 +137,10 @@ TEST(RuntimeCodec, FormsTheKeysOfBothLibraries) {
   position[5][5] = kWhite;
   EXPECT_EQ(position_key(position, kHalfGameRuntime), "00010020");
   EXPECT_EQ(position_key(position, kJosekiRuntime), "000010002");
+  RuntimePosition record{};
+  record[4][4] = kBlack;
+  record[16][3] = kWhite;
+  EXPECT_EQ(position_key(record, kHalfGameRuntime), "00010020");
 
   EXPECT_TRUE(is_key_text("000010002", kJosekiRuntime));
   EXPECT_FALSE(is_key_text("00010020", kJosekiRuntime));

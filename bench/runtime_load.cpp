@@ -1,0 +1,109 @@
+// Loading (and writing) a corner-joseki runtime library of 50,000 records: load time and
+// the peak memory the load adds to the process (goal: a load under 0.5 s).
+
+#include <benchmark/benchmark.h>
+
+#include <fstream>
+#include <string>
+
+#include "engine/runtime_file.h"
+#include "engine/runtime_loader.h"
+#include "tests/engine/runtime_fixture.h"
+#include "tests/support/service_doubles.h"
+
+namespace orv {
+namespace {
+
+constexpr std::int32_t kRecords = 50000;
+
+// Record k has id 6k (ids sparse up to 299994), a parent in a run of 20 (so most records
+// have one child), black and white to move in turn, and 20 stones: nine key points from a
+// code of 1500 patterns and eleven more of the 15 x 15 corner.
+RuntimeTables large_library() {
+  RuntimeTables t(kJosekiRuntime);
+  std::uint32_t hash = 2463534242u;
+  for (std::int32_t k = 0; k < kRecords; ++k) {
+    const std::int32_t id = 6 * k;
+    const std::int32_t parent = k == 0 ? -2 : 6 * (k % 20 == 0 ? k / 20 : k - 1);
+    std::vector<std::pair<PointXY, std::int16_t>> stones;
+    for (int i = 0, code = k % 1500; i < 9; ++i, code /= 3)
+      if (code % 3)
+        stones.push_back({kJosekiRuntime.key_points[i], code % 3 == 1 ? kBlack : kWhite});
+    while (stones.size() < 20) {
+      hash ^= hash << 13;
+      hash ^= hash >> 17;
+      hash ^= hash << 5;
+      const PointXY p{static_cast<std::int16_t>(1 + hash % 15),
+                      static_cast<std::int16_t>(1 + hash / 15 % 15)};
+      if (p.x >= 3 && p.x <= 5 && p.y >= 3 && p.y <= 5) continue;
+      stones.push_back({p, stones.size() % 2 ? kWhite : kBlack});
+    }
+    const PointXY move = k == 0 ? PointXY{0, 0} : stones.back().first;
+    test::add_record(t, id, parent, move, k % 2 ? kWhite : kBlack,
+                     k == 0 ? decltype(stones){} : stones);
+  }
+  test::index_by_key(t, kJosekiRuntime);
+  return t;
+}
+
+// The library file in a program folder of its own, made once.
+struct LargeLibraryFile {
+  test::TempProgramFolder folder;
+  LargeLibraryFile() { write_runtime_file(kJosekiRuntime, large_library()); }
+};
+LargeLibraryFile& library_file() {
+  static LargeLibraryFile file;
+  return file;
+}
+
+long status_kb(const std::string& field) {
+  std::ifstream status("/proc/self/status");
+  std::string line;
+  while (std::getline(status, line))
+    if (line.rfind(field + ":", 0) == 0) return std::stol(line.substr(field.size() + 1));
+  return -1;
+}
+
+// Lets VmHWM start again from the current resident size (Linux).
+bool reset_peak() {
+  std::ofstream clear_refs("/proc/self/clear_refs");
+  clear_refs << "5";
+  return static_cast<bool>(clear_refs.flush());
+}
+
+void BM_LoadJosekiRuntime50k(benchmark::State& state) {
+  library_file();
+  long peak_kb = 0;
+  for (auto _ : state) {
+    state.PauseTiming();
+    joseki_runtime_ref().clear();
+    const bool peak_reset = reset_peak();
+    const long base_kb = status_kb("VmRSS");
+    state.ResumeTiming();
+
+    load_joseki_runtime_library();
+
+    state.PauseTiming();
+    if (joseki_runtime().joseki_runtime_loaded != -1)
+      state.SkipWithError("the library did not load");
+    peak_kb = peak_reset ? status_kb("VmHWM") - base_kb : -1;
+    state.ResumeTiming();
+  }
+  const auto& nodes = joseki_runtime().joseki_runtime_nodes;
+  state.counters["records"] = static_cast<double>(nodes.size());
+  state.counters["peak_added_MB"] = static_cast<double>(peak_kb) / 1024;
+  state.counters["records_MB"] =
+      static_cast<double>(nodes.size() * sizeof(RuntimeNode)) / (1024 * 1024);
+}
+BENCHMARK(BM_LoadJosekiRuntime50k)->Unit(benchmark::kMillisecond)->Iterations(5);
+
+// What a builder's last step costs: writing the same library from memory.
+void BM_WriteJosekiRuntime50k(benchmark::State& state) {
+  library_file();
+  const RuntimeTables tables = large_library();
+  for (auto _ : state) write_runtime_file(kJosekiRuntime, tables);
+}
+BENCHMARK(BM_WriteJosekiRuntime50k)->Unit(benchmark::kMillisecond)->Iterations(2);
+
+}  // namespace
+}  // namespace orv

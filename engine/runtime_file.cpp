@@ -1,0 +1,219 @@
+#include "engine/runtime_file.h"
+
+#include <string>
+
+#include "common/program_folder.h"
+#include "common/table_db.h"
+#include "engine/design_tree.h"
+#include "engine/runtime_codec.h"
+
+namespace orv {
+namespace {
+
+constexpr std::int32_t kMaxMoveCoordinate = 19;
+const char* const kKeyTables[2] = {"TBIH", "TBIB"};
+
+std::string range_text(std::int64_t lo, std::int64_t hi) {
+  return std::to_string(lo) + ".." + std::to_string(hi);
+}
+
+// value, when it lies in lo..hi.
+std::int32_t checked(std::int64_t value, std::int64_t lo, std::int64_t hi,
+                     const std::string& what) {
+  if (value < lo || value > hi)
+    throw RuntimeFileError(what + " " + std::to_string(value) + " outside " + range_text(lo, hi));
+  return static_cast<std::int32_t>(value);
+}
+
+std::int32_t within_capacity(std::int64_t value, std::int64_t hi, const std::string& what) {
+  if (value > hi)
+    throw RuntimeCapacityError(what + ": " + std::to_string(value) + ", at most " +
+                               std::to_string(hi));
+  return checked(value, 0, hi, what);
+}
+
+// The table, with every field the format names (an empty table reads no field, so the
+// fields are looked for here).
+db::Recordset open_table(db::Database& database, const db::TableSchema& schema) {
+  db::Recordset table = database.table(schema.name);
+  for (const db::FieldSchema& field : schema.fields)
+    if (!table.has_field(field.name))
+      throw RuntimeFileError(schema.name + ": no field " + field.name);
+  return table;
+}
+
+const db::TableSchema& schema_of(const char* name) {
+  for (const db::TableSchema& t : runtime_library_schema().tables)
+    if (t.name == name) return t;
+  throw std::logic_error(std::string("no runtime table ") + name);
+}
+
+void read_counts(db::Database& database, const RuntimeFormat& f, RuntimeTables& t) {
+  db::Recordset xx = open_table(database, schema_of("XX"));
+  if (xx.eof()) throw RuntimeFileError("XX: no row");
+  t.key_counts[0] =
+      within_capacity(xx.int32("HSM"), f.keys_per_colour, "keys with black to move (HSM)");
+  t.key_counts[1] =
+      within_capacity(xx.int32("BSM"), f.keys_per_colour, "keys with white to move (BSM)");
+  t.top_id = checked(xx.int32("ZSM"), 0, f.max_record_id, "XX ZSM");
+}
+
+void read_members(db::Database& database, const RuntimeFormat& f, RuntimeTables& t) {
+  db::Recordset dh = open_table(database, schema_of("DH"));
+  for (; !dh.eof(); dh.move_next()) {
+    const std::int32_t position = checked(dh.int32("II"), 0, f.last_position(), "DH II");
+    t.key_members[position] = checked(dh.int32("DH"), 0, f.max_record_id, "DH DH");
+  }
+}
+
+void read_keys(db::Database& database, const RuntimeFormat& f, long colour_index,
+               RuntimeTables& t) {
+  const std::string name = kKeyTables[colour_index];
+  db::Recordset keys = open_table(database, schema_of(name.c_str()));
+  for (; !keys.eof(); keys.move_next()) {
+    const std::int32_t number =
+        within_capacity(keys.int32("II"), f.keys_per_colour, name + " key number (II)");
+    if (number == 0) throw RuntimeFileError(name + ": key number 0");
+    KeyIndexEntry entry;
+    entry.TZ = keys.text("TZ");
+    if (!is_key_text(entry.TZ, f)) throw RuntimeFileError(name + ": key \"" + entry.TZ + "\"");
+    entry.SM = static_cast<std::int16_t>(
+        within_capacity(keys.int32("SM"), f.members_per_key, name + " records of one key (SM)"));
+    // The run DHS .. DHS + SM - 1 must lie in the member positions 1..last.
+    entry.DHS = entry.SM == 0 ? checked(keys.int32("DHS"), 0, f.last_position(), name + " DHS")
+                              : checked(keys.int32("DHS"), 1, f.last_position() - entry.SM + 1,
+                                        name + " DHS");
+    t.key_index(colour_index, number) = std::move(entry);
+  }
+}
+
+void read_record(const db::Recordset& jds, const RuntimeFormat& f, RuntimeNode& n) {
+  n.FF = jds.int32("FF");
+  if (n.FF != kRootParent) checked(n.FF, 0, f.max_record_id, "JDS FF");
+  n.QQ = jds.int16("QQ");
+  n.TS = jds.int16("TS");
+  n.PS = jds.int16("PS");
+  n.JJD = jds.int16("JJD");
+  n.NEXTHB = jds.int16("NEXTHB");
+  n.QX = static_cast<std::int16_t>(checked(jds.int16("QX"), 0, kMaxMoveCoordinate, "JDS QX"));
+  n.QY = static_cast<std::int16_t>(checked(jds.int16("QY"), 0, kMaxMoveCoordinate, "JDS QY"));
+  n.XCD = jds.int16("XCD");
+  n.YCD = jds.int16("YCD");
+  n.BIG = jds.int16("BIG");
+  n.ZS = static_cast<std::int16_t>(checked(jds.int16("ZS"), 0, kMaxRuntimeChildren, "JDS ZS"));
+  decode_child_moves(jds.text_or_empty("ZZ"), n.ZZ);
+  decode_child_ids(jds.text_or_empty("ZZCC"), f.max_record_id, n.ZZCC);
+  decode_position(jds.text_or_empty("QPXY"), n.QPXY);
+}
+
+void read_records(db::Database& database, const RuntimeFormat& f, RuntimeTables& t,
+                  const RuntimeReadProgress& progress) {
+  db::Recordset jds = open_table(database, schema_of("JDS"));
+  const std::int32_t rows =
+      checked(jds.record_count(), 0, std::int64_t{f.max_record_id} + 1, "JDS rows");
+  t.nodes.reserve(static_cast<std::size_t>(rows));
+  std::int32_t row = 0;
+  for (; !jds.eof(); jds.move_next()) {
+    // The count bounds the records read; a table that grows meanwhile is refused.
+    ++row;
+    checked(row, 1, rows, "JDS row");
+    if (row % 100 == 1 && progress) progress(row, rows);
+    const std::int32_t id = checked(jds.int32("II"), 0, f.max_record_id, "JDS II");
+    read_record(jds, f, t.nodes.put(id));
+  }
+}
+
+// Every id the matchers follow names a record: the members of each key's run and the
+// children 1..ZS of each record.
+void check_references(const RuntimeTables& t) {
+  for (long c = 0; c <= 1; ++c)
+    for (long v = 1; v <= t.key_counts[c]; ++v) {
+      const KeyIndexEntry& e = t.key_index(c, v);
+      for (std::int32_t p = e.DHS; p < e.DHS + e.SM; ++p)
+        if (!t.nodes.contains(t.key_members[p]))
+          throw RuntimeFileError(std::string(kKeyTables[c]) + " key " + std::to_string(v) +
+                                 ": member position " + std::to_string(p) + " names no record");
+    }
+  t.nodes.for_each([&](std::int32_t id, const RuntimeNode& n) {
+    for (long k = 1; k <= n.ZS; ++k)
+      if (!t.nodes.contains(n.ZZCC[k]))
+        throw RuntimeFileError("JDS record " + std::to_string(id) + ": child " +
+                               std::to_string(n.ZZCC[k]) + " is not in the library");
+  });
+}
+
+}  // namespace
+
+RuntimeTables read_runtime_file(const RuntimeFormat& format, const RuntimeReadProgress& progress) {
+  db::Database database = db::Database::open(program_path(format.file), db::OpenMode::ReadOnly);
+  RuntimeTables tables(format);
+  read_counts(database, format, tables);
+  read_members(database, format, tables);
+  read_keys(database, format, 0, tables);
+  read_keys(database, format, 1, tables);
+  read_records(database, format, tables, progress);
+  database.close();
+  check_references(tables);
+  return tables;
+}
+
+void write_runtime_file(const RuntimeFormat& format, const RuntimeTables& t) {
+  db::write_whole_database(
+      program_path(format.file), program_path(format.template_file), runtime_library_schema(),
+      [&](db::Database& database) {
+        db::Recordset xx = database.table("XX");
+        xx.add_new();
+        xx.set("II", 1);
+        xx.set("HSM", t.key_counts[0]);
+        xx.set("BSM", t.key_counts[1]);
+        xx.set("ZSM", t.top_id);
+        xx.update();
+
+        db::Recordset dh = database.table("DH");
+        for (std::int32_t p = 1; p <= t.key_members.last_position(); ++p) {
+          if (t.key_members[p] < 0) continue;
+          dh.add_new();
+          dh.set("II", p);
+          dh.set("DH", t.key_members[p]);
+          dh.update();
+        }
+
+        for (long c = 0; c <= 1; ++c) {
+          db::Recordset keys = database.table(kKeyTables[c]);
+          for (long v = 1; v <= t.key_counts[c]; ++v) {
+            const KeyIndexEntry& e = t.key_index(c, v);
+            keys.add_new();
+            keys.set("II", static_cast<std::int64_t>(v));
+            keys.set("TZ", e.TZ);
+            keys.set("SM", e.SM);
+            keys.set("DHS", e.DHS);
+            keys.update();
+          }
+        }
+
+        db::Recordset jds = database.table("JDS");
+        for (const std::int32_t id : t.nodes.ids()) {
+          const RuntimeNode& n = t.nodes[id];
+          jds.add_new();
+          jds.set("II", id);
+          jds.set("FF", n.FF);
+          jds.set("QQ", n.QQ);
+          jds.set("TS", n.TS);
+          jds.set("PS", n.PS);
+          jds.set("JJD", n.JJD);
+          jds.set("NEXTHB", n.NEXTHB);
+          jds.set("QX", n.QX);
+          jds.set("QY", n.QY);
+          jds.set("XCD", n.XCD);
+          jds.set("YCD", n.YCD);
+          jds.set("BIG", n.BIG);
+          jds.set("ZS", n.ZS);
+          jds.set("ZZ", encode_child_moves(n.ZZ, n.ZS));
+          jds.set("ZZCC", encode_child_ids(n.ZZCC, n.ZS));
+          jds.set("QPXY", encode_position(n.QPXY, format.area_width, format.area_height));
+          jds.update();
+        }
+      });
+}
+
+}  // namespace orv

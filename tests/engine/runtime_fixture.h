@@ -1,0 +1,119 @@
+#pragma once
+// Small runtime libraries made in code, for the loader's tests and benchmark.
+
+#include <sqlite3.h>
+
+#include <map>
+#include <stdexcept>
+#include <string>
+#include <utility>
+#include <vector>
+
+#include "common/program_folder.h"
+#include "engine/runtime_codec.h"
+#include "engine/runtime_library.h"
+
+namespace orv::test {
+
+// Groups the records by colour to move and key, keys numbered in order of first
+// appearance (increasing id), and lays the runs out in the member list: the black keys'
+// runs first, then the white keys'.
+inline void index_by_key(RuntimeTables& t, const RuntimeFormat& format) {
+  std::vector<std::string> keys[2];
+  std::map<std::string, std::vector<std::int32_t>> members[2];
+  for (const std::int32_t id : t.nodes.ids()) {
+    const RuntimeNode& n = t.nodes[id];
+    const int c = n.NEXTHB == kBlack ? 0 : 1;
+    const std::string key = position_key(n.QPXY, format);
+    auto& run = members[c][key];
+    if (run.empty()) keys[c].push_back(key);
+    run.push_back(id);
+  }
+  t.key_members.clear();
+  t.key_index.clear();
+  std::int32_t position = 1;
+  for (int c = 0; c <= 1; ++c) {
+    t.key_counts[c] = static_cast<std::int32_t>(keys[c].size());
+    for (std::size_t v = 0; v < keys[c].size(); ++v) {
+      const auto& run = members[c][keys[c][v]];
+      t.key_index(c, static_cast<long>(v + 1)) =
+          KeyIndexEntry{keys[c][v], static_cast<std::int16_t>(run.size()), position};
+      for (const std::int32_t id : run) t.key_members[position++] = id;
+    }
+  }
+}
+
+inline RuntimeNode& add_record(RuntimeTables& t, std::int32_t id, std::int32_t parent, PointXY move,
+                               std::int16_t to_move,
+                               std::vector<std::pair<PointXY, std::int16_t>> stones) {
+  RuntimeNode& n = t.nodes.put(id);
+  n.FF = parent;
+  n.QX = move.x;
+  n.QY = move.y;
+  n.NEXTHB = to_move;
+  for (const auto& [p, colour] : stones) n.QPXY[p.x][p.y] = static_cast<std::int8_t>(colour);
+  if (id > t.top_id) t.top_id = id;
+  if (parent >= 0) {
+    RuntimeNode& up = t.nodes[parent];
+    ++up.ZS;
+    up.ZZ[up.ZS] = move;
+    up.ZZCC[up.ZS] = id;
+  }
+  return n;
+}
+
+// A corner-joseki library of four records, with ids above 32767:
+//   0 root, children 5 (4,4) and 250000 (3,4); 5 has the child 40000 (5,3).
+inline RuntimeTables sample_joseki_library() {
+  RuntimeTables t(kJosekiRuntime);
+  add_record(t, 0, -2, {0, 0}, kBlack, {});
+  add_record(t, 5, 0, {4, 4}, kWhite, {{{4, 4}, kBlack}});
+  RuntimeNode& late = add_record(t, 250000, 0, {3, 4}, kWhite, {{{3, 4}, kBlack}});
+  late.PS = 1;
+  late.QQ = 2;
+  late.JJD = 3;
+  RuntimeNode& reply =
+      add_record(t, 40000, 5, {5, 3}, kBlack, {{{4, 4}, kBlack}, {{5, 3}, kWhite}});
+  reply.TS = -1;
+  reply.XCD = 1;
+  reply.YCD = 0;
+  reply.BIG = 1;
+  index_by_key(t, kJosekiRuntime);
+  return t;
+}
+
+// n records 0..n-1 in a chain, each a stone more than its parent inside the format's
+// area, colours alternating, so that keys repeat and both colours to move occur.
+inline RuntimeTables chain_library(const RuntimeFormat& format, std::int32_t n) {
+  RuntimeTables t(format);
+  add_record(t, 0, -2, {0, 0}, kBlack, {});
+  std::vector<std::pair<PointXY, std::int16_t>> stones;
+  for (std::int32_t id = 1; id < n; ++id) {
+    const long cell = (id * 37) % (format.area_width * format.area_height);
+    const PointXY p{static_cast<std::int16_t>(1 + cell / format.area_height),
+                    static_cast<std::int16_t>(1 + cell % format.area_height)};
+    if (stones.size() > 30) stones.erase(stones.begin());
+    stones.push_back({p, id % 2 ? kBlack : kWhite});
+    add_record(t, id, id - 1, p, id % 2 ? kWhite : kBlack, stones);
+  }
+  index_by_key(t, format);
+  return t;
+}
+
+// Runs SQL on a library file of the program folder (to damage it on purpose).
+inline void run_sql(const char* relative_file, const std::string& sql) {
+  sqlite3* db = nullptr;
+  const std::string path = path_text(program_path(relative_file));
+  if (sqlite3_open_v2(path.c_str(), &db, SQLITE_OPEN_READWRITE, nullptr) != SQLITE_OK) {
+    sqlite3_close(db);
+    throw std::runtime_error("cannot open " + path);
+  }
+  char* error = nullptr;
+  const int rc = sqlite3_exec(db, sql.c_str(), nullptr, nullptr, &error);
+  const std::string text = error ? error : "";
+  sqlite3_free(error);
+  sqlite3_close(db);
+  if (rc != SQLITE_OK) throw std::runtime_error(sql + ": " + text);
+}
+
+}  // namespace orv::test
