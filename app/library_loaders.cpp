@@ -1,10 +1,15 @@
 #include "app/library_loaders.h"
 
+#include "engine/runtime_loader.h"
+
 namespace orv {
 
 LibraryLoaders default_library_loaders() {
   // Each library adds its loader here as it lands.
-  return LibraryLoaders{};
+  LibraryLoaders loaders;
+  loaders.load_half_game_runtime = load_half_game_runtime;
+  loaders.load_joseki_runtime_library = load_joseki_runtime_library;
+  return loaders;
 }
 
 LibraryLoaders& library_loaders() {

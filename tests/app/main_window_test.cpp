@@ -30,7 +30,9 @@
 #include "common/program_folder.h"
 #include "engine/candidate_tables.h"
 #include "engine/move_sources.h"
+#include "engine/runtime_file.h"
 #include "engine/runtime_library.h"
+#include "tests/engine/runtime_fixture.h"
 #include "tests/support/service_doubles.h"
 
 namespace orv {
@@ -68,7 +70,9 @@ class MainWindowTest : public test::ServicesTest {
     engine_state() = EngineState{};
     game_window_state() = GameWindowState{};
     reset_study_hooks();
-    reset_library_loaders();
+    // No runtime library is loaded here (the temporary program folder holds none); the
+    // test of the game preparation's loading puts the real loaders back.
+    library_loaders() = LibraryLoaders{};
     reset_move_sources();
     half_game_runtime().half_game_runtime_loaded = 0;
     joseki_runtime().joseki_runtime_loaded = 0;
@@ -430,6 +434,26 @@ TEST_F(MainWindowTest, ComputerPassIsAnnouncedAndDrawingFollowsThePosition) {
   ASSERT_EQ(ops.size(), before + 1);
   EXPECT_EQ(ops.back().radius, std::lround(0.3 * cell));
   EXPECT_EQ(ops.back().fill, 0x8080FF);
+}
+
+TEST_F(MainWindowTest, PreparingAGameLoadsTheSwitchedOnRuntimeLibraries) {
+  reset_library_loaders();
+  open();
+  // Neither file is there: each load fails with its message and leaves its source off.
+  start_computer_game(kWhite);
+  EXPECT_EQ(messages.texts(),
+            (std::vector<std::string>{"半局运行库加载失败！", "角定式运行库加载失败！"}));
+  EXPECT_EQ(half_game_runtime().half_game_runtime_loaded, 0);
+  EXPECT_EQ(joseki_runtime().joseki_runtime_loaded, 0);
+
+  messages.shown.clear();
+  write_runtime_file(kJosekiRuntime, test::sample_joseki_library());
+  write_runtime_file(kHalfGameRuntime, test::chain_library(kHalfGameRuntime, 5));
+  start_computer_game(kWhite);
+  EXPECT_TRUE(messages.shown.empty());
+  EXPECT_EQ(half_game_runtime().half_game_runtime_loaded, -1);
+  EXPECT_EQ(joseki_runtime().joseki_runtime_loaded, -1);
+  EXPECT_EQ(joseki_runtime().joseki_top_id, 250000);
 }
 
 TEST_F(MainWindowTest, QuitAsksWithAVerseAndNoKeepsTheGame) {
