@@ -20,6 +20,7 @@
 #include "app/interface_captions.h"
 #include "app/main_window_layout.h"
 #include "app/study_hooks.h"
+#include "app/windows/main_menus.h"
 #include "board/board_state.h"
 #include "board/board_view.h"
 #include "board/slots.h"
@@ -71,7 +72,7 @@ Form_AAA::Form_AAA(bool english, QWidget* parent) : QMainWindow(parent) {
   setObjectName("Form_AAA");
   setWindowTitle(QString::fromUtf8("Orvendel_GO （翎川）"));
   build_controls();
-  build_popup_menus();
+  build_menus();
 
   trace_pane_ = std::make_unique<TextDebugPane>(Text_debug_);
   previous_trace_ = services().trace;
@@ -144,27 +145,17 @@ void Form_AAA::build_controls() {
   Timer_shijian_->setObjectName("Timer_shijian");
 }
 
-void Form_AAA::build_popup_menus() {
-  // The popup menus live in a menu of the menu bar that is never shown.
-  POP_mmmm_ = menuBar()->addMenu("POP");
-  POP_mmmm_->setObjectName("POP_mmmm");
-  menu_POPmenu_ = POP_mmmm_->addMenu("POPmenu");
-  menu_POPmenu_->setObjectName("menu_POPmenu");
-  const std::pair<const char*, const char*> board_items[] = {
-      {"menu_POP_empty", ""},
-      {"menu_POPmenu_dscx", "定式查询"},
-      {"menu_POPmenu_zzcx", "征子查询"},
-      {"menu_POPmenu_shcx", "死活查询"},
-      {"menu_POP_saveas_BITMAP", "另存为图片"},
-      {"menu_POP_saveas_qipu", "另存为棋谱"},
-      {"menu_POP_xssz", "显示数字"},
-      {"menu_POP_copy_jm", "copy局面"},
-  };
-  for (const auto& [name, caption] : board_items)
-    menu_POPmenu_->addAction(QString::fromUtf8(caption))->setObjectName(name);
-  menu_POPfz_ = POP_mmmm_->addMenu("POPfenzhi");
-  menu_POPfz_->setObjectName("menu_POPfz");
-  menu_POPfz_->addAction(QString::fromUtf8("选择分支"))->setObjectName("pop_sel_fz(0)");
+void Form_AAA::build_menus() {
+  MainMenuTargets targets;
+  targets.Text_debug = Text_debug_;
+  targets.Text_NOW = Text_NOW_;
+  targets.set_Timer_duizhan_interval = [this](int interval_ms) { set_Timer_duizhan_interval(interval_ms); };
+  targets.menu_Enlish_Click = [this] { menu_Enlish_Click(); };
+  targets.MENU_Chinese_Click = [this] { MENU_Chinese_Click(); };
+  const MainMenus menus = build_main_menus(*this, targets);
+  POP_mmmm_ = menus.POP_mmmm;
+  menu_POPmenu_ = menus.menu_POPmenu;
+  menu_POPfz_ = menus.menu_POPfz;
 }
 
 void Form_AAA::Form_Load(bool english) {

@@ -71,7 +71,7 @@ class Form_AAA : public QMainWindow, private GameWindowPort {
   void open_board_popup() override;
 
   void build_controls();
-  void build_popup_menus();
+  void build_menus();  // the menu bar and popups: app/windows/main_menus.h
   void Form_Load(bool english);
   void lay_out(std::int32_t width_twips, std::int32_t height_twips);
   void get_set();

@@ -1,0 +1,303 @@
+// The main window's menus and popups, driven through the real window: the menu bar's
+// order, names and visibility, and what the acting items do.
+
+#include "app/windows/main_menus.h"
+
+#include <gtest/gtest.h>
+
+#include <QAction>
+#include <QApplication>
+#include <QContextMenuEvent>
+#include <QLineEdit>
+#include <QMenu>
+#include <QMenuBar>
+#include <QTextEdit>
+#include <QTimer>
+#include <fstream>
+#include <memory>
+
+#include "app/help_pages.h"
+#include "app/menu_commands.h"
+#include "app/study_hooks.h"
+#include "app/windows/form_aaa.h"
+#include "app/windows/form_aag.h"
+#include "board/board_clipboard.h"
+#include "board/board_state.h"
+#include "board/windows/drawing_surface_widget.h"
+#include "common/main_window_state.h"
+#include "common/program_folder.h"
+#include "tests/support/board_snapshot.h"
+#include "tests/support/service_doubles.h"
+
+namespace orv {
+namespace {
+
+class MainMenusTest : public test::ServicesTest {
+ protected:
+  void SetUp() override {
+    ServicesTest::SetUp();
+    board_state().slot_in_use.fill(0);
+    main_window_state() = MainWindowState{};
+    board_clipboard() = BoardClipboard{};
+    maker_details() = MakerDetails{};
+    reset_help_browser();
+    reset_study_hooks();
+    window = std::make_unique<Form_AAA>(false);
+  }
+  void TearDown() override {
+    window.reset();
+    board_clipboard() = BoardClipboard{};
+    maker_details() = MakerDetails{};
+    reset_help_browser();
+    ServicesTest::TearDown();
+  }
+
+  QAction* item(const char* name) const {
+    auto* action = window->findChild<QAction*>(name);
+    EXPECT_NE(action, nullptr) << name;
+    return action;
+  }
+  void choose(const char* name) const {
+    if (QAction* action = item(name)) action->trigger();
+  }
+  QTextEdit* pane() const { return window->findChild<QTextEdit*>("Text_debug"); }
+
+  // A press on the main board at point (x, y).
+  void click(int x, int y) const {
+    const double cell = main_window_state().board_cell_twips;
+    window->Form_MouseDown(1, x * cell, y * cell);
+  }
+
+  std::unique_ptr<Form_AAA> window;
+};
+
+TEST_F(MainMenusTest, TheMenuBarHoldsTheMenusInOrderWithEditResearchAndPopupsHidden) {
+  std::vector<std::string> names, hidden;
+  for (QAction* action : window->menuBar()->actions()) {
+    names.push_back(action->objectName().toStdString());
+    if (!action->isVisible()) hidden.push_back(action->objectName().toStdString());
+  }
+  EXPECT_EQ(names, (std::vector<std::string>{"menu_xuexi", "menu_open_kifu", "menu_edit", "MENU_DUIZHAN",
+                                             "menu_yanjiu", "menu_set", "menu_help", "menu_encn",
+                                             "POP_mmmm"}));
+  EXPECT_EQ(hidden, (std::vector<std::string>{"menu_edit", "menu_yanjiu", "POP_mmmm"}));
+  EXPECT_FALSE(item("menu_help_rjsj")->isVisible());
+  EXPECT_TRUE(item("menu_odrin")->isVisible());
+  EXPECT_EQ(item("menu_xuexi")->text().toStdString(), "学习(&X)");
+  EXPECT_EQ(item("menu_open_kifu")->text().toStdString(), "棋谱(&O)");
+  EXPECT_EQ(item("MENU_DUIZHAN_RR")->text().toStdString(), "人人对战");
+  EXPECT_EQ(item("menu_POP_copy_jm")->text().toStdString(), "copy局面");
+  EXPECT_EQ(item("menu_pop_txt_font_zise_ADD")->text().toStdString(), "++");
+  EXPECT_TRUE(item("menu_debug_empty2")->isSeparator());
+  // Each submenu and its menu action carry the same name.
+  auto* reload = window->findChild<QMenu*>("menu_re_load_dsk");
+  ASSERT_NE(reload, nullptr);
+  EXPECT_EQ(reload->menuAction(), item("menu_re_load_dsk"));
+}
+
+TEST_F(MainMenusTest, EveryMenuObjectCarriesItsName) {
+  const char* const names[] = {
+      "menu_xuexi", "menu_xuexi_net", "menu_xuexi_net_0(0)", "menu_xuexi_XUEXI", "MENU_POP_JC0(0)",
+      "menu_open_kifu", "menu_edit", "edit_qipu", "edit_qipu_zsjk", "edit_qipu_pcl", "menu_edit_encn",
+      "MENU_DUIZHAN", "MENU_DUIZHAN_RR", "MENU_DUIZHAN_ORVENDEL", "menu_yanjiu", "menu_re_load_dsk",
+      "menu_re_load_bujuku", "menu_re_load_banjuku", "menu_re_load_sanjiaoku", "menu_re_load_jdsk",
+      "menu_re_load_jmod", "menu_re_load_bmod", "menu_re_load_fmod", "menu_re_load_smod",
+      "menu_debug_empty4", "menu_debug_kongchang", "menu_debug_chuan", "menu_debug_lian",
+      "menu_debug_YAN", "menu_debug_gj", "menu_debug_zyd", "menu_debug_kuai", "menu_debug_empty3",
+      "menu_debug_tjq", "menu_debug_pjq", "menu_debug_empty1", "menu_debug_bujuku",
+      "menu_debug_banjuku", "menu_debug_dssjq", "menu_debug_jmodsjq", "menu_debug_bmodsjq",
+      "menu_debug_modsjq", "menu_debug_SDSsjq", "menu_debug_empty2", "menu_debug_chizi",
+      "menu_debug_ziyaun", "menu_debug_bad", "menu_debug_youhua", "menu_debug_shoujin",
+      "menu_debug_duisha", "menu_debug_jiesha", "menu_debug_sr", "menu_debug_wdd", "menu_set",
+      "menu_set_set", "menu_set_jb", "menu_set_run", "menu_help", "menu_help_help", "MENU_HELP_ZZ",
+      "menu_help_zzjj", "menu_help_rjsj", "MENU_HELP_ckwx", "menu_help_guize", "menu_help_netplay",
+      "menu_odrin", "menu_encn", "menu_Enlish", "MENU_Chinese", "POP_mmmm", "menu_POPmenu",
+      "menu_POP_empty", "menu_POPmenu_dscx", "menu_POPmenu_zzcx", "menu_POPmenu_shcx",
+      "menu_POP_saveas_BITMAP", "menu_POP_saveas_qipu", "menu_POP_xssz", "menu_POP_copy_jm",
+      "menu_POPfz", "pop_sel_fz(0)", "pop_sel_fz(10)", "menu_pop_txt", "menu_pop_txt_copy",
+      "menu_pop_txt_copyall", "menu_pop_txt_font_zise", "menu_pop_txt_font_zise_SUB",
+      "menu_pop_txt_font_zise_ADD"};
+  for (const char* name : names) {
+    const QList<QAction*> found = window->findChildren<QAction*>(name);
+    EXPECT_EQ(found.size(), 1) << name;
+  }
+}
+
+TEST_F(MainMenusTest, ManToManTakesTheComputerOutOfTheGameAndKeepsTheStones) {
+  click(4, 4);
+  MainWindowState& mw = main_window_state();
+  mw.computer_opponent_on = 1;
+  mw.display_mode = 3;
+  board_state().slot_computer_colour[board_state().main_slot] = kWhite;
+  auto* timer = window->findChild<QTimer*>("Timer_duizhan");
+  timer->start(500);
+
+  choose("MENU_DUIZHAN_RR");
+  EXPECT_EQ(mw.computer_opponent_on, 0);
+  EXPECT_EQ(mw.display_mode, 0);
+  EXPECT_EQ(board_state().slot_computer_colour[board_state().main_slot], 0);
+  EXPECT_FALSE(timer->isActive());
+  EXPECT_EQ(board_state().slot_move_count[board_state().main_slot], 1);
+  click(16, 16);  // White's move, played by the human
+  EXPECT_EQ(board_state().board_cells[board_state().main_slot][16][16].colour, kWhite);
+  EXPECT_TRUE(messages.shown.empty());
+}
+
+TEST_F(MainMenusTest, HelpItemsOpenTheProgramsHelpPages) {
+  const auto help = program_folder() / "help";
+  std::filesystem::create_directories(help);
+  for (const char* page : {"index.htm", "help.htm", "zzjj.htm", "guize.htm"}) std::ofstream(help / page) << "<p>";
+  const auto url = [&](const char* page) { return "file://" + path_text(std::filesystem::canonical(help / page)); };
+
+  choose("MENU_HELP_ckwx");  // the browser's first page
+  choose("menu_help_guize");
+  choose("MENU_HELP_ckwx");  // the page it showed last
+  choose("menu_help_help");
+  choose("menu_help_zzjj");
+  EXPECT_EQ(opener.opened,
+            (std::vector<std::string>{url("index.htm"), url("guize.htm"), url("guize.htm"), url("help.htm"),
+                                      url("zzjj.htm")}));
+  EXPECT_TRUE(messages.shown.empty());
+
+  choose("menu_help_netplay");  // no such page in the folder
+  EXPECT_EQ(opener.opened.size(), 5u);
+  EXPECT_EQ(messages.shown.size(), 1u);
+}
+
+TEST_F(MainMenusTest, WebItemsOpenOnlyWebAddressesAndRefuseAnEmptyOne) {
+  struct Case {
+    const char* address;
+    bool opened;
+    const char* message;  // nullptr: none; "" any refusal
+  };
+  const Case cases[] = {
+      {"", false, "地址不能为空！"},
+      {"https://example.org/forum", true, nullptr},
+      {"file:///etc/passwd", false, ""},
+      {"javascript:alert(1)", false, ""},
+      {"/bin/sh", false, ""},
+  };
+  for (const char* item_name : {"menu_help_rjsj", "menu_odrin"}) {
+    for (const Case& c : cases) {
+      SCOPED_TRACE(std::string(item_name) + " " + c.address);
+      maker_details().software_update_address = c.address;
+      maker_details().charity_forum_address = c.address;
+      opener.opened.clear();
+      messages.shown.clear();
+      choose(item_name);
+      EXPECT_EQ(opener.opened.size(), c.opened ? 1u : 0u);
+      if (c.message == nullptr) {
+        EXPECT_TRUE(messages.shown.empty());
+      } else {
+        ASSERT_EQ(messages.shown.size(), 1u);
+        if (*c.message) {
+          EXPECT_EQ(messages.last_text(), c.message);
+        }
+      }
+    }
+  }
+}
+
+TEST_F(MainMenusTest, TheAuthorBoxShowsOnlyTheDetailsItIsGiven) {
+  choose("MENU_HELP_ZZ");
+  ASSERT_EQ(messages.shown.size(), 1u);
+  EXPECT_EQ(messages.shown[0].text, "Author information:\r\n");
+  EXPECT_EQ(messages.shown[0].title, kAppTitle);
+
+  maker_details().author_english = {"Town", "School", "Name"};
+  maker_details().author_chinese = "镇 学校 名字";
+  choose("MENU_HELP_ZZ");
+  EXPECT_EQ(messages.last_text(), "Author information:\r\nTown\r\nSchool\r\nName\r\n\r\n镇 学校 名字\r\n");
+  EXPECT_TRUE(opener.opened.empty());
+}
+
+TEST_F(MainMenusTest, CopyPositionActsOnlyOnceABoardWindowHasLoaded) {
+  click(4, 4);
+  click(16, 4);
+  choose("menu_POP_copy_jm");
+  EXPECT_EQ(board_clipboard().clip_move_count, 0);
+  EXPECT_EQ(board_clipboard().clip_cells[4][4].colour, kEmpty);
+
+  Form_AAG spare;
+  click(10, 10);
+  choose("menu_POP_copy_jm");
+  paste_board_from_clipboard(spare.slot());
+  const std::int16_t main = board_state().main_slot;
+  test::SlotSnapshot expected = test::snapshot_slot(main);
+  const test::SlotSnapshot pasted = test::snapshot_slot(spare.slot());
+  expected.history = pasted.history;
+  expected.replay_moves = pasted.replay_moves;
+  expected.replay_count = pasted.replay_count;
+  expected.in_use = pasted.in_use;
+  for (long m = expected.move_count + 1; m <= kMaxMoves; ++m) expected.moves[m] = pasted.moves[m];
+  EXPECT_TRUE(test::same_slot(expected, pasted));
+  // The spare board plays on from the pasted position: White's move 4.
+  spare.Form_MouseDown(Qt::LeftButton, 3 * main_window_state().board_cell_twips,
+                       3 * main_window_state().board_cell_twips);
+  EXPECT_EQ(board_state().board_cells[spare.slot()][3][3].colour, kWhite);
+}
+
+TEST_F(MainMenusTest, TextPopupCopiesTheSelectionOrTheWholePane) {
+  QTextEdit* text = pane();
+  text->setPlainText("line one\nline two");
+  QTextCursor cursor = text->textCursor();
+  cursor.setPosition(5);
+  cursor.setPosition(13, QTextCursor::KeepAnchor);  // "one\nline"
+  text->setTextCursor(cursor);
+  choose("menu_pop_txt_copy");
+  EXPECT_EQ(clipboard.contents, "one\nline");
+
+  choose("menu_pop_txt_copyall");
+  EXPECT_EQ(clipboard.contents, "line one\nline two");
+  EXPECT_EQ(text->textCursor().selectionStart(), 0);
+  EXPECT_EQ(text->textCursor().selectionEnd(), text->toPlainText().size());
+}
+
+TEST_F(MainMenusTest, FontItemsStepByTwoWithinEightToTwenty) {
+  struct Case {
+    int start;
+    const char* item;
+    std::vector<int> sizes;  // after each choice
+  };
+  const Case cases[] = {
+      {18, "menu_pop_txt_font_zise_ADD", {20, 20}},
+      {10, "menu_pop_txt_font_zise_SUB", {8, 8}},
+      {9, "menu_pop_txt_font_zise_SUB", {9}},
+      {9, "menu_pop_txt_font_zise_ADD", {11, 13, 15, 17, 19, 19}},
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(std::string(c.item) + " from " + std::to_string(c.start));
+    QFont font = pane()->font();
+    font.setPointSize(c.start);
+    pane()->setFont(font);
+    for (const int expected : c.sizes) {
+      choose(c.item);
+      EXPECT_EQ(pane()->font().pointSize(), expected);
+    }
+  }
+}
+
+TEST_F(MainMenusTest, RightClicksShowTheTextAndCoursePopups) {
+  auto* text_popup = window->findChild<QMenu*>("menu_pop_txt");
+  auto* course_popup = window->findChild<QMenu*>("menu_xuexi_XUEXI");
+  QContextMenuEvent on_pane(QContextMenuEvent::Mouse, QPoint(5, 5), pane()->viewport()->mapToGlobal(QPoint(5, 5)));
+  QApplication::sendEvent(pane()->viewport(), &on_pane);
+  EXPECT_TRUE(text_popup->isVisible());
+  text_popup->close();
+
+  auto* title = window->findChild<QLineEdit*>("Text_NOW");
+  QContextMenuEvent on_title(QContextMenuEvent::Mouse, QPoint(5, 5), title->mapToGlobal(QPoint(5, 5)));
+  QApplication::sendEvent(title, &on_title);
+  EXPECT_TRUE(course_popup->isVisible());
+  course_popup->close();
+}
+
+TEST_F(MainMenusTest, LanguageItemsSwitchTheInterface) {
+  choose("menu_Enlish");
+  EXPECT_EQ(main_window_state().ui_language, 1);
+  choose("MENU_Chinese");
+  EXPECT_EQ(main_window_state().ui_language, 0);
+}
+
+}  // namespace
+}  // namespace orv
