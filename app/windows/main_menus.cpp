@@ -17,6 +17,7 @@
 #include "board/board_state.h"
 #include "common/handler_guard.h"
 #include "common/services.h"
+#include "engine/runtime_loader.h"
 
 namespace orv {
 namespace {
@@ -110,12 +111,14 @@ void build_play_menu(QMenuBar* bar, const MainMenuTargets& targets) {
 
 void build_research_menu(QMenuBar* bar) {
   QMenu* research = add_menu(bar, "menu_yanjiu", "研究(&Y)", false);
+  // Each reload runs its loader whatever the library switches say and whether or not the
+  // library was loaded; the loader empties the library first and reports its own failure.
   QMenu* reload = add_menu(research, "menu_re_load_dsk", "重载翎川定式库");
   add_items(reload, {
                         {"menu_re_load_bujuku", "重载布局库", {}},
-                        {"menu_re_load_banjuku", "重载半局库", {}},
+                        {"menu_re_load_banjuku", "重载半局库", load_half_game_runtime},
                         {"menu_re_load_sanjiaoku", "重载三角库", {}},
-                        {"menu_re_load_jdsk", "重载角定式库", {}},
+                        {"menu_re_load_jdsk", "重载角定式库", load_joseki_runtime_library},
                         {"menu_re_load_jmod", "重载角模式库", {}},
                         {"menu_re_load_bmod", "重载边模式库", {}},
                         {"menu_re_load_fmod", "重载腹模式库", {}},

@@ -26,6 +26,10 @@
 #include "board/windows/drawing_surface_widget.h"
 #include "common/main_window_state.h"
 #include "common/program_folder.h"
+#include "engine/candidate_tables.h"
+#include "engine/runtime_file.h"
+#include "engine/runtime_library.h"
+#include "tests/engine/runtime_fixture.h"
 #include "tests/support/board_snapshot.h"
 #include "tests/support/service_doubles.h"
 
@@ -290,6 +294,48 @@ TEST_F(MainMenusTest, RightClicksShowTheTextAndCoursePopups) {
   QApplication::sendEvent(title, &on_title);
   EXPECT_TRUE(course_popup->isVisible());
   course_popup->close();
+}
+
+TEST_F(MainMenusTest, ReloadItemsRunTheirLoaderWhateverTheSwitchesSay) {
+  struct Case {
+    const char* item;
+    const RuntimeFormat* format;
+    std::int16_t* loaded;
+    std::int32_t* top_id;
+    const char* failure;
+  };
+  const Case cases[] = {
+      {"menu_re_load_jdsk", &kJosekiRuntime, &joseki_runtime().joseki_runtime_loaded,
+       &joseki_runtime().joseki_top_id, "角定式运行库加载失败！"},
+      {"menu_re_load_banjuku", &kHalfGameRuntime, &half_game_runtime().half_game_runtime_loaded,
+       &half_game_runtime().half_game_top_id, "半局运行库加载失败！"},
+  };
+  engine_state().use_corner_joseki = 0;
+  engine_state().use_half_game_library = 0;
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.item);
+    // Never loaded, no file: the loader runs and reports.
+    messages.shown.clear();
+    *c.loaded = 0;
+    choose(c.item);
+    EXPECT_EQ(messages.texts(), std::vector<std::string>{c.failure});
+    EXPECT_EQ(*c.loaded, 0);
+
+    // A library in memory is replaced by the file's.
+    write_runtime_file(*c.format, test::chain_library(*c.format, 12));
+    choose(c.item);
+    EXPECT_EQ(*c.loaded, -1);
+    EXPECT_EQ(*c.top_id, 11);
+    write_runtime_file(*c.format, test::chain_library(*c.format, 7));
+    choose(c.item);
+    EXPECT_EQ(*c.loaded, -1);
+    EXPECT_EQ(*c.top_id, 6);
+    EXPECT_EQ(messages.shown.size(), 1u);
+  }
+  EXPECT_EQ(engine_state().use_corner_joseki, 0);
+  EXPECT_EQ(engine_state().use_half_game_library, 0);
+  joseki_runtime_ref().clear();
+  half_game_runtime_ref().clear();
 }
 
 TEST_F(MainMenusTest, LanguageItemsSwitchTheInterface) {
