@@ -2,6 +2,7 @@
 
 #include "common/program_folder.h"
 #include "common/table_db.h"
+#include "engine/pattern_library_files.h"
 #include "engine/runtime_format.h"
 
 namespace orv {
@@ -10,6 +11,8 @@ void ensure_all_templates() {
   // Each library adds its template here as its schema lands.
   db::ensure_template(program_path(kJosekiRuntime.template_file), runtime_library_schema());
   db::ensure_template(program_path(kHalfGameRuntime.template_file), runtime_library_schema());
+  db::ensure_template(program_path(kCentrePatternTemplate), centre_pattern_library_schema());
+  db::ensure_template(program_path(kSidePatternTemplate), side_pattern_library_schema());
 }
 
 }  // namespace orv

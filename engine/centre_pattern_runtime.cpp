@@ -1,0 +1,175 @@
+#include <algorithm>
+#include <array>
+#include <memory>
+#include <utility>
+#include <vector>
+
+#include "common/handler_guard.h"
+#include "engine/centre_patterns.h"
+#include "engine/pattern_build_support.h"
+
+namespace orv {
+namespace {
+
+constexpr int kBucketCapacity = 200;
+constexpr int kBucketCount = 3 * 3 * 3 * 3 * 9;
+
+// The cell that design cell (x, y) moves to in orientation k.
+PointXY oriented(int k, int x, int y) {
+  auto p = [](int a, int b) { return PointXY{static_cast<std::int16_t>(a), static_cast<std::int16_t>(b)}; };
+  switch (k) {
+    case 2:
+      return p(y, x);
+    case 3:
+      return p(y, 8 - x);
+    case 4:
+      return p(x, 8 - y);
+    case 5:
+      return p(8 - x, 8 - y);
+    case 6:
+      return p(8 - y, 8 - x);
+    case 7:
+      return p(8 - y, x);
+    case 8:
+      return p(8 - x, y);
+    default:
+      return p(x, y);
+  }
+}
+
+// The number of box cells whose code fixes the cell exactly.
+std::int16_t box_specificity(const PatternRecord& p) {
+  std::int16_t n = 0;
+  for (int x = p.sx; x <= p.ex; ++x)
+    for (int y = p.sy; y <= p.ey; ++y)
+      if (is_exact_cell_code(p.grid[x][y])) ++n;
+  return n;
+}
+
+// Buckets numbered in the order the bucket list lays them out: E outermost, then W, N, S,
+// the core count innermost.
+int bucket_number(const PatternKey& k) {
+  return ((((k.e + 1) * 3 + (k.w + 1)) * 3 + (k.n + 1)) * 3 + (k.s + 1)) * 9 + k.core;
+}
+
+// Fills the bucket index and list of runtime records 1..count that are in use. False when
+// a record cannot be indexed or a bucket overflows.
+bool index_runtime(CentrePatternRuntime& rt) {
+  const int n = rt.pattern_runtime_count;
+  std::vector<int> bucket_of(static_cast<std::size_t>(n) + 1, -1);
+  std::array<int, kBucketCount> counts{};
+  for (int r = 1; r <= n; ++r) {
+    const PatternRecord& p = rt.runtime_patterns[r];
+    if (p.used <= 0) continue;  // a deleted design record, in any orientation
+    PatternKey key;
+    if (!pattern_key(p, key)) return false;
+    const int b = bucket_number(key);
+    if (counts[b] == kBucketCapacity) return false;
+    ++counts[b];
+    bucket_of[r] = b;
+  }
+  std::array<int, kBucketCount> starts{};
+  int position = 1;
+  for (int b = 0; b < kBucketCount; ++b) {
+    starts[b] = position;
+    position += counts[b];
+  }
+  std::array<int, kBucketCount> next = starts;
+  for (int r = 1; r <= n; ++r)
+    if (bucket_of[r] >= 0) rt.pattern_bucket_list[next[bucket_of[r]]++] = static_cast<std::int16_t>(r);
+
+  const auto specificity = [&rt](std::int16_t r) { return rt.runtime_patterns[r].specificity; };
+  int b = 0;
+  for (int e = -1; e <= 1; ++e)
+    for (int w = -1; w <= 1; ++w)
+      for (int no = -1; no <= 1; ++no)
+        for (int s = -1; s <= 1; ++s)
+          for (int core = 0; core <= 8; ++core, ++b) {
+            if (counts[b] > 0) order_bucket_by_specificity(&rt.pattern_bucket_list[starts[b]], counts[b], specificity);
+            rt.pattern_bucket_index[e][w][no][s][core] =
+                BucketRef{static_cast<std::int16_t>(counts[b]), static_cast<std::int16_t>(starts[b])};
+          }
+  return true;
+}
+
+}  // namespace
+
+bool pattern_key(const PatternRecord& pattern, PatternKey& key) {
+  const auto& g = pattern.grid;
+  key.e = g[5][4];
+  key.w = g[3][4];
+  key.n = g[4][3];
+  key.s = g[4][5];
+  if (!is_exact_cell_code(key.e) || !is_exact_cell_code(key.w) || !is_exact_cell_code(key.n) ||
+      !is_exact_cell_code(key.s))
+    return false;
+  key.core = 0;
+  for (int x = 3; x <= 5; ++x)
+    for (int y = 3; y <= 5; ++y)
+      if (g[x][y] == 1 || g[x][y] == -1) ++key.core;
+  return key.core <= 8;
+}
+
+PatternRecord pattern_variant(const PatternRecord& pattern, int k) {
+  PatternRecord v = pattern;
+  for (int x = 1; x <= 7; ++x)
+    for (int y = 1; y <= 7; ++y) {
+      const PointXY to = oriented(k, x, y);
+      v.grid[to.x][to.y] = pattern.grid[x][y];
+    }
+  for (int m = 1; m <= pattern.qs; ++m) v.marks[m] = oriented(k, pattern.marks[m].x, pattern.marks[m].y);
+  const PointXY a = oriented(k, pattern.sx, pattern.sy);
+  const PointXY b = oriented(k, pattern.ex, pattern.ey);
+  v.sx = std::min(a.x, b.x);
+  v.ex = std::max(a.x, b.x);
+  v.sy = std::min(a.y, b.y);
+  v.ey = std::max(a.y, b.y);
+  return v;
+}
+
+void build_pattern_runtime() {
+  LongAction busy("模式运行库 / pattern runtime");
+  CentrePatternState& st = centre_pattern_state();
+  const int count = st.pattern_design_count;
+  if (count <= 0) {
+    st.runtime.pattern_runtime_count = 0;
+    st.pattern_runtime_ready = 0;
+    return;
+  }
+  try {
+    // Built aside from a copy of the design table: window events run at every progress
+    // point, and neither the matcher nor a designer edit may meet a half-built runtime.
+    auto built = std::make_unique<CentrePatternRuntime>();
+    auto& rt = built->runtime_patterns;
+    for (int i = 1; i <= count; ++i) rt[i] = st.design_patterns[i];
+
+    for (int i = 1; i <= count; ++i) {
+      if (i % 100 == 1) show_pattern_build_progress("正在加载模式运行库", i);
+      PatternRecord& p = rt[i];
+      if (p.used > 0) {
+        p.used = 1;
+        p.specificity = box_specificity(p);
+      } else {
+        p.specificity = 0;
+      }
+    }
+    int n = count;
+    for (int i = 1; i <= count; ++i) {
+      if (i % 100 == 1) show_pattern_build_progress("正在加载模式运行库", i);
+      for (int k = 2; k <= 8; ++k) rt[++n] = pattern_variant(rt[i], k);
+    }
+    built->pattern_runtime_count = static_cast<std::int16_t>(n);
+
+    if (!index_runtime(*built)) {
+      st.pattern_runtime_ready = 0;
+      return;
+    }
+    std::swap(st.runtime, *built);
+    st.pattern_runtime_ready = -1;
+  } catch (...) {
+    st.pattern_runtime_ready = 0;
+    throw;
+  }
+}
+
+}  // namespace orv

@@ -1,0 +1,87 @@
+#pragma once
+// The side-pattern engine: the library of up to 1000 edge patterns (data/BmodK.orv2), its
+// runtime form (every pattern as drawn and as its left-right mirror, indexed by the move's
+// line, the cells beside and inward of the move and the stones between the move and the
+// edge, each bucket ordered by specificity), and the matcher that cuts the four sides of
+// the board into strips of 19 positions x 6 lines.
+//
+// Strip point (p, l) of each side is the board point:
+//   side 1, row 1: (p, l)         side 3, row 19:    (p, 20 - l)
+//   side 2, column 1: (l, p)      side 4, column 19: (20 - l, 20 - p)
+// The four sides, each in two mirror forms, give the eight orientations of an edge.
+//
+// As for the centre patterns, a build is made aside and swapped in whole when complete.
+
+#include <cstdint>
+
+#include "common/bounded_array.h"
+#include "engine/pattern_records.h"
+
+namespace orv {
+
+// [line 1..5][left][right][inward][own 0..18][enemy 0..18]
+using SidePatternBucketIndex =
+    BoundedTable<BoundedArray<BoundedArray<BoundedArray<BoundedArray<BoundedArray<BucketRef, 0, 18>, 0, 18>, -1, 1>,
+                                           -1, 1>,
+                              -1, 1>,
+                 1, 5>;
+
+struct SidePatternRuntime {
+  // Records 1..n are the design patterns as drawn, n + 1..2n their mirrors.
+  BoundedTable<SidePatternRecord, 1, 8000> runtime_side_patterns;
+  std::int16_t side_pattern_runtime_count = 0;
+  SidePatternBucketIndex side_pattern_bucket_index;
+  BoundedTable<std::int16_t, 1, 8000> side_pattern_bucket_list;
+};
+
+using EdgeStrip = BoundedArray<BoundedArray<std::int16_t, 1, 6>, 1, 19>;  // [position][line]
+
+struct SidePatternState {
+  BoundedTable<SidePatternRecord, 1, 1000> design_side_patterns;
+  std::int16_t side_pattern_design_count = 0;
+  std::int16_t side_pattern_design_loaded = 0;  // -1 once a load succeeded
+  SidePatternRuntime runtime;
+  std::int16_t side_pattern_runtime_ready = 0;  // -1 while runtime holds a complete build
+
+  // The side being matched: board colours and illegal_points values of its strip.
+  EdgeStrip edge_strip;
+  EdgeStrip edge_strip_illegal;
+};
+
+SidePatternState& side_pattern_state();
+
+// The runtime key of a pattern. False when dy lies outside 1..5 or a key cell holds a code
+// other than 1, -1 or 0.
+struct SidePatternKey {
+  std::int16_t line = 0, left = 0, right = 0, inward = 0, own = 0, enemy = 0;
+};
+bool side_pattern_key(const SidePatternRecord& pattern, SidePatternKey& key);
+
+// The left-right mirror of a pattern: columns negated, the box and marks with them.
+SidePatternRecord side_pattern_mirror(const SidePatternRecord& pattern);
+
+// The board point of strip point (position, line) of side 1..4 (table above).
+PointXY edge_strip_point(int side, int position, int line);
+
+// Reads data/BmodK.orv2 into design_side_patterns, with the messages of the centre loader
+// ("database does not exist", "模式库格式错误！"). Runs as a long action.
+void load_side_pattern_library();
+
+// Compiles design patterns 1..side_pattern_design_count and their mirrors and swaps them
+// in. Deleted records (used 0) and their mirrors keep their numbers but enter no bucket.
+// A pattern the runtime cannot hold (move line outside 1..5, a key cell other than 1, -1
+// or 0, a box outside the grid, or a 101st entry in a bucket) is left out, pattern and
+// mirror, with one trace line; the others still build. Runs as a long action.
+void build_side_pattern_runtime();
+
+// Fills edge_strip and edge_strip_illegal from the slot; any side but 1..4 changes nothing.
+void extract_edge_strip(std::int16_t slot, std::int16_t side);
+// Matches strip point (position 2..18, line 1..5) of the current strip.
+void match_side_pattern_at(std::int16_t slot, std::int16_t colour, std::int16_t position, std::int16_t line);
+// Matches the playable points on lines 1..5 of the four sides and writes the side-pattern
+// result tables of the move cascade; appends "边模式推荐数=" n to the trace pane. The
+// caller builds illegal_points for the same slot and colour and resets the result tables
+// first. Does nothing while the source is off or the runtime not ready.
+void match_side_patterns(std::int16_t slot, std::int16_t colour);
+
+}  // namespace orv
