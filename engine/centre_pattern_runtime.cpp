@@ -5,6 +5,7 @@
 #include <vector>
 
 #include "common/handler_guard.h"
+#include "engine/candidate_tables.h"
 #include "engine/centre_patterns.h"
 #include "engine/pattern_build_support.h"
 
@@ -133,7 +134,7 @@ void build_pattern_runtime() {
   const int count = st.pattern_design_count;
   if (count <= 0) {
     st.runtime.pattern_runtime_count = 0;
-    st.pattern_runtime_ready = 0;
+    engine_state().pattern_runtime_ready = 0;
     return;
   }
   try {
@@ -161,13 +162,13 @@ void build_pattern_runtime() {
     built->pattern_runtime_count = static_cast<std::int16_t>(n);
 
     if (!index_runtime(*built)) {
-      st.pattern_runtime_ready = 0;
+      engine_state().pattern_runtime_ready = 0;
       return;
     }
     std::swap(st.runtime, *built);
-    st.pattern_runtime_ready = -1;
+    engine_state().pattern_runtime_ready = -1;
   } catch (...) {
-    st.pattern_runtime_ready = 0;
+    engine_state().pattern_runtime_ready = 0;
     throw;
   }
 }

@@ -35,8 +35,9 @@ struct CentrePatternState {
   BoundedTable<PatternRecord, 1, 1000> design_patterns;
   std::int16_t pattern_design_count = 0;
   std::int16_t pattern_design_loaded = 0;  // -1 once a load succeeded
+  // The last complete build; engine_state().pattern_runtime_ready is -1 while it may be
+  // matched.
   CentrePatternRuntime runtime;
-  std::int16_t pattern_runtime_ready = 0;  // -1 while runtime holds a complete build
 };
 
 CentrePatternState& centre_pattern_state();
@@ -60,7 +61,7 @@ void load_pattern_library();
 // Compiles design patterns 1..pattern_design_count into the runtime table and its index
 // and swaps them in. Deleted records (used 0) keep their numbers but enter no bucket. A
 // pattern that cannot be indexed (a key cell other than 1, -1 or 0) or a 201st entry in a
-// bucket ends the build with pattern_runtime_ready 0. Shows progress every 100 records and
+// bucket ends the build with engine_state().pattern_runtime_ready 0. Shows progress every 100 records and
 // lets window events run there; runs as a long action.
 void build_pattern_runtime();
 

@@ -6,6 +6,7 @@
 #include "common/handler_guard.h"
 #include "common/main_window_state.h"
 #include "common/services.h"
+#include "engine/candidate_tables.h"
 #include "engine/pattern_build_support.h"
 #include "engine/side_patterns.h"
 
@@ -146,7 +147,7 @@ void build_side_pattern_runtime() {
   SidePatternState& st = side_pattern_state();
   const int count = st.side_pattern_design_count;
   if (count <= 0) {
-    st.side_pattern_runtime_ready = 0;
+    engine_state().side_pattern_runtime_ready = 0;
     return;
   }
   try {
@@ -165,9 +166,9 @@ void build_side_pattern_runtime() {
     built->side_pattern_runtime_count = static_cast<std::int16_t>(2 * count);
     index_runtime(*built, count);
     std::swap(st.runtime, *built);
-    st.side_pattern_runtime_ready = -1;
+    engine_state().side_pattern_runtime_ready = -1;
   } catch (...) {
-    st.side_pattern_runtime_ready = 0;
+    engine_state().side_pattern_runtime_ready = 0;
     throw;
   }
 }

@@ -15,6 +15,7 @@
 #include <cstdint>
 
 #include "common/bounded_array.h"
+#include "engine/candidate_tables.h"
 #include "engine/pattern_records.h"
 
 namespace orv {
@@ -40,12 +41,16 @@ struct SidePatternState {
   BoundedTable<SidePatternRecord, 1, 1000> design_side_patterns;
   std::int16_t side_pattern_design_count = 0;
   std::int16_t side_pattern_design_loaded = 0;  // -1 once a load succeeded
+  // The last complete build; engine_state().side_pattern_runtime_ready is -1 while it may
+  // be matched.
   SidePatternRuntime runtime;
-  std::int16_t side_pattern_runtime_ready = 0;  // -1 while runtime holds a complete build
 
   // The side being matched: board colours and illegal_points values of its strip.
   EdgeStrip edge_strip;
   EdgeStrip edge_strip_illegal;
+  // Matches of the side being matched, in strip coordinates (positions 2..18, lines 1..5
+  // used); their marks are strip points.
+  PointTable<MatchResult> edge_strip_results;
 };
 
 SidePatternState& side_pattern_state();

@@ -88,7 +88,7 @@ TEST_F(CentreRuntimeTest, HoldsEveryPatternInItsEightOrientations) {
 
   build_pattern_runtime();
 
-  ASSERT_EQ(centre_pattern_state().pattern_runtime_ready, -1);
+  ASSERT_EQ(engine_state().pattern_runtime_ready, -1);
   ASSERT_EQ(rt().pattern_runtime_count, 16);
   struct Orientation {
     PointXY stone;
@@ -144,7 +144,7 @@ TEST_F(CentreRuntimeTest, DeletedRecordKeepsItsNumbersButEntersNoBucket) {
 
   build_pattern_runtime();
 
-  ASSERT_EQ(centre_pattern_state().pattern_runtime_ready, -1);
+  ASSERT_EQ(engine_state().pattern_runtime_ready, -1);
   EXPECT_EQ(rt().pattern_runtime_count, 24);
   EXPECT_EQ(rt().runtime_patterns[2].used, 0);
   for (int r = 11; r <= 17; ++r) EXPECT_EQ(rt().runtime_patterns[r].used, 0) << r;
@@ -157,23 +157,23 @@ TEST_F(CentreRuntimeTest, UnindexablePatternOrFullBucketLeavesTheSourceOff) {
   const PatternRecord plain = centre_pattern({"       ", "       ", "  ...  ", "  .*.  ", "  ...  ", "       ", "       "});
   set_centre_design(std::vector<PatternRecord>(25, plain));
   build_pattern_runtime();
-  ASSERT_EQ(centre_pattern_state().pattern_runtime_ready, -1);
+  ASSERT_EQ(engine_state().pattern_runtime_ready, -1);
   EXPECT_EQ(rt().pattern_bucket_index[0][0][0][0][0].count, 200);
 
   set_centre_design(std::vector<PatternRecord>(26, plain));
   build_pattern_runtime();
-  EXPECT_EQ(centre_pattern_state().pattern_runtime_ready, 0);
+  EXPECT_EQ(engine_state().pattern_runtime_ready, 0);
   EXPECT_EQ(rt().pattern_runtime_count, 200);  // the last complete build stays in place
 
   PatternRecord loose = plain;
   loose.grid[4][5] = kCellAny;  // below the centre: no bucket key
   set_centre_design({plain, loose});
   build_pattern_runtime();
-  EXPECT_EQ(centre_pattern_state().pattern_runtime_ready, 0);
+  EXPECT_EQ(engine_state().pattern_runtime_ready, 0);
 
   set_centre_design({});
   build_pattern_runtime();
-  EXPECT_EQ(centre_pattern_state().pattern_runtime_ready, 0);
+  EXPECT_EQ(engine_state().pattern_runtime_ready, 0);
   EXPECT_EQ(rt().pattern_runtime_count, 0);
 }
 
@@ -211,7 +211,7 @@ TEST_F(CentreRuntimeTest, RebuildIsNeverSeenHalfDone) {
   InspectingEvents inspecting([&] {
     ++checks;
     const CentrePatternState& st = centre_pattern_state();
-    EXPECT_EQ(st.pattern_runtime_ready, -1);
+    EXPECT_EQ(engine_state().pattern_runtime_ready, -1);
     EXPECT_EQ(st.runtime.pattern_runtime_count, 8);
     EXPECT_EQ(st.runtime.pattern_bucket_index[1][0][0][0][1].count, 2);
     // A handler that would reload the library meanwhile is refused.
@@ -226,7 +226,7 @@ TEST_F(CentreRuntimeTest, RebuildIsNeverSeenHalfDone) {
   build_pattern_runtime();
 
   EXPECT_EQ(checks, 4);
-  EXPECT_EQ(centre_pattern_state().pattern_runtime_ready, -1);
+  EXPECT_EQ(engine_state().pattern_runtime_ready, -1);
   EXPECT_EQ(rt().pattern_runtime_count, 1200);
   EXPECT_EQ(rt().pattern_bucket_index[1][0][0][-1][2].count, 150);
 }

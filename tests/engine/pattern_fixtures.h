@@ -16,6 +16,7 @@
 
 #include "common/program_folder.h"
 #include "common/table_db.h"
+#include "engine/candidate_tables.h"
 #include "engine/centre_patterns.h"
 #include "engine/pattern_library_files.h"
 #include "engine/side_patterns.h"
@@ -188,6 +189,8 @@ inline void set_side_design(const std::vector<SidePatternRecord>& patterns) {
 inline void reset_pattern_engines() {
   centre_pattern_state() = CentrePatternState{};
   side_pattern_state() = SidePatternState{};
+  engine_state().pattern_runtime_ready = 0;
+  engine_state().side_pattern_runtime_ready = 0;
 }
 
 }  // namespace orv::test
