@@ -12,9 +12,9 @@ namespace orv {
 void show_pattern_build_progress(const char* chinese_prefix, int i) {
   const std::int16_t language = main_window_state().ui_language;
   if (language == 0)
-    trace_set(chinese_prefix + std::to_string(i));
+    trace_set(std::string(chinese_prefix).append(std::to_string(i)));
   else if (language == 1)
-    trace_set("LOADING NOW=" + std::to_string(i));
+    trace_set(std::string("LOADING NOW=").append(std::to_string(i)));
   pump_events();
 }
 

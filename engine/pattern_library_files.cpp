@@ -118,7 +118,7 @@ char cell_code_digit(std::int16_t code) {
 
 void decode_marks(const std::string& qxy, std::int16_t qs, PatternMarks& marks) {
   for (int m = 1; m <= qs; ++m) {
-    const std::size_t bar = qxy.find("|QS" + std::to_string(m));
+    const std::size_t bar = qxy.find(std::string("|QS").append(std::to_string(m)));
     // The designer writes every group; a missing one means a damaged row.
     if (bar == std::string::npos) throw PatternFormatError("QXY lacks mark " + std::to_string(m));
     if (bar + 4 >= qxy.size()) throw PatternFormatError("QXY ends inside a mark");
@@ -133,8 +133,8 @@ std::string encode_marks(const PatternMarks& marks, std::int16_t qs) {
   std::string out;
   for (int m = 1; m <= qs; ++m) {
     const PointXY p = marks[m];
-    out += "|QS" + std::to_string(m) + (p.x < 0 ? "F" : "Z") + digit_text(std::abs(p.x), "mark x") +
-           digit_text(p.y, "mark y") + "|";
+    out.append("|QS").append(std::to_string(m)).append(p.x < 0 ? "F" : "Z")
+        .append(digit_text(std::abs(p.x), "mark x")).append(digit_text(p.y, "mark y")).append("|");
   }
   return out;
 }
@@ -152,7 +152,8 @@ std::string encode_centre_cells(const PatternRecord& record) {
   std::string out;
   for (int x = record.sx; x <= record.ex; ++x)
     for (int y = record.sy; y <= record.ey; ++y)
-      out += "|" + digit_text(x, "column") + digit_text(y, "row") + cell_code_digit(record.grid[x][y]) + "|";
+      out.append("|").append(digit_text(x, "column")).append(digit_text(y, "row"))
+          .append(1, cell_code_digit(record.grid[x][y])).append("|");
   return out;
 }
 
@@ -160,7 +161,7 @@ void decode_side_cells(const std::string& qp, SidePatternRecord& record) {
   checked(record.dy, 1, 6, "DY");
   for (int c = -9; c <= 9; ++c)
     for (int l = 1; l <= 6; ++l)
-      record.grid[c][l] = cell_code_after(qp, "|" + std::to_string(c) + std::to_string(l));
+      record.grid[c][l] = cell_code_after(qp, std::string("|").append(std::to_string(c)).append(1, char('0' + l)));
   record.grid[0][record.dy] = kCellEmpty;
 }
 
@@ -168,7 +169,8 @@ std::string encode_side_cells(const SidePatternRecord& record) {
   std::string out;
   for (int c = record.sx; c <= record.ex; ++c)
     for (int l = 1; l <= record.ey; ++l)
-      out += "|" + std::to_string(c) + digit_text(l, "line") + cell_code_digit(record.grid[c][l]) + "|";
+      out.append("|").append(std::to_string(c)).append(digit_text(l, "line"))
+          .append(1, cell_code_digit(record.grid[c][l])).append("|");
   return out;
 }
 

@@ -17,17 +17,8 @@
 namespace orv::test {
 namespace {
 
-class CentreRuntimeTest : public ServicesTest {
+class CentreRuntimeTest : public PatternEngineTest {
  protected:
-  void SetUp() override {
-    ServicesTest::SetUp();
-    reset_pattern_engines();
-    main_window_state().ui_language = 0;
-  }
-  void TearDown() override {
-    reset_pattern_engines();
-    ServicesTest::TearDown();
-  }
   const CentrePatternRuntime& rt() const { return centre_pattern_state().runtime; }
 };
 

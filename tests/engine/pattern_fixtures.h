@@ -20,6 +20,8 @@
 #include "engine/centre_patterns.h"
 #include "engine/pattern_library_files.h"
 #include "engine/side_patterns.h"
+#include "common/main_window_state.h"
+#include "tests/support/service_doubles.h"
 
 namespace orv::test {
 
@@ -192,5 +194,19 @@ inline void reset_pattern_engines() {
   engine_state().pattern_runtime_ready = 0;
   engine_state().side_pattern_runtime_ready = 0;
 }
+
+// Empty pattern engines, Chinese interface and the service doubles for each test.
+class PatternEngineTest : public ServicesTest {
+ protected:
+  void SetUp() override {
+    ServicesTest::SetUp();
+    reset_pattern_engines();
+    main_window_state().ui_language = 0;
+  }
+  void TearDown() override {
+    reset_pattern_engines();
+    ServicesTest::TearDown();
+  }
+};
 
 }  // namespace orv::test

@@ -12,21 +12,8 @@
 namespace orv::test {
 namespace {
 
-class PatternLoaderTest : public ServicesTest {
- protected:
-  void SetUp() override {
-    ServicesTest::SetUp();
-    reset_pattern_engines();
-    main_window_state().ui_language = 0;
-  }
-  void TearDown() override {
-    reset_pattern_engines();
-    ServicesTest::TearDown();
-  }
-};
-
-using CentreLoaderTest = PatternLoaderTest;
-using SideLoaderTest = PatternLoaderTest;
+using CentreLoaderTest = PatternEngineTest;
+using SideLoaderTest = PatternEngineTest;
 
 // ---------------------------------------------------------------------------------------
 // Text encodings as the designers write them.
