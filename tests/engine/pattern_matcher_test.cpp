@@ -37,9 +37,9 @@ class PatternMatcherTest : public EngineTest {
   }
   // An empty board with the given stones.
   static void stones(const std::vector<std::pair<PointXY, std::int16_t>>& placed) {
-    Diagram rows(19, std::string(19, '.'));
-    for (const auto& [p, colour] : placed) rows[p.y - 1][p.x - 1] = colour == kBlack ? 'X' : 'O';
-    position(rows);
+    std::vector<std::pair<PointXY, char>> marks;
+    for (const auto& [p, colour] : placed) marks.push_back({p, colour == kBlack ? 'X' : 'O'});
+    position(board_with(marks));
   }
   static void last_move(std::int16_t x, std::int16_t y) {
     main_window_state().last_human_x = x;
@@ -362,7 +362,7 @@ TEST_F(PatternMatcherTest, RealMatchersDecideTheirCascadeSteps) {
                                     {{5, 4}})});
   build_pattern_runtime();
   stones({{{10, 1}, kWhite}, {{10, 10}, kWhite}});
-  set_move_count(20);
+  board_state().slot_move_count[0] = 20;
   const auto decided = [&](std::int16_t x, std::int16_t y) {
     last_move(x, y);
     trace.appended.clear();
