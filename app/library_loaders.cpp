@@ -1,6 +1,8 @@
 #include "app/library_loaders.h"
 
+#include "engine/centre_patterns.h"
 #include "engine/runtime_loader.h"
+#include "engine/side_patterns.h"
 
 namespace orv {
 
@@ -9,6 +11,8 @@ LibraryLoaders default_library_loaders() {
   LibraryLoaders loaders;
   loaders.load_half_game_runtime = load_half_game_runtime;
   loaders.load_joseki_runtime_library = load_joseki_runtime_library;
+  loaders.prepare_side_patterns = prepare_side_patterns;
+  loaders.prepare_centre_patterns = prepare_centre_patterns;
   return loaders;
 }
 

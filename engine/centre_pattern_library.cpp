@@ -1,5 +1,6 @@
 #include "common/handler_guard.h"
 #include "common/program_folder.h"
+#include "engine/candidate_tables.h"
 #include "engine/centre_patterns.h"
 #include "engine/pattern_library_files.h"
 
@@ -29,6 +30,11 @@ void load_pattern_library() {
   }
   st.pattern_design_count = last_number;
   st.pattern_design_loaded = -1;
+}
+
+void prepare_centre_patterns() {
+  if (centre_pattern_state().pattern_design_loaded == 0) load_pattern_library();
+  if (engine_state().pattern_runtime_ready == 0) build_pattern_runtime();
 }
 
 }  // namespace orv

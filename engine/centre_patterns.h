@@ -65,6 +65,10 @@ void load_pattern_library();
 // lets window events run there; runs as a long action.
 void build_pattern_runtime();
 
+// What a game against the computer does with this source: loads the library unless it is
+// loaded, then builds the runtime unless it is ready.
+void prepare_centre_patterns();
+
 // Matches every playable point 3..17 x 3..17 of the slot for colour (1 or -1) and writes
 // the centre-pattern result tables of the move cascade; appends "模式推荐数=" n to the
 // trace pane. The caller resets the result tables and builds illegal_points for the same

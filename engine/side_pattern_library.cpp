@@ -1,5 +1,6 @@
 #include "common/handler_guard.h"
 #include "common/program_folder.h"
+#include "engine/candidate_tables.h"
 #include "engine/pattern_library_files.h"
 #include "engine/side_patterns.h"
 
@@ -29,6 +30,11 @@ void load_side_pattern_library() {
   }
   st.side_pattern_design_count = last_number;
   st.side_pattern_design_loaded = -1;
+}
+
+void prepare_side_patterns() {
+  if (side_pattern_state().side_pattern_design_loaded == 0) load_side_pattern_library();
+  if (engine_state().side_pattern_runtime_ready == 0) build_side_pattern_runtime();
 }
 
 PointXY edge_strip_point(int side, int position, int line) {

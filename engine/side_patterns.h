@@ -79,6 +79,9 @@ void load_side_pattern_library();
 // mirror, with one trace line; the others still build. Runs as a long action.
 void build_side_pattern_runtime();
 
+// Loads the library unless it is loaded, then builds the runtime unless it is ready.
+void prepare_side_patterns();
+
 // Fills edge_strip and edge_strip_illegal from the slot; any side but 1..4 changes nothing.
 void extract_edge_strip(std::int16_t slot, std::int16_t side);
 // Matches strip point (position 2..18, line 1..5) of the current strip.

@@ -18,6 +18,7 @@
 
 #include "app/game_texts.h"
 #include "app/library_loaders.h"
+#include "tests/engine/pattern_fixtures.h"
 #include "app/main_game.h"
 #include "app/main_window_layout.h"
 #include "app/status_pane.h"
@@ -439,21 +440,30 @@ TEST_F(MainWindowTest, ComputerPassIsAnnouncedAndDrawingFollowsThePosition) {
 TEST_F(MainWindowTest, PreparingAGameLoadsTheSwitchedOnRuntimeLibraries) {
   reset_library_loaders();
   open();
-  // Neither file is there: each load fails with its message and leaves its source off.
+  // No file is there: each load fails with its message and leaves its source off.
   start_computer_game(kWhite);
   EXPECT_EQ(messages.texts(),
-            (std::vector<std::string>{"半局运行库加载失败！", "角定式运行库加载失败！"}));
+            (std::vector<std::string>{"半局运行库加载失败！", "角定式运行库加载失败！",
+                                      "database does not exist", "database does not exist"}));
   EXPECT_EQ(half_game_runtime().half_game_runtime_loaded, 0);
   EXPECT_EQ(joseki_runtime().joseki_runtime_loaded, 0);
+  EXPECT_EQ(engine_state().side_pattern_runtime_ready, 0);
+  EXPECT_EQ(engine_state().pattern_runtime_ready, 0);
 
   messages.shown.clear();
   write_runtime_file(kJosekiRuntime, test::sample_joseki_library());
   write_runtime_file(kHalfGameRuntime, test::chain_library(kHalfGameRuntime, 5));
+  test::save_side_patterns({test::side_pattern({"X*.", "..."})});
+  test::save_centre_patterns(
+      {test::centre_pattern({"       ", "       ", "  ...  ", "  .*X  ", "  ...  ", "       ", "       "})});
   start_computer_game(kWhite);
   EXPECT_TRUE(messages.shown.empty());
   EXPECT_EQ(half_game_runtime().half_game_runtime_loaded, -1);
   EXPECT_EQ(joseki_runtime().joseki_runtime_loaded, -1);
   EXPECT_EQ(joseki_runtime().joseki_top_id, 250000);
+  EXPECT_EQ(engine_state().side_pattern_runtime_ready, -1);
+  EXPECT_EQ(engine_state().pattern_runtime_ready, -1);
+  test::reset_pattern_engines();
 }
 
 TEST_F(MainWindowTest, QuitAsksWithAVerseAndNoKeepsTheGame) {

@@ -233,5 +233,32 @@ TEST_F(SideLoaderTest, MoveOnLineSixLoadsAndMissingFileIsReported) {
   EXPECT_EQ(side_pattern_state().side_pattern_design_count, 1);
 }
 
+// ---------------------------------------------------------------------------------------
+// Game preparation
+
+TEST_F(CentreLoaderTest, GamePreparationLoadsAndBuildsOnlyWhatIsMissing) {
+  const PatternRecord p =
+      centre_pattern({"       ", "       ", "  ...  ", "  .*X  ", "  ...  ", "       ", "       "});
+  save_centre_patterns({p});
+  save_side_patterns({side_pattern({"X*.", "..."})});
+
+  prepare_centre_patterns();
+  prepare_side_patterns();
+
+  EXPECT_EQ(centre_pattern_state().pattern_design_count, 1);
+  EXPECT_EQ(engine_state().pattern_runtime_ready, -1);
+  EXPECT_EQ(engine_state().side_pattern_runtime_ready, -1);
+  EXPECT_EQ(side_pattern_state().runtime.side_pattern_runtime_count, 2);
+
+  // The next game finds both ready and reads nothing again.
+  save_centre_patterns({p, p});
+  std::filesystem::remove(program_path(kSidePatternLibrary));
+  prepare_centre_patterns();
+  prepare_side_patterns();
+  EXPECT_EQ(centre_pattern_state().pattern_design_count, 1);
+  EXPECT_EQ(centre_pattern_state().runtime.pattern_runtime_count, 8);
+  EXPECT_TRUE(messages.shown.empty());
+}
+
 }  // namespace
 }  // namespace orv::test
