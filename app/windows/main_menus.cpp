@@ -17,7 +17,9 @@
 #include "board/board_state.h"
 #include "common/handler_guard.h"
 #include "common/services.h"
+#include "engine/centre_patterns.h"
 #include "engine/runtime_loader.h"
+#include "engine/side_patterns.h"
 
 namespace orv {
 namespace {
@@ -120,8 +122,16 @@ void build_research_menu(QMenuBar* bar) {
                         {"menu_re_load_sanjiaoku", "重载三角库", {}},
                         {"menu_re_load_jdsk", "重载角定式库", load_joseki_runtime_library},
                         {"menu_re_load_jmod", "重载角模式库", {}},
-                        {"menu_re_load_bmod", "重载边模式库", {}},
-                        {"menu_re_load_fmod", "重载腹模式库", {}},
+                        {"menu_re_load_bmod", "重载边模式库",
+                         [] {
+                           load_side_pattern_library();
+                           build_side_pattern_runtime();
+                         }},
+                        {"menu_re_load_fmod", "重载腹模式库",
+                         [] {
+                           load_pattern_library();
+                           build_pattern_runtime();
+                         }},
                         {"menu_re_load_smod", "重载势模式库", {}},
                     });
   // The analysis, designer and board windows open from here as they land.

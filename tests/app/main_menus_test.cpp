@@ -29,6 +29,7 @@
 #include "engine/candidate_tables.h"
 #include "engine/runtime_file.h"
 #include "engine/runtime_library.h"
+#include "tests/engine/pattern_fixtures.h"
 #include "tests/engine/runtime_fixture.h"
 #include "tests/support/board_snapshot.h"
 #include "tests/support/service_doubles.h"
@@ -336,6 +337,27 @@ TEST_F(MainMenusTest, ReloadItemsRunTheirLoaderWhateverTheSwitchesSay) {
   EXPECT_EQ(engine_state().use_half_game_library, 0);
   joseki_runtime_ref().clear();
   half_game_runtime_ref().clear();
+}
+
+TEST_F(MainMenusTest, PatternReloadItemsLoadAndBuildWhateverTheFlagsSay) {
+  const PatternRecord centre =
+      test::centre_pattern({"       ", "       ", "  ...  ", "  .*X  ", "  ...  ", "       ", "       "});
+  const SidePatternRecord side = test::side_pattern({"X*.", "..."});
+  test::save_centre_patterns({centre});
+  test::save_side_patterns({side});
+  choose("menu_re_load_fmod");
+  choose("menu_re_load_bmod");
+  EXPECT_EQ(engine_state().pattern_runtime_ready, -1);
+  EXPECT_EQ(engine_state().side_pattern_runtime_ready, -1);
+
+  test::save_centre_patterns({centre, centre});
+  test::save_side_patterns({side, side, side});
+  choose("menu_re_load_fmod");
+  choose("menu_re_load_bmod");
+  EXPECT_EQ(centre_pattern_state().runtime.pattern_runtime_count, 16);
+  EXPECT_EQ(side_pattern_state().runtime.side_pattern_runtime_count, 6);
+  EXPECT_TRUE(messages.shown.empty());
+  test::reset_pattern_engines();
 }
 
 TEST_F(MainMenusTest, LanguageItemsSwitchTheInterface) {
