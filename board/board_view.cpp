@@ -12,6 +12,7 @@
 #include "common/program_folder.h"
 #include "common/random_source.h"
 #include "common/services.h"
+#include "common/user_settings.h"
 
 namespace orv {
 namespace {
@@ -161,7 +162,7 @@ PointXY click_to_point(double X, double Y) {
 }
 
 void play_click_sound() {
-  if (board_view_state().sound_on == 0) return;
+  if (user_settings().sound_on == 0) return;
   SoundService& sound = *services().sound;
   try {
     const std::string path = path_text(program_path("click.wav"));

@@ -2,8 +2,8 @@
 // The board view: every window that shows a Go board draws it and reads clicks on it with
 // these operations. They draw on the surface the caller passes and keep no state of their
 // own: the geometry is main_window_state().board_cell_twips and board_size_twips (read at
-// every call), the stones come from the slot tables, and the stone colours and the sound
-// switch from board_view_state().
+// every call), the stones come from the slot tables, the stone colours from
+// board_view_state() and the sound switch from user_settings().sound_on.
 //
 // Board point (x, y), x the column 1..19 from the left and y the row 1..19 from the top,
 // lies at (x * cell, y * cell) twips; the board covers the square (0, 0)..(cell + size).
@@ -23,9 +23,6 @@ struct BoardViewState {
   // the main window at start-up (to these same values).
   Rgb black_stone_colour = rgb(0, 0, 0);
   Rgb white_stone_colour = rgb(250, 250, 250);
-  // The click sound: -1 on, 0 off. The basic settings window and the settings file
-  // (setB.dll, value s5) write it; it starts on, as without a settings file.
-  std::int16_t sound_on = -1;
 };
 
 BoardViewState& board_view_state();
@@ -66,9 +63,9 @@ std::int32_t pixel_to_point(std::int32_t X, std::int32_t Y);
 // reports it) rounded to whole numbers, then pixel_to_point, unpacked.
 PointXY click_to_point(double X, double Y);
 
-// The stone's click: nothing while sound_on is 0; otherwise click.wav from the program
-// folder, dropped while another sound still plays, and a beep when the file is missing or
-// cannot be played. Never fails towards its caller.
+// The stone's click: nothing while user_settings().sound_on is 0; otherwise click.wav
+// from the program folder, dropped while another sound still plays, and a beep when the
+// file is missing or cannot be played. Never fails towards its caller.
 void play_click_sound();
 
 // The line of the point counted from the nearest edge: 1 on the first line, 10 at the

@@ -8,6 +8,7 @@
 #include <system_error>
 
 #include "board/board_state.h"
+#include "common/file_write.h"
 #include "common/program_folder.h"
 #include "common/services.h"
 #include "common/text_encoding.h"
@@ -127,27 +128,7 @@ std::string write_sgf_main_line(const fs::path& path, std::int16_t slot,
   } catch (const std::exception& e) {
     return e.what();
   }
-  fs::path temporary = path;
-  temporary += ".tmp~";
-  {
-    std::ofstream out(temporary, std::ios::binary | std::ios::trunc);
-    if (!out) return "cannot write " + path_text(temporary);
-    out.write(text.data(), static_cast<std::streamsize>(text.size()));
-    out.close();
-    if (!out) {
-      std::error_code ignored;
-      fs::remove(temporary, ignored);
-      return "cannot write " + path_text(temporary);
-    }
-  }
-  std::error_code ec;
-  fs::rename(temporary, path, ec);
-  if (ec) {
-    std::error_code ignored;
-    fs::remove(temporary, ignored);
-    return ec.message();
-  }
-  return {};
+  return replace_file_contents(path, text);
 }
 
 void save_sgf_moves(const std::string& path, std::int16_t move_count, std::int16_t slot) {

@@ -11,6 +11,7 @@
 #include "board/packed_point.h"
 #include "common/main_window_state.h"
 #include "common/program_folder.h"
+#include "common/user_settings.h"
 #include "tests/support/service_doubles.h"
 
 namespace orv {
@@ -26,6 +27,7 @@ class BoardViewTest : public test::ServicesTest {
     ServicesTest::SetUp();
     saved_geometry_ = main_window_state();
     saved_view_ = board_view_state();
+    saved_settings_ = user_settings();
     set_cell(300);
     board_state().board_cells[kSlot] = BoardGrid{};
   }
@@ -33,6 +35,7 @@ class BoardViewTest : public test::ServicesTest {
     board_state().board_cells[kSlot] = BoardGrid{};
     main_window_state() = saved_geometry_;
     board_view_state() = saved_view_;
+    user_settings() = saved_settings_;
     ServicesTest::TearDown();
   }
 
@@ -62,6 +65,7 @@ class BoardViewTest : public test::ServicesTest {
  private:
   MainWindowState saved_geometry_;
   BoardViewState saved_view_;
+  UserSettings saved_settings_;
 };
 
 TEST_F(BoardViewTest, EmptyBoardDrawsBackgroundGridStarPointsAndCoordinates) {
@@ -327,7 +331,7 @@ TEST_F(ClickSoundTest, PlaysTheWaveFileOrBeepsAndIsSilentWhenSwitchedOff) {
     SCOPED_TRACE(c.what);
     std::filesystem::remove(folder->path() / "click.wav");
     if (c.wav) add_click_wav();
-    board_view_state().sound_on = c.sound_on;
+    user_settings().sound_on = c.sound_on;
     sound = test::FakeSound{};
     sound.playable = c.playable;
     sound.playing = c.playing;

@@ -1,0 +1,27 @@
+#pragma once
+// The fixed-size dialog windows of the game window (the settings windows): a size given in
+// twips (1440 to the inch at the screen's logical dpi), never smaller than the layout
+// needs, and no maximise button; and how such a window is shown.
+
+#include <QPointer>
+#include <QWidget>
+
+namespace orv {
+
+void make_fixed_window(QWidget* window, int width_twips, int height_twips);
+
+// The main window's icon for a window it opens (nothing when it has none).
+void take_icon_of(QWidget* window, const QWidget* main_window);
+
+void bring_to_front(QWidget* window);
+
+// A window that is loaded at its first showing and kept until it is closed: shows the
+// loaded one, or loads a new one (`Form(main_window)`) when there is none.
+template <typename Form>
+Form* show_loaded_form(QPointer<Form>& loaded, QWidget* main_window) {
+  if (!loaded) loaded = new Form(main_window);
+  bring_to_front(loaded);
+  return loaded;
+}
+
+}  // namespace orv

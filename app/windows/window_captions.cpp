@@ -1,0 +1,151 @@
+#include "app/windows/window_captions.h"
+
+#include <QAbstractButton>
+#include <QAction>
+#include <QApplication>
+#include <QGroupBox>
+#include <QLabel>
+#include <QLineEdit>
+#include <QMenu>
+#include <QPlainTextEdit>
+#include <QRegularExpression>
+#include <QTableWidget>
+#include <QTextEdit>
+
+#include "app/caption_table.h"
+#include "common/main_window_state.h"
+
+namespace orv {
+namespace {
+
+QString q(const std::string& s) { return QString::fromUtf8(s.data(), static_cast<qsizetype>(s.size())); }
+
+// A list grid cell: grid row 0 is the header, grid row r >= 1 the table's row r - 1.
+QTableWidgetItem* grid_cell(QTableWidget* grid, int row, int column, bool create) {
+  if (row < 0 || column < 0 || column >= grid->columnCount()) return nullptr;
+  if (row == 0) {
+    QTableWidgetItem* item = grid->horizontalHeaderItem(column);
+    if (!item && create) {
+      item = new QTableWidgetItem();
+      grid->setHorizontalHeaderItem(column, item);
+    }
+    return item;
+  }
+  if (row > grid->rowCount()) return nullptr;
+  QTableWidgetItem* item = grid->item(row - 1, column);
+  if (!item && create) {
+    item = new QTableWidgetItem();
+    grid->setItem(row - 1, column, item);
+  }
+  return item;
+}
+
+bool set_text_of(QObject* control, const QString& text) {
+  if (auto* menu = qobject_cast<QMenu*>(control)) {
+    menu->setTitle(text);
+  } else if (auto* action = qobject_cast<QAction*>(control)) {
+    action->setText(text);
+  } else if (auto* button = qobject_cast<QAbstractButton*>(control)) {
+    button->setText(text);
+  } else if (auto* frame = qobject_cast<QGroupBox*>(control)) {
+    frame->setTitle(text);
+  } else if (auto* label = qobject_cast<QLabel*>(control)) {
+    label->setText(text);
+  } else if (auto* line = qobject_cast<QLineEdit*>(control)) {
+    line->setText(text);
+  } else if (auto* edit = qobject_cast<QTextEdit*>(control)) {
+    edit->setPlainText(text);
+  } else if (auto* plain = qobject_cast<QPlainTextEdit*>(control)) {
+    plain->setPlainText(text);
+  } else if (auto* widget = qobject_cast<QWidget*>(control); widget && widget->isWindow()) {
+    widget->setWindowTitle(text);
+  } else {
+    return false;
+  }
+  return true;
+}
+
+QTableWidget* grid_of(QWidget* root) {
+  return qobject_cast<QTableWidget*>(find_control(root, QStringLiteral("Mg")));
+}
+
+}  // namespace
+
+QObject* find_control(QWidget* root, const QString& name) {
+  if (!root) return nullptr;
+  if (root->objectName() == name) return root;
+  return root->findChild<QObject*>(name);
+}
+
+bool set_control_caption(QWidget* root, const QString& name, const QString& text) {
+  if (!root) return false;
+  if (name == root->objectName()) {
+    root->setWindowTitle(text);
+    return true;
+  }
+  if (QObject* control = find_control(root, name)) return set_text_of(control, text);
+  static const QRegularExpression cell(QStringLiteral(R"(^(\w+)\((\d+),(\d+)\)$)"));
+  const QRegularExpressionMatch m = cell.match(name);
+  if (!m.hasMatch()) return false;
+  auto* grid = qobject_cast<QTableWidget*>(find_control(root, m.captured(1)));
+  if (!grid) return false;
+  QTableWidgetItem* item = grid_cell(grid, m.captured(2).toInt(), m.captured(3).toInt(), true);
+  if (!item) return false;
+  item->setText(text);
+  return true;
+}
+
+bool set_control_visible(QWidget* root, const QString& name, bool visible) {
+  QObject* control = find_control(root, name);
+  if (auto* menu = qobject_cast<QMenu*>(control)) {
+    menu->menuAction()->setVisible(visible);
+  } else if (auto* action = qobject_cast<QAction*>(control)) {
+    action->setVisible(visible);
+  } else if (auto* widget = qobject_cast<QWidget*>(control)) {
+    widget->setVisible(visible);
+  } else {
+    return false;
+  }
+  return true;
+}
+
+void apply_captions(QWidget* window, std::int16_t language, std::int16_t display_mode) {
+  const std::string name = window->objectName().toStdString();
+  for (const CaptionRow& row : caption_rows_of(name))
+    set_control_caption(window, QString::fromUtf8(row.control), q(caption_text(row, language, display_mode)));
+}
+
+void MainWindowSwitchView::set_caption(const std::string& control, const std::string& text) {
+  set_control_caption(root_, q(control), q(text));
+}
+
+void MainWindowSwitchView::set_visible(const std::string& control, bool visible) {
+  set_control_visible(root_, q(control), visible);
+}
+
+std::string MainWindowSwitchView::grid_text(int row, int column) const {
+  QTableWidget* grid = grid_of(root_);
+  QTableWidgetItem* item = grid ? grid_cell(grid, row, column, false) : nullptr;
+  return item ? item->text().toStdString() : std::string();
+}
+
+void MainWindowSwitchView::set_grid_text(int row, int column, const std::string& text) {
+  QTableWidget* grid = grid_of(root_);
+  if (QTableWidgetItem* item = grid ? grid_cell(grid, row, column, true) : nullptr) item->setText(q(text));
+}
+
+void MainWindowSwitchView::set_title_pane(const std::string& text) {
+  if (QObject* pane = find_control(root_, QStringLiteral("Text_NOW"))) set_text_of(pane, q(text));
+}
+
+void MainWindowSwitchView::set_comment_pane(const std::string& text) {
+  if (QObject* pane = find_control(root_, QStringLiteral("Text_debug"))) set_text_of(pane, q(text));
+}
+
+void MainWindowSwitchView::refresh_variation_window() {
+  for (QWidget* window : QApplication::topLevelWidgets())
+    if (window->objectName() == QLatin1String("Form_dsbh"))
+      apply_captions(window, main_window_state().ui_language, main_window_state().display_mode);
+}
+
+}  // namespace orv

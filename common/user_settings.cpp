@@ -1,0 +1,10 @@
+#include "common/user_settings.h"
+
+namespace orv {
+
+UserSettings& user_settings() {
+  static UserSettings settings;
+  return settings;
+}
+
+}  // namespace orv
