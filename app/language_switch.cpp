@@ -1,6 +1,7 @@
 #include "app/language_switch.h"
 
 #include "app/caption_table.h"
+#include "board/board_state.h"
 #include "board/file_helpers.h"
 #include "common/bounded_array.h"
 #include "common/main_window_state.h"
@@ -63,14 +64,14 @@ BilingualText opening_name(const StudyListSource& s, int i) {
 
 // Rows 1..11 of the grid in the corner-joseki view before the first move: the corner
 // choices, the colour swap and the two matching kinds.
-void write_corner_choice_rows(std::int16_t L, const LanguageSwitchForm& form, Grid& grid) {
+void write_corner_choice_rows(std::int16_t L, const MainWindowState& mw, Grid& grid) {
   const bool english = L != 0;
   for (int i = 1; i <= 8; ++i) {
     std::string text = (english ? "Show joseki at corner " : "显示角定式在角") + std::to_string(i);
-    if (i == form.joseki_corner_shown) text += " ⊙";
+    if (i == mw.joseki_corner_shown) text += " ⊙";
     grid.set(i, text);
   }
-  const bool swapped = form.colour_multiplier != 1;
+  const bool swapped = mw.colour_multiplier != 1;
   if (english)
     grid.set(9, swapped ? "Black White change(Contrast evaluation)⊙"
                         : "Black White change(Contrast evaluation)");
@@ -80,24 +81,24 @@ void write_corner_choice_rows(std::int16_t L, const LanguageSwitchForm& form, Gr
   grid.set(11, english ? "Pattern    matching" : "模式匹配（棋型匹配）");
 }
 
-void title_from_selected_row(const LanguageSwitchForm& form, const Grid& grid,
+void title_from_selected_row(const MainWindowState& mw, const Grid& grid,
                              LanguageSwitchView& view) {
-  view.set_title_pane(grid.text(form.selected_lesson_row));
+  view.set_title_pane(grid.text(mw.selected_lesson_row));
 }
 
 // Step 9: the list and panes of the current display mode.
-void rewrite_mode_lists(std::int16_t L, std::int16_t mode, const LanguageSwitchForm& form,
+void rewrite_mode_lists(std::int16_t L, std::int16_t mode, const MainWindowState& mw,
                         const StudyListSource& s, Grid& grid, LanguageSwitchView& view) {
-  const std::int32_t node = form.current_library_node;
+  const std::int32_t node = mw.current_library_node;
   if (mode == 2) {  // course lessons, numbered from 0 in the lesson list
     const int m = s.net_lesson_count();
     for (int i = 1; i <= m; ++i) grid.set(i, " " + net_lesson(s, i - 1).in(L));
-    title_from_selected_row(form, grid, view);
+    title_from_selected_row(mw, grid, view);
     view.set_comment_pane("");
   }
   if (mode == 3) {  // openings
     for (int i = 0; i <= s.opening_name_count(); ++i) grid.set(i + 1, " " + opening_name(s, i).in(L));
-    view.set_title_pane(opening_name(s, form.selected_opening).in(L));
+    view.set_title_pane(opening_name(s, mw.selected_opening).in(L));
     if (node != -1) {
       check_index(node, 0, 300000);
       view.set_comment_pane(s.opening_comment(node).in(L));
@@ -109,7 +110,8 @@ void rewrite_mode_lists(std::int16_t L, std::int16_t mode, const LanguageSwitchF
       check_index(node, 0, 320000);
       view.set_comment_pane(s.joseki_comment(node).in(L));
     }
-    if (form.main_move_count == 0) write_corner_choice_rows(L, form, grid);
+    const BoardState& b = board_state();
+    if (b.slot_move_count[b.main_slot] == 0) write_corner_choice_rows(L, mw, grid);
   }
   if (mode == 5) {  // half-game
     view.set_title_pane(course_name(s, 4).in(L));
@@ -121,9 +123,9 @@ void rewrite_mode_lists(std::int16_t L, std::int16_t mode, const LanguageSwitchF
   if (mode == 7) {  // how to play: no leading blank
     for (int i = 1; i <= s.lesson_count(); ++i) grid.set(i, lesson(s, i).in(L));
     view.set_comment_pane("");
-    title_from_selected_row(form, grid, view);
+    title_from_selected_row(mw, grid, view);
   }
-  if (form.list_grid_content == 1) {  // the local course list
+  if (mw.list_grid_content == 1) {  // the local course list
     for (int i = 1; i <= s.course_name_count(); ++i) grid.set(i, " " + course_name(s, i).in(L));
   }
   if (mode == 6) {  // a page of a collection
@@ -136,7 +138,7 @@ void rewrite_mode_lists(std::int16_t L, std::int16_t mode, const LanguageSwitchF
       grid.set(i, " " + (L == 0 ? name : sgf_ascii_name(name)));
     }
     for (int i = k + 1; i <= 500; ++i) grid.set(i, "");
-    title_from_selected_row(form, grid, view);
+    title_from_selected_row(mw, grid, view);
   }
 }
 
@@ -149,16 +151,15 @@ const StudyListSource& study_list_source() {
 
 void set_study_list_source(const StudyListSource* source) { g_source = source; }
 
-void run_language_switch(std::int16_t L, LanguageSwitchForm& form, const StudyListSource& s,
-                         LanguageSwitchView& view) {
+void run_language_switch(std::int16_t L, const StudyListSource& s, LanguageSwitchView& view) {
   MainWindowState& mw = main_window_state();
   const std::int16_t mode = mw.display_mode;
   Grid grid(view);
   // 1. The language menu names the other language.
   view.set_caption("menu_encn", L == 0 ? "English(&N)" : "Chinese(&N)");
   // 2. A course and a lesson row are always selected afterwards.
-  if (form.selected_course == 0) form.selected_course = 1;
-  if (form.selected_lesson_row == 0) form.selected_lesson_row = 1;
+  if (mw.selected_course == 0) mw.selected_course = 1;
+  if (mw.selected_lesson_row == 0) mw.selected_lesson_row = 1;
   // 3. The Chinese-only menu items.
   for (const char* item : chinese_only_items()) view.set_visible(item, L == 0);
   // 4.
@@ -182,9 +183,9 @@ void run_language_switch(std::int16_t L, LanguageSwitchForm& form, const StudyLi
     for (int row = 501; row <= 503; ++row) grid.set(row, "");
   }
   // 9.
-  rewrite_mode_lists(L, mode, form, s, grid, view);
+  rewrite_mode_lists(L, mode, mw, s, grid, view);
   // 10. The symmetry viewer, when it is open and wanted.
-  if (user_settings().show_variation_window == -1 && form.variation_window_open == -1)
+  if (user_settings().show_variation_window == -1 && mw.variation_window_open == -1)
     view.refresh_variation_window();
   // 11. The local course menu.
   for (int i = 1; i <= s.course_name_count(); ++i)

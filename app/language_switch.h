@@ -66,24 +66,12 @@ class StudyListSource {
 const StudyListSource& study_list_source();
 void set_study_list_source(const StudyListSource* source);  // nullptr: the empty one
 
-// The main window's form variables the switch reads, and the two it writes
-// (selected_course and selected_lesson_row become 1 when they are 0).
-struct LanguageSwitchForm {
-  std::int16_t list_grid_content = 0;  // 1: the grid holds the local course list
-  std::int16_t main_move_count = 0;    // slot_move_count of the main slot
-  std::int16_t joseki_corner_shown = 1;
-  std::int16_t colour_multiplier = 1;
-  std::int32_t current_library_node = -1;
-  std::int16_t selected_opening = 0;
-  std::int16_t selected_course = 0;
-  std::int16_t selected_lesson_row = 0;
-  std::int16_t variation_window_open = 0;  // -1 while the symmetry viewer is loaded
-};
-
-// The whole switch to `language` (0 Chinese, 1 English), in its eleven steps. Reads
-// display_mode and writes ui_language (main_window_state()), reads show_variation_window
-// (user_settings()) and sets sgf_name_counter in the collection view.
-void run_language_switch(std::int16_t language, LanguageSwitchForm& form,
-                         const StudyListSource& source, LanguageSwitchView& view);
+// The whole switch to `language` (0 Chinese, 1 English), in its eleven steps. Writes
+// ui_language, and selected_course and selected_lesson_row when they are 0 (they become 1);
+// reads the display mode and the study browser's form variables (main_window_state()), the
+// main board's move count, show_variation_window (user_settings()); sets sgf_name_counter
+// in the collection view.
+void run_language_switch(std::int16_t language, const StudyListSource& source,
+                         LanguageSwitchView& view);
 
 }  // namespace orv

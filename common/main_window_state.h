@@ -41,6 +41,11 @@ struct MainWindowState {
   // Where the joseki browser drew its tenuki marker "P" (a click there passes); y -1: none.
   std::int16_t tenuki_marker_x = 0;
   std::int16_t tenuki_marker_y = -1;
+  std::int16_t selected_opening = 0;     // 0..30: the opening library last chosen in the list
+  std::int16_t selected_course = 0;      // the course chosen in the course lists
+  std::int16_t selected_lesson_row = 0;  // the list grid row of the lesson or problem shown
+  std::int16_t list_grid_content = 0;    // 1 while the list grid holds the local course list
+  std::int16_t variation_window_open = 0;  // -1 while the symmetry viewer is loaded
 };
 
 MainWindowState& main_window_state();

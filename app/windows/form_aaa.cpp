@@ -17,10 +17,13 @@
 #include <QTimer>
 
 #include "app/game_texts.h"
-#include "app/interface_captions.h"
+#include "app/language_switch.h"
 #include "app/main_window_layout.h"
+#include "app/settings_file.h"
 #include "app/study_hooks.h"
+#include "app/windows/form_set_basic.h"
 #include "app/windows/main_menus.h"
+#include "app/windows/window_captions.h"
 #include "board/board_state.h"
 #include "board/board_view.h"
 #include "board/slots.h"
@@ -30,6 +33,7 @@
 #include "common/program_folder.h"
 #include "common/random_source.h"
 #include "common/services.h"
+#include "common/user_settings.h"
 #include "engine/candidate_tables.h"
 #include "engine/computer_move.h"
 
@@ -245,30 +249,21 @@ void Form_AAA::lay_out(std::int32_t width_twips, std::int32_t height_twips) {
   Mg_->setColumnWidth(1, px(l.Mg_column1_width));
 }
 
-// The settings file is read here once the settings land; until then the defaults hold.
-void Form_AAA::get_set() {}
+// The settings file: the six settings, the comment pane's font size and, for a start
+// language of 1, the English interface.
+void Form_AAA::get_set() {
+  load_settings_file();
+  apply_comment_font_size(this);
+  if (user_settings().start_language == 1) menu_Enlish_Click();
+}
 
 void Form_AAA::MENU_Chinese_Click() { run_guarded([&] { switch_language(0); }); }
 
 void Form_AAA::menu_Enlish_Click() { run_guarded([&] { switch_language(1); }); }
 
 void Form_AAA::switch_language(std::int16_t language) {
-  MainWindowState& mw = main_window_state();
-  mw.ui_language = language;
-  for (const CaptionRow& row : main_window_captions()) {
-    const QString text = q(caption_for(row, language, mw.display_mode));
-    const QString control = QString::fromUtf8(row.control);
-    if (control == "Form_AAA") {
-      setWindowTitle(text);
-    } else if (control.startsWith("Mg(0,")) {
-      Mg_->horizontalHeaderItem(control.mid(5, 1).toInt())->setText(text);
-    } else if (auto* button = findChild<QPushButton*>(control)) {
-      button->setText(text);
-    }
-  }
-  // The paging rows belong to the collection view only.
-  if (mw.display_mode != 6)
-    for (int row = 501; row <= 503; ++row) Mg_->item(row - 1, 1)->setText(QString());
+  MainWindowSwitchView view(this);
+  run_language_switch(language, study_list_source(), view);
 }
 
 void Form_AAA::ini_renji_duizhan() { game_.ini_renji_duizhan(); }

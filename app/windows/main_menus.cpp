@@ -13,6 +13,8 @@
 #include "app/help_pages.h"
 #include "app/menu_commands.h"
 #include "app/study_hooks.h"
+#include "app/windows/form_set_basic.h"
+#include "app/windows/form_set_run.h"
 #include "board/board_clipboard.h"
 #include "board/board_state.h"
 #include "common/handler_guard.h"
@@ -174,13 +176,13 @@ void build_research_menu(QMenuBar* bar) {
                       });
 }
 
-void build_settings_menu(QMenuBar* bar) {
-  // Form_SET_BASIC, Form_SET_game and Form_SET_run open from here as they land.
+void build_settings_menu(QMenuBar* bar, QMainWindow* window) {
+  // Form_SET_game opens from here when it lands.
   QMenu* settings = add_menu(bar, "menu_set", "设置(&S)");
   add_items(settings, {
-                          {"menu_set_set", "常用设置", {}},
+                          {"menu_set_set", "常用设置", [window] { Form_SET_BASIC::show_form(window); }},
                           {"menu_set_jb", "对局设置", {}},
-                          {"menu_set_run", "技术设置", {}},
+                          {"menu_set_run", "技术设置", [window] { Form_SET_run::show_form(window); }},
                       });
 }
 
@@ -266,7 +268,7 @@ MainMenus build_main_menus(QMainWindow& window, const MainMenuTargets& targets) 
   build_edit_menu(bar);
   build_play_menu(bar, targets);
   build_research_menu(bar);
-  build_settings_menu(bar);
+  build_settings_menu(bar, &window);
   build_help_menu(bar);
   build_language_menu(bar, targets);
   build_popup_menus(bar, targets, menus);

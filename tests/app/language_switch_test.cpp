@@ -6,6 +6,7 @@
 #include <stdexcept>
 #include <vector>
 
+#include "board/board_state.h"
 #include "board/file_helpers.h"
 #include "common/main_window_state.h"
 #include "common/user_settings.h"
@@ -69,26 +70,32 @@ class FakeSource final : public StudyListSource {
   std::vector<BilingualText> openings{bi("中国流", "Chinese"), bi("小林流", "Kobayashi"), bi("三连星", "Sanrensei")};
 };
 
+MainWindowState& mw() { return main_window_state(); }
+
 class LanguageSwitchTest : public test::ServicesTest {
  protected:
   void SetUp() override {
     ServicesTest::SetUp();
     saved_window_ = main_window_state();
+    saved_moves_ = board_state().slot_move_count[board_state().main_slot];
+    main_window_state() = MainWindowState{};
+    mw().current_library_node = -1;
+    board_state().slot_move_count[board_state().main_slot] = 0;
     saved_settings_ = user_settings();
     saved_counter_ = sgf_name_counter();
   }
   void TearDown() override {
     main_window_state() = saved_window_;
+    board_state().slot_move_count[board_state().main_slot] = saved_moves_;
     user_settings() = saved_settings_;
     sgf_name_counter() = saved_counter_;
     ServicesTest::TearDown();
   }
   void run(std::int16_t language, std::int16_t mode) {
     main_window_state().display_mode = mode;
-    run_language_switch(language, form, source, view);
+    run_language_switch(language, source, view);
   }
 
-  LanguageSwitchForm form;
   FakeSource source;
   FakeView view;
 
@@ -96,6 +103,7 @@ class LanguageSwitchTest : public test::ServicesTest {
   MainWindowState saved_window_;
   UserSettings saved_settings_;
   std::int16_t saved_counter_ = 0;
+  std::int16_t saved_moves_ = 0;
 };
 
 TEST_F(LanguageSwitchTest, MenusFollowTheLanguageAndTheFiveItemsShowOnlyInChinese) {
@@ -170,7 +178,7 @@ TEST_F(LanguageSwitchTest, CollectionPageOf730FromOffset500) {
   for (int row = 231; row <= 500; ++row) ASSERT_EQ(view.grid[row][1], "") << row;
   EXPECT_EQ(view.grid[503][1], "Total=730");
   EXPECT_EQ(view.title, " game501.sgf");  // selected_lesson_row was 0, now 1
-  EXPECT_EQ(form.selected_lesson_row, 1);
+  EXPECT_EQ(mw().selected_lesson_row, 1);
 
   run(0, 6);
   EXPECT_EQ(view.grid[2][1], " 棋谱502.sgf");
@@ -190,12 +198,12 @@ TEST_F(LanguageSwitchTest, NonAsciiNamesAreNumberedOnFromThePageOffset) {
 
 TEST_F(LanguageSwitchTest, SelectedRowsBecomeOneOnlyWhenZero) {
   run(1, 0);
-  EXPECT_EQ(form.selected_course, 1);
-  EXPECT_EQ(form.selected_lesson_row, 1);
-  form.selected_course = 3;
-  form.selected_lesson_row = 2;
+  EXPECT_EQ(mw().selected_course, 1);
+  EXPECT_EQ(mw().selected_lesson_row, 1);
+  mw().selected_course = 3;
+  mw().selected_lesson_row = 2;
   run(0, 2);
-  EXPECT_EQ(form.selected_course, 3);
+  EXPECT_EQ(mw().selected_course, 3);
   EXPECT_EQ(view.title, " 第二课");
 }
 
@@ -215,8 +223,8 @@ TEST_F(LanguageSwitchTest, CourseLessonsAndHowToPlayLists) {
 }
 
 TEST_F(LanguageSwitchTest, OpeningsHalfGameAndTheLocalCourseList) {
-  form.selected_opening = 2;
-  form.current_library_node = 42;
+  mw().selected_opening = 2;
+  mw().current_library_node = 42;
   run(1, 3);
   EXPECT_EQ(view.grid[1][1], " Chinese");
   EXPECT_EQ(view.grid[3][1], " Sanrensei");
@@ -227,14 +235,14 @@ TEST_F(LanguageSwitchTest, OpeningsHalfGameAndTheLocalCourseList) {
   EXPECT_EQ(view.title, "半局");
   EXPECT_EQ(view.comment, "半局注释42");
 
-  form.list_grid_content = 1;
+  mw().list_grid_content = 1;
   run(1, 0);
   EXPECT_EQ(view.grid[1][1], " Basics");
   EXPECT_EQ(view.grid[4][1], " Half game");
 }
 
 TEST_F(LanguageSwitchTest, NoLibraryNodeLeavesTheCommentPane) {
-  form.current_library_node = -1;
+  mw().current_library_node = -1;
   for (std::int16_t mode : {3, 4, 5}) {
     run(1, mode);
     EXPECT_EQ(view.comment, "comment before") << mode;
@@ -242,9 +250,9 @@ TEST_F(LanguageSwitchTest, NoLibraryNodeLeavesTheCommentPane) {
 }
 
 TEST_F(LanguageSwitchTest, CornerChoiceRowsBeforeTheFirstMove) {
-  form.joseki_corner_shown = 3;
-  form.colour_multiplier = -1;
-  form.current_library_node = 5;
+  mw().joseki_corner_shown = 3;
+  mw().colour_multiplier = -1;
+  mw().current_library_node = 5;
   run(1, 4);
   EXPECT_EQ(view.grid[1][1], "Show joseki at corner 1");
   EXPECT_EQ(view.grid[3][1], "Show joseki at corner 3 ⊙");
@@ -255,20 +263,20 @@ TEST_F(LanguageSwitchTest, CornerChoiceRowsBeforeTheFirstMove) {
   EXPECT_EQ(view.title, "Corner joseki");
   EXPECT_EQ(view.comment, "joseki note 5");
 
-  form.colour_multiplier = 1;
+  mw().colour_multiplier = 1;
   run(0, 4);
   EXPECT_EQ(view.grid[3][1], "显示角定式在角3 ⊙");
   EXPECT_EQ(view.grid[9][1], "黑白变（评价相反看）");
   EXPECT_EQ(view.grid[10][1], "原始匹配（手序匹配）");
   EXPECT_EQ(view.grid[11][1], "模式匹配（棋型匹配）");
-  form.colour_multiplier = -1;
+  mw().colour_multiplier = -1;
   run(0, 4);
   EXPECT_EQ(view.grid[9][1], "黑白变（评价相反看） ⊙");
 }
 
 TEST_F(LanguageSwitchTest, AfterTheFirstMoveTheCornerRowsStayButThePanesChange) {
-  form.main_move_count = 1;
-  form.current_library_node = 5;
+  board_state().slot_move_count[board_state().main_slot] = 1;
+  mw().current_library_node = 5;
   for (int row = 1; row <= 11; ++row) view.grid[row][1] = "row " + std::to_string(row);
   run(1, 4);
   for (int row = 1; row <= 11; ++row) EXPECT_EQ(view.grid[row][1], "row " + std::to_string(row));
@@ -283,7 +291,7 @@ TEST_F(LanguageSwitchTest, TheVariationWindowOnlyWhenOpenAndWanted) {
   };
   for (const Case& c : {Case{-1, -1, 1}, Case{0, -1, 0}, Case{-1, 0, 0}}) {
     user_settings().show_variation_window = c.wanted;
-    form.variation_window_open = c.open;
+    mw().variation_window_open = c.open;
     view.variation_refreshes = 0;
     run(1, 0);
     EXPECT_EQ(view.variation_refreshes, c.refreshes) << c.wanted << " " << c.open;
@@ -291,7 +299,7 @@ TEST_F(LanguageSwitchTest, TheVariationWindowOnlyWhenOpenAndWanted) {
 }
 
 TEST_F(LanguageSwitchTest, AnIndexOutOfBoundsEndsTheSwitchKeepingEarlierSteps) {
-  form.selected_opening = 31;  // openings are 0..30
+  mw().selected_opening = 31;  // openings are 0..30
   EXPECT_THROW(run(1, 3), std::out_of_range);
   EXPECT_EQ(main_window_state().ui_language, 1);
   EXPECT_EQ(view.captions["Command_new"], "New");
@@ -306,15 +314,16 @@ TEST_F(LanguageSwitchTest, AnIndexOutOfBoundsEndsTheSwitchKeepingEarlierSteps) {
   const Case cases[] = {
       {"net courses above 100", 0, [&] { source.net_courses.resize(102); }},
       {"course names above 20", 0, [&] { source.courses.resize(22); }},
-      {"joseki node above 320000", 4, [&] { form.current_library_node = 320001; }},
-      {"half-game node above 32000", 5, [&] { form.current_library_node = 32001; }},
-      {"grid row of the selected lesson", 2, [&] { form.selected_lesson_row = 504; }},
+      {"joseki node above 320000", 4, [&] { mw().current_library_node = 320001; }},
+      {"half-game node above 32000", 5, [&] { mw().current_library_node = 32001; }},
+      {"grid row of the selected lesson", 2, [&] { mw().selected_lesson_row = 504; }},
       {"page offset beyond the count", 6, [&] { source.page_offset = 10; }},
   };
   for (const Case& c : cases) {
     SCOPED_TRACE(c.what);
     source = FakeSource{};
-    form = LanguageSwitchForm{};
+    main_window_state() = MainWindowState{};
+    mw().current_library_node = -1;
     c.arrange();
     EXPECT_THROW(run(0, c.mode), std::out_of_range);
   }

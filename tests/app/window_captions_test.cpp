@@ -135,11 +135,10 @@ class WindowCaptionsTest : public test::ServicesTest {
   void switch_to(std::int16_t language, std::int16_t mode = 0) {
     main_window_state().display_mode = mode;
     MainWindowSwitchView view(&window);
-    run_language_switch(language, form, study_list_source(), view);
+    run_language_switch(language, study_list_source(), view);
   }
 
   StandInMainWindow window;
-  LanguageSwitchForm form;
 
  private:
   MainWindowState saved_window_;
@@ -240,11 +239,11 @@ TEST_F(WindowCaptionsTest, PanesAndTheSymmetryViewerByName) {
   viewer.setObjectName("Form_dsbh");
   viewer.setWindowTitle("before");
   user_settings().show_variation_window = -1;
-  form.variation_window_open = -1;
+  main_window_state().variation_window_open = -1;
   main_window_state().display_mode = 2;
   set_control_caption(&window, "Mg(1,1)", " lesson");
   MainWindowSwitchView view(&window);
-  run_language_switch(1, form, study_list_source(), view);
+  run_language_switch(1, study_list_source(), view);
   EXPECT_EQ(window.findChild<QLineEdit*>("Text_NOW")->text(), " lesson");
   EXPECT_EQ(window.findChild<QTextEdit*>("Text_debug")->toPlainText(), "");
   // The viewer's rows land with the viewer; until then its captions stay.
