@@ -27,7 +27,7 @@ constexpr int kStonePixels = 28;
 QString u(const char* text) { return QString::fromUtf8(text); }
 
 QGroupBox* frame(QWidget* parent, const char* name, const char* caption) {
-  auto* box = new QGroupBox(u(caption), parent);
+  auto* box = new QGroupBox(frame_title(u(caption)), parent);
   box->setObjectName(name);
   return box;
 }

@@ -48,7 +48,7 @@ bool set_text_of(QObject* control, const QString& text) {
   } else if (auto* button = qobject_cast<QAbstractButton*>(control)) {
     button->setText(text);
   } else if (auto* frame = qobject_cast<QGroupBox*>(control)) {
-    frame->setTitle(text);
+    frame->setTitle(frame_title(text));
   } else if (auto* label = qobject_cast<QLabel*>(control)) {
     label->setText(text);
   } else if (auto* line = qobject_cast<QLineEdit*>(control)) {
@@ -70,6 +70,12 @@ QTableWidget* grid_of(QWidget* root) {
 }
 
 }  // namespace
+
+QString frame_title(const QString& caption) {
+  static const QRegularExpression breaks(QStringLiteral("[\\r\\n]+"));
+  QString title = caption;
+  return title.replace(breaks, QStringLiteral(" "));
+}
 
 QObject* find_control(QWidget* root, const QString& name) {
   if (!root) return nullptr;

@@ -24,6 +24,9 @@ bool set_control_caption(QWidget* root, const QString& name, const QString& text
 // Shows or hides a menu item, a menu or a widget by name; false when there is none.
 bool set_control_visible(QWidget* root, const QString& name, bool visible);
 
+// A frame's title is one line: line breaks in a caption show as one blank.
+QString frame_title(const QString& caption);
+
 // Writes every caption-table row of the window (its object name) in `language`.
 void apply_captions(QWidget* window, std::int16_t language, std::int16_t display_mode = 0);
 

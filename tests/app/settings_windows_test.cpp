@@ -15,6 +15,7 @@
 #include "app/stone_choices.h"
 #include "app/windows/form_set_basic.h"
 #include "app/windows/form_set_run.h"
+#include "app/windows/window_captions.h"
 #include "board/board_view.h"
 #include "common/main_window_state.h"
 #include "common/user_settings.h"
@@ -202,7 +203,7 @@ void expect_window_rows(QWidget* form, std::int16_t language) {
   const std::vector<CaptionRow> rows = caption_rows_of(form->objectName().toStdString());
   ASSERT_FALSE(rows.empty());
   for (const CaptionRow& row : rows)
-    EXPECT_EQ(caption_of(form, row.control), u(language == 0 ? row.chinese : row.english)) << row.control;
+    EXPECT_EQ(caption_of(form, row.control), frame_title(u(language == 0 ? row.chinese : row.english))) << row.control;
 }
 
 TEST_F(SettingsWindowsTest, SettingsWindowsLoadWithTheirCaptionsInEitherLanguage) {
@@ -214,6 +215,8 @@ TEST_F(SettingsWindowsTest, SettingsWindowsLoadWithTheirCaptionsInEitherLanguage
     // Captions without an English form stay in both languages.
     EXPECT_EQ(caption_of(basic, "Frame_IN"), u("When start Orvendel go（当程序启动的时候）"));
     EXPECT_EQ(caption_of(basic, "Command_ok"), "ok");
+    EXPECT_EQ(caption_of(basic, "Frame_sound"),
+              u(language == 0 ? "When a stone down (当棋子落下的时候)" : "When a stone down"));
     auto* run = new Form_SET_run(&main_window);
     expect_window_rows(run, language);
     EXPECT_EQ(caption_of(run, "Check_bian"), u("使用边定式库"));
