@@ -25,18 +25,30 @@ int bucket_number(const SidePatternKey& k) {
          k.enemy;
 }
 
-// Why a pattern cannot enter the runtime; empty when it can.
-std::string unbuildable_reason(const SidePatternRecord& p, SidePatternKey& key) {
-  if (p.sx < -9 || p.ex > 9 || p.ey > 6 || p.qs < 0 || p.qs > 5) return "box or marks outside their bounds";
-  if (p.dy < 1 || p.dy > 5) return "move line DY = " + std::to_string(p.dy) + " outside 1..5";
-  if (!side_pattern_key(p, key)) return "a cell beside or inward of the move is not black, white or empty";
+// Why a pattern cannot enter the runtime, in both interface languages; empty when it can.
+struct Reason {
+  std::string english, chinese;
+  bool empty() const { return english.empty(); }
+};
+
+Reason unbuildable_reason(const SidePatternRecord& p, SidePatternKey& key) {
+  if (p.sx < -9 || p.ex > 9 || p.ey > 6 || p.qs < 0 || p.qs > 5)
+    return {"box or marks outside their bounds", "框或标记超出范围"};
+  if (p.dy < 1 || p.dy > 5) {
+    const std::string dy = std::to_string(p.dy);
+    return {"move line DY = " + dy + " outside 1..5", "着点线DY=" + dy + "不在1..5之内"};
+  }
+  if (!side_pattern_key(p, key))
+    return {"a cell beside or inward of the move is not black, white or empty", "着点左右或内侧的格子不是黑、白或空"};
   return {};
 }
 
-void trace_left_out(int i, const std::string& reason) {
-  const bool english = main_window_state().ui_language == 1;
-  trace_append(english ? "Side pattern " + std::to_string(i) + " left out of the runtime: " + reason
-                       : "边模式" + std::to_string(i) + "未编入运行库：" + reason);
+void trace_left_out(int i, const Reason& reason) {
+  const std::string n = std::to_string(i);
+  if (main_window_state().ui_language == 1)
+    trace_append("Side pattern " + n + " left out of the runtime: " + reason.english);
+  else
+    trace_append("边模式" + n + "未编入运行库：" + reason.chinese);
 }
 
 // Which design patterns (1..count) the index holds: in use, within the runtime's limits,
@@ -50,7 +62,7 @@ std::vector<int> bucket_of_runtime(const SidePatternRuntime& rt, int count) {
     const SidePatternRecord& p = rt.runtime_side_patterns[i];
     if (p.used <= 0) continue;  // deleted in the designer: neither it nor its mirror
     SidePatternKey key;
-    const std::string reason = unbuildable_reason(p, key);
+    const Reason reason = unbuildable_reason(p, key);
     if (!reason.empty()) {
       trace_left_out(i, reason);
       continue;
@@ -73,7 +85,8 @@ std::vector<int> bucket_of_runtime(const SidePatternRuntime& rt, int count) {
       ++counts[bucket_of[r]];
     } else if (held[i]) {
       held[i] = false;
-      trace_left_out(i, "its index bucket already holds " + std::to_string(kBucketCapacity) + " patterns");
+      const std::string capacity = std::to_string(kBucketCapacity);
+      trace_left_out(i, {"its index bucket already holds " + capacity + " patterns", "索引桶已满" + capacity + "个"});
     }
   }
   for (int r = 1; r <= n; ++r)

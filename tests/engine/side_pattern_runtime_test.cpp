@@ -104,7 +104,7 @@ TEST_F(SideRuntimeTest, PatternsTheRuntimeCannotHoldAreLeftOutWithATraceLine) {
 
   EXPECT_EQ(ready(), -1);
   ASSERT_EQ(trace.appended.size(), 2u);
-  EXPECT_EQ(trace.appended[0], "边模式2未编入运行库：move line DY = 6 outside 1..5");
+  EXPECT_EQ(trace.appended[0], "边模式2未编入运行库：着点线DY=6不在1..5之内");
   EXPECT_NE(trace.appended[1].find("边模式3未编入运行库"), std::string::npos);
   const auto seen = index_contents(rt());
   EXPECT_EQ(seen, (std::map<int, int>{{1, 1}, {4, 1}, {5, 1}, {8, 1}}));
@@ -116,7 +116,13 @@ TEST_F(SideRuntimeTest, PatternPastAFullBucketIsLeftOutWhole) {
   build_side_pattern_runtime();
 
   EXPECT_EQ(ready(), -1);
-  EXPECT_EQ(trace.appended, std::vector<std::string>{"边模式101未编入运行库：its index bucket already holds 100 patterns"});
+  EXPECT_EQ(trace.appended, std::vector<std::string>{"边模式101未编入运行库：索引桶已满100个"});
+
+  trace.appended.clear();
+  main_window_state().ui_language = 1;
+  build_side_pattern_runtime();
+  EXPECT_EQ(trace.appended,
+            std::vector<std::string>{"Side pattern 101 left out of the runtime: its index bucket already holds 100 patterns"});
   const auto seen = index_contents(rt());
   EXPECT_EQ(seen.size(), 200u);
   EXPECT_EQ(seen.count(101), 0u);
