@@ -1,6 +1,7 @@
 #include "engine/move_sources.h"
 
 #include "engine/centre_patterns.h"
+#include "engine/half_game_matcher.h"
 #include "engine/side_patterns.h"
 
 namespace orv {
@@ -9,6 +10,7 @@ MoveSources default_move_sources() {
   MoveSources sources;
   // Each library matcher is wired here, one line per source, e.g.
   //   sources.recommend_corner_joseki = recommend_corner_joseki;
+  sources.find_half_game_moves = find_half_game_moves;
   sources.match_side_patterns = match_side_patterns;
   sources.match_patterns = match_centre_patterns;
   return sources;

@@ -1,0 +1,259 @@
+#include "engine/half_game_matcher.h"
+
+#include <algorithm>
+#include <memory>
+#include <string>
+#include <type_traits>
+#include <utility>
+
+#include "common/main_window_state.h"
+#include "common/services.h"
+#include "engine/candidate_tables.h"
+#include "engine/runtime_codec.h"
+#include "engine/runtime_format.h"
+
+namespace orv {
+namespace {
+
+constexpr int kLongestBand = 12;
+constexpr int kShortestBand = 8;
+constexpr std::int16_t kScorePerRow = 19;
+
+using ViewCell = std::remove_cvref_t<decltype(std::declval<HalfGameView>()[0][0])>;
+
+HalfGameMatcherState& state() {
+  static const auto matcher = std::make_unique<HalfGameMatcherState>();
+  return *matcher;
+}
+
+// The symmetries to try: only the rows y = 1..12 as drawn (and mirrored) while the
+// designer shows its match view.
+bool symmetry_used(int n) { return state().half_game_show_match == 0 || n == 1 || n == 8; }
+
+void copy_board_colours(std::int16_t slot) {
+  const BoardGrid& cells = board_state().board_cells[slot];
+  ColourGrid& colours = state().board_colours;
+  for (long x = 1; x <= 19; ++x)
+    for (long y = 1; y <= 19; ++y) colours[x][y] = cells[x][y].colour;
+}
+
+// The view of symmetry n and the human's last move as seen in it.
+void transform_half_board(int n) {
+  HalfGameMatcherState& s = state();
+  for (std::int16_t x = 1; x <= 19; ++x) {
+    for (std::int16_t y = 1; y <= kLongestBand; ++y) {
+      const PointXY p = half_game_board_point(n, {x, y});
+      s.half_game_view[x][y] = static_cast<ViewCell>(s.board_colours[p.x][p.y]);
+    }
+  }
+  const MainWindowState& w = main_window_state();
+  s.half_game_view_last_move =
+      w.last_human_x == 0 ? PointXY{} : half_game_view_point(n, {w.last_human_x, w.last_human_y});
+}
+
+void orient_view(std::int16_t side) {
+  HalfGameMatcherState& s = state();
+  for (long x = 1; x <= 19; ++x) {
+    auto* out = s.oriented_view[x].begin();
+    const auto* in = s.half_game_view[x].begin();
+    for (int y = 1; y <= kLongestBand; ++y) out[y] = static_cast<ViewCell>(in[y] * side);
+  }
+}
+
+// The key entry of the oriented view among the keys of colour index `orientation`.
+const KeyIndexEntry* find_key(int orientation) {
+  const HalfGameRuntimeState& lib = half_game_runtime();
+  const std::string key = position_key(state().oriented_view, kHalfGameRuntime);
+  const std::int32_t keys = lib.half_game_key_counts[orientation];
+  for (std::int32_t v = 1; v <= keys; ++v) {
+    const KeyIndexEntry& entry = lib.half_game_key_index(orientation, v);
+    if (entry.TZ == key) return &entry;
+  }
+  return nullptr;
+}
+
+// Puts the key's run into the trial list and returns its length. Without a last move the
+// list keeps the run order; with one, the records reached by that move come first in run
+// order and all others follow in reverse run order.
+long fill_record_list(const KeyIndexEntry& entry) {
+  HalfGameMatcherState& s = state();
+  const HalfGameRuntimeState& lib = half_game_runtime();
+  const long length = std::min<long>(entry.SM, kHalfGameListCapacity);
+  const PointXY last = s.half_game_view_last_move;
+  long front = 1;
+  long back = length;
+  for (long i = 0; i < length; ++i) {
+    const RuntimeNode& record = lib.half_game_runtime_nodes[lib.half_game_key_members[entry.DHS + i]];
+    const bool reached_by_last = last.x != 0 && record.QX == last.x && record.QY == last.y;
+    if (last.x == 0 || reached_by_last)
+      s.record_list[front++] = &record;
+    else
+      s.record_list[back--] = &record;
+    s.record_rows[i + 1] = -1;
+  }
+  return length;
+}
+
+// How many rows from the edge agree with the oriented view at every column: 8..12, or 0
+// when fewer than 8 do.
+std::int8_t agreeing_rows(const RuntimeNode& record) {
+  const HalfGameView& view = state().oriented_view;
+  int rows = kLongestBand;
+  for (long x = 1; x <= 19; ++x) {
+    const auto* mine = view[x].begin();
+    const auto* theirs = record.QPXY[x].begin();
+    for (int y = 1; y <= rows; ++y) {
+      if (mine[y] != theirs[y]) {
+        rows = y - 1;
+        break;
+      }
+    }
+    if (rows < kShortestBand) return 0;
+  }
+  return static_cast<std::int8_t>(rows);
+}
+
+// The continuations of a record matched over `rows` rows become candidates of symmetry n:
+// moves (not passes) at least two rows inside the band whose record may be proposed.
+std::int16_t propose_continuations(const RuntimeNode& record, int rows, int orientation, int n) {
+  HalfGameMatcherState& s = state();
+  const RuntimeNodeStore& nodes = half_game_runtime().half_game_runtime_nodes;
+  const bool has_leading = record.QY < rows;
+  std::int16_t count = 0;
+  for (long k = 1; k <= record.ZS; ++k) {
+    const PointXY move = record.ZZ[k];
+    if (move.x == 0 || move.y < 1 || move.y > rows - 2) continue;
+    const RuntimeNode& child = nodes[record.ZZCC[k]];
+    if (child.PS == 1) continue;
+    HalfGameCandidate& c = s.half_game_candidates[n][++count];
+    c.assessment = static_cast<std::int16_t>(orientation == 0 ? child.TS : -child.TS);
+    c.x = move.x;
+    c.y = move.y;
+    c.score = static_cast<std::int16_t>(kScorePerRow * rows);
+    c.leading_x = has_leading ? record.QX : std::int16_t{0};
+    c.leading_y = has_leading ? record.QY : std::int16_t{0};
+  }
+  return count;
+}
+
+// The candidates of one orientation: the longest band first, and within a band the first
+// record in list order that has a continuation.
+std::int16_t match_orientation(std::int16_t colour, int orientation, int n) {
+  orient_view(static_cast<std::int16_t>(orientation == 0 ? colour : -colour));
+  const KeyIndexEntry* entry = find_key(orientation);
+  if (!entry) return 0;
+  HalfGameMatcherState& s = state();
+  const long length = fill_record_list(*entry);
+  for (int rows = kLongestBand; rows >= kShortestBand; --rows) {
+    for (long i = 1; i <= length; ++i) {
+      std::int8_t& agreeing = s.record_rows[i];
+      if (agreeing < 0) agreeing = agreeing_rows(*s.record_list[i]);
+      if (agreeing < rows) continue;
+      const std::int16_t count = propose_continuations(*s.record_list[i], rows, orientation, n);
+      if (count > 0) return count;
+    }
+  }
+  return 0;
+}
+
+void match_half_game_symmetry(std::int16_t colour, int n) {
+  transform_half_board(n);
+  std::int16_t count = match_orientation(colour, 0, n);
+  if (count == 0) count = match_orientation(colour, 1, n);
+  state().half_game_candidate_counts[n] = count;
+}
+
+void map_candidates_to_board() {
+  HalfGameMatcherState& s = state();
+  for (int n = 1; n <= 8; ++n) {
+    for (long i = 1; i <= s.half_game_candidate_counts[n]; ++i) {
+      const HalfGameCandidate& c = s.half_game_candidates[n][i];
+      HalfGameCandidate& b = s.half_game_board_candidates[n][i];
+      b = c;
+      const PointXY p = half_game_board_point(n, {c.x, c.y});
+      b.x = p.x;
+      b.y = p.y;
+      const PointXY lead = c.leading_x == 0 ? PointXY{} : half_game_board_point(n, {c.leading_x, c.leading_y});
+      b.leading_x = lead.x;
+      b.leading_y = lead.y;
+    }
+  }
+}
+
+// A candidate is proposed when it has a score and does not favour the opponent of the
+// side to move.
+bool proposed(const HalfGameCandidate& c) { return c.score > 0 && c.assessment >= 0; }
+
+int write_marks() {
+  HalfGameMatcherState& s = state();
+  EngineState& e = engine_state();
+  const MainWindowState& w = main_window_state();
+  int proposals = 0;
+  for (int n = 1; n <= 8; ++n) {
+    for (long i = 1; i <= s.half_game_candidate_counts[n]; ++i) {
+      const HalfGameCandidate& c = s.half_game_board_candidates[n][i];
+      if (!proposed(c)) continue;
+      ++proposals;
+      e.half_game_marks[c.x][c.y].score = c.score;
+    }
+  }
+  if (w.last_human_x == 0) return proposals;
+  for (int n = 1; n <= 8; ++n) {
+    for (long i = 1; i <= s.half_game_candidate_counts[n]; ++i) {
+      const HalfGameCandidate& c = s.half_game_board_candidates[n][i];
+      if (proposed(c) && c.leading_x == w.last_human_x && c.leading_y == w.last_human_y)
+        e.half_game_reply_marks[c.x][c.y].score = c.score;
+    }
+  }
+  return proposals;
+}
+
+}  // namespace
+
+const HalfGameMatcherState& half_game_matcher() { return state(); }
+
+void set_half_game_show_match(bool on) { state().half_game_show_match = on ? 1 : 0; }
+
+PointXY half_game_board_point(int n, PointXY v) {
+  const auto flip = [](std::int16_t c) { return static_cast<std::int16_t>(20 - c); };
+  switch (n) {
+    case 1: return {v.x, v.y};
+    case 2: return {v.y, v.x};
+    case 3: return {v.y, flip(v.x)};
+    case 4: return {v.x, flip(v.y)};
+    case 5: return {flip(v.x), flip(v.y)};
+    case 6: return {flip(v.y), flip(v.x)};
+    case 7: return {flip(v.y), v.x};
+    case 8: return {flip(v.x), v.y};
+    default: throw_index_error(n, 1, 8);
+  }
+}
+
+PointXY half_game_view_point(int n, PointXY b) {
+  const auto flip = [](std::int16_t c) { return static_cast<std::int16_t>(20 - c); };
+  switch (n) {
+    case 1: return {b.x, b.y};
+    case 2: return {b.y, b.x};
+    case 3: return {flip(b.y), b.x};
+    case 4: return {b.x, flip(b.y)};
+    case 5: return {flip(b.x), flip(b.y)};
+    case 6: return {flip(b.y), flip(b.x)};
+    case 7: return {b.y, flip(b.x)};
+    case 8: return {flip(b.x), b.y};
+    default: throw_index_error(n, 1, 8);
+  }
+}
+
+void find_half_game_moves(std::int16_t slot, std::int16_t colour) {
+  if (engine_state().use_half_game_library == 0 || half_game_runtime().half_game_runtime_loaded == 0) return;
+  HalfGameMatcherState& s = state();
+  copy_board_colours(slot);
+  s.half_game_candidate_counts.fill(0);
+  for (int n = 1; n <= 8; ++n)
+    if (symmetry_used(n)) match_half_game_symmetry(colour, n);
+  map_candidates_to_board();
+  const int proposals = write_marks();
+  trace_append("半局定式推荐数=" + std::to_string(proposals));
+}
+
+}  // namespace orv
