@@ -173,7 +173,8 @@ void map_candidates_to_board() {
       const PointXY p = half_game_board_point(n, {c.x, c.y});
       b.x = p.x;
       b.y = p.y;
-      const PointXY lead = c.leading_x == 0 ? PointXY{} : half_game_board_point(n, {c.leading_x, c.leading_y});
+      const PointXY lead =
+          c.leading_x == 0 ? PointXY{} : half_game_board_point(n, {c.leading_x, c.leading_y});
       b.leading_x = lead.x;
       b.leading_y = lead.y;
     }
@@ -245,7 +246,8 @@ PointXY half_game_view_point(int n, PointXY b) {
 }
 
 void find_half_game_moves(std::int16_t slot, std::int16_t colour) {
-  if (engine_state().use_half_game_library == 0 || half_game_runtime().half_game_runtime_loaded == 0) return;
+  if (engine_state().use_half_game_library == 0 || half_game_runtime().half_game_runtime_loaded == 0)
+    return;
   HalfGameMatcherState& s = state();
   copy_board_colours(slot);
   s.half_game_candidate_counts.fill(0);

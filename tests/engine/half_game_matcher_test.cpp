@@ -4,7 +4,6 @@
 
 #include <gtest/gtest.h>
 
-#include <algorithm>
 #include <map>
 #include <string>
 #include <utility>
@@ -13,6 +12,7 @@
 #include "engine/half_game_matcher.h"
 #include "engine/runtime_codec.h"
 #include "engine_fixture.h"
+#include "runtime_fixture.h"
 
 namespace orv::test {
 namespace {
@@ -22,18 +22,18 @@ using Marks = std::map<std::pair<int, int>, int>;  // (x, y) -> score
 
 constexpr std::int16_t kScratchSlot = 9;
 
-// A half-game library made record by record, then indexed the way the library files are:
-// keys by colour to move in the order first met by increasing id, each key's run in
-// increasing id, the black-to-move runs first.
+// A half-game library made record by record, then indexed by key as the library files are.
 class HalfGameLibrary {
  public:
   // A record whose position is rows 1..12 of the diagram, `to_move` to play, reached by
   // `led_by` ((0, 0) for the root or a pass).
-  RuntimeNode& record(std::int32_t id, const Diagram& rows, std::int16_t to_move, PointXY led_by = {}) {
+  RuntimeNode& record(std::int32_t id, const Diagram& rows, std::int16_t to_move,
+                      PointXY led_by = {}) {
     set_up_slot(kScratchSlot, rows);
     RuntimeNode& node = tables_.nodes.put(id);
+    const BoardGrid& cells = board_state().board_cells[kScratchSlot];
     for (long x = 1; x <= 19; ++x)
-      for (long y = 1; y <= 12; ++y) node.QPXY[x][y] = board_state().board_cells[kScratchSlot][x][y].colour;
+      for (long y = 1; y <= 12; ++y) node.QPXY[x][y] = static_cast<std::int8_t>(cells[x][y].colour);
     node.FF = -2;
     node.NEXTHB = to_move;
     node.QX = led_by.x;
@@ -51,7 +51,7 @@ class HalfGameLibrary {
     const RuntimeNode parent_copy = p;
     RuntimeNode& c = tables_.nodes.put(id);
     c.QPXY = parent_copy.QPXY;
-    if (move.x != 0) c.QPXY[move.x][move.y] = parent_copy.NEXTHB;
+    if (move.x != 0) c.QPXY[move.x][move.y] = static_cast<std::int8_t>(parent_copy.NEXTHB);
     c.FF = parent;
     c.TS = ts;
     c.PS = ps;
@@ -62,27 +62,8 @@ class HalfGameLibrary {
   }
 
   void install() {
-    std::vector<std::pair<std::string, std::vector<std::int32_t>>> runs[2];
-    for (const std::int32_t id : tables_.nodes.ids()) {
-      const RuntimeNode& node = tables_.nodes[id];
-      auto& keys = runs[node.NEXTHB == kBlack ? 0 : 1];
-      const std::string key = position_key(node.QPXY, kHalfGameRuntime);
-      auto it = std::find_if(keys.begin(), keys.end(), [&](const auto& run) { return run.first == key; });
-      if (it == keys.end()) it = keys.insert(keys.end(), {key, {}});
-      it->second.push_back(id);
-      tables_.top_id = std::max(tables_.top_id, id);
-    }
-    std::int32_t position = 1;
-    for (int c = 0; c <= 1; ++c) {
-      tables_.key_counts[c] = static_cast<std::int32_t>(runs[c].size());
-      for (std::size_t v = 0; v < runs[c].size(); ++v) {
-        KeyIndexEntry& entry = tables_.key_index(c, static_cast<long>(v + 1));
-        entry.TZ = runs[c][v].first;
-        entry.SM = static_cast<std::int16_t>(runs[c][v].second.size());
-        entry.DHS = position;
-        for (const std::int32_t id : runs[c][v].second) tables_.key_members[position++] = id;
-      }
-    }
+    tables_.top_id = tables_.nodes.ids().back();
+    index_by_key(tables_, kHalfGameRuntime);
     half_game_runtime_ref().install(std::move(tables_));
     half_game_runtime().half_game_runtime_loaded = -1;
     tables_ = RuntimeTables(kHalfGameRuntime);
@@ -172,7 +153,8 @@ TEST_F(HalfGameMatcherTest, TheKeyIsLookedUpAmongTheKeysOfTheSideToMoveAsBlackTh
 
 TEST_F(HalfGameMatcherTest, TheScoreIsNineteenTimesTheRowsThatAgreeFromTwelveDownToEight) {
   // The record differs from the board first on row `rows` + 1.
-  const std::vector<std::pair<int, int>> cases = {{12, 228}, {11, 209}, {10, 190}, {9, 171}, {8, 152}, {7, 0}};
+  const std::vector<std::pair<int, int>> cases = {
+      {12, 228}, {11, 209}, {10, 190}, {9, 171}, {8, 152}, {7, 0}};
   for (const auto& [rows, score] : cases) {
     SCOPED_TRACE(rows);
     SetUp();
@@ -209,7 +191,8 @@ TEST_F(HalfGameMatcherTest, OnlyMovesTwoRowsInsideTheBandThatMayBeProposedAndDoN
   find(kBlack);
   EXPECT_EQ(marks(), (Marks{{{6, 10}, 228}, {{9, 5}, 228}}));
   EXPECT_EQ(count_line(), "半局定式推荐数=2");
-  EXPECT_EQ(half_game_matcher().half_game_candidate_counts[1], 3);  // the white one is held, not proposed
+  // The one favouring white is held as a candidate, not proposed.
+  EXPECT_EQ(half_game_matcher().half_game_candidate_counts[1], 3);
 }
 
 TEST_F(HalfGameMatcherTest, InOrientationOneTheAssessmentIsSeenFromTheOtherSide) {
@@ -281,7 +264,8 @@ TEST_F(HalfGameMatcherTest, EachSymmetryFindsTheShapeAtItsEdgeAndTheMatchViewOnl
       SCOPED_TRACE("symmetry " + std::to_string(n) + (match_view ? " in the match view" : ""));
       SetUp();
       set_half_game_show_match(match_view);
-      set_up(board_with({{half_game_board_point(n, {4, 4}), 'X'}, {half_game_board_point(n, {5, 3}), 'X'}}));
+      set_up(board_with(
+          {{half_game_board_point(n, {4, 4}), 'X'}, {half_game_board_point(n, {5, 3}), 'X'}}));
       library.record(1, board_with({{{4, 4}, 'X'}, {{5, 3}, 'X'}}), kBlack);
       library.child(1, 2, {10, 3});
       library.install();
@@ -289,7 +273,8 @@ TEST_F(HalfGameMatcherTest, EachSymmetryFindsTheShapeAtItsEdgeAndTheMatchViewOnl
       const PointXY p = half_game_board_point(n, {10, 3});
       const bool seen = !match_view || n == 1 || n == 8;
       EXPECT_EQ(marks(), seen ? (Marks{{{p.x, p.y}, 228}}) : Marks{});
-      for (int m = 1; m <= 8; ++m) EXPECT_EQ(half_game_matcher().half_game_candidate_counts[m], seen && m == n ? 1 : 0);
+      for (int m = 1; m <= 8; ++m)
+        EXPECT_EQ(half_game_matcher().half_game_candidate_counts[m], seen && m == n ? 1 : 0);
     }
   }
 }
@@ -429,10 +414,13 @@ TEST_F(HalfGameMatcherTest, TheCascadePlaysRepliesFirstAndOtherProposalsAfterThe
     main_window_state().last_human_y = answered ? 3 : 0;
     trace.appended.clear();
     run_move_sources(0, kBlack);
-    EXPECT_EQ(trace.appended, (std::vector<std::string>{"", "当前手数=5", "半局定式推荐数=2", "半局模仿器出子"}));
+    EXPECT_EQ(trace.appended,
+              (std::vector<std::string>{"", "当前手数=5", "半局定式推荐数=2", "半局模仿器出子"}));
     std::vector<PointXY> chosen;
     for (long i = 1; i <= count(); ++i) chosen.push_back(candidate(i));
-    EXPECT_EQ(chosen, answered ? (std::vector<PointXY>{{10, 3}}) : (std::vector<PointXY>{{10, 3}, {10, 17}}));
+    const std::vector<PointXY> expected =
+        answered ? std::vector<PointXY>{{10, 3}} : std::vector<PointXY>{{10, 3}, {10, 17}};
+    EXPECT_EQ(chosen, expected);
   }
 }
 
