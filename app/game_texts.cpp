@@ -72,6 +72,26 @@ std::string computer_thinking_message() {
   return bilingual("Computer is thinking now!", "电脑我正在思考中！");
 }
 
+std::string game_over_message() {
+  return bilingual("The game is over ,press <New> please!", "对局已经结束，请按新局！");
+}
+
+std::string new_game_question() {
+  return "The game is not over\nAre you sure ,you will paly a new game? \n\n对局没有结束，是否要新对局！";
+}
+
+std::string game_full_message() {
+  return bilingual("The game has reached 1000 moves!", "对局已满1000手！");
+}
+
+std::string pass_message(std::int16_t colour) {
+  return colour == 1 ? "Black pass!\n黑方pass" : "White pass!\n白方pass";
+}
+
+std::string tm_zhuanhuan(std::int32_t seconds) {
+  return number_text(seconds / 60) + "分" + number_text(seconds % 60) + "秒";
+}
+
 std::string block_suicide_warning(std::int16_t x, std::int16_t y) {
   return bilingual("Dutch act,self-capture", "根据应氏规则\n块子自尽！\n\nX=" +
                                                  signed_number_text(x) + "  Y=" +
@@ -101,9 +121,9 @@ std::string quit_question(int verse) {
 }
 
 std::string coordinate_label(const char* prefix, std::int16_t value) {
-  std::string digits = number_text(value);
-  if (value >= 0 && value < 10) digits = "0" + digits;
-  return prefix + digits;
+  std::string text = prefix;
+  if (value >= 0 && value < 10) text += '0';
+  return text + number_text(value);
 }
 
 std::string side_to_move_text(std::int16_t colour_just_played, std::int16_t ui_language) {
@@ -115,7 +135,9 @@ std::string side_to_move_text(std::int16_t colour_just_played, std::int16_t ui_l
 std::string number_text(long value) { return std::to_string(value); }
 
 std::string signed_number_text(long value) {
-  return value >= 0 ? " " + std::to_string(value) : std::to_string(value);
+  std::string text = std::to_string(value);
+  if (value >= 0) text.insert(text.begin(), ' ');
+  return text;
 }
 
 }  // namespace orv

@@ -17,6 +17,21 @@ std::optional<std::string> rule_message(std::int16_t code);
 // "Computer is thinking now!" / "电脑我正在思考中！"
 std::string computer_thinking_message();
 
+// "The game is over ,press <New> please!" / "对局已经结束，请按新局！"
+std::string game_over_message();
+
+// The new game's question while a game runs.
+std::string new_game_question();
+
+// The refusal of a move on a slot that holds its 1000 moves.
+std::string game_full_message();
+
+// A pass for colour 1: "Black pass!" and "黑方pass"; -1: "White pass!" and "白方pass".
+std::string pass_message(std::int16_t colour);
+
+// A clock: whole minutes, "分", seconds, "秒" ("1分30秒" for 90).
+std::string tm_zhuanhuan(std::int32_t seconds);
+
 // The warning after an Ing block suicide at (x, y), which is played.
 std::string block_suicide_warning(std::int16_t x, std::int16_t y);
 

@@ -37,11 +37,6 @@ std::int32_t cells(double factor) {
 
 bool is_record_mode(std::int16_t mode) { return mode == 1 || mode == 2 || mode == 6 || mode == 7; }
 
-bool slot_full(std::int16_t slot) { return board_state().slot_move_count[slot] >= kMaxMoves; }
-
-std::string game_full_message() {
-  return bilingual("The game has reached 1000 moves!", "对局已满1000手！");
-}
 
 }  // namespace
 
@@ -51,6 +46,8 @@ GameWindowState& game_window_state() {
 }
 
 fs::path auto_save_path() { return program_path(text_path("棋谱/new_GAME.sgf")); }
+
+bool slot_full(std::int16_t slot) { return board_state().slot_move_count[slot] >= kMaxMoves; }
 
 std::int16_t colour_to_move(std::int16_t slot) {
   return board_state().slot_move_count[slot] % 2 == 0 ? kBlack : kWhite;
@@ -112,8 +109,7 @@ void MainGame::Command_new_Click() {
     return;
   }
   if (b.slot_move_count[slot] >= 1 && mw.game_stopped == 0 &&
-      !ask_yes_no("The game is not over\nAre you sure ,you will paly a new game? \n\n"
-                  "对局没有结束，是否要新对局！"))
+      !ask_yes_no(new_game_question()))
     return;
 
   GameWindowState& g = game_window_state();
@@ -269,6 +265,11 @@ void MainGame::human_turn() {
 
 void MainGame::show_out_ME(std::int16_t slot, std::int16_t x, std::int16_t y,
                            std::int16_t colour) {
+  redraw_after_move(slot, x, y, colour, true);
+}
+
+void MainGame::redraw_after_move(std::int16_t slot, std::int16_t x, std::int16_t y,
+                                 std::int16_t colour, bool count_the_move) {
   run_guarded([&] {
     MainWindowState& mw = main_window_state();
     DrawingSurface& surface = window_.main_surface();
@@ -277,7 +278,7 @@ void MainGame::show_out_ME(std::int16_t slot, std::int16_t x, std::int16_t y,
     paint_stones(slot);
     if (x != 0) disc(x, y, kLastMoveColour, cells(0.2));
     // Captures are always counted; the status window only shows them.
-    if (x != 0) count_captures(colour);
+    if (x != 0 && count_the_move) count_captures(colour);
     show_status_after_move(slot, x, y, colour);
     if (x != 0) play_click_sound();
     if (mw.replay_in_progress == 0 && mw.computer_opponent_on >= 1 && x == 0 &&

@@ -9,7 +9,9 @@
 #include <cstdint>
 #include <filesystem>
 #include <string>
+#include <vector>
 
+#include "board/board_state.h"
 #include "board/drawing_surface.h"
 
 namespace orv {
@@ -47,6 +49,9 @@ std::filesystem::path auto_save_path();
 // The colour to move on a slot: Black (1) after an even number of moves, else White (-1).
 std::int16_t colour_to_move(std::int16_t slot);
 
+// True when the slot holds its 1000 moves: nothing more can be played on it.
+bool slot_full(std::int16_t slot);
+
 class MainGame {
  public:
   explicit MainGame(GameWindowPort& window) : window_(window) {}
@@ -59,6 +64,21 @@ class MainGame {
   // New game; in the study modes without a computer opponent, the restart of the board
   // at the record's start or the library's root.
   void Command_new_Click();
+
+  // Take-backs replay the moves to keep on a silently restarted board: undo takes back one
+  // move (two against the computer), the go-back buttons three and eight.
+  void Command_huiqi_Click();
+  void Command_goback_3_Click();
+  void Command_goback_8_Click();
+  // A pass for the side to move.
+  void Command_pass_Click();
+
+  // One tick of the clock timer: a second for the side to move, shown in the status window.
+  void Timer_shijian_Timer();
+
+  // Plays the handicap layout of `stones` black stones (2..9, 13, 17, 21), each followed
+  // by a White pass, on the slot, and redraws; any other number places nothing.
+  void SHOW_rangzi(std::int16_t slot, std::int16_t stones);
 
   // A mouse-down on the board at (X, Y) twips: button 2 opens the board popup, any other
   // plays the point for the side to move.
@@ -88,6 +108,10 @@ class MainGame {
   void save_sgf_auto(std::int16_t slot, const std::filesystem::path& path);
 
  private:
+  void redraw_after_move(std::int16_t slot, std::int16_t x, std::int16_t y, std::int16_t colour,
+                         bool count_the_move);
+  void take_back(std::int16_t moves, bool undo);
+  void replay_moves(std::int16_t slot, const std::vector<PointXY>& moves);
   void paint_stones(std::int16_t slot);
   void count_captures(std::int16_t colour);
   void show_status_after_move(std::int16_t slot, std::int16_t x, std::int16_t y,

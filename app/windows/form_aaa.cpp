@@ -24,6 +24,7 @@
 #include "app/windows/form_set_basic.h"
 #include "app/windows/main_menus.h"
 #include "app/windows/window_captions.h"
+#include "app/windows/form_set_game.h"
 #include "board/board_state.h"
 #include "board/board_view.h"
 #include "board/slots.h"
@@ -119,6 +120,10 @@ void Form_AAA::build_controls() {
   Command_pri_fenzhi_->setEnabled(false);
   Command_next_tm_->setEnabled(false);
   connect(Command_new_, &QPushButton::clicked, this, [this] { Command_new_Click(); });
+  connect(Command_huiqi_, &QPushButton::clicked, this, [this] { Command_huiqi_Click(); });
+  connect(Command_goback_3_, &QPushButton::clicked, this, [this] { Command_goback_3_Click(); });
+  connect(Command_goback_8_, &QPushButton::clicked, this, [this] { Command_goback_8_Click(); });
+  connect(Command_pass_, &QPushButton::clicked, this, [this] { Command_pass_Click(); });
 
   Mg_ = new QTableWidget(kGridRows, 2, Frame_set_);
   Mg_->setObjectName("Mg");
@@ -147,6 +152,7 @@ void Form_AAA::build_controls() {
   connect(Timer_duizhan_, &QTimer::timeout, this, [this] { Timer_duizhan_Timer(); });
   Timer_shijian_ = new QTimer(this);
   Timer_shijian_->setObjectName("Timer_shijian");
+  connect(Timer_shijian_, &QTimer::timeout, this, [this] { Timer_shijian_Timer(); });
 }
 
 void Form_AAA::build_menus() {
@@ -160,6 +166,10 @@ void Form_AAA::build_menus() {
   POP_mmmm_ = menus.POP_mmmm;
   menu_POPmenu_ = menus.menu_POPmenu;
   menu_POPfz_ = menus.menu_POPfz;
+  // Both items show the game settings window.
+  for (const char* item : {"MENU_DUIZHAN_ORVENDEL", "menu_set_jb"})
+    if (auto* action = findChild<QAction*>(item))
+      connect(action, &QAction::triggered, this, [this] { menu_set_jb_Click(); });
 }
 
 void Form_AAA::Form_Load(bool english) {
@@ -276,6 +286,42 @@ void Form_AAA::Form_MouseDown(int button, double x_twips, double y_twips) {
 
 void Form_AAA::Timer_duizhan_Timer() {
   run_guarded([&] { game_.Timer_duizhan_Timer(); });
+}
+
+void Form_AAA::set_computer_timer(int interval_ms) { set_Timer_duizhan_interval(interval_ms); }
+
+void Form_AAA::Command_huiqi_Click() { run_guarded([&] { game_.Command_huiqi_Click(); }); }
+
+void Form_AAA::Command_goback_3_Click() { run_guarded([&] { game_.Command_goback_3_Click(); }); }
+
+void Form_AAA::Command_goback_8_Click() { run_guarded([&] { game_.Command_goback_8_Click(); }); }
+
+void Form_AAA::Command_pass_Click() { run_guarded([&] { game_.Command_pass_Click(); }); }
+
+void Form_AAA::Timer_shijian_Timer() { run_guarded([&] { game_.Timer_shijian_Timer(); }); }
+
+std::string Form_AAA::tm_zhuanhuan(std::int32_t seconds) { return orv::tm_zhuanhuan(seconds); }
+
+void Form_AAA::SHOW_rangzi(std::int16_t slot, std::int16_t stones) {
+  game_.SHOW_rangzi(slot, stones);
+}
+
+void Form_AAA::MENU_DUIZHAN_ORVENDEL_Click() { run_guarded([&] { show_game_settings(); }); }
+
+void Form_AAA::menu_set_jb_Click() { run_guarded([&] { show_game_settings(); }); }
+
+Form_SET_game* Form_AAA::game_settings() const { return game_settings_.data(); }
+
+// Shown modeless: built when it is not open, then brought to the front.
+void Form_AAA::show_game_settings() {
+  if (!game_settings_) {
+    game_settings_ = new Form_SET_game(*this);
+    // Over the list grid, clear of the board and of the trace pane.
+    game_settings_->move(Mg_->mapToGlobal(QPoint(Mg_->width() - game_settings_->width(), 0)));
+  }
+  game_settings_->show();
+  game_settings_->raise();
+  game_settings_->activateWindow();
 }
 
 void Form_AAA::show_out_ME(std::int16_t slot, std::int16_t x, std::int16_t y,

@@ -7,6 +7,7 @@
 // carries its layout name as its object name.
 
 #include <QMainWindow>
+#include <QPointer>
 #include <memory>
 
 #include "app/main_game.h"
@@ -23,6 +24,7 @@ class QTimer;
 namespace orv {
 
 class DrawingSurfaceWidget;
+class Form_SET_game;
 class TracePane;
 
 class Form_AAA : public QMainWindow, private GameWindowPort {
@@ -39,6 +41,27 @@ class Form_AAA : public QMainWindow, private GameWindowPort {
   void Command_new_Click();
   void Form_MouseDown(int button, double x_twips, double y_twips);
   void Timer_duizhan_Timer();
+  // The computer-move timer's interval; 0 stops it.
+  void set_computer_timer(int interval_ms);
+
+  // Undo, go back three and eight moves, pass.
+  void Command_huiqi_Click();
+  void Command_goback_3_Click();
+  void Command_goback_8_Click();
+  void Command_pass_Click();
+
+  // The clocks: one tick, and the text of a clock.
+  void Timer_shijian_Timer();
+  std::string tm_zhuanhuan(std::int32_t seconds);
+
+  // Handicap stones on the slot.
+  void SHOW_rangzi(std::int16_t slot, std::int16_t stones);
+
+  // The play menu's item against the computer and the settings menu's game item.
+  void MENU_DUIZHAN_ORVENDEL_Click();
+  void menu_set_jb_Click();
+  // The game settings window while it is open, else nullptr.
+  Form_SET_game* game_settings() const;
 
   // The drawing methods the study browser and the game use.
   void show_out_ME(std::int16_t slot, std::int16_t x, std::int16_t y, std::int16_t colour);
@@ -72,6 +95,7 @@ class Form_AAA : public QMainWindow, private GameWindowPort {
 
   void build_controls();
   void build_menus();  // the menu bar and popups: app/windows/main_menus.h
+  void show_game_settings();
   void Form_Load(bool english);
   void lay_out(std::int32_t width_twips, std::int32_t height_twips);
   void get_set();
@@ -96,6 +120,7 @@ class Form_AAA : public QMainWindow, private GameWindowPort {
   QMenu* POP_mmmm_ = nullptr;
   QMenu* menu_POPmenu_ = nullptr;
   QMenu* menu_POPfz_ = nullptr;
+  QPointer<Form_SET_game> game_settings_;
   std::uint32_t pass_button_colour_ = 0;
   std::unique_ptr<TracePane> trace_pane_;
   TracePane* previous_trace_ = nullptr;

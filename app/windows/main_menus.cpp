@@ -109,7 +109,7 @@ void build_play_menu(QMenuBar* bar, const MainMenuTargets& targets) {
                          start_man_to_man();
                          if (stop_timer) stop_timer(0);
                        }},
-                      {"MENU_DUIZHAN_ORVENDEL", "和翎川程序对战", {}},  // Form_SET_game
+                      {"MENU_DUIZHAN_ORVENDEL", "和翎川程序对战", {}},  // Form_AAA opens Form_SET_game
                   });
 }
 
@@ -181,7 +181,7 @@ void build_settings_menu(QMenuBar* bar, QMainWindow* window) {
   QMenu* settings = add_menu(bar, "menu_set", "设置(&S)");
   add_items(settings, {
                           {"menu_set_set", "常用设置", [window] { Form_SET_BASIC::show_form(window); }},
-                          {"menu_set_jb", "对局设置", {}},
+                          {"menu_set_jb", "对局设置", {}},  // Form_AAA opens Form_SET_game
                           {"menu_set_run", "技术设置", [window] { Form_SET_run::show_form(window); }},
                       });
 }

@@ -1,0 +1,322 @@
+// Offscreen tests of the main game's tool buttons (undo, go back, pass), the clocks, the
+// handicap stones and the game settings window, driven through the real windows.
+
+#include <gtest/gtest.h>
+
+#include <QAction>
+#include <QComboBox>
+#include <QGroupBox>
+#include <QLabel>
+#include <QLineEdit>
+#include <QPushButton>
+#include <QRadioButton>
+#include <QTimer>
+
+#include "app/game_texts.h"
+#include "app/handicap_layouts.h"
+#include "app/windows/form_set_game.h"
+#include "tests/app/main_window_fixture.h"
+
+namespace orv {
+namespace {
+
+using test::MainWindowTest;
+using test::RecordingStatusPane;
+
+class GameCommandsTest : public MainWindowTest {
+ protected:
+  void press(const char* button) { control<QPushButton>(button)->click(); }
+
+  void click_all(std::initializer_list<std::pair<int, int>> points) {
+    for (auto [x, y] : points) click(x, y);
+  }
+
+  std::vector<PointXY> moves() const {
+    std::vector<PointXY> out;
+    for (long i = 1; i <= move_count(); ++i) out.push_back(move(i));
+    return out;
+  }
+
+  // Opens the game settings window through its menu item.
+  Form_SET_game& settings_window(const char* item = "MENU_DUIZHAN_ORVENDEL") {
+    control<QAction>(item)->trigger();
+    Form_SET_game* settings = window->game_settings();
+    EXPECT_NE(settings, nullptr);
+    return *settings;
+  }
+
+  template <typename T>
+  T* setting(const char* name) const {
+    T* found = window->game_settings()->findChild<T*>(name);
+    EXPECT_NE(found, nullptr) << name;
+    return found;
+  }
+};
+
+TEST_F(GameCommandsTest, UndoTakesBackOneMoveBetweenPeopleAndTwoAgainstTheComputer) {
+  open();
+  click_all({{4, 4}, {16, 16}, {4, 16}, {16, 4}, {10, 10}});
+  const std::vector<PointXY> before = moves();
+  press("Command_huiqi");
+  EXPECT_EQ(moves(), std::vector<PointXY>(before.begin(), before.begin() + 4));
+  EXPECT_EQ(colour_at(10, 10), kEmpty);
+  EXPECT_EQ(main_window_state().game_stopped, 0);
+  EXPECT_EQ(main_window_state().last_human_x, 16);  // the last replayed move
+  EXPECT_EQ(main_window_state().replay_in_progress, 0);
+
+  // Against the computer (White) six moves leave four, Black to move again.
+  messages.yes_no_answers = {true};
+  start_computer_game(kWhite);
+  for (auto [x, y] : {std::pair{10, 10}, {10, 12}, {12, 10}}) {
+    click(x, y);
+    window->Timer_duizhan_Timer();
+  }
+  ASSERT_EQ(move_count(), 6);
+  const std::vector<PointXY> game = moves();
+  press("Command_huiqi");
+  EXPECT_EQ(moves(), std::vector<PointXY>(game.begin(), game.begin() + 4));
+  EXPECT_EQ(colour_to_move(main_slot()), kBlack);
+  EXPECT_EQ(main_window_state().computer_may_move, -1);
+  EXPECT_EQ(main_window_state().undo_in_progress, 0);
+}
+
+TEST_F(GameCommandsTest, UndoRefusalsAndTheNewGameForASingleMove) {
+  open();
+  main_window_state().computer_opponent_on = 1;
+  press("Command_huiqi");  // no game started yet
+  press("Command_pass");
+  EXPECT_EQ(messages.texts(),
+            std::vector<std::string>(2, "The game is over ,press <New> please!\n\n对局已经结束，请按新局！"));
+
+  main_window_state().computer_opponent_on = 0;
+  messages.shown.clear();
+  click(4, 4);
+  messages.yes_no_answers = {true};
+  press("Command_huiqi");  // one move: a new game, after its question
+  EXPECT_EQ(messages.texts(), std::vector<std::string>{new_game_question()});
+  EXPECT_EQ(move_count(), 0);
+}
+
+TEST_F(GameCommandsTest, GoBackReplaysWhatIsLeftAndRestsInCollections) {
+  open();
+  RecordingStatusPane status;
+  set_status_pane(&status);
+  click_all({{4, 4}, {16, 16}});
+  press("Command_goback_3");
+  EXPECT_EQ(move_count(), 0);
+  EXPECT_EQ(status.Label_ZX, "X=00");
+  EXPECT_EQ(status.Label_zy, "Y=00");
+  EXPECT_EQ(status.Label_HBXZ, "BLACK");
+  EXPECT_EQ(status.Text_dqdjs, "0");
+
+  click_all({{4, 4}, {16, 16}, {4, 16}});
+  main_window_state().display_mode = 6;
+  press("Command_goback_8");
+  EXPECT_EQ(move_count(), 3);
+  main_window_state().display_mode = 3;
+  press("Command_pass");
+  EXPECT_EQ(move_count(), 3);
+  EXPECT_TRUE(messages.shown.empty());
+}
+
+TEST_F(GameCommandsTest, GoBackAgainstTheComputerLeavesItWaitingForTheUser) {
+  open();
+  click_all({{4, 4}, {16, 16}, {4, 16}, {16, 4}, {10, 10}, {10, 4}, {4, 10}, {16, 10}, {10, 16},
+             {3, 3}});
+  main_window_state().computer_opponent_on = 1;
+  board_state().slot_computer_colour[main_slot()] = kWhite;
+  press("Command_goback_3");
+  ASSERT_EQ(move_count(), 7);
+  EXPECT_EQ(main_window_state().computer_may_move, 0);
+  window->Timer_duizhan_Timer();
+  EXPECT_EQ(move_count(), 7);
+  click(17, 17);  // plays White's move for the computer's colour
+  EXPECT_EQ(colour_at(17, 17), kWhite);
+}
+
+TEST_F(GameCommandsTest, TakeBacksRecountCapturesAndKeepTheClocks) {
+  open();
+  RecordingStatusPane status;
+  set_status_pane(&status);
+  board_state().rule_set = 2;
+  // Black takes White's corner stone; later White's two stones commit a block suicide,
+  // which counts for Black as well.
+  click_all({{1, 2}, {1, 1}, {2, 1}, {1, 19}, {1, 18}, {10, 10}, {2, 18}, {12, 12}, {3, 19}});
+  click(2, 19);  // White's (1,19) and (2,19) take their own last liberty
+  ASSERT_EQ(move_count(), 10);
+  ASSERT_EQ(game_window_state().black_captures, 3);
+  ASSERT_EQ(game_window_state().white_captures, 0);
+  game_window_state().black_clock_seconds = 75;
+  game_window_state().white_clock_seconds = 30;
+
+  const auto recount = [&] {
+    return std::pair{game_window_state().black_captures, game_window_state().white_captures};
+  };
+  const auto before = recount();
+  click(10, 12);
+  press("Command_huiqi");
+  EXPECT_EQ(recount(), before);
+  EXPECT_EQ(status.Text_hftz, std::to_string(before.first));
+  EXPECT_EQ(game_window_state().black_clock_seconds, 75);
+  EXPECT_EQ(status.Text_yshf, "1分15秒");
+  EXPECT_EQ(status.Text_ysbf, "0分30秒");
+
+  // Back beyond the capture: the count follows.
+  press("Command_goback_8");
+  EXPECT_EQ(move_count(), 2);
+  EXPECT_EQ(game_window_state().black_captures, 0);
+  EXPECT_EQ(status.Text_hftz, "0");
+}
+
+TEST_F(GameCommandsTest, PassPlaysForTheSideToMoveWithItsMessages) {
+  open();
+  click(4, 4);
+  press("Command_pass");
+  EXPECT_EQ(messages.texts(), std::vector<std::string>{"White pass!\n白方pass"});
+  EXPECT_EQ(move(2), (PointXY{0, 0}));
+  EXPECT_EQ(main_window_state().computer_may_move, -1);
+
+  // A pass made for the computer's colour also shows the computer's pass message.
+  messages.yes_no_answers = {true};
+  start_computer_game(kWhite);
+  messages.shown.clear();
+  click(4, 4);
+  press("Command_pass");
+  EXPECT_EQ(messages.texts(),
+            (std::vector<std::string>{"White pass!\n白方pass", "White pass 电脑我白方！"}));
+}
+
+TEST_F(GameCommandsTest, HandicapLayoutsArePlayedAsBlackStonesAndWhitePasses) {
+  open();
+  window->SHOW_rangzi(main_slot(), 2);
+  EXPECT_EQ(moves(), (std::vector<PointXY>{{4, 4}, {0, 0}, {16, 16}}));
+  EXPECT_EQ(colour_to_move(main_slot()), kWhite);
+
+  window->Command_new_Click();
+  messages.shown.clear();
+  window->SHOW_rangzi(main_slot(), 21);
+  ASSERT_EQ(move_count(), 41);
+  EXPECT_EQ(move(41), (PointXY{13, 3}));
+  EXPECT_EQ(colour_at(13, 3), kBlack);
+
+  main_window_state().game_stopped = -1;
+  window->Command_new_Click();
+  window->SHOW_rangzi(main_slot(), 10);
+  EXPECT_EQ(move_count(), 0);
+  EXPECT_TRUE(messages.shown.empty());
+
+  for (std::int16_t k : {2, 3, 4, 5, 6, 7, 8, 9, 13, 17, 21})
+    EXPECT_EQ(handicap_stones(k).size(), static_cast<std::size_t>(k)) << k;
+  EXPECT_EQ(handicap_stones(3).back(), (PointXY{10, 10}));
+  EXPECT_EQ(handicap_stones(9).back(), (PointXY{10, 10}));
+  EXPECT_EQ(handicap_stones(4), (std::vector<PointXY>{{4, 4}, {16, 16}, {4, 16}, {16, 4}}));
+  EXPECT_TRUE(handicap_stones(1).empty());
+}
+
+TEST_F(GameCommandsTest, ClocksCountForTheSideToMoveWhileTheStatusWindowIsOpen) {
+  EXPECT_EQ(tm_zhuanhuan(59), "0分59秒");
+  EXPECT_EQ(tm_zhuanhuan(60), "1分0秒");
+  EXPECT_EQ(tm_zhuanhuan(90), "1分30秒");
+  EXPECT_EQ(tm_zhuanhuan(9999), "166分39秒");
+
+  open();
+  start_computer_game(kWhite);
+  auto* clock = control<QTimer>("Timer_shijian");
+  EXPECT_TRUE(clock->isActive());
+  EXPECT_EQ(clock->interval(), 1000);
+  window->Timer_shijian_Timer();  // status window closed: the second is lost
+  EXPECT_EQ(game_window_state().black_clock_seconds, 0);
+
+  RecordingStatusPane status;
+  set_status_pane(&status);
+  click(4, 4);  // White to move
+  window->Timer_shijian_Timer();
+  window->Timer_shijian_Timer();
+  window->Timer_duizhan_Timer();  // the computer answers: Black to move
+  window->Timer_shijian_Timer();
+  EXPECT_EQ(status.Text_yshf, "0分1秒");
+  EXPECT_EQ(status.Text_ysbf, "0分2秒");
+
+  // Either clock at 10000 seconds stops both.
+  game_window_state().black_clock_seconds = 10000;
+  window->Timer_shijian_Timer();
+  EXPECT_EQ(game_window_state().white_clock_seconds, 2);
+}
+
+TEST_F(GameCommandsTest, PlayingTheComputerFromTheSettingsWindow) {
+  open();
+  Form_SET_game& settings = settings_window();
+  EXPECT_EQ(main_window_state().game_settings_open, -1);
+  EXPECT_TRUE(setting<QRadioButton>("Option_rrdz")->isChecked());
+  EXPECT_TRUE(setting<QRadioButton>("Option_bjhb_h")->isChecked());
+  EXPECT_EQ(setting<QComboBox>("Combo_tiemu")->currentText().toStdString(), "6.5");
+  EXPECT_EQ(setting<QComboBox>("Combo_rangzi")->currentIndex(), -1);
+
+  setting<QRadioButton>("Option_rjdz")->click();
+  EXPECT_EQ(messages.texts(), std::vector<std::string>{
+                                  "My level is very low \nThe exhibitions please\n\n我的水平还很低\n请多多指教\n"});
+  EXPECT_EQ(main_window_state().computer_opponent_on, 1);
+  EXPECT_EQ(board_state().slot_computer_colour[main_slot()], kBlack);
+  EXPECT_TRUE(control<QTimer>("Timer_duizhan")->isActive());
+  window->Timer_duizhan_Timer();
+  EXPECT_EQ(move(1), (PointXY{16, 4}));
+  EXPECT_TRUE(setting<QRadioButton>("Option_bjsk")->isChecked());
+  EXPECT_EQ(setting<QLabel>("Label_ZX")->text().toStdString(), "X=16");
+
+  // Colour and rules act at once; a colour change is refused while the computer thinks.
+  setting<QRadioButton>("Option_bjhb_b")->click();
+  EXPECT_EQ(board_state().slot_computer_colour[main_slot()], kWhite);
+  setting<QRadioButton>("Option_gzys")->click();
+  EXPECT_EQ(board_state().rule_set, 2);
+  engine_state().engine_busy = -1;
+  messages.shown.clear();
+  setting<QRadioButton>("Option_bjhb_h")->click();
+  EXPECT_EQ(board_state().slot_computer_colour[main_slot()], kWhite);
+  EXPECT_EQ(messages.last_text(), "Computer is thinking now!\n\n电脑我正在思考中！");
+  engine_state().engine_busy = 0;
+
+  // Closed, the window is no longer written; opened again, it shows the game as it is.
+  settings.close();
+  EXPECT_EQ(main_window_state().game_settings_open, 0);
+  QCoreApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);
+  EXPECT_EQ(window->game_settings(), nullptr);
+  settings_window("menu_set_jb");
+  EXPECT_TRUE(setting<QRadioButton>("Option_rjdz")->isChecked());
+  EXPECT_TRUE(setting<QRadioButton>("Option_bjhb_b")->isChecked());
+  EXPECT_TRUE(setting<QRadioButton>("Option_gzys")->isChecked());
+  EXPECT_EQ(setting<QLineEdit>("Text_dqdjs")->text().toStdString(), "1");
+
+  setting<QRadioButton>("Option_rrdz")->click();
+  EXPECT_EQ(main_window_state().computer_opponent_on, 0);
+  EXPECT_FALSE(control<QTimer>("Timer_duizhan")->isActive());
+}
+
+TEST_F(GameCommandsTest, HandicapFromTheSettingsWindowAsksWhileAGameRuns) {
+  open();
+  click_all({{10, 10}, {10, 12}});
+  Form_SET_game& settings = settings_window();
+  messages.yes_no_answers = {false};
+  settings.Combo_rangzi_Click(7);  // "9"
+  EXPECT_EQ(messages.texts(), std::vector<std::string>{"对局没有结束，是否要新对局！"});
+  EXPECT_EQ(move_count(), 2);
+
+  messages.yes_no_answers = {true};
+  settings.Combo_rangzi_Click(7);
+  EXPECT_EQ(move_count(), 17);
+  EXPECT_EQ(move(17), (PointXY{10, 10}));
+  EXPECT_EQ(main_window_state().game_stopped, 0);
+}
+
+TEST_F(GameCommandsTest, SettingsWindowInEnglishKeepsItsCaptions) {
+  open(true);
+  settings_window();
+  EXPECT_EQ(window->game_settings()->windowTitle().toStdString(), "Set(GAME)");
+  EXPECT_EQ(setting<QRadioButton>("Option_bjsk")->text().toStdString(), "Comuter");
+  EXPECT_EQ(setting<QLabel>("Label_HBXZ")->text().toStdString(), "Balck");
+  EXPECT_EQ(setting<QGroupBox>("Frame_rangzi")->title().toStdString(), "Komi     Handicap");
+  EXPECT_EQ(control<QAction>("MENU_DUIZHAN_ORVENDEL")->text().toStdString(),
+            "Play with Orvendel(Orvendel_GO)");
+}
+
+}  // namespace
+}  // namespace orv
