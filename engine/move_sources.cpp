@@ -1,6 +1,7 @@
 #include "engine/move_sources.h"
 
 #include "engine/centre_patterns.h"
+#include "engine/corner_joseki_matcher.h"
 #include "engine/half_game_matcher.h"
 #include "engine/side_patterns.h"
 
@@ -8,9 +9,9 @@ namespace orv {
 
 MoveSources default_move_sources() {
   MoveSources sources;
-  // Each library matcher is wired here, one line per source, e.g.
-  //   sources.recommend_corner_joseki = recommend_corner_joseki;
+  // Each library matcher is wired here, one line per source.
   sources.find_half_game_moves = find_half_game_moves;
+  sources.recommend_corner_joseki = recommend_corner_joseki;
   sources.match_side_patterns = match_side_patterns;
   sources.match_patterns = match_centre_patterns;
   return sources;

@@ -1,0 +1,507 @@
+#include "engine/corner_joseki_matcher.h"
+
+#include <algorithm>
+#include <array>
+#include <limits>
+#include <memory>
+#include <string>
+#include <string_view>
+
+#include "common/bounded_array.h"
+#include "common/main_window_state.h"
+#include "common/services.h"
+#include "engine/candidate_tables.h"
+#include "engine/runtime_library.h"
+
+namespace orv {
+namespace {
+
+constexpr int kCornerWindow = 11;  // board points seen by the corner window
+constexpr int kCornerLimit = 15;   // the oriented corner window; 12..15 stay empty
+constexpr int kLargeWindow = 15;   // board points seen by the large window
+constexpr int kLargeLimit = 19;    // the oriented large window; 16..19 stay empty
+constexpr int kLargeSmallest = 11;
+constexpr int kKeyLength = 9;
+constexpr long kMaxListed = 2000;
+constexpr long kMaxSetAside = 500;
+constexpr long kMaxCandidates = 150;
+constexpr int kShiftDepth = 6;  // rows (or columns) from the edge looked at by the shift test
+
+// A window or board copy, [x][y] with x, y 0..20, colours held as the library's records
+// hold them (one byte a point); each use fills the points it reads.
+using Grid = std::array<std::array<std::int8_t, 21>, 21>;
+
+struct JosekiCandidate {
+  std::int16_t assessment = 0;
+  std::int16_t x = 0;
+  std::int16_t y = 0;
+  std::int16_t score = 0;
+  std::int16_t leading_x = 0;  // the move that led to the matched record, (0, 0) none
+  std::int16_t leading_y = 0;
+  std::int16_t XCD = 0;
+  std::int16_t YCD = 0;
+};
+
+using CandidateTable = BoundedArray<BoundedArray<JosekiCandidate, 1, kMaxCandidates>, 1, 8>;
+
+// A record of the list being searched, with the height of the window it agrees with for
+// each width: the record matches the W x H window exactly when height[W] >= H.
+struct ListedRecord {
+  const RuntimeNode* node = nullptr;
+  bool big = false;  // the record's BIG flag, read once: the size loop asks it many times
+  std::array<std::int8_t, kLargeWindow + 1> height{};
+};
+
+// The matcher's working tables, refilled by every call and allocated once.
+struct MatcherWork {
+  Grid board{};
+  Grid corner_window{};
+  Grid large_window{};
+  Grid oriented{};        // the corner window times the orientation's sign, points 1..15
+  Grid oriented_large{};  // the large window times the sign, points 1..19
+  PointXY window_last_move;
+
+  BoundedArray<std::int16_t, 1, 8> count{};          // candidates of the call per transform
+  BoundedArray<std::int16_t, 1, 8> count_same{};     // ... found in orientation 0
+  BoundedArray<std::int16_t, 1, 8> count_swapped{};  // ... found in orientation 1
+  CandidateTable joseki_candidates;                  // window coordinates
+  CandidateTable board_candidates;                   // the same mapped to the board
+
+  std::array<ListedRecord, kMaxListed> list{};
+  long listed = 0;
+  std::array<const RuntimeNode*, kMaxSetAside> set_aside{};
+  long set_aside_count = 0;
+};
+
+MatcherWork& work() {
+  static const auto w = std::make_unique<MatcherWork>();
+  return *w;
+}
+
+std::int16_t saturating_add(std::int16_t a, int b) {
+  const int sum = a + b;
+  return static_cast<std::int16_t>(std::min(sum, static_cast<int>(std::numeric_limits<std::int16_t>::max())));
+}
+
+PointXY point(int x, int y) { return PointXY{static_cast<std::int16_t>(x), static_cast<std::int16_t>(y)}; }
+
+// --- Regions of a window ----------------------------------------------------------------
+
+enum class Region { empty, stone, beyond };
+
+// Points x0..x1, y0..y1 of a window whose points run 1..limit.
+Region region_state(const Grid& g, int x0, int x1, int y0, int y1, int limit) {
+  if (x0 < 1 || y0 < 1 || x1 > limit || y1 > limit) return Region::beyond;
+  for (int x = x0; x <= x1; ++x)
+    for (int y = y0; y <= y1; ++y)
+      if (g[static_cast<std::size_t>(x)][static_cast<std::size_t>(y)] != 0) return Region::stone;
+  return Region::empty;
+}
+
+// The record's position and the window agree on every point of the region; a region
+// reaching beyond the window does not agree.
+bool agrees(const RuntimeNode& record, const Grid& g, int x0, int x1, int y0, int y1, int limit) {
+  if (x0 < 1 || y0 < 1 || x1 > limit || y1 > limit) return false;
+  if (y1 < y0) return true;
+  for (int x = x0; x <= x1; ++x) {
+    const std::int8_t* stored = record.QPXY[x].begin();
+    const auto& seen = g[static_cast<std::size_t>(x)];
+    if (!std::equal(stored + y0, stored + y1 + 1, seen.begin() + y0)) return false;
+  }
+  return true;
+}
+
+// For each width W of smallest..largest, the largest height H <= largest at which the
+// record agrees with the window on 1..W x 1..H (below smallest: no match at that width).
+void fit_heights(ListedRecord& entry, const Grid& g, int largest, int smallest) {
+  const RuntimeNode& record = *entry.node;
+  int running = largest;
+  for (int x = 1; x <= largest; ++x) {
+    const std::int8_t* stored = record.QPXY[x].begin();
+    const auto& seen = g[static_cast<std::size_t>(x)];
+    int h = 0;
+    while (h < running && stored[h + 1] == seen[static_cast<std::size_t>(h + 1)]) ++h;
+    running = h;
+    if (x >= smallest) entry.height[static_cast<std::size_t>(x)] = static_cast<std::int8_t>(running);
+    if (running < smallest) {
+      for (int w = std::max(x + 1, smallest); w <= largest; ++w)
+        entry.height[static_cast<std::size_t>(w)] = static_cast<std::int8_t>(running);
+      return;
+    }
+  }
+}
+
+// --- Windows ----------------------------------------------------------------------------
+
+// Fills the corner window (size 11) or the large window (size 15) of transform t from the
+// board copy, and the human's last move as the window sees it.
+void transform_corner_window(MatcherWork& w, int t, int size) {
+  Grid& window = size == kCornerWindow ? w.corner_window : w.large_window;
+  for (int i = 1; i <= size; ++i) {
+    for (int j = 1; j <= size; ++j) {
+      const PointXY b = joseki_board_point(t, point(i, j));
+      window[static_cast<std::size_t>(i)][static_cast<std::size_t>(j)] =
+          w.board[static_cast<std::size_t>(b.x)][static_cast<std::size_t>(b.y)];
+    }
+  }
+  const MainWindowState& m = main_window_state();
+  w.window_last_move = joseki_window_point(t, PointXY{m.last_human_x, m.last_human_y});
+}
+
+// Points 1..size of the window times sign, the rest of 1..limit empty.
+void orient(const Grid& window, int size, int limit, int sign, Grid& oriented) {
+  for (int x = 1; x <= limit; ++x) {
+    for (int y = 1; y <= limit; ++y) {
+      const auto ux = static_cast<std::size_t>(x);
+      const auto uy = static_cast<std::size_t>(y);
+      oriented[ux][uy] = x <= size && y <= size ? static_cast<std::int8_t>(sign * window[ux][uy]) : std::int8_t{0};
+    }
+  }
+}
+
+// --- Key lookup and the candidate list --------------------------------------------------
+
+// The key entry of the oriented window's key points among the colour index's keys.
+const KeyIndexEntry* find_key(const JosekiRuntimeState& lib, const Grid& oriented, int colour_index) {
+  std::array<char, kKeyLength> key{};
+  std::size_t k = 0;
+  for (std::size_t x = 3; x <= 5; ++x)
+    for (std::size_t y = 3; y <= 5; ++y)
+      key[k++] = oriented[x][y] == -1 ? '2' : oriented[x][y] == 1 ? '1' : '0';
+  const std::string_view wanted(key.data(), key.size());
+  const std::int32_t keys = lib.joseki_key_counts[colour_index];
+  for (std::int32_t v = 1; v <= keys; ++v) {
+    const KeyIndexEntry& entry = lib.joseki_key_index(colour_index, v);
+    if (entry.TZ == wanted) return &entry;
+  }
+  return nullptr;
+}
+
+// Puts the records reached by the human's last move (as the window sees it) first, in
+// the given order, and fills the list from its end with the others, so that they stand in
+// reverse order. Without a last move the order stays.
+class ListFiller {
+ public:
+  ListFiller(MatcherWork& w, long n) : w_(w), back_(n - 1) {
+    if (n > kMaxListed) throw_index_error(n, 0, kMaxListed);
+    w_.listed = std::max(n, 0L);
+    keep_order_ = main_window_state().last_human_x == 0;
+  }
+  void add(const RuntimeNode* node) {
+    const bool first = keep_order_ || (node->QX == w_.window_last_move.x && node->QY == w_.window_last_move.y);
+    const long at = first ? front_++ : back_--;
+    w_.list[static_cast<std::size_t>(at)] = ListedRecord{node, node->BIG == 1, {}};
+  }
+
+ private:
+  MatcherWork& w_;
+  long front_ = 0;
+  long back_;
+  bool keep_order_ = true;
+};
+
+void list_key_run(MatcherWork& w, const JosekiRuntimeState& lib, const KeyIndexEntry& entry) {
+  ListFiller fill(w, entry.SM);
+  for (long k = 0; k < entry.SM; ++k) fill.add(&lib.joseki_runtime_nodes[lib.joseki_key_members[entry.DHS + k]]);
+}
+
+void list_set_aside(MatcherWork& w) {
+  ListFiller fill(w, w.set_aside_count);
+  for (long k = 0; k < w.set_aside_count; ++k) fill.add(w.set_aside[static_cast<std::size_t>(k)]);
+}
+
+void set_aside(MatcherWork& w, const RuntimeNode* node) {
+  if (w.set_aside_count >= kMaxSetAside) throw_index_error(w.set_aside_count + 1, 1, kMaxSetAside);
+  w.set_aside[static_cast<std::size_t>(w.set_aside_count++)] = node;
+}
+
+// --- Proposing the children of a matched record -----------------------------------------
+
+struct SearchRules {
+  const Grid* oriented;
+  int limit;     // the oriented window's points run 1..limit
+  bool large;    // the large window: strict edges, margin 1, its own assessment rule
+  int extra;     // the corner window's margin (joseki_extra_match)
+  int orientation;
+};
+
+std::int16_t assessment_of(const RuntimeNode& child, const SearchRules& rules) {
+  if (rules.large) return child.TS == 1 || child.TS == -1 ? std::int16_t{-1} : child.TS;
+  return rules.orientation == 0 ? child.TS : static_cast<std::int16_t>(-child.TS);
+}
+
+// Whether the continuation (cx, cy) of a record matched on W x H may be proposed: not a
+// pass, not at or beyond the far corner of the window, and where it lies outside the
+// window along one edge, the record must agree with the board on a margin around it.
+bool continuation_fits(const RuntimeNode& record, int cx, int cy, int W, int H, const SearchRules& r) {
+  if (cx == 0 || cy == 0) return false;  // a pass, or no board point
+  const Grid& g = *r.oriented;
+  if (r.large) {
+    if (cx > W && cy > H) return false;
+    if (cx > W) return agrees(record, g, W + 1, cx + 1, 1, cy + 2, r.limit);
+    if (cy > H) return agrees(record, g, 1, cx + 2, H + 1, cy + 1, r.limit);
+    return true;
+  }
+  if (cx >= W && cy >= H) return false;
+  if (cx >= W) return agrees(record, g, W + 1, cx + r.extra, 1, cy + 2, r.limit);
+  if (cy >= H) return agrees(record, g, 1, cx + 2, H + 1, cy + r.extra, r.limit);
+  return true;
+}
+
+// Appends the usable continuations of a record matched on W x H to transform t's
+// candidates; returns how many it added.
+int propose_children(MatcherWork& w, const JosekiRuntimeState& lib, const RuntimeNode& record, int t, int W,
+                     int H, const SearchRules& rules) {
+  const bool leads = record.QX <= W && record.QY <= H;
+  int added = 0;
+  for (long k = 1; k <= record.ZS; ++k) {
+    const PointXY move = record.ZZ[k];
+    if (!continuation_fits(record, move.x, move.y, W, H, rules)) continue;
+    const RuntimeNode& child = lib.joseki_runtime_nodes[record.ZZCC[k]];
+    if (child.PS == 1) continue;
+    const long index = w.count[t] + 1;
+    w.joseki_candidates[t][index] = JosekiCandidate{
+        assessment_of(child, rules),
+        move.x,
+        move.y,
+        static_cast<std::int16_t>(W * H),
+        leads ? record.QX : std::int16_t{0},
+        leads ? record.QY : std::int16_t{0},
+        child.XCD,
+        child.YCD,
+    };
+    w.count[t] = static_cast<std::int16_t>(index);
+    ++added;
+  }
+  return added;
+}
+
+// Searches the list, widest then highest window first, for the first record that matches
+// and proposes at least one continuation. With `set_big_aside`, BIG records are set aside
+// for the large window instead of being tested; the set-aside list keeps what the last
+// size step collected.
+void search_list(MatcherWork& w, const JosekiRuntimeState& lib, int t, int largest, int smallest,
+                 const SearchRules& rules, bool set_big_aside) {
+  for (long k = 0; k < w.listed; ++k) {
+    ListedRecord& entry = w.list[static_cast<std::size_t>(k)];
+    if (!(set_big_aside && entry.big)) fit_heights(entry, *rules.oriented, largest, smallest);
+  }
+  for (int W = largest; W >= smallest; --W) {
+    for (int H = largest; H >= smallest; --H) {
+      if (set_big_aside) w.set_aside_count = 0;
+      for (long k = 0; k < w.listed; ++k) {
+        const ListedRecord& entry = w.list[static_cast<std::size_t>(k)];
+        if (set_big_aside && entry.big) {
+          set_aside(w, entry.node);
+          continue;
+        }
+        if (entry.height[static_cast<std::size_t>(W)] < H) continue;
+        if (propose_children(w, lib, *entry.node, t, W, H, rules) > 0) return;
+      }
+    }
+  }
+}
+
+void record_orientation_count(MatcherWork& w, int t, int o) {
+  (o == 0 ? w.count_same : w.count_swapped)[t] = w.count[t];
+}
+
+// The set-aside BIG records in the large window of transform t, orientation o; their
+// candidates follow those of the corner window.
+void match_big_corner_joseki(MatcherWork& w, const JosekiRuntimeState& lib, std::int16_t colour, int t, int o) {
+  transform_corner_window(w, t, kLargeWindow);
+  const int sign = o == 0 ? colour : -colour;
+  orient(w.large_window, kLargeWindow, kLargeLimit, sign, w.oriented_large);
+  list_set_aside(w);
+  const std::int16_t before = w.count[t];
+  const SearchRules rules{&w.oriented_large, kLargeLimit, true, 0, o};
+  search_list(w, lib, t, kLargeWindow, kLargeSmallest, rules, false);
+  if (w.count[t] > before) record_orientation_count(w, t, o);
+}
+
+// Moves a side continuation along its edge away from a stone next to it, or drops it
+// (score -1) when the point beside the shifted one is taken as well. `along` is the
+// coordinate along the edge; the test looks at the six lines nearest the edge.
+void shift_along_edge(const Grid& g, JosekiCandidate& c, bool along_x) {
+  const auto state = [&](int a0, int a1) {
+    return along_x ? region_state(g, a0, a1, 1, kShiftDepth, kCornerLimit)
+                   : region_state(g, 1, kShiftDepth, a0, a1, kCornerLimit);
+  };
+  std::int16_t& coordinate = along_x ? c.x : c.y;
+  const int p0 = coordinate;
+  const Region near = state(p0, p0 + 1);
+  if (near == Region::beyond) {
+    c.score = -1;
+    return;
+  }
+  const int p1 = near == Region::stone ? p0 - 1 : p0;
+  if (state(p1 - 1, p1) != Region::empty) {
+    c.score = -1;
+    return;
+  }
+  coordinate = static_cast<std::int16_t>(p1);
+}
+
+void match_corner_joseki(MatcherWork& w, const JosekiRuntimeState& lib, std::int16_t colour, int t, int largest,
+                         int smallest) {
+  const EngineState& e = engine_state();
+  transform_corner_window(w, t, kCornerWindow);
+  const bool swapped_first = e.joseki_hits_same_colour[t] < e.joseki_hits_swapped_colour[t];
+  const std::array<int, 2> order = swapped_first ? std::array<int, 2>{1, 0} : std::array<int, 2>{0, 1};
+  for (const int o : order) {
+    const int sign = o == 0 ? colour : -colour;
+    orient(w.corner_window, kCornerWindow, kCornerLimit, sign, w.oriented);
+    w.count[t] = 0;
+    const KeyIndexEntry* entry = find_key(lib, w.oriented, o);
+    if (!entry) continue;
+    list_key_run(w, lib, *entry);
+    w.set_aside_count = 0;
+    const SearchRules rules{&w.oriented, kCornerLimit, false, e.joseki_extra_match, o};
+    search_list(w, lib, t, largest, smallest, rules, true);
+    if (w.count[t] > 0) record_orientation_count(w, t, o);
+    if (w.set_aside_count > 0) match_big_corner_joseki(w, lib, colour, t, o);
+    if (w.count[t] > 0) break;
+  }
+  for (long k = 1; k <= w.count[t]; ++k) {
+    JosekiCandidate& c = w.joseki_candidates[t][k];
+    if (c.XCD == 1)
+      shift_along_edge(w.oriented, c, true);
+    else if (c.YCD == 1)
+      shift_along_edge(w.oriented, c, false);
+  }
+}
+
+// --- Results ----------------------------------------------------------------------------
+
+void update_counters(const MatcherWork& w) {
+  EngineState& e = engine_state();
+  for (long t = 1; t <= 8; ++t) {
+    e.joseki_hits_total[t] = saturating_add(e.joseki_hits_total[t], w.count[t]);
+    e.joseki_hits_same_colour[t] = saturating_add(e.joseki_hits_same_colour[t], w.count_same[t]);
+    e.joseki_hits_swapped_colour[t] = saturating_add(e.joseki_hits_swapped_colour[t], w.count_swapped[t]);
+    e.joseki_transform_misses[t] = w.count[t] != 0 ? std::int16_t{0} : saturating_add(e.joseki_transform_misses[t], 1);
+  }
+}
+
+void map_to_board(MatcherWork& w) {
+  for (int t = 1; t <= 8; ++t) {
+    for (long k = 1; k <= w.count[t]; ++k) {
+      JosekiCandidate c = w.joseki_candidates[t][k];
+      const PointXY at = joseki_board_point(t, point(c.x, c.y));
+      const PointXY lead = joseki_board_point(t, point(c.leading_x, c.leading_y));
+      c.x = at.x;
+      c.y = at.y;
+      c.leading_x = lead.x;
+      c.leading_y = lead.y;
+      w.board_candidates[t][k] = c;
+    }
+  }
+}
+
+bool proposed(const JosekiCandidate& c) { return c.score >= 0 && c.assessment >= 0; }
+
+// An equal score does not replace: the first of equal candidates keeps the point.
+void mark(PointTable<MarkCell>& table, const JosekiCandidate& c) {
+  MarkCell& cell = table[c.x][c.y];
+  if (c.score > cell.score) cell.score = c.score;
+}
+
+}  // namespace
+
+PointXY joseki_board_point(int transform, PointXY w) {
+  if (w.x == 0) return PointXY{};
+  const int i = w.x;
+  const int j = w.y;
+  switch (transform) {
+    case 1: return point(i, j);
+    case 2: return point(j, i);
+    case 3: return point(j, 20 - i);
+    case 4: return point(i, 20 - j);
+    case 5: return point(20 - i, 20 - j);
+    case 6: return point(20 - j, 20 - i);
+    case 7: return point(20 - j, i);
+    case 8: return point(20 - i, j);
+    default: throw_index_error(transform, 1, 8);
+  }
+}
+
+// Every transform is its own inverse except 3 and 7, which undo each other.
+PointXY joseki_window_point(int transform, PointXY b) {
+  return joseki_board_point(transform == 3 ? 7 : transform == 7 ? 3 : transform, b);
+}
+
+std::int16_t count_corner_stones(std::int16_t colour, std::int16_t slot, int transform) {
+  if (transform < 1 || transform > 8) throw_index_error(transform, 1, 8);
+  const BoardGrid& cells = board_state().board_cells[slot];
+  const int x0 = transform <= 4 ? 1 : 13;
+  const int y0 = transform == 1 || transform == 2 || transform == 7 || transform == 8 ? 1 : 13;
+  int own = 0;
+  int other = 0;
+  for (int x = x0; x < x0 + 7; ++x) {
+    for (int y = y0; y < y0 + 7; ++y) {
+      const std::int16_t c = cells[x][y].colour;
+      if (c == 0 || c == kBorder) continue;
+      if (c == colour) ++own;
+      else if (c == -colour) ++other;
+    }
+  }
+  if ((own > 0) == (other > 0)) return 0;
+  return static_cast<std::int16_t>(own > 0 ? own : -other);
+}
+
+void recommend_corner_joseki(std::int16_t slot, std::int16_t colour) {
+  EngineState& e = engine_state();
+  const JosekiRuntimeState& lib = joseki_runtime();
+  if (e.use_corner_joseki == 0 || lib.joseki_runtime_loaded == 0) return;
+
+  MatcherWork& w = work();
+  const BoardGrid& cells = board_state().board_cells[slot];
+  for (std::size_t x = 1; x <= 19; ++x)
+    for (std::size_t y = 1; y <= 19; ++y)
+      w.board[x][y] = static_cast<std::int8_t>(cells[static_cast<long>(x)][static_cast<long>(y)].colour);
+  w.count.fill(0);
+  w.count_same.fill(0);
+  w.count_swapped.fill(0);
+
+  // The settings window keeps these in 9..11, 6..8 and 1..3; the clamps only keep a bad
+  // value inside the windows' tables.
+  const int largest = std::clamp<int>(e.joseki_max_match, 1, kCornerLimit);
+  const int smallest = std::clamp<int>(e.joseki_min_match, 1, largest);
+  for (int t = 1; t <= 8; ++t)
+    if (e.joseki_transform_misses[t] <= 3) match_corner_joseki(w, lib, colour, t, largest, smallest);
+
+  update_counters(w);
+  if (std::all_of(w.count.begin(), w.count.end(), [](std::int16_t n) { return n == 0; })) return;
+  map_to_board(w);
+
+  int proposals = 0;
+  for (int t = 1; t <= 8; ++t) {
+    for (long k = 1; k <= w.count[t]; ++k) {
+      const JosekiCandidate& c = w.board_candidates[t][k];
+      if (!proposed(c)) continue;
+      ++proposals;
+      mark(e.joseki_marks, c);
+    }
+  }
+
+  int urgent = 0;
+  const MainWindowState& m = main_window_state();
+  if (m.last_human_x != 0) {
+    for (int t = 1; t <= 8; ++t) {
+      int corner_census = -1;  // computed on the first entry that needs it
+      for (long k = 1; k <= w.count[t]; ++k) {
+        const JosekiCandidate& c = w.board_candidates[t][k];
+        if (!proposed(c) || c.leading_x == 0) continue;
+        if (c.leading_x != m.last_human_x || c.leading_y != m.last_human_y) continue;
+        if (corner_census == -1) corner_census = count_corner_stones(colour, slot, t) == 0 ? 1 : 0;
+        if (corner_census == 0) continue;
+        ++urgent;
+        mark(e.urgent_joseki_marks, c);
+      }
+    }
+  }
+  e.urgent_joseki_found = urgent > 0 ? std::int16_t{-1} : std::int16_t{0};
+  trace_append("角定式推荐数=" + std::to_string(proposals));
+}
+
+}  // namespace orv
