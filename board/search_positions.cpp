@@ -1,5 +1,7 @@
 #include "board/search_positions.h"
 
+#include <algorithm>
+
 #include "board/play_engine.h"
 
 namespace orv {
@@ -46,6 +48,55 @@ void copy_search_node(std::int16_t from, std::int16_t to) {
   st.node_move_count[to] = st.node_move_count[from];
   st.node_ko_point[to] = st.node_ko_point[from];
   play_engine::copy_board(play_engine::node_tables(from), play_engine::node_tables(to));
+}
+
+}  // namespace orv
+
+namespace orv {
+
+void clear_search_node(std::int16_t position) {
+  BoardState& st = board_state();
+  BoardGrid& cells = st.node_cells[position];
+  for (std::int16_t x = 0; x <= 20; ++x)
+    for (std::int16_t y = 0; y <= 20; ++y) {
+      const bool ring = x == 0 || x == 20 || y == 0 || y == 20;
+      cells[x][y] = BoardCell{ring ? kBorder : kEmpty, 0};
+    }
+  st.node_strings[position].fill(StringRecord{});
+  st.node_stone_nodes[position].fill(StoneNode{});
+  st.node_move_count[position] = 0;
+  st.node_ko_point[position] = PointXY{};
+}
+
+SearchNodeSnapshot save_search_node(std::int16_t position) {
+  const BoardState& st = board_state();
+  const StringTable& strings = st.node_strings[position];
+  const StoneTable& stones = st.node_stone_nodes[position];
+  long last_string = kMaxStrings;
+  while (last_string >= 1 && strings[last_string].stone_count == 0) --last_string;
+  long last_stone = 361;
+  while (last_stone >= 1 && stones[last_stone].x == 0) --last_stone;
+
+  SearchNodeSnapshot s;
+  s.cells = st.node_cells[position];
+  s.strings.assign(strings.begin(), strings.begin() + last_string);
+  s.stones.assign(stones.begin(), stones.begin() + last_stone);
+  s.move_count = st.node_move_count[position];
+  s.ko_point = st.node_ko_point[position];
+  return s;
+}
+
+void restore_search_node(const SearchNodeSnapshot& snapshot, std::int16_t position) {
+  BoardState& st = board_state();
+  StringTable& strings = st.node_strings[position];
+  StoneTable& stones = st.node_stone_nodes[position];
+  st.node_cells[position] = snapshot.cells;
+  std::copy(snapshot.strings.begin(), snapshot.strings.end(), strings.begin());
+  std::fill(strings.begin() + snapshot.strings.size(), strings.end(), StringRecord{});
+  std::copy(snapshot.stones.begin(), snapshot.stones.end(), stones.begin());
+  std::fill(stones.begin() + snapshot.stones.size(), stones.end(), StoneNode{});
+  st.node_move_count[position] = snapshot.move_count;
+  st.node_ko_point[position] = snapshot.ko_point;
 }
 
 }  // namespace orv

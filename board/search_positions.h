@@ -8,6 +8,7 @@
 // never in captured_by_last_play.
 
 #include <cstdint>
+#include <vector>
 
 #include "board/board_state.h"
 
@@ -33,5 +34,27 @@ void load_search_node(std::int16_t slot, std::int16_t position);
 
 // Copies the same five parts of one position into another.
 void copy_search_node(std::int16_t from, std::int16_t to);
+
+// An empty board on the position: the border ring, no stone, every string record and
+// stone node free, move count 0, no ko point (the library builders start from it).
+void clear_search_node(std::int16_t position);
+
+// A position's board kept aside in a few kilobytes, for callers that hold many boards at
+// once (the library builders keep one per tree node whose children are still to be
+// played): the points, the string records and stone nodes up to the highest one in use,
+// the move count and the ko point.
+struct SearchNodeSnapshot {
+  BoardGrid cells;
+  std::vector<StringRecord> strings;  // records 1..strings.size()
+  std::vector<StoneNode> stones;      // nodes 1..stones.size()
+  std::int16_t move_count = 0;
+  PointXY ko_point;
+};
+
+SearchNodeSnapshot save_search_node(std::int16_t position);
+// Puts the board back. The records and nodes beyond the saved ones come back free and
+// cleared; a play reads nothing of a free record, so later plays give the same board as
+// on a full copy.
+void restore_search_node(const SearchNodeSnapshot& snapshot, std::int16_t position);
 
 }  // namespace orv

@@ -112,5 +112,63 @@ TEST(SearchPositions, StringOperationsWorkOnThePositionsTables) {
   EXPECT_EQ(test::slot_diagram(slot, 4, 3), (Diagram{".XO.", "XOOX", ".XO."}));
 }
 
+TEST(SearchPositions, ClearedPositionIsAnEmptyBoardWithItsRing) {
+  test::set_up_slot(25, {"XO.", ".X1"});
+  load_search_node(25, -2);
+  clear_search_node(-2);
+  const BoardState& st = board_state();
+  EXPECT_EQ(test::node_diagram(-2), Diagram(19, std::string(19, '.')));
+  EXPECT_EQ(st.node_cells[-2][0][5].colour, kBorder);
+  EXPECT_EQ(st.node_cells[-2][19][20].colour, kBorder);
+  EXPECT_EQ(st.node_move_count[-2], 0);
+  EXPECT_EQ(st.node_ko_point[-2], (PointXY{}));
+  EXPECT_TRUE(test::node_consistent(-2));
+}
+
+// A board put back from its snapshot plays on exactly as the original game: the same
+// points, strings, liberties, ko point and captures, whatever the position held before.
+TEST(SearchPositions, SnapshotRestoredOverAnotherBoardPlaysOnLikeTheOriginal) {
+  const std::int16_t slot = 26;
+  const std::int16_t position = 7;
+  const std::int16_t other = 8;
+  BoardState& st = board_state();
+  std::mt19937 rng(7);
+  clear_board_slot(slot);
+  std::vector<PointXY> moves;
+  for (int move = 1; move <= 160; ++move) {
+    const std::int16_t colour = test::side_to_move(st.slot_move_count[slot]);
+    const PointXY p = test::random_legal_point(slot, colour, rng, 0.02, 9);
+    play_move(slot, p.x, p.y, colour);
+    moves.push_back(p);
+  }
+  // Replay the game on a position, keeping a snapshot every 20 moves; each snapshot is put
+  // back over a board full of other stones and played on to the end.
+  clear_search_node(position);
+  int captures = 0;
+  for (std::size_t start = 0; start < moves.size(); start += 20) {
+    const SearchNodeSnapshot kept = save_search_node(position);
+    load_search_node(slot, other);  // the finished game: every record in use differs
+    restore_search_node(kept, other);
+    for (std::size_t i = start; i < moves.size(); ++i) {
+      const std::int16_t colour = test::side_to_move(st.node_move_count[position]);
+      play_stone_on_node(position, moves[i].x, moves[i].y, colour);
+      const std::int16_t removed = st.node_captured_count;
+      play_stone_on_node(other, moves[i].x, moves[i].y, colour);
+      captures += removed;
+      ASSERT_EQ(st.node_captured_count, removed) << "move " << i + 1;
+      ASSERT_EQ(test::node_diagram(other), test::node_diagram(position)) << "move " << i + 1;
+      ASSERT_EQ(st.node_ko_point[other], st.node_ko_point[position]) << "move " << i + 1;
+      ASSERT_TRUE(test::node_consistent(other)) << "move " << i + 1;
+    }
+    // Back to the snapshot's move for the next round.
+    clear_search_node(position);
+    for (std::size_t i = 0; i < start + 20 && i < moves.size(); ++i)
+      play_stone_on_node(position, moves[i].x, moves[i].y,
+                         test::side_to_move(st.node_move_count[position]));
+  }
+  EXPECT_GT(captures, 0) << "the game should capture something";
+  EXPECT_EQ(test::node_diagram(position), test::slot_diagram(slot));
+}
+
 }  // namespace
 }  // namespace orv
