@@ -3,12 +3,12 @@
 
 #include <benchmark/benchmark.h>
 
-#include <fstream>
 #include <string>
 
 #include "engine/runtime_file.h"
 #include "engine/runtime_loader.h"
 #include "tests/engine/runtime_fixture.h"
+#include "tests/support/process_memory.h"
 #include "tests/support/service_doubles.h"
 
 namespace orv {
@@ -56,29 +56,14 @@ LargeLibraryFile& library_file() {
   return file;
 }
 
-long status_kb(const std::string& field) {
-  std::ifstream status("/proc/self/status");
-  std::string line;
-  while (std::getline(status, line))
-    if (line.rfind(field + ":", 0) == 0) return std::stol(line.substr(field.size() + 1));
-  return -1;
-}
-
-// Lets VmHWM start again from the current resident size (Linux).
-bool reset_peak() {
-  std::ofstream clear_refs("/proc/self/clear_refs");
-  clear_refs << "5";
-  return static_cast<bool>(clear_refs.flush());
-}
-
 void BM_LoadJosekiRuntime50k(benchmark::State& state) {
   library_file();
   long peak_kb = 0;
   for (auto _ : state) {
     state.PauseTiming();
     joseki_runtime_ref().clear();
-    const bool peak_reset = reset_peak();
-    const long base_kb = status_kb("VmRSS");
+    const bool peak_reset = test::reset_peak_memory();
+    const long base_kb = test::status_kb("VmRSS");
     state.ResumeTiming();
 
     load_joseki_runtime_library();
@@ -86,7 +71,7 @@ void BM_LoadJosekiRuntime50k(benchmark::State& state) {
     state.PauseTiming();
     if (joseki_runtime().joseki_runtime_loaded != -1)
       state.SkipWithError("the library did not load");
-    peak_kb = peak_reset ? status_kb("VmHWM") - base_kb : -1;
+    peak_kb = peak_reset ? test::status_kb("VmHWM") - base_kb : -1;
     state.ResumeTiming();
   }
   const auto& nodes = joseki_runtime().joseki_runtime_nodes;

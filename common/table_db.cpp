@@ -146,6 +146,10 @@ struct Recordset::Impl {
 
   enum class Pending { None, Add, Edit } pending = Pending::None;
   std::vector<std::optional<Value>> pending_values;
+  // The statement of the last update, kept for the next one: a library write appends
+  // tens of thousands of rows with the same fields.
+  std::string write_sql;
+  std::unique_ptr<Statement> write_statement;
 
   size_t column(const std::string& field) const {
     const auto it = index.find(lower(field));
@@ -335,11 +339,18 @@ void Recordset::update() {
       assignments += (k ? "," : "") + quote_identifier(d.columns[set_columns[k]]) + "=?";
     sql = "UPDATE " + table + " SET " + assignments + " WHERE rowid=?";
   }
-  Statement s(*d.conn, sql);
+  if (!d.write_statement || d.write_sql != sql) {
+    d.write_statement.reset();
+    d.write_statement = std::make_unique<Statement>(*d.conn, sql);
+    d.write_sql = sql;
+  }
+  Statement& s = *d.write_statement;
+  s.reset();
   int position = 1;
   for (size_t c : set_columns) Impl::bind(s.get(), position++, *d.pending_values[c]);
   if (d.pending == Impl::Pending::Edit) sqlite3_bind_int64(s.get(), position, d.rowid);
   s.step();
+  s.reset();
   if (d.pending == Impl::Pending::Edit)
     for (size_t c : set_columns) d.row[c] = *d.pending_values[c];
   d.pending = Impl::Pending::None;
@@ -349,6 +360,7 @@ void Recordset::cancel_update() { impl_->pending = Impl::Pending::None; }
 
 void Recordset::close() {
   impl_->cursor.reset();
+  impl_->write_statement.reset();
   impl_->at_end = true;
 }
 

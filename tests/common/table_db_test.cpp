@@ -110,6 +110,47 @@ TEST_F(TableDbTest, CheckedConversionsRefuseOverflowNullAndText) {
   EXPECT_EQ(rs.int16("FF"), 7);
 }
 
+// Appends and edits with different fields in turn on one record set: each row gets its
+// own values only (a field not set stays NULL).
+TEST_F(TableDbTest, RowsWrittenInTurnWithDifferentFieldsKeepTheirOwnValues) {
+  Database db = Database::create(data("t.orv2"), kSchema);
+  Recordset rs = db.table("JDS");
+  append_row(rs, 1, 11, "a");
+  rs.add_new();
+  rs.set("II", 2);
+  rs.update();
+  append_row(rs, 3, 33, "c");
+  rs.add_new();
+  rs.set("II", 4);
+  rs.set("FF", 44);
+  rs.update();
+  rs.move_first();
+  rs.edit();
+  rs.set("QPXY", "edited");
+  rs.update();
+  append_row(rs, 5, 55, "e");
+
+  rs.move_first();
+  struct Row {
+    int ii;
+    bool ff_null;
+    int ff;
+    std::string text;
+  };
+  for (const Row& row : {Row{1, false, 11, "edited"}, Row{2, true, 0, ""}, Row{3, false, 33, "c"},
+                         Row{4, false, 44, ""}, Row{5, false, 55, "e"}}) {
+    ASSERT_FALSE(rs.eof());
+    EXPECT_EQ(rs.int32("II"), row.ii);
+    EXPECT_EQ(rs.is_null("FF"), row.ff_null) << row.ii;
+    if (!row.ff_null) {
+      EXPECT_EQ(rs.int16("FF"), row.ff);
+    }
+    EXPECT_EQ(rs.text_or_empty("QPXY"), row.text) << row.ii;
+    rs.move_next();
+  }
+  EXPECT_TRUE(rs.eof());
+}
+
 TEST_F(TableDbTest, NamesFromOutsideCannotChangeTheSql) {
   Database db = Database::create(data("t.orv2"), kSchema);
   EXPECT_THROW(db.table("JDS\"; DROP TABLE \"XX"), DbError);

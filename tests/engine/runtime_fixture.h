@@ -1,6 +1,8 @@
 #pragma once
-// Small runtime libraries made in code, for the loader's tests and benchmark.
+// Small runtime libraries made in code, and comparisons of libraries, for the tests and
+// benchmarks of the loader and the builders.
 
+#include <gtest/gtest.h>
 #include <sqlite3.h>
 
 #include <map>
@@ -97,6 +99,65 @@ inline RuntimeTables chain_library(const RuntimeFormat& format, std::int32_t n) 
     add_record(t, id, id - 1, p, id % 2 ? kWhite : kBlack, stones);
   }
   index_by_key(t, format);
+  return t;
+}
+
+inline void expect_same_record(const RuntimeNode& a, const RuntimeNode& b, std::int32_t id) {
+  EXPECT_EQ(a.FF, b.FF) << id;
+  EXPECT_EQ(a.QQ, b.QQ) << id;
+  EXPECT_EQ(a.TS, b.TS) << id;
+  EXPECT_EQ(a.PS, b.PS) << id;
+  EXPECT_EQ(a.JJD, b.JJD) << id;
+  EXPECT_EQ(a.ZS, b.ZS) << id;
+  EXPECT_EQ(a.NEXTHB, b.NEXTHB) << id;
+  EXPECT_EQ(a.QX, b.QX) << id;
+  EXPECT_EQ(a.QY, b.QY) << id;
+  EXPECT_EQ(a.XCD, b.XCD) << id;
+  EXPECT_EQ(a.YCD, b.YCD) << id;
+  EXPECT_EQ(a.BIG, b.BIG) << id;
+  for (long k = 1; k <= kMaxRuntimeChildren; ++k) {
+    EXPECT_EQ(a.ZZ[k], b.ZZ[k]) << id << " child " << k;
+    EXPECT_EQ(a.ZZCC[k], b.ZZCC[k]) << id << " child " << k;
+  }
+  for (int x = 0; x <= 20; ++x)
+    for (int y = 0; y <= 20; ++y)
+      if (a.QPXY[x][y] != b.QPXY[x][y]) {
+        ADD_FAILURE() << "record " << id << " differs at " << x << "," << y;
+        return;
+      }
+}
+
+// The library in memory equals the tables that were written.
+inline void expect_library(const RuntimeLibraryRef& lib, const RuntimeTables& t) {
+  EXPECT_EQ(lib.top_id, t.top_id);
+  EXPECT_EQ(lib.key_counts[0], t.key_counts[0]);
+  EXPECT_EQ(lib.key_counts[1], t.key_counts[1]);
+  for (long c = 0; c <= 1; ++c)
+    for (long v = 1; v <= t.key_index.keys_per_colour(); ++v) {
+      const KeyIndexEntry& a = lib.key_index(c, v);
+      const KeyIndexEntry& b = t.key_index(c, v);
+      if (a.TZ != b.TZ || a.SM != b.SM || a.DHS != b.DHS) {
+        ADD_FAILURE() << "key " << c << "," << v << ": " << a.TZ << " " << a.SM << " " << a.DHS;
+        return;
+      }
+    }
+  for (long p = 0; p <= t.key_members.last_position(); ++p)
+    if (lib.key_members[p] != t.key_members[p]) {
+      ADD_FAILURE() << "member position " << p;
+      return;
+    }
+  ASSERT_EQ(lib.nodes.ids(), t.nodes.ids());
+  for (const std::int32_t id : t.nodes.ids()) expect_same_record(lib.nodes[id], t.nodes[id], id);
+}
+
+// A copy of a library's tables as they stand in memory.
+inline RuntimeTables copy_library(const RuntimeLibraryRef& lib) {
+  RuntimeTables t(lib.format);
+  t.nodes = lib.nodes;
+  t.key_members = lib.key_members;
+  t.key_index = lib.key_index;
+  t.key_counts = lib.key_counts;
+  t.top_id = lib.top_id;
   return t;
 }
 

@@ -18,6 +18,7 @@
 namespace orv {
 namespace {
 
+using test::expect_library;
 using test::run_sql;
 
 class RuntimeLoaderTest : public test::ServicesTest {
@@ -52,54 +53,6 @@ class RuntimeLoaderTest : public test::ServicesTest {
     EXPECT_EQ(lib.key_members[1], -1) << why;
   }
 };
-
-void expect_same_record(const RuntimeNode& a, const RuntimeNode& b, std::int32_t id) {
-  EXPECT_EQ(a.FF, b.FF) << id;
-  EXPECT_EQ(a.QQ, b.QQ) << id;
-  EXPECT_EQ(a.TS, b.TS) << id;
-  EXPECT_EQ(a.PS, b.PS) << id;
-  EXPECT_EQ(a.JJD, b.JJD) << id;
-  EXPECT_EQ(a.ZS, b.ZS) << id;
-  EXPECT_EQ(a.NEXTHB, b.NEXTHB) << id;
-  EXPECT_EQ(a.QX, b.QX) << id;
-  EXPECT_EQ(a.QY, b.QY) << id;
-  EXPECT_EQ(a.XCD, b.XCD) << id;
-  EXPECT_EQ(a.YCD, b.YCD) << id;
-  EXPECT_EQ(a.BIG, b.BIG) << id;
-  for (long k = 1; k <= kMaxRuntimeChildren; ++k) {
-    EXPECT_EQ(a.ZZ[k], b.ZZ[k]) << id << " child " << k;
-    EXPECT_EQ(a.ZZCC[k], b.ZZCC[k]) << id << " child " << k;
-  }
-  for (int x = 0; x <= 20; ++x)
-    for (int y = 0; y <= 20; ++y)
-      if (a.QPXY[x][y] != b.QPXY[x][y]) {
-        ADD_FAILURE() << "record " << id << " differs at " << x << "," << y;
-        return;
-      }
-}
-
-// The library in memory equals the tables that were written.
-void expect_library(const RuntimeLibraryRef& lib, const RuntimeTables& t) {
-  EXPECT_EQ(lib.top_id, t.top_id);
-  EXPECT_EQ(lib.key_counts[0], t.key_counts[0]);
-  EXPECT_EQ(lib.key_counts[1], t.key_counts[1]);
-  for (long c = 0; c <= 1; ++c)
-    for (long v = 1; v <= t.key_index.keys_per_colour(); ++v) {
-      const KeyIndexEntry& a = lib.key_index(c, v);
-      const KeyIndexEntry& b = t.key_index(c, v);
-      if (a.TZ != b.TZ || a.SM != b.SM || a.DHS != b.DHS) {
-        ADD_FAILURE() << "key " << c << "," << v << ": " << a.TZ << " " << a.SM << " " << a.DHS;
-        return;
-      }
-    }
-  for (long p = 0; p <= t.key_members.last_position(); ++p)
-    if (lib.key_members[p] != t.key_members[p]) {
-      ADD_FAILURE() << "member position " << p;
-      return;
-    }
-  ASSERT_EQ(lib.nodes.ids(), t.nodes.ids());
-  for (const std::int32_t id : t.nodes.ids()) expect_same_record(lib.nodes[id], t.nodes[id], id);
-}
 
 TEST_F(RuntimeLoaderTest, LoadsWhatWasWrittenWithHighIdsAndChildIds) {
   const RuntimeTables written = test::sample_joseki_library();

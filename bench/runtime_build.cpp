@@ -1,0 +1,80 @@
+// Building the runtime libraries from their design trees: a corner-joseki tree of 50,000
+// nodes and a half-game tree of 32,000 nodes, random trees of legal moves. Time of the
+// whole build (replay, key index, file written) and the peak memory it adds to the
+// process (goal: each build under 2 s).
+
+#include <benchmark/benchmark.h>
+
+#include <malloc.h>
+
+#include <cstdint>
+
+#include "engine/runtime_builder.h"
+#include "engine/runtime_library.h"
+#include "tests/engine/design_tree_fixture.h"
+#include "tests/support/process_memory.h"
+#include "tests/support/service_doubles.h"
+
+namespace orv {
+namespace {
+
+// Joseki: moves in the 13 x 13 corner; half-game: the band of 12 rows.
+void make_joseki_tree() {
+  test::RandomTreeShape shape;
+  shape.nodes = 50000;
+  shape.extent = 13;
+  shape.rows = 13;
+  test::random_design_tree(test::joseki_design_span(), kJosekiRuntime, shape, 2024);
+  joseki_design_tree().joseki_design_loaded = -1;
+}
+
+void make_half_game_tree() {
+  test::RandomTreeShape shape;
+  shape.nodes = 32000;
+  shape.extent = 19;
+  shape.rows = 12;
+  shape.members_per_key = 450;
+  shape.keys_per_colour = 1900;
+  test::random_design_tree(test::half_game_design_span(), kHalfGameRuntime, shape, 2025);
+  half_game_design_tree().half_game_design_loaded = -1;
+}
+
+void run_build(benchmark::State& state, void (*make_tree)(), void (*build)(),
+               RuntimeLibraryRef (*library)()) {
+  const test::TempProgramFolder folder;
+  make_tree();
+  long peak_kb = 0;
+  for (auto _ : state) {
+    state.PauseTiming();
+    library().clear();
+    malloc_trim(0);  // what earlier runs freed is not counted as this build's
+    const bool peak_reset = test::reset_peak_memory();
+    const long base_kb = test::status_kb("VmRSS");
+    state.ResumeTiming();
+
+    build();
+
+    state.PauseTiming();
+    if (library().nodes.empty()) state.SkipWithError("the build failed");
+    peak_kb = peak_reset ? test::status_kb("VmHWM") - base_kb : -1;
+    state.ResumeTiming();
+  }
+  const RuntimeLibraryRef lib = library();
+  state.counters["records"] = static_cast<double>(lib.nodes.size());
+  state.counters["keys_black"] = lib.key_counts[0];
+  state.counters["keys_white"] = lib.key_counts[1];
+  state.counters["peak_added_MB"] = static_cast<double>(peak_kb) / 1024;
+}
+
+void BM_BuildJosekiRuntime50k(benchmark::State& state) {
+  run_build(state, make_joseki_tree, Joseki_load_SJK_TO_YXK, joseki_runtime_ref);
+}
+BENCHMARK(BM_BuildJosekiRuntime50k)->Unit(benchmark::kMillisecond)->Iterations(3);
+
+void BM_BuildHalfGameRuntime32k(benchmark::State& state) {
+  run_build(state, make_half_game_tree, banJU_load_SJK_TO_YXK, half_game_runtime_ref);
+}
+BENCHMARK(BM_BuildHalfGameRuntime32k)->Unit(benchmark::kMillisecond)->Iterations(3);
+
+}  // namespace
+}  // namespace orv
