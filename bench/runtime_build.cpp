@@ -20,22 +20,14 @@ namespace {
 
 // Joseki: moves in the 13 x 13 corner; half-game: the band of 12 rows.
 void make_joseki_tree() {
-  test::RandomTreeShape shape;
-  shape.nodes = 50000;
-  shape.extent = 13;
-  shape.rows = 13;
-  test::random_design_tree(test::joseki_design_span(), kJosekiRuntime, shape, 2024);
+  test::random_design_tree(test::joseki_design_span(), kJosekiRuntime,
+                           test::joseki_tree_shape(50000, 13), 2024);
   joseki_design_tree().joseki_design_loaded = -1;
 }
 
 void make_half_game_tree() {
-  test::RandomTreeShape shape;
-  shape.nodes = 32000;
-  shape.extent = 19;
-  shape.rows = 12;
-  shape.members_per_key = 450;
-  shape.keys_per_colour = 1900;
-  test::random_design_tree(test::half_game_design_span(), kHalfGameRuntime, shape, 2025);
+  test::random_design_tree(test::half_game_design_span(), kHalfGameRuntime,
+                           test::half_game_tree_shape(32000), 2025);
   half_game_design_tree().half_game_design_loaded = -1;
 }
 

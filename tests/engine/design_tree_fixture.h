@@ -84,6 +84,26 @@ struct RandomTreeShape {
   int keys_per_colour = 3300;
 };
 
+// Full-size trees within each library's key capacities: joseki moves in the corner's
+// extent x extent points, half-game moves on the band of 12 rows.
+inline RandomTreeShape joseki_tree_shape(std::int32_t nodes, std::int16_t extent) {
+  RandomTreeShape shape;
+  shape.nodes = nodes;
+  shape.extent = extent;
+  shape.rows = extent;
+  return shape;
+}
+
+inline RandomTreeShape half_game_tree_shape(std::int32_t nodes) {
+  RandomTreeShape shape;
+  shape.nodes = nodes;
+  shape.extent = 19;
+  shape.rows = 12;
+  shape.members_per_key = 450;
+  shape.keys_per_colour = 1900;
+  return shape;
+}
+
 // A random tree of ids 0..nodes-1 (children in increasing id): each new node hangs under
 // a random node that still has room, then the moves are chosen depth first, legal on the
 // parent's position (check_move), distinct among siblings, keeping the key groups of the
