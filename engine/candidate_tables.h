@@ -9,6 +9,7 @@
 
 #include "board/board_state.h"
 #include "board/legality.h"
+#include "board/packed_point.h"
 #include "common/bounded_array.h"
 
 namespace orv {
@@ -136,14 +137,9 @@ std::int32_t pick_candidate();
 // the first legal point 3/(2m), each middle one 1/m, the last 1/(2m).
 void pick_random_legal_point(std::int16_t slot);
 
-// x in the low 16 bits, y in the high 16 bits; (0,0) is a pass.
-inline std::int32_t pack_move(PointXY p) {
-  return static_cast<std::int32_t>(static_cast<std::uint16_t>(p.x)) |
-         static_cast<std::int32_t>(static_cast<std::uint32_t>(static_cast<std::uint16_t>(p.y)) << 16);
-}
-inline PointXY unpack_move(std::int32_t move) {
-  const auto bits = static_cast<std::uint32_t>(move);
-  return PointXY{static_cast<std::int16_t>(bits & 0xFFFFu), static_cast<std::int16_t>(bits >> 16)};
-}
+// The computer's move packed as the board packs points: x in the low 16 bits, y in the
+// high 16 bits; (0,0) is a pass.
+inline std::int32_t pack_move(PointXY p) { return pack_point(p); }
+inline PointXY unpack_move(std::int32_t move) { return unpack_point(move); }
 
 }  // namespace orv
