@@ -25,6 +25,21 @@ std::string two_digits(int k) {
   return std::string{static_cast<char>('0' + k / 10), static_cast<char>('0' + k % 10)};
 }
 
+// (hundredths / 100) x cell to the nearest integer, half to even, in whole numbers: the
+// label offsets are hundredths of a cell, which binary fractions cannot hold exactly, so a
+// product lying exactly half-way would otherwise round either way.
+std::int32_t nearest_hundredths_of_cell(std::int64_t hundredths, std::int32_t cell) {
+  const std::int64_t scaled = hundredths * cell;  // the value times 100
+  std::int64_t whole = scaled / 100;
+  std::int64_t rest = scaled % 100;
+  if (rest < 0) {
+    rest += 100;
+    --whole;
+  }
+  if (rest > 50 || (rest == 50 && whole % 2 != 0)) ++whole;
+  return static_cast<std::int32_t>(whole);
+}
+
 // Characters as a reader counts them: UTF-8 lead bytes.
 std::size_t character_count(const std::string& text) {
   std::size_t n = 0;
@@ -141,11 +156,13 @@ void draw_board_last_move(DrawingSurface& surface, std::int16_t slot, std::int16
 void draw_point_label(DrawingSurface& surface, std::int16_t x, std::int16_t y,
                       const std::string& text, Rgb colour) {
   if (x < 1 || x > 19 || y < 1 || y > 19) return;
-  const double cell = cell_twips();
-  const double k = is_mark_symbol(text) == 1 ? 0.15 : 0.0;
-  const std::int32_t left =
-      character_count(text) >= 2 ? nearest((x - 0.25) * cell) : nearest((x - 0.12 - k) * cell);
-  const std::int32_t top = nearest((y - 0.15) * cell);
+  const std::int32_t cell = cell_twips();
+  // Offsets in hundredths of a cell: 0.25 for two or more characters, else 0.12 and 0.15
+  // more for a mark symbol; 0.15 above.
+  const std::int64_t k = is_mark_symbol(text) == 1 ? 15 : 0;
+  const std::int64_t left_offset = character_count(text) >= 2 ? 25 : 12 + k;
+  const std::int32_t left = nearest_hundredths_of_cell(x * 100 - left_offset, cell);
+  const std::int32_t top = nearest_hundredths_of_cell(y * 100 - 15, cell);
   surface.set_fore_colour(colour);
   surface.set_current_position(left, top);
   surface.print(text);

@@ -262,6 +262,29 @@ TEST_F(BoardViewTest, PointLabelsStartLeftOfAndAboveThePoint) {
   }
 }
 
+// The label offsets are hundredths of a cell; where the edge falls exactly half-way
+// between two twips it goes to the even one, as every rounding of the view does.
+TEST_F(BoardViewTest, PointLabelEdgesExactlyHalfWayGoToTheEvenTwip) {
+  struct Case {
+    std::int32_t cell;
+    std::int16_t x, y;
+    std::string text;
+    std::int32_t left, top;
+  };
+  for (const Case& c : {Case{330, 10, 17, "A", 3260, 5560},    // top 5560.5
+                        Case{50, 1, 18, "10", 38, 892},        // left 37.5, top 892.5
+                        Case{150, 5, 2, "△", 710, 278},        // left 709.5, top 277.5
+                        Case{350, 6, 5, "◎", 2006, 1698}}) {   // left 2005.5, top 1697.5
+    SCOPED_TRACE(std::to_string(c.cell) + " " + c.text);
+    set_cell(c.cell);
+    DrawingSurface surface;
+    draw_point_label(surface, c.x, c.y, c.text, 0);
+    ASSERT_EQ(surface.operations().size(), 1u);
+    const DrawOp& op = surface.operations()[0];
+    EXPECT_EQ(std::tie(op.x1, op.y1), std::tie(c.left, c.top));
+  }
+}
+
 TEST_F(BoardViewTest, PixelToPointTakesTheNearestLineAndHalfWayGoesUp) {
   struct Case {
     std::int32_t X, Y;
