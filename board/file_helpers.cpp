@@ -58,6 +58,26 @@ std::int16_t copy_file_checked(const std::string& source, const std::string& tar
 
 namespace {
 
+// A path as the path part of a file:// address: every byte but letters, digits, "-", ".",
+// "_", "~" and "/" percent-encoded, so that "#", "?", "%" or a blank in a name cannot
+// make the address name another file.
+std::string file_url(const fs::path& path) {
+  static constexpr char kHex[] = "0123456789ABCDEF";
+  std::string url = "file://";
+  for (const char c : path_text(path)) {
+    const auto byte = static_cast<unsigned char>(c);
+    if ((byte >= 'A' && byte <= 'Z') || (byte >= 'a' && byte <= 'z') || (byte >= '0' && byte <= '9') ||
+        c == '-' || c == '.' || c == '_' || c == '~' || c == '/') {
+      url += c;
+    } else {
+      url += '%';
+      url += kHex[byte >> 4];
+      url += kHex[byte & 0x0F];
+    }
+  }
+  return url;
+}
+
 // The file:// address of a document inside the program folder, or nothing.
 std::optional<std::string> local_document_url(const std::string& target) {
   static constexpr std::array<std::string_view, 8> kDocuments = {"htm", "html", "pdf", "txt",
@@ -71,7 +91,7 @@ std::optional<std::string> local_document_url(const std::string& target) {
       std::find(kDocuments.begin(), kDocuments.end(), std::string_view(extension).substr(1)) ==
           kDocuments.end())
     return std::nullopt;
-  return "file://" + path_text(path);
+  return file_url(path);
 }
 
 }  // namespace

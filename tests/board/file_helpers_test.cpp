@@ -138,5 +138,37 @@ TEST_F(FileHelpersTest, ShellOpenPassesOnlyWebPagesAndLocalDocuments) {
   EXPECT_EQ(messages.shown.size(), std::size(refused));
 }
 
+// A document's name may hold characters that mean something in an address: "#" starts a
+// fragment, so "x.desktop#.htm" written as it stands would open x.desktop. The address
+// must name exactly the document that was checked.
+TEST_F(FileHelpersTest, ShellOpenAddressesNameExactlyTheCheckedDocument) {
+  const fs::path dir = program_folder();
+  test::write_file_bytes(dir / "x.desktop", "[Desktop Entry]");
+  const char* names[] = {"x.desktop#.htm", "a?b.txt", "50%25.pdf", "第 1 课.html"};
+  for (const char* name : names) {
+    SCOPED_TRACE(name);
+    test::write_file_bytes(dir / text_path(name), "<html></html>");
+    opener.opened.clear();
+    shell_open(path_text(dir / text_path(name)));
+    ASSERT_EQ(opener.opened.size(), 1u);
+    const std::string url = opener.opened[0];
+    ASSERT_EQ(url.rfind("file://", 0), 0u);
+    std::string decoded;
+    for (std::size_t i = 7; i < url.size(); ++i) {
+      const char c = url[i];
+      EXPECT_TRUE(c != '#' && c != '?' && c != ' ' && static_cast<unsigned char>(c) < 0x80)
+          << "a raw '" << c << "' in " << url;
+      if (c == '%' && i + 2 < url.size()) {
+        decoded += static_cast<char>(std::stoi(url.substr(i + 1, 2), nullptr, 16));
+        i += 2;
+      } else {
+        decoded += c;
+      }
+    }
+    EXPECT_EQ(decoded, path_text(fs::canonical(dir / text_path(name))));
+  }
+  EXPECT_TRUE(messages.shown.empty());
+}
+
 }  // namespace
 }  // namespace orv
