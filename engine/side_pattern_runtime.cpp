@@ -69,28 +69,29 @@ std::vector<int> bucket_of_runtime(const SidePatternRuntime& rt, int count) {
     }
     held[i] = true;
   }
-  for (int r = 1; r <= n; ++r) {
-    const int i = r <= count ? r : r - count;
+  // Pattern and mirror take their places together, in design order: a pattern that would
+  // bring a bucket past its capacity is left out whole and takes no place at all (its
+  // mirror may share its bucket, then it needs two).
+  std::vector<int> counts(kBucketCount, 0);
+  for (int i = 1; i <= count; ++i) {
     if (!held[i]) continue;
     SidePatternKey key;
-    side_pattern_key(rt.runtime_side_patterns[r], key);
-    bucket_of[r] = bucket_number(key);
-  }
-  // A pattern one of whose entries would be a bucket's 101st is left out whole.
-  std::vector<int> counts(kBucketCount, 0);
-  for (int r = 1; r <= n; ++r) {
-    if (bucket_of[r] < 0) continue;
-    const int i = r <= count ? r : r - count;
-    if (counts[bucket_of[r]] < kBucketCapacity) {
-      ++counts[bucket_of[r]];
-    } else if (held[i]) {
-      held[i] = false;
+    side_pattern_key(rt.runtime_side_patterns[i], key);
+    const int drawn = bucket_number(key);
+    side_pattern_key(rt.runtime_side_patterns[count + i], key);
+    const int mirror = bucket_number(key);
+    const bool fits = drawn == mirror ? counts[drawn] + 2 <= kBucketCapacity
+                                      : counts[drawn] < kBucketCapacity && counts[mirror] < kBucketCapacity;
+    if (!fits) {
       const std::string capacity = std::to_string(kBucketCapacity);
       trace_left_out(i, {"its index bucket already holds " + capacity + " patterns", "索引桶已满" + capacity + "个"});
+      continue;
     }
+    ++counts[drawn];
+    ++counts[mirror];
+    bucket_of[i] = drawn;
+    bucket_of[count + i] = mirror;
   }
-  for (int r = 1; r <= n; ++r)
-    if (!held[r <= count ? r : r - count]) bucket_of[r] = -1;
   return bucket_of;
 }
 

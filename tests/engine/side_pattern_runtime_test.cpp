@@ -129,6 +129,22 @@ TEST_F(SideRuntimeTest, PatternPastAFullBucketIsLeftOutWhole) {
   EXPECT_EQ(seen.count(202), 0u);
 }
 
+TEST_F(SideRuntimeTest, PatternLeftOutGivesUpItsPlacesInTheBucket) {
+  // A pattern whose mirror shares its bucket takes two places: 50 of them fill it. The
+  // 51st is left out alone; none of its entries may keep a place from an earlier one.
+  set_side_design(std::vector<SidePatternRecord>(51, side_pattern({".*.", "..."})));
+
+  build_side_pattern_runtime();
+
+  EXPECT_EQ(ready(), -1);
+  EXPECT_EQ(trace.appended, std::vector<std::string>{"边模式51未编入运行库：索引桶已满100个"});
+  EXPECT_EQ(rt().side_pattern_bucket_index[1][0][0][0][0][0].count, 100);
+  const auto seen = index_contents(rt());
+  EXPECT_EQ(seen.size(), 100u);
+  EXPECT_EQ(seen.count(51), 0u);
+  EXPECT_EQ(seen.count(102), 0u);
+}
+
 TEST_F(SideRuntimeTest, ProgressOnlyInTheFirstPass) {
   set_side_design(std::vector<SidePatternRecord>(150, left_stone()));
   // 150 patterns overflow the left-stone bucket: keep the progress check apart from that.
