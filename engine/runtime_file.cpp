@@ -117,7 +117,7 @@ void read_records(db::Database& database, const RuntimeFormat& f, RuntimeTables&
     // The count bounds the records read; a table that grows meanwhile is refused.
     ++row;
     checked(row, 1, rows, "JDS row");
-    if (row % 100 == 1 && progress) progress(row, t.top_id);
+    if (row % 100 == 1 && progress) progress(row, rows);
     const std::int32_t id = checked(jds.int32("II"), 0, f.max_record_id, "JDS II");
     read_record(jds, f, t.nodes.put(id));
   }

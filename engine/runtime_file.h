@@ -28,9 +28,8 @@ class RuntimeCapacityError : public RuntimeFileError {
   using RuntimeFileError::RuntimeFileError;
 };
 
-// Called at JDS rows 1, 101, 201, ... with the row number and the library's highest record
-// id (XX ZSM).
-using RuntimeReadProgress = std::function<void(std::int32_t row, std::int32_t top_id)>;
+// Called at JDS rows 1, 101, 201, ... with the row number and the number of JDS rows.
+using RuntimeReadProgress = std::function<void(std::int32_t row, std::int32_t rows)>;
 
 // Reads the format's file of the program folder. Throws RuntimeFileError (or
 // RuntimeCapacityError, RuntimeTextError, db::DbError) on any fault.

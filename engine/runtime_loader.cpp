@@ -14,10 +14,9 @@
 namespace orv {
 namespace {
 
-void show_progress(const RuntimeFormat& format, std::int32_t row, std::int32_t top_id) {
-  // Rows read against the id range 0..top id, so a library with gaps in its ids shows a
-  // smaller share.
-  const long percent = round_half_even(static_cast<double>(row) / (static_cast<double>(top_id) + 1) * 100);
+void show_progress(const RuntimeFormat& format, std::int32_t row, std::int32_t rows) {
+  // The share of JDS rows read. (The highest id is no measure: ids are sparse.)
+  const long percent = round_half_even(static_cast<double>(row) / rows * 100);
   const std::int16_t language = main_window_state().ui_language;
   if (language == 0)
     trace_set(format.progress_chinese + std::to_string(percent) + "%");
@@ -36,7 +35,7 @@ void load_runtime_library(const RuntimeLibraryRef& library) {
     if (!file_exists(path_text(program_path(format.file))))
       throw RuntimeFileError(std::string("missing ") + format.file);
     RuntimeTables tables = read_runtime_file(
-        format, [&](std::int32_t row, std::int32_t top_id) { show_progress(format, row, top_id); });
+        format, [&](std::int32_t row, std::int32_t rows) { show_progress(format, row, rows); });
     library.install(std::move(tables));
     library.loaded = -1;
   } catch (const RuntimeCapacityError& e) {

@@ -78,8 +78,8 @@ TEST_F(RuntimeLoaderTest, LoadsWhatWasWrittenWithHighIdsAndChildIds) {
   EXPECT_EQ(s.joseki_key_members[s.joseki_key_index(0, 2).DHS], 40000);
   EXPECT_EQ(s.joseki_key_index(1, 2).TZ, "010000000");
 
-  // Four rows: one progress line, at row 1, which is 0% of the ids 0..250000.
-  EXPECT_EQ(trace.progress, (std::vector<std::string>{"正在加载角定式运行库0%"}));
+  // Four rows: one progress line, at row 1.
+  EXPECT_EQ(trace.progress, (std::vector<std::string>{"正在加载角定式运行库25%"}));
   EXPECT_EQ(events.calls, 1);
   EXPECT_FALSE(LongAction::running());
 }
@@ -89,21 +89,17 @@ TEST_F(RuntimeLoaderTest, ReportsProgressEveryHundredRowsInTheInterfaceLanguage)
     const RuntimeFormat* format;
     std::int16_t language;
     const char* prefix;  // nullptr: no progress text
-    std::int32_t top_id;  // XX ZSM of the file: the share is rows read / (top_id + 1)
-    int step;             // percent between two progress lines
   };
   const Case cases[] = {
-      {&kJosekiRuntime, 0, "正在加载角定式运行库", 999, 10},
-      {&kJosekiRuntime, 1, "LOADING: Joseki NOW=", 999, 10},
-      {&kJosekiRuntime, 2, nullptr, 999, 10},
-      {&kHalfGameRuntime, 0, "正在加载半局运行库", 999, 10},
-      {&kHalfGameRuntime, 1, "LOADING:half fuseki NOW=", 999, 10},
-      {&kHalfGameRuntime, 1, "LOADING:half fuseki NOW=", 1999, 5},
+      {&kJosekiRuntime, 0, "正在加载角定式运行库"},
+      {&kJosekiRuntime, 1, "LOADING: Joseki NOW="},
+      {&kJosekiRuntime, 2, nullptr},
+      {&kHalfGameRuntime, 0, "正在加载半局运行库"},
+      {&kHalfGameRuntime, 1, "LOADING:half fuseki NOW="},
   };
   for (const Case& c : cases) {
-    RuntimeTables written = test::chain_library(*c.format, 1000);
+    const RuntimeTables written = test::chain_library(*c.format, 1000);
     ASSERT_EQ(written.top_id, 999);
-    written.top_id = c.top_id;
     write_runtime_file(*c.format, written);
     main_window_state().ui_language = c.language;
     trace.progress.clear();
@@ -112,8 +108,8 @@ TEST_F(RuntimeLoaderTest, ReportsProgressEveryHundredRowsInTheInterfaceLanguage)
     ASSERT_TRUE(messages.shown.empty()) << messages.last_text();
     std::vector<std::string> expected;
     if (c.prefix)
-      for (int row = 0; row < 10; ++row) expected.push_back(c.prefix + std::to_string(row * c.step) + "%");
-    EXPECT_EQ(trace.progress, expected) << c.format->file << " " << c.language << " " << c.top_id;
+      for (int p = 0; p <= 90; p += 10) expected.push_back(c.prefix + std::to_string(p) + "%");
+    EXPECT_EQ(trace.progress, expected) << c.format->file << " " << c.language;
     EXPECT_EQ(events.calls, 10);
     expect_library(library(*c.format), written);
   }
