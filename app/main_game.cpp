@@ -6,6 +6,7 @@
 #include "app/game_texts.h"
 #include "app/library_loaders.h"
 #include "app/status_pane.h"
+#include "app/stone_choices.h"
 #include "app/study_hooks.h"
 #include "board/board_state.h"
 #include "board/board_view.h"
@@ -321,8 +322,9 @@ void MainGame::show_out_JB_me(DrawingSurface& target, std::int16_t slot) {
   paint_stones(slot);
 }
 
-// The stone pictures of the main window: a stone one cell wide on every point, black or
-// white by the point's colour times colour_multiplier (the joseki browser's colour swap).
+// The stone pictures of the main window (the stones chosen in the basic settings): a stone
+// one cell wide on every point, black or white by the point's colour times
+// colour_multiplier (the joseki browser's colour swap).
 void MainGame::paint_stones(std::int16_t slot) {
   DrawingSurface& surface = window_.main_surface();
   const auto& cells_of_slot = board_state().board_cells[slot];
@@ -333,7 +335,7 @@ void MainGame::paint_stones(std::int16_t slot) {
     for (std::int16_t y = 1; y <= 19; ++y) {
       const int v = cells_of_slot[x][y].colour * multiplier;
       if (v != 1 && v != -1) continue;
-      const Rgb fill = v == 1 ? rgb(0, 0, 0) : rgb(250, 250, 250);
+      const Rgb fill = v == 1 ? main_black_stone() : main_white_stone();
       surface.set_fill_colour(fill);
       surface.circle(x * cell(), y * cell(), radius, v == 1 ? fill : kWhiteStoneEdge);
     }

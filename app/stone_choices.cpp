@@ -1,30 +1,37 @@
 #include "app/stone_choices.h"
 
-#include "board/board_view.h"
-
 namespace orv {
 namespace {
 
-int choice_of(Rgb colour, const std::array<Rgb, 6>& choices) {
-  for (std::size_t i = 0; i < choices.size(); ++i)
-    if (choices[i] == colour) return static_cast<int>(i) + 1;
-  return 1;
+struct StoneChoices {
+  int black = 1;
+  int white = 1;
+};
+
+StoneChoices& choices() {
+  static StoneChoices chosen;
+  return chosen;
 }
 
-Rgb colour_of(int choice, const std::array<Rgb, 6>& choices) {
-  if (choice < 1 || choice > 6) choice = 1;
-  return choices[static_cast<std::size_t>(choice - 1)];
+int valid_choice(int choice) { return choice >= 1 && choice <= 6 ? choice : 1; }
+
+Rgb colour_of(int choice, const std::array<Rgb, 6>& colours) {
+  return colours[static_cast<std::size_t>(valid_choice(choice) - 1)];
 }
 
 }  // namespace
 
-int current_black_stone_choice() { return choice_of(board_view_state().black_stone_colour, kBlackStoneChoices); }
+int current_black_stone_choice() { return choices().black; }
 
-int current_white_stone_choice() { return choice_of(board_view_state().white_stone_colour, kWhiteStoneChoices); }
+int current_white_stone_choice() { return choices().white; }
 
 void apply_stone_choices(int black, int white) {
-  board_view_state().black_stone_colour = colour_of(black, kBlackStoneChoices);
-  board_view_state().white_stone_colour = colour_of(white, kWhiteStoneChoices);
+  choices().black = valid_choice(black);
+  choices().white = valid_choice(white);
 }
+
+Rgb main_black_stone() { return colour_of(choices().black, kBlackStoneChoices); }
+
+Rgb main_white_stone() { return colour_of(choices().white, kWhiteStoneChoices); }
 
 }  // namespace orv

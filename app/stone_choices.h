@@ -1,8 +1,9 @@
 #pragma once
-// The six black and six white stones offered by the basic settings window. The main board
-// draws its stones as discs in board_view_state()'s two stone colours, so choosing a stone
-// picture chooses its colour; choice 1 of each is the main window's own stone. The choice
-// lasts for the run only (the settings file does not hold it).
+// The six black and six white stones offered by the basic settings window, and the two
+// the main window paints its stones with (its pictures Picture_hei and Picture_bai).
+// Choice 1 of each is the main window's own stone, the one every run starts with; the
+// choice lasts for the run only (the settings file does not hold it). The other board
+// windows keep drawing in board_view_state()'s colours.
 
 #include <array>
 #include <cstdint>
@@ -17,11 +18,15 @@ inline constexpr std::array<Rgb, 6> kWhiteStoneChoices = {
     rgb(250, 250, 250), rgb(255, 255, 240), rgb(232, 232, 232), rgb(255, 244, 225),
     rgb(232, 242, 255), rgb(255, 255, 255)};
 
-// 1..6: the choice whose colour the main board uses now; 1 when it uses another colour.
+// 1..6: the stones the main window paints now.
 int current_black_stone_choice();
 int current_white_stone_choice();
 
-// Makes choices black and white (1..6; anything else counts as 1) the main board's stones.
+// Makes choices black and white (1..6; anything else counts as 1) the main window's stones.
 void apply_stone_choices(int black, int white);
+
+// The colours of the main window's stones.
+Rgb main_black_stone();
+Rgb main_white_stone();
 
 }  // namespace orv

@@ -4,6 +4,7 @@
 
 #include <gtest/gtest.h>
 
+#include <QAbstractButton>
 #include <QAction>
 #include <QApplication>
 #include <QComboBox>
@@ -17,11 +18,13 @@
 #include "app/caption_table.h"
 #include "app/language_switch.h"
 #include "app/library_loaders.h"
+#include "app/stone_choices.h"
 #include "app/study_hooks.h"
 #include "app/windows/form_aaa.h"
 #include "app/windows/form_set_basic.h"
 #include "app/windows/form_set_run.h"
 #include "board/board_state.h"
+#include "board/board_view.h"
 #include "common/main_window_state.h"
 #include "common/user_settings.h"
 #include "engine/candidate_tables.h"
@@ -53,6 +56,7 @@ class MainWindowSettingsTest : public test::ServicesTest {
   }
   void TearDown() override {
     window.reset();
+    apply_stone_choices(1, 1);
     set_study_list_source(nullptr);
     user_settings() = saved_settings_;
     ServicesTest::TearDown();
@@ -199,6 +203,40 @@ TEST_F(MainWindowSettingsTest, BasicSettingsOkSetsTheCommentPaneFont) {
   form->findChild<QComboBox*>("Combo_ztdx")->setEditText("12");
   form->Command_ok_Click();
   EXPECT_EQ(pane_font_size(), 12);
+}
+
+// The stones chosen in the basic settings are the ones the main board paints; the other
+// board windows keep their own stone colours.
+TEST_F(MainWindowSettingsTest, BasicSettingsStonesPaintTheMainBoard) {
+  Form_AAA& w = open(true);
+  const BoardViewState others = board_view_state();
+  Form_SET_BASIC* form = Form_SET_BASIC::show_form(&w);
+  form->findChild<QAbstractButton*>("Option_hei3")->click();
+  form->findChild<QAbstractButton*>("Option_bai4")->click();
+  form->Command_ok_Click();
+  const std::int32_t cell = main_window_state().board_cell_twips;
+  w.Form_MouseDown(1, 4 * cell, 4 * cell);
+  w.Form_MouseDown(1, 16 * cell, 16 * cell);
+
+  const auto stone_fill = [&](int x, int y) {
+    Rgb fill = -1;
+    for (const DrawOp& op : w.board_surface().operations())
+      if (op.kind == DrawOp::Kind::circle && op.filled && op.x1 == x * cell && op.y1 == y * cell &&
+          op.radius > cell / 3)
+        fill = op.fill;
+    return fill;
+  };
+  EXPECT_EQ(stone_fill(4, 4), kBlackStoneChoices[2]);
+  EXPECT_EQ(stone_fill(16, 16), kWhiteStoneChoices[3]);
+  EXPECT_EQ(board_view_state().black_stone_colour, others.black_stone_colour);
+  EXPECT_EQ(board_view_state().white_stone_colour, others.white_stone_colour);
+
+  // Opened again, the window shows the stones in use.
+  form->close();
+  QApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);
+  form = Form_SET_BASIC::show_form(&w);
+  EXPECT_TRUE(form->findChild<QAbstractButton*>("Option_hei3")->isChecked());
+  EXPECT_TRUE(form->findChild<QAbstractButton*>("Option_bai4")->isChecked());
 }
 
 }  // namespace

@@ -16,7 +16,6 @@
 #include "app/windows/form_set_basic.h"
 #include "app/windows/form_set_run.h"
 #include "app/windows/window_captions.h"
-#include "board/board_view.h"
 #include "common/main_window_state.h"
 #include "common/user_settings.h"
 #include "engine/candidate_tables.h"
@@ -30,7 +29,7 @@ QString u(const char* text) { return QString::fromUtf8(text); }
 // What the settings windows touch, saved and restored around each test.
 struct TouchedState {
   UserSettings settings = user_settings();
-  BoardViewState view = board_view_state();
+  int black_stone = current_black_stone_choice(), white_stone = current_white_stone_choice();
   MainWindowState window = main_window_state();
   std::int16_t max = engine_state().joseki_max_match, min = engine_state().joseki_min_match,
                extra = engine_state().joseki_extra_match;
@@ -43,7 +42,7 @@ struct TouchedState {
   }
   void restore() const {
     user_settings() = settings;
-    board_view_state() = view;
+    apply_stone_choices(black_stone, white_stone);
     main_window_state() = window;
     EngineState& e = engine_state();
     e.joseki_max_match = max;
@@ -104,7 +103,6 @@ TEST_F(SettingsWindowsTest, BasicSettingsOpenShowingTheCurrentValuesAndOkChanges
   const UserSettings current{1, 0, 0, 2, 0, 14};
   user_settings() = current;
   apply_stone_choices(3, 5);
-  const BoardViewState stones = board_view_state();
   main_window_state().ui_language = 0;  // the start-language option shows the setting, not this
 
   auto* form = new Form_SET_BASIC(&main_window);
@@ -116,8 +114,8 @@ TEST_F(SettingsWindowsTest, BasicSettingsOpenShowingTheCurrentValuesAndOkChanges
 
   click(form, "Command_ok");
   EXPECT_EQ(user_settings(), current);
-  EXPECT_EQ(board_view_state().black_stone_colour, stones.black_stone_colour);
-  EXPECT_EQ(board_view_state().white_stone_colour, stones.white_stone_colour);
+  EXPECT_EQ(current_black_stone_choice(), 3);
+  EXPECT_EQ(current_white_stone_choice(), 5);
   EXPECT_TRUE(messages.shown.empty());
   delete form;
 }
@@ -154,8 +152,8 @@ TEST_F(SettingsWindowsTest, OkAppliesTheFontSizeAndTheChosenStones) {
   click(form, "Command_ok");
   EXPECT_EQ(user_settings().comment_font_size, 16);
   EXPECT_EQ(pane->font().pointSize(), 16);
-  EXPECT_EQ(board_view_state().black_stone_colour, kBlackStoneChoices[1]);
-  EXPECT_EQ(board_view_state().white_stone_colour, kWhiteStoneChoices[3]);
+  EXPECT_EQ(main_black_stone(), kBlackStoneChoices[1]);
+  EXPECT_EQ(main_white_stone(), kWhiteStoneChoices[3]);
   EXPECT_FALSE(child<QLabel>(form, "Picture_hei6")->pixmap().isNull());
   delete form;
 }
