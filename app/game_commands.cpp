@@ -58,6 +58,7 @@ void MainGame::Command_goback_8_Click() {
 // game and replays them. The captures are counted again over the replayed moves and the
 // clocks keep their time (the silent new game would otherwise zero both).
 void MainGame::take_back(std::int16_t moves, bool undo) {
+  if (refuse_while_loading()) return;
   MainWindowState& mw = main_window_state();
   BoardState& b = board_state();
   const std::int16_t slot = b.main_slot;
@@ -124,7 +125,7 @@ void MainGame::replay_moves(std::int16_t slot, const std::vector<PointXY>& moves
 void MainGame::Command_pass_Click() {
   MainWindowState& mw = main_window_state();
   const std::int16_t mode = mw.display_mode;
-  if (mode == 3) return;
+  if (mode == 3 || refuse_while_loading()) return;
   if (mw.computer_opponent_on >= 1) {
     if (engine_state().engine_busy == -1) return show_message(computer_thinking_message());
     if (mw.game_stopped == -1) return show_message(game_over_message());

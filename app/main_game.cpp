@@ -50,6 +50,12 @@ fs::path auto_save_path() { return program_path(text_path("棋谱/new_GAME.sgf")
 
 bool slot_full(std::int16_t slot) { return board_state().slot_move_count[slot] >= kMaxMoves; }
 
+bool refuse_while_loading() {
+  if (!LongAction::running()) return false;
+  show_message(LongAction::busy_message());
+  return true;
+}
+
 std::int16_t colour_to_move(std::int16_t slot) {
   return board_state().slot_move_count[slot] % 2 == 0 ? kBlack : kWhite;
 }
@@ -77,6 +83,7 @@ void MainGame::ini_renji_duizhan() {
 }
 
 void MainGame::Command_new_Click() {
+  if (refuse_while_loading()) return;
   MainWindowState& mw = main_window_state();
   BoardState& b = board_state();
   const std::int16_t slot = b.main_slot;
@@ -152,6 +159,7 @@ void MainGame::Form_MouseDown(int button, double X, double Y) {
     window_.open_board_popup();
     return;
   }
+  if (refuse_while_loading()) return;
   MainWindowState& mw = main_window_state();
   const std::int16_t slot = board_state().main_slot;
   mw.replay_in_progress = 0;

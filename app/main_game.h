@@ -52,6 +52,11 @@ std::int16_t colour_to_move(std::int16_t slot);
 // True when the slot holds its 1000 moves: nothing more can be played on it.
 bool slot_full(std::int16_t slot);
 
+// A library load or build lets window events run while its tables are half built: the
+// commands that restart or change the game wait until it has finished. True, with the busy
+// message shown, while one runs.
+bool refuse_while_loading();
+
 class MainGame {
  public:
   explicit MainGame(GameWindowPort& window) : window_(window) {}

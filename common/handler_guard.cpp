@@ -22,9 +22,7 @@ bool run_guarded(const std::function<void()>& body, const std::string& title) {
 }
 
 LongAction::LongAction(const std::string& what) {
-  if (g_long_action)
-    throw std::runtime_error("Busy: " + g_long_action_name + "\n\n" + "正在处理：" +
-                             g_long_action_name);
+  if (g_long_action) throw std::runtime_error(busy_message());
   g_long_action = true;
   g_long_action_name = what;
 }
@@ -37,6 +35,10 @@ LongAction::~LongAction() {
 bool LongAction::running() { return g_long_action; }
 
 const std::string& LongAction::current() { return g_long_action_name; }
+
+std::string LongAction::busy_message() {
+  return "Busy: " + g_long_action_name + "\n\n" + "正在处理：" + g_long_action_name;
+}
 
 void pump_events() { services().events->process_events(); }
 

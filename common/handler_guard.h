@@ -25,6 +25,8 @@ class LongAction {
 
   static bool running();
   static const std::string& current();
+  // The refusal of what must wait for the running long action.
+  static std::string busy_message();
 };
 
 // Lets pending window events run (the progress points of long loops).

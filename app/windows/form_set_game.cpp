@@ -242,7 +242,7 @@ void Form_SET_game::Option_rrdz_Click() {
 
 void Form_SET_game::Option_rjdz_Click() {
   run_guarded([&] {
-    if (refuse_while_thinking()) return;
+    if (refuse_while_thinking() || refuse_while_loading()) return;
     show_message("My level is very low \nThe exhibitions please\n\n我的水平还很低\n请多多指教\n");
     BoardState& b = board_state();
     b.slot_computer_colour[b.main_slot] = Option_bjhb_h_->isChecked() ? kBlack : kWhite;
@@ -273,10 +273,17 @@ void Form_SET_game::Option_gzdn_Click() { set_rules(4); }
 void Form_SET_game::Combo_rangzi_Click(int index) {
   run_guarded([&] {
     if (index >= 0) Combo_rangzi_->setCurrentIndex(index);
+    if (refuse_while_loading()) return;
     MainWindowState& mw = main_window_state();
     if (mw.game_stopped == 0 && !ask_yes_no("对局没有结束，是否要新对局！")) return;
+    const std::int16_t stopped = mw.game_stopped;
     mw.game_stopped = -1;
     main_.Command_new_Click();
+    // A refused new game (the computer thinking) leaves the game as it was, without stones.
+    if (board_state().slot_move_count[board_state().main_slot] != 0) {
+      mw.game_stopped = stopped;
+      return;
+    }
     const int stones = Combo_rangzi_->currentText().toInt();
     if (stones > 1) main_.SHOW_rangzi(board_state().main_slot, static_cast<std::int16_t>(stones));
   });

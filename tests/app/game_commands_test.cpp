@@ -11,10 +11,12 @@
 #include <QPushButton>
 #include <QRadioButton>
 #include <QTimer>
+#include <functional>
 
 #include "app/game_texts.h"
 #include "app/handicap_layouts.h"
 #include "app/windows/form_set_game.h"
+#include "common/handler_guard.h"
 #include "tests/app/main_window_fixture.h"
 
 namespace orv {
@@ -304,6 +306,51 @@ TEST_F(GameCommandsTest, HandicapFromTheSettingsWindowAsksWhileAGameRuns) {
   settings.Combo_rangzi_Click(7);
   EXPECT_EQ(move_count(), 17);
   EXPECT_EQ(move(17), (PointXY{10, 10}));
+  EXPECT_EQ(main_window_state().game_stopped, 0);
+}
+
+// A library load lets window events run while its tables are half built: the commands that
+// restart or change the game wait for it, each refused with the busy message, and the game
+// stays as it was.
+TEST_F(GameCommandsTest, GameCommandsWaitWhileALibraryLoads) {
+  open();
+  click_all({{4, 4}, {16, 16}, {4, 16}});
+  Form_SET_game& settings = settings_window();
+  const std::vector<PointXY> game = moves();
+  const std::pair<const char*, std::function<void()>> commands[] = {
+      {"new game", [&] { press("Command_new"); }},
+      {"undo", [&] { press("Command_huiqi"); }},
+      {"go back 3", [&] { press("Command_goback_3"); }},
+      {"go back 8", [&] { press("Command_goback_8"); }},
+      {"pass", [&] { press("Command_pass"); }},
+      {"board click", [&] { click(10, 10); }},
+      {"handicap", [&] { settings.Combo_rangzi_Click(7); }},
+      {"against the computer", [&] { setting<QRadioButton>("Option_rjdz")->click(); }},
+  };
+  const LongAction load("test library");
+  for (const auto& [name, command] : commands) {
+    SCOPED_TRACE(name);
+    messages.shown.clear();
+    messages.yes_no_answers = {true};
+    command();
+    EXPECT_EQ(messages.texts(), std::vector<std::string>{LongAction::busy_message()});
+    EXPECT_EQ(moves(), game);
+    EXPECT_EQ(main_window_state().game_stopped, 0);
+    EXPECT_EQ(main_window_state().computer_opponent_on, 0);
+  }
+}
+
+// A handicap whose new game is refused places no stones on the game under way.
+TEST_F(GameCommandsTest, HandicapKeepsTheGameWhenItsNewGameIsRefused) {
+  open();
+  click_all({{10, 10}, {10, 12}});
+  main_window_state().computer_opponent_on = 1;
+  engine_state().engine_busy = -1;
+  Form_SET_game& settings = settings_window();
+  messages.yes_no_answers = {true};
+  settings.Combo_rangzi_Click(0);  // "2"
+  EXPECT_EQ(messages.last_text(), computer_thinking_message());
+  EXPECT_EQ(moves(), (std::vector<PointXY>{{10, 10}, {10, 12}}));
   EXPECT_EQ(main_window_state().game_stopped, 0);
 }
 
