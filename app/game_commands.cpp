@@ -40,7 +40,7 @@ void MainGame::Command_huiqi_Click() {
   const MainWindowState& mw = main_window_state();
   if (mw.computer_opponent_on >= 1) {
     if (engine_state().engine_busy == -1) return show_message(computer_thinking_message());
-    if (mw.game_stopped == -1) return show_message(game_over_message());
+    if (mw.game_stopped == -1) return show_message(game_over_message(), MessageIcon::error);
   }
   if (board_state().slot_move_count[board_state().main_slot] <= 1) return Command_new_Click();
   take_back(mw.computer_opponent_on >= 1 ? 2 : 1, true);
@@ -128,7 +128,7 @@ void MainGame::Command_pass_Click() {
   if (mode == 3 || refuse_while_loading()) return;
   if (mw.computer_opponent_on >= 1) {
     if (engine_state().engine_busy == -1) return show_message(computer_thinking_message());
-    if (mw.game_stopped == -1) return show_message(game_over_message());
+    if (mw.game_stopped == -1) return show_message(game_over_message(), MessageIcon::error);
   }
   const std::int16_t slot = board_state().main_slot;
   if (slot_full(slot)) return show_message(game_full_message());

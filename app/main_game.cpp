@@ -182,7 +182,7 @@ void MainGame::Form_MouseDown(int button, double X, double Y) {
   const std::int16_t c = colour_to_move(slot);
   const std::int16_t code = check_move_full(slot, p.x, p.y, c);
   if (code != kMoveLegal && code != kMoveIngBlockSuicide) {
-    if (const auto message = rule_message(code)) show_message(*message);
+    if (const auto message = rule_message(code)) show_message(*message, MessageIcon::error);
     return;
   }
   mw.last_human_x = p.x;
@@ -208,7 +208,7 @@ void MainGame::play_in_game(std::int16_t x, std::int16_t y, std::int16_t colour,
   play_move_full(slot, x, y, colour);
   show_out_ME(slot, x, y, colour);
   g.block_suicide_flag = 0;
-  if (code == kMoveIngBlockSuicide) show_message(block_suicide_warning(x, y));
+  if (code == kMoveIngBlockSuicide) show_message(block_suicide_warning(x, y), MessageIcon::warning);
   main_window_state().computer_may_move = -1;
 }
 

@@ -75,6 +75,10 @@ void show_message(const std::string& text, const std::string& title) {
   services().messages->show(title, text);
 }
 
+void show_message(const std::string& text, MessageIcon icon, const std::string& title) {
+  services().messages->show_with_icon(title, text, icon);
+}
+
 bool ask_yes_no(const std::string& text, const std::string& title) {
   return services().messages->ask_yes_no(title, text);
 }

@@ -12,10 +12,20 @@ namespace orv {
 
 inline constexpr const char* kAppTitle = "Orvendel GO VER1.0";
 
+// The icon beside a message box's text. Message boxes and questions show none unless a
+// message is a warning or a refusal that says so.
+enum class MessageIcon { none, warning, error };
+
 class MessageService {
  public:
   virtual ~MessageService() = default;
+  // A message box with an OK button and no icon.
   virtual void show(const std::string& title, const std::string& text) = 0;
+  // The same with an icon; a service that shows no icons shows the text alone.
+  virtual void show_with_icon(const std::string& title, const std::string& text, MessageIcon icon) {
+    (void)icon;
+    show(title, text);
+  }
   virtual bool ask_yes_no(const std::string& title, const std::string& text) = 0;
   // Empty optional when the user cancels.
   virtual std::optional<std::string> input(const std::string& title, const std::string& prompt,
@@ -94,6 +104,7 @@ void reset_services();
 
 // Shorthands used all over the program.
 void show_message(const std::string& text, const std::string& title = kAppTitle);
+void show_message(const std::string& text, MessageIcon icon, const std::string& title = kAppTitle);
 bool ask_yes_no(const std::string& text, const std::string& title = kAppTitle);
 void trace_append(const std::string& line);
 void trace_set(const std::string& text);

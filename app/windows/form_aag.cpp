@@ -90,20 +90,20 @@ void Form_AAG::Form_MouseDown(Qt::MouseButton, double x_twips, double y_twips) {
   switch (check_move(slot_, p.x, p.y, colour)) {
     case kMoveLegal:
       if (count >= kMaxMoves) {
-        show_message(kMoveListFull);
+        show_message(kMoveListFull, MessageIcon::error);
         return;
       }
       play_move(slot_, p.x, p.y, colour);
       draw_board_last_move(*this, slot_, p.x, p.y, colour);
       return;
     case kMoveOccupied:
-      show_message(kOccupied);
+      show_message(kOccupied, MessageIcon::error);
       return;
     case kMoveSuicide:
-      show_message(kSuicide);
+      show_message(kSuicide, MessageIcon::error);
       return;
     case kMoveKo:
-      show_message(kKo);
+      show_message(kKo, MessageIcon::error);
       return;
     default:
       return;
@@ -119,7 +119,7 @@ void Form_AAG::Command_huiqi_Click() {
   const BoardState& st = board_state();
   const std::int16_t n = static_cast<std::int16_t>(st.slot_move_count[slot_] - 1);
   if (n <= 0) {
-    show_message(kNothingToTakeBack);
+    show_message(kNothingToTakeBack, MessageIcon::error);
     return;
   }
   // Room for every move a slot can hold, so any game can be taken back.

@@ -24,15 +24,28 @@ namespace {
 QString q(const std::string& s) { return QString::fromUtf8(s.data(), static_cast<qsizetype>(s.size())); }
 std::string s(const QString& text) { return text.toUtf8().toStdString(); }
 
+QMessageBox::Icon qt_icon(MessageIcon icon) {
+  switch (icon) {
+    case MessageIcon::warning: return QMessageBox::Warning;
+    case MessageIcon::error: return QMessageBox::Critical;
+    case MessageIcon::none: break;
+  }
+  return QMessageBox::NoIcon;
+}
+
 class QtMessages final : public MessageService {
  public:
   explicit QtMessages(QWidget* parent) : parent_(parent) {}
   void show(const std::string& title, const std::string& text) override {
-    QMessageBox::information(parent_, q(title), q(text));
+    show_with_icon(title, text, MessageIcon::none);
+  }
+  void show_with_icon(const std::string& title, const std::string& text, MessageIcon icon) override {
+    QMessageBox box(qt_icon(icon), q(title), q(text), QMessageBox::Ok, parent_);
+    box.exec();
   }
   bool ask_yes_no(const std::string& title, const std::string& text) override {
-    return QMessageBox::question(parent_, q(title), q(text), QMessageBox::Yes | QMessageBox::No) ==
-           QMessageBox::Yes;
+    QMessageBox box(QMessageBox::NoIcon, q(title), q(text), QMessageBox::Yes | QMessageBox::No, parent_);
+    return box.exec() == QMessageBox::Yes;
   }
   std::optional<std::string> input(const std::string& title, const std::string& prompt,
                                    const std::string& default_text) override {

@@ -153,6 +153,7 @@ TEST_F(SpareBoardTest, IllegalClicksShowTheRuleMessageAndChangeNothing) {
     messages.shown.clear();
     click(form, c.click.x, c.click.y);
     EXPECT_EQ(messages.texts(), std::vector<std::string>{c.message});
+    EXPECT_EQ(messages.shown.front().icon, MessageIcon::error);
     EXPECT_TRUE(test::same_slot(before, test::snapshot_slot(form.slot())));
   }
 }
@@ -161,6 +162,7 @@ TEST_F(SpareBoardTest, UndoTakesBackTheLastMoveButNotTheOnlyOne) {
   Form_AAG form;
   form.Command_huiqi_Click();  // an empty board
   EXPECT_EQ(messages.last_text(), "局面无棋可悔！按新局！");
+  EXPECT_EQ(messages.shown.back().icon, MessageIcon::error);
 
   click(form, 3, 3);
   click(form, 17, 17);

@@ -89,6 +89,8 @@ TEST_F(GameCommandsTest, UndoRefusalsAndTheNewGameForASingleMove) {
   press("Command_pass");
   EXPECT_EQ(messages.texts(),
             std::vector<std::string>(2, "The game is over ,press <New> please!\n\n对局已经结束，请按新局！"));
+  EXPECT_EQ(messages.shown[0].icon, MessageIcon::error);
+  EXPECT_EQ(messages.shown[1].icon, MessageIcon::error);
 
   main_window_state().computer_opponent_on = 0;
   messages.shown.clear();
@@ -175,6 +177,7 @@ TEST_F(GameCommandsTest, PassPlaysForTheSideToMoveWithItsMessages) {
   click(4, 4);
   press("Command_pass");
   EXPECT_EQ(messages.texts(), std::vector<std::string>{"White pass!\n白方pass"});
+  EXPECT_EQ(messages.shown[0].icon, MessageIcon::none);
   EXPECT_EQ(move(2), (PointXY{0, 0}));
   EXPECT_EQ(main_window_state().computer_may_move, -1);
 

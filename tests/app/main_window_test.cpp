@@ -104,6 +104,7 @@ TEST_F(MainWindowTest, ClicksPlayInTurnAndRefuseOccupiedPoints) {
   EXPECT_EQ(move_count(), 2);
   EXPECT_EQ(messages.texts(), std::vector<std::string>{"There have a stone now!\n\n这里已经有子！"});
   EXPECT_EQ(messages.shown[0].title, "Orvendel GO VER1.0");
+  EXPECT_EQ(messages.shown[0].icon, MessageIcon::error);  // a rule's refusal
 
   // Off the board nothing happens; a right click opens the popup instead of playing.
   messages.shown.clear();
@@ -124,6 +125,7 @@ TEST_F(MainWindowTest, SuicideIsRefusedWithTheRulesText) {
                 "Forbidden Moves(disable)(suicide)(self-capture)\n"
                 "Stones at the top to have no liberties \n"
                 "No Dutch act,can not kill yourself! \n\n根据规则,禁止自杀！"});
+  EXPECT_EQ(messages.shown[0].icon, MessageIcon::error);
 }
 
 TEST_F(MainWindowTest, IngBlockSuicideIsPlayedWarnedAndCountedForTheOpponent) {
@@ -138,6 +140,7 @@ TEST_F(MainWindowTest, IngBlockSuicideIsPlayedWarnedAndCountedForTheOpponent) {
   EXPECT_EQ(colour_at(2, 1), kEmpty);
   EXPECT_EQ(messages.texts(), std::vector<std::string>{
                                   "Dutch act,self-capture\n\n根据应氏规则\n块子自尽！\n\nX= 2  Y= 1"});
+  EXPECT_EQ(messages.shown[0].icon, MessageIcon::warning);
   EXPECT_EQ(game_window_state().black_captures, 2);
   EXPECT_EQ(game_window_state().white_captures, 0);
   EXPECT_EQ(status.Text_hftz, "2");

@@ -15,6 +15,11 @@ void RecordingMessages::show(const std::string& title, const std::string& text) 
   shown.push_back({title, text});
 }
 
+void RecordingMessages::show_with_icon(const std::string& title, const std::string& text,
+                                       MessageIcon icon) {
+  shown.push_back({title, text, icon});
+}
+
 bool RecordingMessages::ask_yes_no(const std::string& title, const std::string& text) {
   shown.push_back({title, text});
   if (yes_no_answers.empty()) return false;

@@ -17,11 +17,13 @@ namespace orv::test {
 struct ShownMessage {
   std::string title;
   std::string text;
+  MessageIcon icon = MessageIcon::none;
 };
 
 class RecordingMessages final : public MessageService {
  public:
   void show(const std::string& title, const std::string& text) override;
+  void show_with_icon(const std::string& title, const std::string& text, MessageIcon icon) override;
   bool ask_yes_no(const std::string& title, const std::string& text) override;
   std::optional<std::string> input(const std::string& title, const std::string& prompt,
                                    const std::string& default_text) override;
