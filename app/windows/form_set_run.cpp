@@ -77,8 +77,7 @@ void Form_SET_run::build_controls() {
   Check_jiao_ = check("Check_jiao", "使用角定式库");
   Check_bian_ = check("Check_bian", "使用边定式库");
   Check_mod_ = check("Check_mod", "使用腹定式库");
-  // The user does not choose the opening library (no move source reads it); only Default
-  // unticks it.
+  Check_buju_->setChecked(true);
   Check_buju_->setEnabled(false);
 
   auto* Command_defalt = new QPushButton(u("默认设置"), this);
@@ -106,7 +105,6 @@ void Form_SET_run::Form_Load() {
     Combo_zdpp_->setCurrentIndex(position_of(e.joseki_max_match, 9));
     Combo_zxpp_->setCurrentIndex(position_of(e.joseki_min_match, 6));
     Combo_fjpp_->setCurrentIndex(position_of(e.joseki_extra_match, 1));
-    Check_buju_->setChecked(switch_on(e.use_opening_library));
     Check_banju_->setChecked(switch_on(e.use_half_game_library));
     Check_jiao_->setChecked(switch_on(e.use_corner_joseki));
     Check_bian_->setChecked(switch_on(e.use_side_patterns));

@@ -2,8 +2,8 @@
 // The technical settings window "技术设置": the corner-joseki matcher's window sizes (set
 // at once from the three lists) and the five library switches of the computer player
 // (set by OK from the check boxes). It opens showing the current sizes and switches, so OK
-// straight away changes nothing; the opening-library box is disabled. Every control carries
-// its layout name as its object name.
+// straight away changes nothing but the opening-library switch, whose box stays ticked and
+// disabled. Every control carries its layout name as its object name.
 
 #include <QWidget>
 

@@ -250,15 +250,14 @@ TEST_F(SettingsWindowsTest, EachListSetsItsOwnMatchSizeAtOnce) {
 }
 
 TEST_F(SettingsWindowsTest, UntickingSidePatternsAndOkSwitchesOnlyThemOff) {
-  engine_state().use_opening_library = 0;
   QPointer<Form_SET_run> form = Form_SET_run::show_form(&main_window);
   auto* buju = child<QCheckBox>(form, "Check_buju");
-  EXPECT_FALSE(buju->isChecked());  // the opening-library switch as it is, not to be changed
+  EXPECT_TRUE(buju->isChecked());
   EXPECT_FALSE(buju->isEnabled());
   child<QCheckBox>(form, "Check_bian")->setChecked(false);
   click(form, "Command_ok");
   EXPECT_EQ(messages.last_text(), "设置已经生效！");
-  EXPECT_EQ(TouchedState::current_switches(), (std::array<std::int16_t, 5>{0, -1, -1, 0, -1}));
+  EXPECT_EQ(TouchedState::current_switches(), (std::array<std::int16_t, 5>{-1, -1, -1, 0, -1}));
   QApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);
   EXPECT_TRUE(form.isNull());  // OK unloads the window
 
