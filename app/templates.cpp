@@ -4,6 +4,7 @@
 #include "common/table_db.h"
 #include "engine/pattern_library_files.h"
 #include "engine/runtime_format.h"
+#include "libraries/openings/opening_library.h"
 
 namespace orv {
 
@@ -13,6 +14,7 @@ void ensure_all_templates() {
   db::ensure_template(program_path(kHalfGameRuntime.template_file), runtime_library_schema());
   db::ensure_template(program_path(kCentrePatternTemplate), centre_pattern_library_schema());
   db::ensure_template(program_path(kSidePatternTemplate), side_pattern_library_schema());
+  db::ensure_template(program_path(kOpeningTemplateFile), opening_library_schema());
 }
 
 }  // namespace orv
