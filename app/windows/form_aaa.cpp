@@ -16,6 +16,7 @@
 #include <QTextEdit>
 #include <QTimer>
 
+#include "app/caption_table.h"
 #include "app/game_texts.h"
 #include "app/language_switch.h"
 #include "app/main_window_layout.h"
@@ -44,6 +45,18 @@ namespace {
 QString q(const std::string& s) { return QString::fromUtf8(s.data(), static_cast<qsizetype>(s.size())); }
 
 constexpr int kGridRows = 503;  // list rows 1..500 and the paging rows 501..503
+
+// The main window's own captions, written by the language switch (its menus register
+// theirs beside the menus). The title row carries the switch's text, not the form's.
+constexpr CaptionRow kCaptionRows[] = {
+    {"Form_AAA", "Form_AAA", "Orvendel_GO （翎川围棋汉英双语版）", "Orvendel GO (Orvendel)"},
+    {"Form_AAA", "Command_new", "新局", "New"},
+    {"Form_AAA", "Command_huiqi", "<悔棋", "<Back", "<上一", "<Back"},
+    {"Form_AAA", "Command_pass", ">Pass", ">Pass", ">下一", ">Next"},
+    {"Form_AAA", "Mg(0,0)", "序号", "No."},
+    {"Form_AAA", "Mg(0,1)", "课程名称", "Course Name"},
+};
+const CaptionRegistration kCaptions{kCaptionRows};
 
 // Text_debug as the program's trace pane: the engine appends lines, loaders replace the
 // whole text with a progress line.
@@ -114,8 +127,7 @@ void Form_AAA::build_controls() {
   Command_pass_ = tool_button(Frame_set_, "Command_pass", "> Pass");
   Command_goback_3_ = tool_button(Frame_set_, "Command_goback_3", "3<<", "goback 3 回退3手");
   Command_goback_8_ = tool_button(Frame_set_, "Command_goback_8", "8<<", "goback 8 回退8手");
-  Command_pri_fenzhi_ =
-      tool_button(Frame_set_, "Command_pri_fenzhi", "<<<", "Previous Branch 上一分支");
+  Command_pri_fenzhi_ = tool_button(Frame_set_, "Command_pri_fenzhi", "<<<");
   Command_next_tm_ = tool_button(Frame_set_, "Command_next_tm", ">>>");
   Command_pri_fenzhi_->setEnabled(false);
   Command_next_tm_->setEnabled(false);

@@ -10,6 +10,7 @@
 #include <QTextEdit>
 #include <QVBoxLayout>
 
+#include "app/caption_table.h"
 #include "app/settings_file.h"
 #include "app/stone_choices.h"
 #include "app/windows/fixed_window.h"
@@ -23,6 +24,30 @@ namespace orv {
 namespace {
 
 constexpr int kStonePixels = 28;
+
+// The English captions, set when the window loads in English.
+constexpr CaptionRow kCaptionRows[] = {
+    {"Form_SET_BASIC", "Form_SET_BASIC", "Basic set 翎川围棋基本设置", "Set(Basic)"},
+    {"Form_SET_BASIC", "Frame_QIZI", "Stone 棋子设置", "Stone"},
+    {"Form_SET_BASIC", "Frame_heizi", "Black 黑子", "Black"},
+    {"Form_SET_BASIC", "Frame_baizi", "White 白子", "White"},
+    {"Form_SET_BASIC", "Frame_encn", "English Chinese  中文英文", "English Chinese"},
+    {"Form_SET_BASIC", "Option_both", "Both 双语", "Both"},
+    {"Form_SET_BASIC", "Option_one", "Only one 单语", "Only one"},
+    {"Form_SET_BASIC", "Frame_dsl", "4-8-16 of corner variable 学习定式类型的时候（打开变化窗口）",
+     "4-8-16 of corner variable"},
+    {"Form_SET_BASIC", "Option_poen_dsc", "打开", "OPEN"},
+    {"Form_SET_BASIC", "Option_notpoen_dsc", "不打开", "NOT OPEN"},
+    {"Form_SET_BASIC", "Frame_KIFU", "When open kifu（打开棋谱的时候）", "When open kifu"},
+    {"Form_SET_BASIC", "Option_kifu_show", "显示数字", "SHOW number"},
+    {"Form_SET_BASIC", "Option_kifu_not", "不显数字", "NOT SHOW"},
+    {"Form_SET_BASIC", "Option_kifu_auto", "自动显示", "AUTO"},
+    {"Form_SET_BASIC", "Frame_sound", "When a stone down\r\n\r\n(当棋子落下的时候)", "When a stone down"},
+    {"Form_SET_BASIC", "Option_Sound", "play Sound(播放声音)", "play Sound"},
+    {"Form_SET_BASIC", "Option_noSound", "no Sound(不放声音)", "no Sound"},
+    {"Form_SET_BASIC", "Command_SAVE", "save 保存", "Save"},
+};
+const CaptionRegistration kCaptions{kCaptionRows};
 
 QString u(const char* text) { return QString::fromUtf8(text); }
 

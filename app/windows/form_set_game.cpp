@@ -10,6 +10,7 @@
 #include <QRadioButton>
 #include <QVBoxLayout>
 
+#include "app/caption_table.h"
 #include "app/game_texts.h"
 #include "app/main_game.h"
 #include "app/windows/form_aaa.h"
@@ -25,6 +26,35 @@ namespace {
 
 QString q(const std::string& s) { return QString::fromUtf8(s.data(), static_cast<qsizetype>(s.size())); }
 QString u(const char* s) { return QString::fromUtf8(s); }
+
+// The English captions, set when the window loads in English (the X/Y labels, the lists
+// and the tooltips keep theirs).
+constexpr CaptionRow kCaptionRows[] = {
+    {"Form_SET_game", "Form_SET_game", "对局设置", "Set(GAME)"},
+    {"Form_SET_game", "Frame_djz", "对局者(PLayer)", "PLayer"},
+    {"Form_SET_game", "Option_rrdz", "人人", "Man to Man"},
+    {"Form_SET_game", "Option_rjdz", "人机", "Man to Computer"},
+    {"Form_SET_game", "Frame_bjhb", "本机黑白", "Computer Black or White"},
+    {"Form_SET_game", "Option_bjhb_h", "黑", "Black"},
+    {"Form_SET_game", "Option_bjhb_b", "白", "White"},
+    {"Form_SET_game", "Frame_rangzi", "贴目     让子", "Komi     Handicap"},
+    {"Form_SET_game", "Frame_gz", "规则(Rules)", "Rules"},
+    {"Form_SET_game", "Option_gzzg", "中国C", "Chinese"},
+    {"Form_SET_game", "Option_gzrb", "日本J", "Japanese"},
+    {"Form_SET_game", "Option_gzys", "应氏I", "Ing"},
+    {"Form_SET_game", "Option_gzdn", "电脑PC", "Computer"},
+    {"Form_SET_game", "Frame_zt", "状态", "State"},
+    {"Form_SET_game", "Option_bjsk", "本机思考中", "Comuter"},
+    {"Form_SET_game", "Option_dfsk", "等待对方落子", "Opponent"},
+    {"Form_SET_game", "Label_HBXZ", "轮到黑方下子", "Balck"},
+    {"Form_SET_game", "label_zxsj", "总限时间", "Total time"},
+    {"Form_SET_game", "Label_yshf", "黑方用时", "Black time"},
+    {"Form_SET_game", "Label_ysbf", "白方用时", "White time"},
+    {"Form_SET_game", "Label_hftz", "黑方提白", "Black kill"},
+    {"Form_SET_game", "Label_bftz", "白方提黑", "White kill"},
+    {"Form_SET_game", "Label_dqdjs", "当前第几手", "Now"},
+};
+const CaptionRegistration kCaptions{kCaptionRows};
 
 template <typename W>
 W* named(W* widget, const char* name, const char* tooltip = nullptr) {

@@ -9,6 +9,7 @@
 #include <QPushButton>
 #include <QVBoxLayout>
 
+#include "app/caption_table.h"
 #include "app/windows/fixed_window.h"
 #include "app/windows/window_captions.h"
 #include "common/handler_guard.h"
@@ -19,6 +20,14 @@ namespace orv {
 namespace {
 
 QString u(const char* text) { return QString::fromUtf8(text); }
+
+// The English captions, set when the window loads in English.
+constexpr CaptionRow kCaptionRows[] = {
+    {"Form_SET_run", "Form_SET_run", "技术设置", "Set(Man to Computer)"},
+    {"Form_SET_run", "Command_defalt", "默认设置", "Default"},
+    {"Form_SET_run", "Command_ok", "确定", "OK"},
+};
+const CaptionRegistration kCaptions{kCaptionRows};
 
 // The list position of a match size (first value `lowest`, three values), -1 outside.
 int position_of(std::int16_t value, int lowest) {

@@ -10,6 +10,7 @@
 #include <QTextEdit>
 #include <initializer_list>
 
+#include "app/caption_table.h"
 #include "app/help_pages.h"
 #include "app/menu_commands.h"
 #include "app/study_hooks.h"
@@ -25,6 +26,43 @@
 
 namespace orv {
 namespace {
+
+// The menus' captions that the language switch writes. Where the Chinese column equals the
+// caption the menus are built with, the switch writes it back all the same; menu_set_run
+// and the bitmap item carry the switch's text, not the built one.
+constexpr CaptionRow kCaptionRows[] = {
+    {"Form_AAA", "menu_encn", "English(&N)", "Chinese(&N)"},
+    {"Form_AAA", "menu_xuexi", "学习(&X)", "Study(&X)"},
+    {"Form_AAA", "menu_xuexi_net", "网络教程", "Net   Course"},
+    {"Form_AAA", "menu_xuexi_XUEXI", "本地教程", "Local Course"},
+    {"Form_AAA", "menu_open_kifu", "棋谱(&O)", "Kifu(&O)"},
+    {"Form_AAA", "menu_edit", "编辑(&E)", "Edit(&E)"},
+    {"Form_AAA", "edit_qipu", "编辑棋谱", "Edit Kifu"},
+    {"Form_AAA", "MENU_DUIZHAN", "对战(&P)", "Play(&P)"},
+    {"Form_AAA", "MENU_DUIZHAN_RR", "人人对战", "Man to man"},
+    {"Form_AAA", "MENU_DUIZHAN_ORVENDEL", "和翎川程序对战", "Play with Orvendel(Orvendel_GO)"},
+    {"Form_AAA", "menu_set", "设置(&S)", "Setting(&S)"},
+    {"Form_AAA", "menu_set_set", "常用设置", "Set(Basic)"},
+    {"Form_AAA", "menu_set_jb", "对局设置", "Set(Game)"},
+    {"Form_AAA", "menu_set_run", "Set(Man to Computer)", "Set(Man to Computer)"},
+    {"Form_AAA", "menu_help", "帮助(&H)", "Help(&H)"},
+    {"Form_AAA", "menu_help_help", "使用帮助", "Using help"},
+    {"Form_AAA", "MENU_HELP_ZZ", "作者信息", "Author information"},
+    {"Form_AAA", "menu_help_rjsj", "软件升级", "Updata"},
+    {"Form_AAA", "menu_help_guize", "围棋规则", "GO Game Rules"},
+    {"Form_AAA", "menu_help_netplay", "网络对战", "Network for go game"},
+    {"Form_AAA", "menu_odrin", "澜岫助学", "Love students"},
+    {"Form_AAA", "menu_POP_saveas_BITMAP", "另存为位图", "SaveAs bitmap"},
+    {"Form_AAA", "menu_POP_saveas_qipu", "另存为棋谱", "SaveAs SGF kifu"},
+    {"Form_AAA", "menu_POP_xssz", "显示数字", "Show number"},
+};
+
+// Shown only in the Chinese interface: the Go English help, the record batch tool, the
+// author introduction page, the references and the technical settings.
+constexpr const char* kChineseOnlyItems[] = {"menu_edit_encn", "edit_qipu_pcl", "menu_help_zzjj",
+                                             "MENU_HELP_ckwx", "menu_set_run"};
+
+const CaptionRegistration kCaptions{kCaptionRows, kChineseOnlyItems};
 
 using Handler = std::function<void()>;
 

@@ -1,253 +1,282 @@
+// The caption table against the real windows: every registered row names a control of the
+// window as the program builds it, and that control shows the row's text in either
+// language; the language switch on the real main window and its menus.
+
 #include "app/windows/window_captions.h"
 
 #include <gtest/gtest.h>
 
+#include <QAbstractButton>
 #include <QAction>
-#include <QHeaderView>
+#include <QGroupBox>
+#include <QLabel>
 #include <QLineEdit>
-#include <QMainWindow>
 #include <QMenu>
 #include <QMenuBar>
 #include <QPushButton>
+#include <QRegularExpression>
 #include <QTableWidget>
 #include <QTextEdit>
+#include <functional>
 #include <map>
 #include <set>
 
 #include "app/caption_table.h"
+#include "app/windows/form_set_basic.h"
+#include "app/windows/form_set_game.h"
+#include "app/windows/form_set_run.h"
 #include "common/main_window_state.h"
 #include "common/user_settings.h"
-#include "tests/support/service_doubles.h"
+#include "tests/app/main_window_fixture.h"
 
 namespace orv {
 namespace {
 
 QString u(const char* text) { return QString::fromUtf8(text); }
 
-// A main window with the menus, buttons, grid and panes the switch writes, named as the
-// real one names them.
-class StandInMainWindow : public QMainWindow {
- public:
-  StandInMainWindow() {
-    setObjectName("Form_AAA");
-    setWindowTitle(u("Orvendel_GO （翎川）"));
-    QMenu* study = menu(menuBar(), "menu_xuexi", "学习(&X)");
-    QMenu* net = menu(study, "menu_xuexi_net", "网络教程");
-    for (int i = 0; i <= 2; ++i) item(net, QString("menu_xuexi_net_0(%1)").arg(i), "");
-    QMenu* local = menu(study, "menu_xuexi_XUEXI", "本地教程");
-    for (int i = 0; i <= 4; ++i) item(local, QString("MENU_POP_JC0(%1)").arg(i), "");
-    item(menuBar(), "menu_open_kifu", "棋谱(&O)");
-    QMenu* edit = menu(menuBar(), "menu_edit", "编辑(&E)");
-    for (const char* n : {"edit_qipu", "edit_qipu_zsjk", "edit_qipu_pcl", "menu_edit_encn"}) item(edit, n, n);
-    edit->menuAction()->setVisible(false);
-    QMenu* play = menu(menuBar(), "MENU_DUIZHAN", "对战(&P)");
-    item(play, "MENU_DUIZHAN_RR", "人人对战");
-    item(play, "MENU_DUIZHAN_ORVENDEL", "和翎川程序对战");
-    settings = menu(menuBar(), "menu_set", "设置(&S)");
-    item(settings, "menu_set_set", "常用设置");
-    item(settings, "menu_set_jb", "对局设置");
-    item(settings, "menu_set_run", "技术设置");
-    help = menu(menuBar(), "menu_help", "帮助(&H)");
-    item(help, "menu_help_help", "使用帮助");
-    item(help, "MENU_HELP_ZZ", "作者信息");
-    item(help, "menu_help_zzjj", "作者简介");
-    item(help, "menu_help_rjsj", "软件升级")->setVisible(false);
-    item(help, "MENU_HELP_ckwx", "参考文献");
-    item(help, "menu_help_guize", "围棋规则");
-    item(help, "menu_help_netplay", "网络对战");
-    item(help, "menu_odrin", "澜岫助学");
-    QMenu* language = menu(menuBar(), "menu_encn", "English(&N)");
-    item(language, "menu_Enlish", "English");
-    item(language, "MENU_Chinese", "Chinese");
-    QMenu* holder = menu(menuBar(), "POP_mmmm", "POP");
-    QMenu* board = menu(holder, "menu_POPmenu", "POPmenu");
-    item(board, "menu_POP_saveas_BITMAP", "另存为图片");
-    item(board, "menu_POP_saveas_qipu", "另存为棋谱");
-    item(board, "menu_POP_xssz", "显示数字");
-    item(board, "menu_POP_copy_jm", "copy局面");
-
-    auto* central = new QWidget(this);
-    setCentralWidget(central);
-    for (const char* n : {"Command_new", "Command_huiqi", "Command_pass"}) (new QPushButton(central))->setObjectName(n);
-    grid = new QTableWidget(503, 2, central);
-    grid->setObjectName("Mg");
-    (new QLineEdit(central))->setObjectName("Text_NOW");
-    (new QTextEdit(central))->setObjectName("Text_debug");
-  }
-
-  // The captions of the visible items of a menu.
-  static std::set<QString> visible_items(QMenu* m) {
-    std::set<QString> texts;
-    for (QAction* a : m->actions())
-      if (a->isVisible()) texts.insert(a->text());
-    return texts;
-  }
-
-  QMenu* settings = nullptr;
-  QMenu* help = nullptr;
-  QTableWidget* grid = nullptr;
-
- private:
-  static QMenu* menu(QWidget* parent, const char* name, const char* title) {
-    auto* m = new QMenu(u(title), parent);
-    m->setObjectName(name);
-    if (auto* bar = qobject_cast<QMenuBar*>(parent))
-      bar->addMenu(m);
-    else
-      qobject_cast<QMenu*>(parent)->addMenu(m);
-    return m;
-  }
-  static QAction* item(QWidget* parent, const QString& name, const char* text) {
-    auto* a = new QAction(u(text), parent);
-    a->setObjectName(name);
-    parent->addAction(a);
-    return a;
-  }
-};
-
-// The text a control shows, whatever kind of control it is.
-QString shown_text(QWidget* root, const QString& name) {
+// The caption a control shows, as the caption table names it; null when the window has no
+// such control.
+std::optional<QString> shown_text(QWidget* root, const QString& name) {
   if (name == root->objectName()) return root->windowTitle();
-  if (name.startsWith("Mg(0,")) {
+  static const QRegularExpression header(QStringLiteral(R"(^Mg\(0,(\d+)\)$)"));
+  if (const QRegularExpressionMatch m = header.match(name); m.hasMatch()) {
     auto* grid = root->findChild<QTableWidget*>("Mg");
-    QTableWidgetItem* header = grid->horizontalHeaderItem(name.mid(5, 1).toInt());
-    return header ? header->text() : QString();
+    QTableWidgetItem* item = grid ? grid->horizontalHeaderItem(m.captured(1).toInt()) : nullptr;
+    if (!item) return std::nullopt;
+    return item->text();
   }
   QObject* control = find_control(root, name);
   if (auto* m = qobject_cast<QMenu*>(control)) return m->title();
   if (auto* a = qobject_cast<QAction*>(control)) return a->text();
-  if (auto* b = qobject_cast<QPushButton*>(control)) return b->text();
-  return "<missing " + name + ">";
+  if (auto* b = qobject_cast<QAbstractButton*>(control)) return b->text();
+  if (auto* f = qobject_cast<QGroupBox*>(control)) return f->title();
+  if (auto* l = qobject_cast<QLabel*>(control)) return l->text();
+  return std::nullopt;
 }
 
-class WindowCaptionsTest : public test::ServicesTest {
+// What a control shows for a caption: a frame's title is one line.
+QString expected_text(QWidget* root, const QString& name, const std::string& caption) {
+  const QString text = QString::fromStdString(caption);
+  return qobject_cast<QGroupBox*>(find_control(root, name)) ? frame_title(text) : text;
+}
+
+bool has_chinese(const QString& text) {
+  static const QRegularExpression han(QStringLiteral("\\p{Han}"));
+  return text.contains(han);
+}
+
+// The captions of a menu's visible items, submenus included.
+void visible_captions(QMenu* menu, std::vector<QString>& out) {
+  for (QAction* a : menu->actions()) {
+    if (!a->isVisible() || a->isSeparator()) continue;
+    out.push_back(a->text());
+    if (QMenu* sub = a->menu()) visible_captions(sub, out);
+  }
+}
+
+class WindowCaptionsTest : public test::MainWindowTest {
  protected:
   void SetUp() override {
-    ServicesTest::SetUp();
-    saved_window_ = main_window_state();
+    MainWindowTest::SetUp();
     saved_settings_ = user_settings();
   }
   void TearDown() override {
-    main_window_state() = saved_window_;
+    MainWindowTest::TearDown();
     user_settings() = saved_settings_;
-    ServicesTest::TearDown();
   }
+
   void switch_to(std::int16_t language, std::int16_t mode = 0) {
     main_window_state().display_mode = mode;
-    MainWindowSwitchView view(&window);
-    run_language_switch(language, study_list_source(), view);
+    if (language == 0)
+      window->MENU_Chinese_Click();
+    else
+      window->menu_Enlish_Click();
   }
 
-  StandInMainWindow window;
+  // Opens a window that registers caption rows the way the user does, from the main
+  // window; null for a window this test does not know how to open.
+  QWidget* open_registered_window(const std::string& name) {
+    const auto from_menu = [this](const char* item) {
+      control<QAction>(item)->trigger();
+    };
+    const std::map<std::string, std::function<QWidget*()>> openers = {
+        {"Form_AAA", [this] { return window.get(); }},
+        {"Form_SET_BASIC",
+         [&] {
+           from_menu("menu_set_set");
+           return window->findChild<Form_SET_BASIC*>();
+         }},
+        {"Form_SET_run",
+         [&] {
+           from_menu("menu_set_run");
+           return window->findChild<Form_SET_run*>();
+         }},
+        {"Form_SET_game",
+         [&] {
+           from_menu("menu_set_jb");
+           return window->game_settings();
+         }},
+    };
+    const auto opener = openers.find(name);
+    return opener == openers.end() ? nullptr : opener->second();
+  }
+
+  // Every row of the window names one of its controls, and that control shows the row's
+  // caption in `language`.
+  static void expect_rows_shown(QWidget* form, std::int16_t language, std::int16_t mode) {
+    for (const CaptionRow& row : caption_rows_of(form->objectName().toStdString())) {
+      const QString name = u(row.control);
+      const std::optional<QString> shown = shown_text(form, name);
+      ASSERT_TRUE(shown.has_value()) << row.window << " has no control " << row.control;
+      EXPECT_EQ(*shown, expected_text(form, name, caption_text(row, language, mode)))
+          << row.window << "." << row.control << " in language " << language << " mode " << mode;
+    }
+  }
 
  private:
-  MainWindowState saved_window_;
   UserSettings saved_settings_;
 };
 
-struct Expected {
-  const char* control;
-  const char* chinese;
-  const char* english;
-};
+TEST_F(WindowCaptionsTest, EveryRegisteredWindowShowsItsRowsWhenItOpensInEitherLanguage) {
+  std::set<std::string> windows;
+  for (const CaptionRow& row : caption_table()) windows.insert(row.window);
+  // The main window and the three settings windows at least; a window whose file is left
+  // out of the program would be missing here.
+  for (const char* name : {"Form_AAA", "Form_SET_BASIC", "Form_SET_run", "Form_SET_game"})
+    EXPECT_EQ(windows.count(name), 1u) << name;
 
-// The main window's captions after each switch (display mode 0).
-const Expected kMainWindowCaptions[] = {
-    {"Form_AAA", "Orvendel_GO （翎川围棋汉英双语版）", "Orvendel GO (Orvendel)"},
-    {"menu_encn", "English(&N)", "Chinese(&N)"},
-    {"menu_xuexi", "学习(&X)", "Study(&X)"},
-    {"menu_xuexi_net", "网络教程", "Net   Course"},
-    {"menu_xuexi_XUEXI", "本地教程", "Local Course"},
-    {"menu_open_kifu", "棋谱(&O)", "Kifu(&O)"},
-    {"menu_edit", "编辑(&E)", "Edit(&E)"},
-    {"edit_qipu", "编辑棋谱", "Edit Kifu"},
-    {"MENU_DUIZHAN", "对战(&P)", "Play(&P)"},
-    {"MENU_DUIZHAN_RR", "人人对战", "Man to man"},
-    {"MENU_DUIZHAN_ORVENDEL", "和翎川程序对战", "Play with Orvendel(Orvendel_GO)"},
-    {"menu_set", "设置(&S)", "Setting(&S)"},
-    {"menu_set_set", "常用设置", "Set(Basic)"},
-    {"menu_set_jb", "对局设置", "Set(Game)"},
-    {"menu_set_run", "Set(Man to Computer)", "Set(Man to Computer)"},
-    {"menu_help", "帮助(&H)", "Help(&H)"},
-    {"menu_help_help", "使用帮助", "Using help"},
-    {"MENU_HELP_ZZ", "作者信息", "Author information"},
-    {"menu_help_rjsj", "软件升级", "Updata"},
-    {"menu_help_guize", "围棋规则", "GO Game Rules"},
-    {"menu_help_netplay", "网络对战", "Network for go game"},
-    {"menu_odrin", "澜岫助学", "Love students"},
-    {"menu_POP_saveas_BITMAP", "另存为位图", "SaveAs bitmap"},
-    {"menu_POP_saveas_qipu", "另存为棋谱", "SaveAs SGF kifu"},
-    {"menu_POP_xssz", "显示数字", "Show number"},
-    {"Command_new", "新局", "New"},
-    {"Command_huiqi", "<悔棋", "<Back"},
-    {"Command_pass", ">Pass", ">Pass"},
-    {"Mg(0,0)", "序号", "No."},
-    {"Mg(0,1)", "课程名称", "Course Name"},
-};
-
-TEST_F(WindowCaptionsTest, EveryMainWindowRowInBothDirections) {
-  std::set<std::string> table_controls;
-  for (const CaptionRow& row : caption_rows_of("Form_AAA")) table_controls.insert(row.control);
-  std::set<std::string> expected_controls;
-  for (const Expected& e : kMainWindowCaptions) expected_controls.insert(e.control);
-  EXPECT_EQ(table_controls, expected_controls);
-
-  for (std::int16_t language : {1, 0, 1}) {
-    switch_to(language);
-    for (const Expected& e : kMainWindowCaptions)
-      EXPECT_EQ(shown_text(&window, e.control), u(language == 0 ? e.chinese : e.english))
-          << e.control << " in language " << language;
+  for (std::int16_t language : {0, 1}) {
+    SCOPED_TRACE(language);
+    open(language == 1);
+    for (const std::string& name : windows) {
+      QWidget* form = open_registered_window(name);
+      ASSERT_NE(form, nullptr) << "no way to open " << name << " here; add it to the openers";
+      expect_rows_shown(form, language, 0);
+    }
   }
+  EXPECT_TRUE(messages.shown.empty());
+}
+
+// Two rows for one control would leave the caption to whichever comes last.
+TEST_F(WindowCaptionsTest, NoWindowHasTwoRowsForOneControl) {
+  std::set<std::pair<std::string, std::string>> seen;
+  for (const CaptionRow& row : caption_table())
+    EXPECT_TRUE(seen.emplace(row.window, row.control).second) << row.window << "." << row.control;
+}
+
+TEST_F(WindowCaptionsTest, TheMainWindowsRowsFollowEverySwitchInEveryMode) {
+  open(false);
+  for (std::int16_t mode : {0, 6})
+    for (std::int16_t language : {1, 0, 1}) {
+      switch_to(language, mode);
+      expect_rows_shown(window.get(), language, mode);
+    }
+}
+
+// In English, no visible menu of the menu bar, no tool button, neither the title nor the
+// list grid's header shows Chinese (the board and text popups keep their captions).
+TEST_F(WindowCaptionsTest, TheEnglishInterfaceShowsNoChineseCaption) {
+  open(false);
+  switch_to(1);
+  std::vector<QString> captions{window->windowTitle()};
+  for (QAction* a : window->menuBar()->actions()) {
+    if (!a->isVisible()) continue;
+    captions.push_back(a->text());
+    if (QMenu* menu = a->menu()) visible_captions(menu, captions);
+  }
+  for (QPushButton* b : window->findChildren<QPushButton*>()) captions.push_back(b->text());
+  auto* grid = control<QTableWidget>("Mg");
+  for (int column = 0; column < grid->columnCount(); ++column)
+    captions.push_back(grid->horizontalHeaderItem(column)->text());
+  EXPECT_GT(captions.size(), 20u);
+  for (const QString& caption : captions) EXPECT_FALSE(has_chinese(caption)) << caption.toStdString();
 }
 
 TEST_F(WindowCaptionsTest, TheEnglishSwitchHidesThreeVisibleItemsAndChineseBringsThemBack) {
+  open(false);
+  const auto visible_items = [this](const char* menu) {
+    std::set<QString> texts;
+    for (QAction* a : control<QMenu>(menu)->actions())
+      if (a->isVisible()) texts.insert(a->text());
+    return texts;
+  };
   switch_to(1);
-  EXPECT_EQ(window.windowTitle(), u("Orvendel GO (Orvendel)"));
-  EXPECT_EQ(StandInMainWindow::visible_items(window.settings), (std::set<QString>{"Set(Basic)", "Set(Game)"}));
-  const std::set<QString> help_english = StandInMainWindow::visible_items(window.help);
+  EXPECT_EQ(window->windowTitle(), u("Orvendel GO (Orvendel)"));
+  EXPECT_EQ(visible_items("menu_set"), (std::set<QString>{"Set(Basic)", "Set(Game)"}));
+  const std::set<QString> help_english = visible_items("menu_help");
   EXPECT_EQ(help_english.count(u("作者简介")), 0u);
   EXPECT_EQ(help_english.count(u("参考文献")), 0u);
   EXPECT_EQ(help_english.size(), 5u);
 
   switch_to(0);
-  EXPECT_EQ(StandInMainWindow::visible_items(window.settings).size(), 3u);
-  const std::set<QString> help_chinese = StandInMainWindow::visible_items(window.help);
+  EXPECT_EQ(visible_items("menu_set").size(), 3u);
+  const std::set<QString> help_chinese = visible_items("menu_help");
   EXPECT_EQ(help_chinese.count(u("作者简介")), 1u);
   EXPECT_EQ(help_chinese.count(u("参考文献")), 1u);
   // The update item and the edit menu stay hidden in both languages.
   EXPECT_EQ(help_chinese.count(u("软件升级")), 0u);
-  EXPECT_FALSE(window.findChild<QMenu*>("menu_edit")->menuAction()->isVisible());
+  EXPECT_FALSE(control<QMenu>("menu_edit")->menuAction()->isVisible());
 }
 
 TEST_F(WindowCaptionsTest, CollectionModeButtonsAndGridCellsByName) {
+  open(false);
+  auto* grid = control<QTableWidget>("Mg");
   switch_to(0, 6);
-  EXPECT_EQ(shown_text(&window, "Command_pass"), u(">下一"));
-  EXPECT_EQ(shown_text(&window, "Command_huiqi"), u("<上一"));
-  EXPECT_EQ(window.grid->item(502, 1)->text(), u("总题数目=0"));
+  EXPECT_EQ(shown_text(window.get(), "Command_pass"), u(">下一"));
+  EXPECT_EQ(shown_text(window.get(), "Command_huiqi"), u("<上一"));
+  EXPECT_EQ(grid->item(502, 1)->text(), u("总题数目=0"));
   switch_to(1, 6);
-  EXPECT_EQ(shown_text(&window, "Command_pass"), u(">Next"));
-  EXPECT_EQ(window.grid->item(500, 1)->text(), u("NEXT 500"));
+  EXPECT_EQ(shown_text(window.get(), "Command_pass"), u(">Next"));
+  EXPECT_EQ(grid->item(500, 1)->text(), u("NEXT 500"));
 
-  EXPECT_TRUE(set_control_caption(&window, "Mg(3,1)", "third row"));
-  EXPECT_EQ(window.grid->item(2, 1)->text(), "third row");
-  EXPECT_FALSE(set_control_caption(&window, "Mg(504,1)", "beyond"));
-  EXPECT_FALSE(set_control_caption(&window, "no_such_control", "x"));
+  EXPECT_TRUE(set_control_caption(window.get(), "Mg(3,1)", "third row"));
+  EXPECT_EQ(grid->item(2, 1)->text(), "third row");
+  EXPECT_FALSE(set_control_caption(window.get(), "Mg(504,1)", "beyond"));
+  EXPECT_FALSE(set_control_caption(window.get(), "no_such_control", "x"));
 }
 
 TEST_F(WindowCaptionsTest, PanesAndTheSymmetryViewerByName) {
+  open(false);
   QWidget viewer;
   viewer.setObjectName("Form_dsbh");
   viewer.setWindowTitle("before");
   user_settings().show_variation_window = -1;
   main_window_state().variation_window_open = -1;
   main_window_state().display_mode = 2;
-  set_control_caption(&window, "Mg(1,1)", " lesson");
-  MainWindowSwitchView view(&window);
-  run_language_switch(1, study_list_source(), view);
-  EXPECT_EQ(window.findChild<QLineEdit*>("Text_NOW")->text(), " lesson");
-  EXPECT_EQ(window.findChild<QTextEdit*>("Text_debug")->toPlainText(), "");
+  set_control_caption(window.get(), "Mg(1,1)", " lesson");
+  window->menu_Enlish_Click();
+  EXPECT_EQ(control<QLineEdit>("Text_NOW")->text(), " lesson");
+  EXPECT_EQ(control<QTextEdit>("Text_debug")->toPlainText(), "");
   // The viewer's rows land with the viewer; until then its captions stay.
   EXPECT_EQ(viewer.windowTitle(), "before");
+}
+
+// The tool row's captions and tooltips are the form's own; the language switch leaves the
+// ones without a caption row alone.
+TEST_F(WindowCaptionsTest, TheToolRowKeepsItsOwnCaptionsAndTooltips) {
+  struct Button {
+    const char* name;
+    const char* caption;
+    const char* tooltip;
+  };
+  const Button buttons[] = {
+      {"Command_huiqi", nullptr, "Goback/Regret/withdraw/Afterwards/pull back/Previous MOVE"},
+      {"Command_goback_3", "3<<", "goback 3 回退3手"},
+      {"Command_goback_8", "8<<", "goback 8 回退8手"},
+      {"Command_pri_fenzhi", "<<<", ""},
+      {"Command_next_tm", ">>>", ""},
+  };
+  open(false);
+  for (std::int16_t language : {1, 0}) {
+    switch_to(language);
+    for (const Button& b : buttons) {
+      auto* button = control<QPushButton>(b.name);
+      if (b.caption) {
+        EXPECT_EQ(button->text(), u(b.caption)) << b.name;
+      }
+      EXPECT_EQ(button->toolTip(), u(b.tooltip)) << b.name;
+    }
+  }
 }
 
 }  // namespace
