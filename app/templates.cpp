@@ -5,6 +5,7 @@
 #include "engine/pattern_library_files.h"
 #include "engine/runtime_format.h"
 #include "libraries/openings/opening_library.h"
+#include "records/record_database.h"
 
 namespace orv {
 
@@ -15,6 +16,7 @@ void ensure_all_templates() {
   db::ensure_template(program_path(kCentrePatternTemplate), centre_pattern_library_schema());
   db::ensure_template(program_path(kSidePatternTemplate), side_pattern_library_schema());
   db::ensure_template(program_path(kOpeningTemplateFile), opening_library_schema());
+  db::ensure_template(program_path(kRecordTemplate), record_database_schema());
 }
 
 }  // namespace orv

@@ -35,7 +35,7 @@ class MessageService {
 struct FileDialogRequest {
   std::string title;
   std::string start_folder;
-  std::string filter;             // e.g. "SGF files (*.sgf)"
+  std::string filter;             // "SGF files (*.sgf)", or pairs "description|*.a;*.b|..."
   std::string default_extension;  // without the dot
   std::string file_name;
 };

@@ -24,6 +24,17 @@ namespace {
 QString q(const std::string& s) { return QString::fromUtf8(s.data(), static_cast<qsizetype>(s.size())); }
 std::string s(const QString& text) { return text.toUtf8().toStdString(); }
 
+// Dialog filters are written as pairs "description|pattern;pattern|..."; the Qt dialog
+// takes "description (pattern pattern);;...". A filter without "|" is already Qt's.
+QString qt_filter(const std::string& filter) {
+  const QStringList parts = q(filter).split(u'|');
+  if (parts.size() < 2) return q(filter);
+  QStringList out;
+  for (qsizetype i = 0; i + 1 < parts.size(); i += 2)
+    out << parts[i] + " (" + parts[i + 1].split(u';', Qt::SkipEmptyParts).join(u' ') + ")";
+  return out.join(";;");
+}
+
 QMessageBox::Icon qt_icon(MessageIcon icon) {
   switch (icon) {
     case MessageIcon::warning: return QMessageBox::Warning;
@@ -72,7 +83,7 @@ class QtFileDialogs final : public FileDialogService {
 
  private:
   std::optional<std::string> run(const FileDialogRequest& r, QFileDialog::AcceptMode mode) {
-    QFileDialog dialog(parent_, q(r.title), q(r.start_folder), q(r.filter));
+    QFileDialog dialog(parent_, q(r.title), q(r.start_folder), qt_filter(r.filter));
     dialog.setAcceptMode(mode);
     dialog.setFileMode(mode == QFileDialog::AcceptOpen ? QFileDialog::ExistingFile
                                                        : QFileDialog::AnyFile);
