@@ -4,6 +4,7 @@
 #include <utility>
 #include <vector>
 
+#include "board/symmetry.h"
 #include "common/handler_guard.h"
 #include "engine/candidate_tables.h"
 #include "engine/centre_patterns.h"
@@ -15,28 +16,7 @@ namespace {
 constexpr int kBucketCapacity = 200;
 constexpr int kBucketCount = 3 * 3 * 3 * 3 * 9;
 
-// The cell that design cell (x, y) moves to in orientation k.
-PointXY oriented(int k, int x, int y) {
-  auto p = [](int a, int b) { return PointXY{static_cast<std::int16_t>(a), static_cast<std::int16_t>(b)}; };
-  switch (k) {
-    case 2:
-      return p(y, x);
-    case 3:
-      return p(y, 8 - x);
-    case 4:
-      return p(x, 8 - y);
-    case 5:
-      return p(8 - x, 8 - y);
-    case 6:
-      return p(8 - y, 8 - x);
-    case 7:
-      return p(8 - y, x);
-    case 8:
-      return p(8 - x, y);
-    default:
-      return p(x, y);
-  }
-}
+constexpr int kPatternSquare = 7;
 
 // The number of box cells whose code fixes the cell exactly.
 std::int16_t box_specificity(const PatternRecord& p) {
@@ -111,20 +91,22 @@ bool pattern_key(const PatternRecord& pattern, PatternKey& key) {
   return key.core <= 8;
 }
 
+// Orientation k is the symmetry k of the 7 x 7 square; one outside 1..8 leaves the pattern
+// as drawn.
 PatternRecord pattern_variant(const PatternRecord& pattern, int k) {
+  const int t = k >= 1 && k <= kSymmetryCount ? k : 1;
   PatternRecord v = pattern;
-  for (int x = 1; x <= 7; ++x)
-    for (int y = 1; y <= 7; ++y) {
-      const PointXY to = oriented(k, x, y);
+  for (std::int16_t x = 1; x <= kPatternSquare; ++x)
+    for (std::int16_t y = 1; y <= kPatternSquare; ++y) {
+      const PointXY to = symmetric_point(t, PointXY{x, y}, kPatternSquare);
       v.grid[to.x][to.y] = pattern.grid[x][y];
     }
-  for (int m = 1; m <= pattern.qs; ++m) v.marks[m] = oriented(k, pattern.marks[m].x, pattern.marks[m].y);
-  const PointXY a = oriented(k, pattern.sx, pattern.sy);
-  const PointXY b = oriented(k, pattern.ex, pattern.ey);
-  v.sx = std::min(a.x, b.x);
-  v.ex = std::max(a.x, b.x);
-  v.sy = std::min(a.y, b.y);
-  v.ey = std::max(a.y, b.y);
+  for (int m = 1; m <= pattern.qs; ++m) v.marks[m] = symmetric_point(t, pattern.marks[m], kPatternSquare);
+  const PointArea box = symmetric_area(t, PointArea{pattern.sx, pattern.ex, pattern.sy, pattern.ey}, kPatternSquare);
+  v.sx = static_cast<std::int16_t>(box.x0);
+  v.ex = static_cast<std::int16_t>(box.x1);
+  v.sy = static_cast<std::int16_t>(box.y0);
+  v.ey = static_cast<std::int16_t>(box.y1);
   return v;
 }
 

@@ -7,6 +7,7 @@
 #include <string>
 #include <string_view>
 
+#include "board/symmetry.h"
 #include "common/bounded_array.h"
 #include "common/main_window_state.h"
 #include "common/services.h"
@@ -408,37 +409,24 @@ void mark(PointTable<MarkCell>& table, const JosekiCandidate& c) {
 
 }  // namespace
 
+// The transforms are the board symmetries as numbered in board/symmetry.h.
 PointXY joseki_board_point(int transform, PointXY w) {
   if (w.x == 0) return PointXY{};
-  const int i = w.x;
-  const int j = w.y;
-  switch (transform) {
-    case 1: return point(i, j);
-    case 2: return point(j, i);
-    case 3: return point(j, 20 - i);
-    case 4: return point(i, 20 - j);
-    case 5: return point(20 - i, 20 - j);
-    case 6: return point(20 - j, 20 - i);
-    case 7: return point(20 - j, i);
-    case 8: return point(20 - i, j);
-    default: throw_index_error(transform, 1, 8);
-  }
+  return symmetric_point(transform, w);
 }
 
-// Every transform is its own inverse except 3 and 7, which undo each other.
 PointXY joseki_window_point(int transform, PointXY b) {
-  return joseki_board_point(transform == 3 ? 7 : transform == 7 ? 3 : transform, b);
+  if (b.x == 0) return PointXY{};
+  return symmetric_point(inverse_symmetry(transform), b);
 }
 
 std::int16_t count_corner_stones(std::int16_t colour, std::int16_t slot, int transform) {
-  if (transform < 1 || transform > 8) throw_index_error(transform, 1, 8);
+  const PointArea region = symmetric_area(transform, PointArea{1, 7, 1, 7});
   const BoardGrid& cells = board_state().board_cells[slot];
-  const int x0 = transform <= 4 ? 1 : 13;
-  const int y0 = transform == 1 || transform == 2 || transform == 7 || transform == 8 ? 1 : 13;
   int own = 0;
   int other = 0;
-  for (int x = x0; x < x0 + 7; ++x) {
-    for (int y = y0; y < y0 + 7; ++y) {
+  for (int x = region.x0; x <= region.x1; ++x) {
+    for (int y = region.y0; y <= region.y1; ++y) {
       const std::int16_t c = cells[x][y].colour;
       if (c == 0 || c == kBorder) continue;
       if (c == colour) ++own;

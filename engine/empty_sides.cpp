@@ -1,6 +1,7 @@
 #include "engine/empty_sides.h"
 
 #include "board/board_state.h"
+#include "board/symmetry.h"
 #include "common/random_source.h"
 #include "engine/candidate_tables.h"
 
@@ -8,15 +9,12 @@ namespace orv {
 namespace {
 
 // The board point of line l (1..19, counted from the edge) at position p of side k.
+// Sides 1..4 are row 1, column 1, row 19 and column 19, each the board symmetry that takes
+// row 1 there; any other side number is column 19.
 PointXY side_point(int side, long p, long l) {
-  const auto P = static_cast<std::int16_t>(p);
-  const auto L = static_cast<std::int16_t>(l);
-  switch (side) {
-    case 1: return {P, L};
-    case 2: return {L, P};
-    case 3: return {P, static_cast<std::int16_t>(20 - l)};
-    default: return {static_cast<std::int16_t>(20 - l), P};
-  }
+  static constexpr int kSideSymmetry[] = {0, 1, 2, 4, 7};
+  const int t = side >= 1 && side <= 4 ? kSideSymmetry[side] : kSideSymmetry[4];
+  return symmetric_point(t, PointXY{static_cast<std::int16_t>(p), static_cast<std::int16_t>(l)});
 }
 
 // Any stone on the five lines nearest the edge at position p.

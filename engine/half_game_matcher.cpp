@@ -6,6 +6,7 @@
 #include <type_traits>
 #include <utility>
 
+#include "board/symmetry.h"
 #include "common/main_window_state.h"
 #include "common/services.h"
 #include "engine/candidate_tables.h"
@@ -215,35 +216,10 @@ const HalfGameMatcherState& half_game_matcher() { return state(); }
 
 void set_half_game_show_match(bool on) { state().half_game_show_match = on ? 1 : 0; }
 
-PointXY half_game_board_point(int n, PointXY v) {
-  const auto flip = [](std::int16_t c) { return static_cast<std::int16_t>(20 - c); };
-  switch (n) {
-    case 1: return {v.x, v.y};
-    case 2: return {v.y, v.x};
-    case 3: return {v.y, flip(v.x)};
-    case 4: return {v.x, flip(v.y)};
-    case 5: return {flip(v.x), flip(v.y)};
-    case 6: return {flip(v.y), flip(v.x)};
-    case 7: return {flip(v.y), v.x};
-    case 8: return {flip(v.x), v.y};
-    default: throw_index_error(n, 1, 8);
-  }
-}
+// The symmetries are the board's as numbered in board/symmetry.h.
+PointXY half_game_board_point(int n, PointXY v) { return symmetric_point(n, v); }
 
-PointXY half_game_view_point(int n, PointXY b) {
-  const auto flip = [](std::int16_t c) { return static_cast<std::int16_t>(20 - c); };
-  switch (n) {
-    case 1: return {b.x, b.y};
-    case 2: return {b.y, b.x};
-    case 3: return {flip(b.y), b.x};
-    case 4: return {b.x, flip(b.y)};
-    case 5: return {flip(b.x), flip(b.y)};
-    case 6: return {flip(b.y), flip(b.x)};
-    case 7: return {b.y, flip(b.x)};
-    case 8: return {flip(b.x), b.y};
-    default: throw_index_error(n, 1, 8);
-  }
-}
+PointXY half_game_view_point(int n, PointXY b) { return symmetric_point(inverse_symmetry(n), b); }
 
 void find_half_game_moves(std::int16_t slot, std::int16_t colour) {
   if (engine_state().use_half_game_library == 0 || half_game_runtime().half_game_runtime_loaded == 0)

@@ -1,5 +1,6 @@
 #include "engine/opening_corners.h"
 
+#include "board/symmetry.h"
 #include "common/random_source.h"
 #include "engine/candidate_tables.h"
 
@@ -26,13 +27,11 @@ constexpr OpeningRow kOpeningRows[] = {
     {95, 3, 3}, {96, 4, 5}, {98, 5, 4}, {100, 4, 4},
 };
 
+// The board symmetries of the turns, by corner; any other corner number turns as corner 4.
+constexpr int kCornerTurn[] = {0, 1, 3, 5, 7};
+
 PointXY turned_to_corner(std::int16_t a, std::int16_t b, int k) {
-  switch (k) {
-    case 1: return {a, b};
-    case 2: return {b, static_cast<std::int16_t>(20 - a)};
-    case 3: return {static_cast<std::int16_t>(20 - a), static_cast<std::int16_t>(20 - b)};
-    default: return {static_cast<std::int16_t>(20 - b), a};
-  }
+  return symmetric_point(k >= 1 && k <= 4 ? kCornerTurn[k] : kCornerTurn[4], PointXY{a, b});
 }
 
 bool corner_has_stone(std::int16_t slot, int k) {

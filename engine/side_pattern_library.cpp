@@ -1,3 +1,4 @@
+#include "board/symmetry.h"
 #include "common/handler_guard.h"
 #include "common/program_folder.h"
 #include "engine/candidate_tables.h"
@@ -37,20 +38,12 @@ void prepare_side_patterns() {
   if (engine_state().side_pattern_runtime_ready == 0) build_side_pattern_runtime();
 }
 
+// Each side's strip is the board symmetry that takes row 1 to that side.
 PointXY edge_strip_point(int side, int position, int line) {
-  auto p = [](int x, int y) { return PointXY{static_cast<std::int16_t>(x), static_cast<std::int16_t>(y)}; };
-  switch (side) {
-    case 1:
-      return p(position, line);
-    case 2:
-      return p(line, position);
-    case 3:
-      return p(position, 20 - line);
-    case 4:
-      return p(20 - line, 20 - position);
-    default:
-      return p(0, 0);
-  }
+  static constexpr int kSideSymmetry[] = {0, 1, 2, 4, 6};
+  if (side < 1 || side > 4) return PointXY{};
+  return symmetric_point(kSideSymmetry[side],
+                         PointXY{static_cast<std::int16_t>(position), static_cast<std::int16_t>(line)});
 }
 
 }  // namespace orv

@@ -4,10 +4,13 @@
 
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <optional>
 #include <string>
+#include <tuple>
 #include <vector>
 
+#include "board/symmetry.h"
 #include "engine/corner_joseki_matcher.h"
 #include "engine_fixture.h"
 #include "joseki_library_fixture.h"
@@ -53,6 +56,15 @@ class CornerJosekiTest : public EngineTest {
 std::string at(PointXY p, int score) { return describe(p) + "=" + std::to_string(score); }
 std::string at(int x, int y, int score) {
   return at(PointXY{static_cast<std::int16_t>(x), static_cast<std::int16_t>(y)}, score);
+}
+
+// Marks of `score` at the points moved by board symmetry t, listed as the tables are read.
+Marks moved_marks(int t, std::vector<PointXY> points, int score) {
+  for (PointXY& p : points) p = symmetric_point(t, p);
+  std::sort(points.begin(), points.end(), [](PointXY a, PointXY b) { return std::tie(a.x, a.y) < std::tie(b.x, b.y); });
+  Marks out;
+  for (PointXY p : points) out.push_back(at(p, score));
+  return out;
 }
 
 // The library's line in the corner at (1, 1): B(4,3), W(3,5), B(6,4). Record 1 (white to
@@ -314,23 +326,28 @@ TEST_F(CornerJosekiTest, ContinuationRulesAtTheEdgesOfTheMatchedWindow) {
       {"margin beyond the window's columns", {14, 2}, {}, 10, 7, 2, false},
       {"margin beyond the window's rows", {2, 14}, {}, 10, 7, 2, false},
   };
-  for (const Case& c : cases) {
-    SCOPED_TRACE(c.what);
-    install_joseki_library(std::vector<JosekiRecord>{
-        {.id = 1, .position = {"", "", "...X"}, .children = {{c.child, 2}}},
-        joseki_leaf(2),
-    });
-    std::vector<std::pair<PointXY, char>> stones = c.extra;
-    stones.push_back({{4, 3}, 'X'});
-    set_up(board_with(stones));
-    EngineState& e = engine_state();
-    e.joseki_max_match = c.max_match;
-    e.joseki_min_match = c.min_match;
-    e.joseki_extra_match = c.extra_match;
-    next_call();
-    recommend_corner_joseki(0, kBlack);
-    const Marks expected = c.proposed ? Marks{at(c.child, c.max_match * c.max_match)} : Marks{};
-    EXPECT_EQ(joseki_marks(), expected);
+  // Each case in every corner: the board and the answer turned or mirrored together. A
+  // new game for each corner, so that no transform has been dropped by earlier misses.
+  for (int t = 1; t <= kSymmetryCount; ++t) {
+    reset_computer_game_state();
+    for (const Case& c : cases) {
+      SCOPED_TRACE(std::string(c.what) + ", board symmetry " + std::to_string(t));
+      install_joseki_library(std::vector<JosekiRecord>{
+          {.id = 1, .position = {"", "", "...X"}, .children = {{c.child, 2}}},
+          joseki_leaf(2),
+      });
+      std::vector<std::pair<PointXY, char>> stones = c.extra;
+      stones.push_back({{4, 3}, 'X'});
+      set_up(symmetric_diagram(board_with(stones), t));
+      EngineState& e = engine_state();
+      e.joseki_max_match = c.max_match;
+      e.joseki_min_match = c.min_match;
+      e.joseki_extra_match = c.extra_match;
+      next_call();
+      recommend_corner_joseki(0, kBlack);
+      const Marks expected = c.proposed ? moved_marks(t, {c.child}, c.max_match * c.max_match) : Marks{};
+      EXPECT_EQ(joseki_marks(), expected);
+    }
   }
 }
 
@@ -467,25 +484,31 @@ TEST_F(CornerJosekiTest, AnAnswerToTheLastMoveIsUrgentOnlyWhereBothColoursStand)
     const char* what;
     Diagram board;
     PointXY last;
-    Marks marks;
-    Marks urgent;
+    std::vector<PointXY> marks;  // each scored 100
+    std::vector<PointXY> urgent;
   };
   const std::vector<Case> cases = {
-      {"only the human's stones in the corner", {"", "", "", "...X"}, {4, 4}, {at(3, 6, 100), at(6, 3, 100)}, {}},
-      {"both colours", {"", "", ".....O", "...X"}, {4, 4}, {at(3, 6, 100)}, {at(3, 6, 100)}},
-      {"another last move", {"", "", ".....O", "...X"}, {10, 10}, {at(3, 6, 100)}, {}},
-      {"no last move", {"", "", ".....O", "...X"}, {0, 0}, {at(3, 6, 100)}, {}},
+      {"only the human's stones in the corner", {"", "", "", "...X"}, {4, 4}, {{3, 6}, {6, 3}}, {}},
+      {"both colours", {"", "", ".....O", "...X"}, {4, 4}, {{3, 6}}, {{3, 6}}},
+      {"another last move", {"", "", ".....O", "...X"}, {10, 10}, {{3, 6}}, {}},
+      {"no last move", {"", "", ".....O", "...X"}, {0, 0}, {{3, 6}}, {}},
   };
-  for (const Case& c : cases) {
-    SCOPED_TRACE(c.what);
-    set_up(c.board);
-    last_human(c.last.x, c.last.y);
-    engine_state().urgent_joseki_found = -1;
-    next_call();
-    recommend_corner_joseki(0, kWhite);
-    EXPECT_EQ(joseki_marks(), c.marks);
-    EXPECT_EQ(urgent_marks(), c.urgent);
-    EXPECT_EQ(engine_state().urgent_joseki_found, c.urgent.empty() ? 0 : -1);
+  // Each case in every corner: the board, the last move and the answers moved together,
+  // each corner in a new game.
+  for (int t = 1; t <= kSymmetryCount; ++t) {
+    reset_computer_game_state();
+    for (const Case& c : cases) {
+      SCOPED_TRACE(std::string(c.what) + ", board symmetry " + std::to_string(t));
+      set_up(symmetric_diagram(c.board, t));
+      const PointXY last = c.last.x == 0 ? c.last : symmetric_point(t, c.last);
+      last_human(last.x, last.y);
+      engine_state().urgent_joseki_found = -1;
+      next_call();
+      recommend_corner_joseki(0, kWhite);
+      EXPECT_EQ(joseki_marks(), moved_marks(t, c.marks, 100));
+      EXPECT_EQ(urgent_marks(), moved_marks(t, c.urgent, 100));
+      EXPECT_EQ(engine_state().urgent_joseki_found, c.urgent.empty() ? 0 : -1);
+    }
   }
 }
 

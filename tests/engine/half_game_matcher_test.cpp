@@ -9,6 +9,7 @@
 #include <utility>
 #include <vector>
 
+#include "board/symmetry.h"
 #include "engine/half_game_matcher.h"
 #include "engine/runtime_codec.h"
 #include "engine_fixture.h"
@@ -118,6 +119,16 @@ Stones with(Stones stones, PointXY p, char c) {
   return stones;
 }
 
+// The marks moved by board symmetry t.
+Marks moved(int t, const Marks& marks) {
+  Marks out;
+  for (const auto& [at, score] : marks) {
+    const PointXY p = symmetric_point(t, PointXY{static_cast<std::int16_t>(at.first), static_cast<std::int16_t>(at.second)});
+    out[{p.x, p.y}] = score;
+  }
+  return out;
+}
+
 TEST_F(HalfGameMatcherTest, TheKeyIsLookedUpAmongTheKeysOfTheSideToMoveAsBlackThenAsWhite) {
   struct Case {
     const char* what;
@@ -155,15 +166,18 @@ TEST_F(HalfGameMatcherTest, TheScoreIsNineteenTimesTheRowsThatAgreeFromTwelveDow
   // The record differs from the board first on row `rows` + 1.
   const std::vector<std::pair<int, int>> cases = {
       {12, 228}, {11, 209}, {10, 190}, {9, 171}, {8, 152}, {7, 0}};
-  for (const auto& [rows, score] : cases) {
-    SCOPED_TRACE(rows);
-    SetUp();
-    set_up(board_with(kPair));
-    library.record(1, board_with(with(kPair, {10, static_cast<std::int16_t>(rows + 1)}, 'O')), kBlack);
-    library.child(1, 2, {5, 6});
-    library.install();
-    find(kBlack);
-    EXPECT_EQ(marks(), score ? (Marks{{{5, 6}, score}}) : Marks{});
+  // Each case at every edge: the board and the answer moved together, the record kept.
+  for (int t = 1; t <= kSymmetryCount; ++t) {
+    for (const auto& [rows, score] : cases) {
+      SCOPED_TRACE(std::to_string(rows) + " rows, board symmetry " + std::to_string(t));
+      SetUp();
+      set_up(symmetric_diagram(board_with(kPair), t));
+      library.record(1, board_with(with(kPair, {10, static_cast<std::int16_t>(rows + 1)}, 'O')), kBlack);
+      library.child(1, 2, {5, 6});
+      library.install();
+      find(kBlack);
+      EXPECT_EQ(marks(), moved(t, score ? (Marks{{{5, 6}, score}}) : Marks{}));
+    }
   }
 }
 
@@ -305,18 +319,21 @@ TEST_F(HalfGameMatcherTest, RecordsReachedByTheLastMoveComeFirstAndAnswerIt) {
       {"last move of the second", {14, 4}, {{{10, 5}, 228}}, {{{10, 5}, 228}}},
       {"another last move: reverse run order", {9, 9}, {{{10, 5}, 228}}, {}},
   };
-  for (const Case& c : cases) {
-    SCOPED_TRACE(c.what);
-    SetUp();
-    set_up(board_with(position));
-    library.record(1, board_with(position), kBlack, {16, 3});
-    library.child(1, 2, {10, 3});
-    library.record(3, board_with(position), kBlack, {14, 4});
-    library.child(3, 4, {10, 5});
-    library.install();
-    find(kBlack, c.last);
-    EXPECT_EQ(marks(), c.marks);
-    EXPECT_EQ(replies(), c.replies);
+  // Each case at every edge: the board, the last move and the answers moved together.
+  for (int t = 1; t <= kSymmetryCount; ++t) {
+    for (const Case& c : cases) {
+      SCOPED_TRACE(std::string(c.what) + ", board symmetry " + std::to_string(t));
+      SetUp();
+      set_up(symmetric_diagram(board_with(position), t));
+      library.record(1, board_with(position), kBlack, {16, 3});
+      library.child(1, 2, {10, 3});
+      library.record(3, board_with(position), kBlack, {14, 4});
+      library.child(3, 4, {10, 5});
+      library.install();
+      find(kBlack, c.last.x == 0 ? c.last : symmetric_point(t, c.last));
+      EXPECT_EQ(marks(), moved(t, c.marks));
+      EXPECT_EQ(replies(), moved(t, c.replies));
+    }
   }
 }
 

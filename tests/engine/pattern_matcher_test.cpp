@@ -8,6 +8,7 @@
 #include <vector>
 
 #include "board/legality.h"
+#include "board/symmetry.h"
 #include "engine/computer_move.h"
 #include "tests/engine/engine_fixture.h"
 #include "tests/engine/pattern_fixtures.h"
@@ -35,11 +36,11 @@ class PatternMatcherTest : public EngineTest {
     build_illegal_map(0, kBlack, engine_state().illegal_points);
     reset_move_tables();
   }
-  // An empty board with the given stones.
-  static void stones(const std::vector<std::pair<PointXY, std::int16_t>>& placed) {
+  // An empty board with the given stones, moved by board symmetry t.
+  static void stones(const std::vector<std::pair<PointXY, std::int16_t>>& placed, int t = 1) {
     std::vector<std::pair<PointXY, char>> marks;
     for (const auto& [p, colour] : placed) marks.push_back({p, colour == kBlack ? 'X' : 'O'});
-    position(board_with(marks));
+    position(symmetric_diagram(board_with(marks), t));
   }
   static void last_move(std::int16_t x, std::int16_t y) {
     main_window_state().last_human_x = x;
@@ -80,12 +81,17 @@ TEST_F(PatternMatcherTest, BoxAtColumnOneIsNeverTriedBesideTheBorder) {
                                      "       ",
                                      "       "})});
   build_pattern_runtime();
-  stones({{{1, 10}, kBlack}});
+  // The same at every edge: the pattern's orientations meet the stone turned with the board.
+  for (int t = 1; t <= kSymmetryCount; ++t) {
+    SCOPED_TRACE("board symmetry " + std::to_string(t));
+    stones({{{1, 10}, kBlack}}, t);
 
-  match_centre_patterns(0, kBlack);
+    match_centre_patterns(0, kBlack);
 
-  EXPECT_EQ(centre_matches(), (std::vector<PointXY>{{4, 10}}));  // column 1 = board column x - 3
-  EXPECT_EQ(trace.appended.back(), "模式推荐数=1");
+    // column 1 = board column x - 3
+    EXPECT_EQ(centre_matches(), (std::vector<PointXY>{symmetric_point(t, {4, 10})}));
+    EXPECT_EQ(trace.appended.back(), "模式推荐数=1");
+  }
 }
 
 TEST_F(PatternMatcherTest, OnlyMatchesWithPositiveUrgencyCountAndMarksMakeThemUrgent) {
@@ -175,15 +181,23 @@ TEST_F(PatternMatcherTest, LooserBucketsAreSearchedAndTheMostSpecificMatchWins) 
       centre_pattern({"       ", "       ", "  X.?  ", "  .*.  ", "  ?.?  ", "       ", "       "}, {}, 2);
   set_centre_design({any_corners, stone_corner});
   build_pattern_runtime();
-  // Three stones in the core of (10,10); one in the core of (6,6), at its lower right.
-  stones({{{9, 9}, kBlack}, {{11, 11}, kWhite}, {{9, 11}, kWhite}, {{7, 7}, kBlack}});
+  // The same for the position turned or mirrored: other orientations of the patterns answer.
+  for (int t = 1; t <= kSymmetryCount; ++t) {
+    SCOPED_TRACE("board symmetry " + std::to_string(t));
+    // Three stones in the core of (10,10); one in the core of (6,6), at its lower right.
+    stones({{{9, 9}, kBlack}, {{11, 11}, kWhite}, {{9, 11}, kWhite}, {{7, 7}, kBlack}}, t);
+    const auto jj = [t](std::int16_t x, std::int16_t y) {
+      const PointXY p = symmetric_point(t, {x, y});
+      return centre(p.x, p.y).jj;
+    };
 
-  match_centre_patterns(0, kBlack);
+    match_centre_patterns(0, kBlack);
 
-  EXPECT_EQ(centre(10, 10).jj, 2);  // core 3: buckets 3, 2, 1 (stone_corner) before 0
-  EXPECT_EQ(centre(6, 6).jj, 2);    // orientation 5 of stone_corner
-  EXPECT_EQ(centre(8, 6).jj, 2);    // orientation 4: the stone lower left
-  EXPECT_EQ(centre(10, 12).jj, 1);  // a white stone in the corner: only any_corners
+    EXPECT_EQ(jj(10, 10), 2);  // core 3: buckets 3, 2, 1 (stone_corner) before 0
+    EXPECT_EQ(jj(6, 6), 2);    // orientation 5 of stone_corner
+    EXPECT_EQ(jj(8, 6), 2);    // orientation 4: the stone lower left
+    EXPECT_EQ(jj(10, 12), 1);  // a white stone in the corner: only any_corners
+  }
 }
 
 TEST_F(PatternMatcherTest, DeletedPatternNoLongerMatchesAfterARebuild) {
@@ -249,18 +263,25 @@ TEST_F(PatternMatcherTest, StripCarriesColoursAndPlayability) {
 TEST_F(PatternMatcherTest, MarkAnsweredOnSideThreeIsABoardPoint) {
   set_side_design({side_pattern({"O.*", "..."}, {{-2, 1}})});
   build_side_pattern_runtime();
-  stones({{{3, 19}, kWhite}});
-  last_move(3, 19);
+  // The same on every side and in both directions along it: the board and the answer moved
+  // together.
+  for (int t = 1; t <= kSymmetryCount; ++t) {
+    SCOPED_TRACE("board symmetry " + std::to_string(t));
+    stones({{{3, 19}, kWhite}}, t);
+    const PointXY stone = symmetric_point(t, {3, 19});
+    const PointXY answer = symmetric_point(t, {5, 19});
+    last_move(stone.x, stone.y);
 
-  match_side_patterns(0, kBlack);
+    match_side_patterns(0, kBlack);
 
-  EXPECT_EQ(side_matches(), (std::vector<PointXY>{{5, 19}}));  // position 5 of side 3
-  EXPECT_EQ(side(5, 19).marks[1], (PointXY{3, 19}));
-  EXPECT_EQ(side(5, 19).specificity, 4);
-  EXPECT_EQ(engine_state().urgent_side_pattern_found, -1);
-  EXPECT_EQ(engine_state().urgent_side_pattern_results[5][19].marks[1], (PointXY{3, 19}));
-  EXPECT_EQ(engine_state().urgent_side_pattern_results[5][19].specificity, 4);
-  EXPECT_EQ(trace.appended.back(), "边模式推荐数=1");
+    EXPECT_EQ(side_matches(), (std::vector<PointXY>{answer}));  // position 5 of side 3
+    EXPECT_EQ(side(answer.x, answer.y).marks[1], stone);
+    EXPECT_EQ(side(answer.x, answer.y).specificity, 4);
+    EXPECT_EQ(engine_state().urgent_side_pattern_found, -1);
+    EXPECT_EQ(engine_state().urgent_side_pattern_results[answer.x][answer.y].marks[1], stone);
+    EXPECT_EQ(engine_state().urgent_side_pattern_results[answer.x][answer.y].specificity, 4);
+    EXPECT_EQ(trace.appended.back(), "边模式推荐数=1");
+  }
 }
 
 TEST_F(PatternMatcherTest, BoxReachingPastTheEndOfASideIsSkipped) {

@@ -6,6 +6,7 @@
 
 #include "board/move_play.h"
 #include "board/slots.h"
+#include "board/symmetry.h"
 
 namespace orv::test {
 namespace {
@@ -92,6 +93,17 @@ Diagram slot_diagram(std::int16_t slot, int width, int height) {
 Diagram node_diagram(std::int16_t position, int width, int height) {
   const BoardGrid& cells = board_state().node_cells[position];
   return render(width, height, [&](int x, int y) { return cells[x][y]; });
+}
+
+Diagram symmetric_diagram(const Diagram& rows, int t) {
+  Diagram moved(19, std::string(19, '.'));
+  const std::vector<std::string> points = board_rows(rows);
+  for (std::size_t r = 0; r < points.size(); ++r)
+    for (std::size_t c = 0; c < points[r].size(); ++c) {
+      const PointXY to = symmetric_point(t, point_at(c, r));
+      moved[static_cast<std::size_t>(to.y - 1)][static_cast<std::size_t>(to.x - 1)] = points[r][c];
+    }
+  return moved;
 }
 
 PointXY mark_point(const Diagram& rows, char mark) {

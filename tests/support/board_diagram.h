@@ -36,6 +36,10 @@ void set_up_slot(std::int16_t slot, const Diagram& rows, std::int16_t first_to_m
 Diagram slot_diagram(std::int16_t slot, int width = 19, int height = 19);
 Diagram node_diagram(std::int16_t position, int width = 19, int height = 19);
 
+// The whole-board diagram (19 rows of 19 points) with every mark of `rows` moved to its
+// point under board symmetry t (board/symmetry.h); numbered moves keep their order.
+Diagram symmetric_diagram(const Diagram& rows, int t);
+
 // The point of a mark of the diagram; throws std::invalid_argument when it is absent.
 PointXY mark_point(const Diagram& rows, char mark);
 
