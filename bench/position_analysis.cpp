@@ -1,6 +1,7 @@
-// The string analysis of a board slot, run by the string window after every board change.
-// Goal: at most 200 us per call on a crowded position of 250 moves, with no allocation per
-// call once the slot's tables exist (the allocs_per_call counter).
+// The position analyses of a board slot on crowded positions (random games of 250 moves).
+// Goals: the string analysis, run by the string window after every board change, at most
+// 200 us per call with no allocation per call once the slot's tables exist (the
+// allocs_per_call counter); the influence map at most 300 us per call.
 
 #include <benchmark/benchmark.h>
 
@@ -9,6 +10,8 @@
 #include <new>
 #include <random>
 
+#include "analysis/position/empty_points.h"
+#include "analysis/position/influence_map.h"
 #include "analysis/position/string_analysis.h"
 #include "board/move_play.h"
 #include "board/slots.h"
@@ -47,22 +50,35 @@ void play_random_game(int moves, unsigned seed) {
   }
 }
 
-void BM_AnalyseStrings(benchmark::State& state) {
-  play_random_game(static_cast<int>(state.range(0)), 3);
-  analyse_strings(kSlot);  // the slot's tables are made here, once
+// Runs the analysis on the slot after a random game of `moves` moves; the first run,
+// outside the timing, makes the slot's tables.
+template <void (*Analyse)(std::int16_t)>
+void run_after_random_game(benchmark::State& state, int moves) {
+  play_random_game(moves, 3);
+  Analyse(kSlot);
   long strings = 0;
   for (std::int16_t s = 1; s <= kMaxStrings; ++s)
     strings += board_state().slot_strings[kSlot][s].stone_count > 0 ? 1 : 0;
   const long before = g_allocations.load();
   for (auto _ : state) {
-    analyse_strings(kSlot);
+    Analyse(kSlot);
     benchmark::ClobberMemory();
   }
   state.counters["allocs_per_call"] =
       static_cast<double>(g_allocations.load() - before) / static_cast<double>(state.iterations());
   state.counters["strings"] = static_cast<double>(strings);
 }
+
+void BM_AnalyseStrings(benchmark::State& state) {
+  run_after_random_game<analyse_strings>(state, static_cast<int>(state.range(0)));
+}
 BENCHMARK(BM_AnalyseStrings)->Arg(250)->Arg(60)->Unit(benchmark::kMicrosecond);
+
+void BM_InfluenceMap(benchmark::State& state) { run_after_random_game<influence_map>(state, 250); }
+BENCHMARK(BM_InfluenceMap)->Unit(benchmark::kMicrosecond);
+
+void BM_AnalyseEmptyPoints(benchmark::State& state) { run_after_random_game<analyse_empty_points>(state, 250); }
+BENCHMARK(BM_AnalyseEmptyPoints)->Unit(benchmark::kMicrosecond);
 
 }  // namespace
 }  // namespace orv
