@@ -50,6 +50,10 @@ void copy_search_node(std::int16_t from, std::int16_t to) {
   play_engine::copy_board(play_engine::node_tables(from), play_engine::node_tables(to));
 }
 
+void copy_search_board(std::int16_t from, std::int16_t to) {
+  play_engine::copy_board(play_engine::node_tables(from), play_engine::node_tables(to));
+}
+
 }  // namespace orv
 
 namespace orv {

@@ -35,6 +35,10 @@ void load_search_node(std::int16_t slot, std::int16_t position);
 // Copies the same five parts of one position into another.
 void copy_search_node(std::int16_t from, std::int16_t to);
 
+// Copies only the board (points, string records, stone nodes); the target keeps its move
+// count and ko point. The reader's legality test plays its trial stone on such a copy.
+void copy_search_board(std::int16_t from, std::int16_t to);
+
 // An empty board on the position: the border ring, no stone, every string record and
 // stone node free, move count 0, no ko point (the library builders start from it).
 void clear_search_node(std::int16_t position);
