@@ -3,10 +3,12 @@
 #include <gtest/gtest.h>
 
 #include <cstdlib>
+#include <random>
 
 #include "board/move_play.h"
 #include "board/slots.h"
 #include "tests/position/position_fixture.h"
+#include "tests/support/random_moves.h"
 
 namespace orv {
 namespace {
@@ -83,6 +85,31 @@ TEST(InfluenceMap, AStringWithoutLibertiesRadiatesNothing) {
   ASSERT_EQ(board_state().board_cells[kSlot][1][1].colour, kWhite);
   influence_map(kSlot);
   EXPECT_EQ(influence_state().influence_values[kSlot][1][1], 29);
+}
+
+TEST(InfluenceMap, SwappingTheColoursOfAGameNegatesItsMap) {
+  constexpr std::int16_t kSwapped = 48;
+  std::mt19937 rng(21);
+  clear_board_slot(kSlot);
+  clear_board_slot(kSwapped);
+  for (int move = 1; move <= 220; ++move) {
+    const std::int16_t colour = test::side_to_move(board_state().slot_move_count[kSlot]);
+    const PointXY p = test::random_legal_point(kSlot, colour, rng);
+    play_move(kSlot, p.x, p.y, colour);
+    play_move(kSwapped, p.x, p.y, static_cast<std::int16_t>(-colour));
+  }
+  influence_map(kSlot);
+  influence_map(kSwapped);
+  const InfluenceGrid& v = influence_state().influence_values[kSlot];
+  const InfluenceGrid& w = influence_state().influence_values[kSwapped];
+  bool some_strong = false;
+  for (long x = 1; x <= 19; ++x)
+    for (long y = 1; y <= 19; ++y) {
+      ASSERT_EQ(w[x][y], -v[x][y]) << x << "," << y;
+      ASSERT_LE(std::abs(v[x][y]), 100);
+      some_strong = some_strong || std::abs(v[x][y]) == 100;
+    }
+  EXPECT_TRUE(some_strong);
 }
 
 TEST(InfluenceMap, WeakValuesTakeTheRoundedMeanOfTheirNeighbours) {

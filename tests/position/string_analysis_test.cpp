@@ -202,8 +202,29 @@ TEST(StringAnalysis, AFreedRecordKeepsItsResultsAndTheOthersArePackedFromOne) {
   }
 }
 
-// Checks every live string of the slot against an independent breadth-first search, and
-// the packing of the runs.
+// The offsets (|dx|, |dy| in either order) at which the stone that decides a kind can
+// stand: the shortest empty path back to the string ends on a stone 2, 3 or 4 steps away
+// (2 for a ring-4 point whose path bends around other stones).
+bool kind_has_its_stone(const BoardGrid& cells, std::int16_t string, const LibertyPoint& p) {
+  using Offsets = std::vector<std::pair<int, int>>;
+  static const std::array<Offsets, 8> kOffsets = {
+      Offsets{}, Offsets{{1, 1}}, Offsets{{0, 2}}, Offsets{{1, 2}}, Offsets{{0, 3}},
+      Offsets{{1, 3}, {1, 1}}, Offsets{{0, 4}, {0, 2}}, Offsets{{2, 2}}};
+  for (const auto& [a, b] : kOffsets[static_cast<std::size_t>(p.kind)])
+    for (const auto& [dx, dy] : {std::pair{a, b}, std::pair{b, a}})
+      for (const int sx : {-1, 1})
+        for (const int sy : {-1, 1}) {
+          const int x = p.x + sx * dx;
+          const int y = p.y + sy * dy;
+          if (x >= 1 && x <= 19 && y >= 1 && y <= 19 && cells[x][y].colour != kEmpty &&
+              cells[x][y].string == string)
+            return true;
+        }
+  return false;
+}
+
+// Checks every live string of the slot against an independent breadth-first search, the
+// packing of the runs, and that each liberty point's kind has a stone where it says.
 void expect_matches_reference(std::int16_t slot) {
   const SlotStringAnalysis& a = string_analysis(slot);
   const BoardState& st = board_state();
@@ -236,6 +257,14 @@ void expect_matches_reference(std::int16_t slot) {
         EXPECT_EQ(test::sorted(points_of(a.friend_run(s, k))), friends) << "friends " << k;
       } else {
         EXPECT_TRUE(friends.empty());
+      }
+      for (const LibertyPoint& p : a.liberty_run(s, k)) {
+        const bool kind_fits_ring = k == 1 ? p.kind == 0 : k == 2 ? (p.kind == 1 || p.kind == 2)
+                                    : k == 3 ? (p.kind == 3 || p.kind == 4) : p.kind >= 5;
+        EXPECT_TRUE(kind_fits_ring) << "kind " << p.kind << " on liberty ring " << k;
+        if (kind_fits_ring && k >= 2) {
+          EXPECT_TRUE(kind_has_its_stone(cells, s, p)) << "kind " << p.kind << " at " << p.x << "," << p.y;
+        }
       }
       weight += (8 >> (k - 1)) * static_cast<int>(liberties[i].size());
       EXPECT_EQ(info.freedom[k], weight) << "freedom " << k;
