@@ -4,6 +4,7 @@
 #include "common/table_db.h"
 #include "engine/pattern_library_files.h"
 #include "engine/runtime_format.h"
+#include "libraries/openings/half_game_library.h"
 #include "libraries/openings/opening_library.h"
 #include "records/record_database.h"
 
@@ -17,6 +18,7 @@ void ensure_all_templates() {
   db::ensure_template(program_path(kSidePatternTemplate), side_pattern_library_schema());
   db::ensure_template(program_path(kOpeningTemplateFile), opening_library_schema());
   db::ensure_template(program_path(kRecordTemplate), record_database_schema());
+  db::ensure_template(program_path(kHalfGameDesignTemplate), half_game_design_schema());
 }
 
 }  // namespace orv

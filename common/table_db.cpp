@@ -139,6 +139,7 @@ struct Recordset::Impl {
   std::vector<std::string> columns;  // as the file names them
   std::vector<FieldType> types;
   std::map<std::string, size_t> index;  // lower-case name -> column
+  std::map<std::string, size_t, std::less<>> exact_index;  // the file's own spelling -> column
   std::unique_ptr<Statement> cursor;
   bool at_end = true;
   std::int64_t rowid = 0;
@@ -146,12 +147,32 @@ struct Recordset::Impl {
 
   enum class Pending { None, Add, Edit } pending = Pending::None;
   std::vector<std::optional<Value>> pending_values;
-  // The statement of the last update, kept for the next one: a library write appends
-  // tens of thousands of rows with the same fields.
-  std::string write_sql;
+  // The statement of the last update and the kind and columns it was made for, kept for
+  // the next one: a library write appends tens of thousands of rows with the same fields.
   std::unique_ptr<Statement> write_statement;
+  Pending write_kind = Pending::None;
+  std::vector<size_t> write_columns;
+
+  // INSERT (for AddNew) or UPDATE of the current row (for Edit) of the given columns.
+  std::string write_sql(const std::vector<size_t>& set_columns) const {
+    const std::string table_name = quote_identifier(table);
+    if (pending == Pending::Add) {
+      if (set_columns.empty()) return "INSERT INTO " + table_name + " DEFAULT VALUES";
+      std::string names, marks;
+      for (size_t k = 0; k < set_columns.size(); ++k) {
+        names += (k ? "," : "") + quote_identifier(columns[set_columns[k]]);
+        marks += k ? ",?" : "?";
+      }
+      return "INSERT INTO " + table_name + " (" + names + ") VALUES (" + marks + ")";
+    }
+    std::string assignments;
+    for (size_t k = 0; k < set_columns.size(); ++k)
+      assignments += (k ? "," : "") + quote_identifier(columns[set_columns[k]]) + "=?";
+    return "UPDATE " + table_name + " SET " + assignments + " WHERE rowid=?";
+  }
 
   size_t column(const std::string& field) const {
+    if (const auto same = exact_index.find(field); same != exact_index.end()) return same->second;
     const auto it = index.find(lower(field));
     if (it == index.end()) throw DbError("Item not found in this collection: " + field);
     return it->second;
@@ -316,33 +337,15 @@ void Recordset::update() {
   std::vector<size_t> set_columns;
   for (size_t i = 0; i < d.columns.size(); ++i)
     if (d.pending_values[i]) set_columns.push_back(i);
-  const std::string table = quote_identifier(d.table);
-  std::string sql;
-  if (d.pending == Impl::Pending::Add) {
-    if (set_columns.empty()) {
-      sql = "INSERT INTO " + table + " DEFAULT VALUES";
-    } else {
-      std::string names, marks;
-      for (size_t k = 0; k < set_columns.size(); ++k) {
-        names += (k ? "," : "") + quote_identifier(d.columns[set_columns[k]]);
-        marks += k ? ",?" : "?";
-      }
-      sql = "INSERT INTO " + table + " (" + names + ") VALUES (" + marks + ")";
-    }
-  } else {
-    if (set_columns.empty()) {
-      d.pending = Impl::Pending::None;
-      return;
-    }
-    std::string assignments;
-    for (size_t k = 0; k < set_columns.size(); ++k)
-      assignments += (k ? "," : "") + quote_identifier(d.columns[set_columns[k]]) + "=?";
-    sql = "UPDATE " + table + " SET " + assignments + " WHERE rowid=?";
+  if (d.pending == Impl::Pending::Edit && set_columns.empty()) {
+    d.pending = Impl::Pending::None;
+    return;
   }
-  if (!d.write_statement || d.write_sql != sql) {
+  if (!d.write_statement || d.write_kind != d.pending || d.write_columns != set_columns) {
     d.write_statement.reset();
-    d.write_statement = std::make_unique<Statement>(*d.conn, sql);
-    d.write_sql = sql;
+    d.write_statement = std::make_unique<Statement>(*d.conn, d.write_sql(set_columns));
+    d.write_kind = d.pending;
+    d.write_columns = set_columns;
   }
   Statement& s = *d.write_statement;
   s.reset();
@@ -438,6 +441,7 @@ Recordset Database::table(const std::string& name) {
     std::string column = reinterpret_cast<const char*>(sqlite3_column_text(info.get(), 0));
     const auto* type = reinterpret_cast<const char*>(sqlite3_column_text(info.get(), 1));
     impl->index[lower(column)] = impl->columns.size();
+    impl->exact_index[column] = impl->columns.size();
     impl->columns.push_back(std::move(column));
     impl->types.push_back(type_from_sql(type ? type : ""));
   }

@@ -59,6 +59,8 @@ struct HalfGameDesignTree {
   BoundedTable<DesignNode, 0, kHalfGameDesignMaxId> half_game_design_nodes;
   std::int32_t half_game_design_top_id = 0;
   std::int16_t half_game_design_loaded = 0;
+  // -1 while a load, a save or a compilation of the tree lets window events run.
+  std::int16_t half_game_design_busy = 0;
 };
 
 // The trees of the program, allocated on first use (the joseki tree takes about 90 MB).

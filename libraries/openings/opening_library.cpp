@@ -172,11 +172,8 @@ OpeningLibrary& opening_library() {
   return *library;
 }
 
-OpeningTreeBusy::OpeningTreeBusy() : action_("布局库 / opening library") {
-  opening_library().opening_busy = -1;
-}
-
-OpeningTreeBusy::~OpeningTreeBusy() { opening_library().opening_busy = 0; }
+OpeningTreeBusy::OpeningTreeBusy()
+    : busy_(opening_library().opening_busy, "布局库 / opening library", TreeBusy::Hold::long_action) {}
 
 const db::DatabaseSchema& opening_names_schema() {
   static const db::DatabaseSchema schema{{
@@ -244,7 +241,7 @@ void load_opening_library(const std::string& file_name, std::int16_t ui_language
   lib.opening_loaded = 0;
   const auto file = opening_data_path(file_name);
   if (!file || !file_exists(path_text(*file))) {
-    show_message(kOpeningMissingMessage);
+    show_message(kMissingDatabaseMessage);
     return;
   }
   lib.opening_loaded_from.clear();

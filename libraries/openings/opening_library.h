@@ -18,8 +18,9 @@
 #include <string>
 
 #include "common/bounded_array.h"
-#include "common/handler_guard.h"
 #include "common/table_db.h"
+#include "libraries/openings/library_texts.h"
+#include "libraries/openings/tree_busy.h"
 
 namespace orv {
 
@@ -34,12 +35,9 @@ inline constexpr std::int16_t kOwnRootCommentEntry = 18;
 inline constexpr const char* kOpeningNamesFile = "data/BUJUKname.orv2";
 inline constexpr const char* kOpeningTemplateFile = "data/BUJUKK.orv2";
 
-inline constexpr const char* kOpeningMissingMessage = "database does not exist";
 inline constexpr const char* kOpeningFormatMessage = "error 布局库格式错误！";
 inline constexpr const char* kOpeningOrphanMessage = "error 布局库格式错误！不存在的父节点！";
 inline constexpr const char* kOpeningNotOpenMessage = "请打开布局库！";
-inline constexpr const char* kDatabaseErrorMessage = "数据库错误！";
-inline constexpr const char* kLibrarySavedMessage = "定式库保存成功！=";
 
 // The root comments every save writes (except with entry 18), lines closed by CR LF.
 extern const char* const kOpeningRootHelpChinese;
@@ -102,12 +100,9 @@ OpeningLibrary& opening_library();
 class OpeningTreeBusy {
  public:
   OpeningTreeBusy();
-  ~OpeningTreeBusy();
-  OpeningTreeBusy(const OpeningTreeBusy&) = delete;
-  OpeningTreeBusy& operator=(const OpeningTreeBusy&) = delete;
 
  private:
-  LongAction action_;
+  TreeBusy busy_;
 };
 
 // The schemas of the list (bjnm) and of a sub-library and its template (BUJU).

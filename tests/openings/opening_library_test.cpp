@@ -311,7 +311,7 @@ TEST_F(OpeningLibraryTest, AMissingFileOrANameOutsideTheDataFolderLeavesTheTree)
     SCOPED_TRACE(name);
     messages.shown.clear();
     load_opening_library(name, 1);
-    EXPECT_EQ(messages.texts(), std::vector<std::string>{kOpeningMissingMessage});
+    EXPECT_EQ(messages.texts(), std::vector<std::string>{kMissingDatabaseMessage});
     EXPECT_EQ(lib().opening_loaded, 0);
     EXPECT_EQ(lib().opening_top_id, 0);
     EXPECT_EQ(node(250001).FF, 2) << "the tree stays as it was";
