@@ -14,6 +14,7 @@
 #include "engine/runtime_loader.h"
 #include "libraries/openings/storage_scramble.h"
 #include "tests/engine/design_tree_fixture.h"
+#include "tests/openings/reentering_events.h"
 #include "tests/support/service_doubles.h"
 
 namespace orv {
@@ -322,39 +323,20 @@ TEST_F(HalfGameLibraryTest, NewNodesAreTheLowestFreeIdAndAFullTreeGivesMinusTen)
   EXPECT_EQ(new_half_game_node(), 32000);
 }
 
-// Events that run another operation on the tree while a load or save lets them run.
-class ReenteringEvents final : public EventPump {
- public:
-  explicit ReenteringEvents(std::function<void()> action) : action_(std::move(action)) {}
-  void process_events() override {
-    if (done_) return;
-    done_ = true;
-    try {
-      action_();
-    } catch (const std::runtime_error& e) {
-      refusal = e.what();
-    }
-  }
-  std::string refusal;
-
- private:
-  std::function<void()> action_;
-  bool done_ = false;
-};
 
 TEST_F(HalfGameLibraryTest, LoadSaveAndCompileAreRefusedWhileTheTreeIsBusy) {
   load_small_library();
   ASSERT_TRUE(save_half_game_design_library());
   const std::string before = file_bytes();
 
-  ReenteringEvents nested_load([] { load_half_game_design_library(0); });
+  test::ReenteringEvents nested_load([] { load_half_game_design_library(0); });
   services().events = &nested_load;
   node(1).SM = "edited";
   EXPECT_TRUE(save_half_game_design_library());
   EXPECT_FALSE(nested_load.refusal.empty());
   EXPECT_EQ(node(1).SM, "edited") << "the nested load did not replace the tree";
 
-  ReenteringEvents nested_save([] { save_half_game_design_library(); });
+  test::ReenteringEvents nested_save([] { save_half_game_design_library(); });
   services().events = &nested_save;
   load_half_game_design_library(0);
   EXPECT_FALSE(nested_save.refusal.empty());

@@ -8,6 +8,7 @@
 #include "common/program_folder.h"
 #include "libraries/openings/storage_scramble.h"
 #include "tests/openings/opening_fixture.h"
+#include "tests/openings/reentering_events.h"
 #include "tests/support/service_doubles.h"
 
 namespace orv {
@@ -448,25 +449,6 @@ TEST_F(OpeningLibraryTest, TheTemplateIsMadeFromItsSchemaWhenMissing) {
 // ---------------------------------------------------------------------------------------
 // While busy
 
-// Events that run another operation on the tree in the middle of a load or save.
-class ReenteringEvents final : public EventPump {
- public:
-  explicit ReenteringEvents(std::function<void()> action) : action_(std::move(action)) {}
-  void process_events() override {
-    if (done_) return;
-    done_ = true;
-    try {
-      action_();
-    } catch (const std::runtime_error& e) {
-      refusal = e.what();
-    }
-  }
-  std::string refusal;
-
- private:
-  std::function<void()> action_;
-  bool done_ = false;
-};
 
 TEST_F(OpeningLibraryTest, LoadsAndSavesAreRefusedWhileTheTreeIsBusy) {
   small_tree();
@@ -475,7 +457,7 @@ TEST_F(OpeningLibraryTest, LoadsAndSavesAreRefusedWhileTheTreeIsBusy) {
   node(7).SM = "edited";
 
   // A save started from the events a load lets run.
-  ReenteringEvents nested_save([] { save_opening_library(0); });
+  test::ReenteringEvents nested_save([] { save_opening_library(0); });
   services().events = &nested_save;
   test::write_raw_opening_library("other.orv2", {{0, 0, 0, 0}, {1, 0, 4, 4}});
   load_opening_library("other.orv2", 0);
@@ -485,7 +467,7 @@ TEST_F(OpeningLibraryTest, LoadsAndSavesAreRefusedWhileTheTreeIsBusy) {
 
   // A load started from the events a save lets run.
   test::mark_opening_loaded("other.orv2", 1);
-  ReenteringEvents nested_load([] { load_opening_library("mine.orv2", 0); });
+  test::ReenteringEvents nested_load([] { load_opening_library("mine.orv2", 0); });
   services().events = &nested_load;
   EXPECT_EQ(save_opening_library(0), 1);
   EXPECT_FALSE(nested_load.refusal.empty());
