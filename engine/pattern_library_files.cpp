@@ -32,15 +32,13 @@ std::string digit_text(int value, const char* what) {
   return std::string(1, static_cast<char>('0' + value));
 }
 
-// The code digit that follows the first occurrence of a cell's group head in QP; code 0
-// when the cell has no group.
-std::int16_t cell_code_after(const std::string& qp, const std::string& head) {
-  const std::size_t found = qp.find(head);
-  if (found == std::string::npos) return kCellEmpty;
-  const std::size_t at = found + head.size();
+// The code of the digit that follows a cell's group head in QP.
+std::int16_t cell_code_at(const std::string& qp, std::size_t at) {
   if (at >= qp.size()) throw PatternFormatError("QP ends inside a cell group");
   return cell_code_from_digit(qp[at]);
 }
+
+int digit_value(char c) { return is_digit(c) ? c - '0' : -1; }
 
 db::DatabaseSchema make_schema(const char* table, bool side) {
   db::TableSchema t{table, {{"II", FieldType::Int16}, {"SX", FieldType::Int16}, {"EX", FieldType::Int16}}};
@@ -139,12 +137,21 @@ std::string encode_marks(const PatternMarks& marks, std::int16_t qs) {
   return out;
 }
 
+// A cell's code is the digit after the first occurrence of its head "|" x y. One pass over
+// the text finds the first occurrence of every head: at each bar, the characters after it
+// name at most one head.
 void decode_centre_cells(const std::string& qp, PatternRecord& record) {
+  bool seen[8][8] = {};
   for (int x = 1; x <= 7; ++x)
-    for (int y = 1; y <= 7; ++y) {
-      const std::string head{'|', static_cast<char>('0' + x), static_cast<char>('0' + y)};
-      record.grid[x][y] = cell_code_after(qp, head);
-    }
+    for (int y = 1; y <= 7; ++y) record.grid[x][y] = kCellEmpty;
+  for (std::size_t i = 0; i + 2 < qp.size(); ++i) {
+    if (qp[i] != '|') continue;
+    const int x = digit_value(qp[i + 1]);
+    const int y = digit_value(qp[i + 2]);
+    if (x < 1 || x > 7 || y < 1 || y > 7 || seen[x][y]) continue;
+    seen[x][y] = true;
+    record.grid[x][y] = cell_code_at(qp, i + 3);
+  }
   record.grid[4][4] = kCellEmpty;
 }
 
@@ -157,11 +164,27 @@ std::string encode_centre_cells(const PatternRecord& record) {
   return out;
 }
 
+// The head of a side cell is "|", the column in decimal with its minus sign, and the line
+// digit; decoded in one pass as for the centre cells.
 void decode_side_cells(const std::string& qp, SidePatternRecord& record) {
   checked(record.dy, 1, 6, "DY");
+  bool seen[19][7] = {};
   for (int c = -9; c <= 9; ++c)
-    for (int l = 1; l <= 6; ++l)
-      record.grid[c][l] = cell_code_after(qp, std::string("|").append(std::to_string(c)).append(1, char('0' + l)));
+    for (int l = 1; l <= 6; ++l) record.grid[c][l] = kCellEmpty;
+  for (std::size_t i = 0; i < qp.size(); ++i) {
+    if (qp[i] != '|') continue;
+    std::size_t at = i + 1;
+    const bool negative = at < qp.size() && qp[at] == '-';
+    if (negative) ++at;
+    if (at + 1 >= qp.size()) continue;
+    const int column = digit_value(qp[at]);
+    const int l = digit_value(qp[at + 1]);
+    if (column < 0 || l < 1 || l > 6 || (negative && column == 0)) continue;
+    const int c = negative ? -column : column;
+    if (seen[c + 9][l]) continue;
+    seen[c + 9][l] = true;
+    record.grid[c][l] = cell_code_at(qp, at + 2);
+  }
   record.grid[0][record.dy] = kCellEmpty;
 }
 
@@ -174,19 +197,60 @@ std::string encode_side_cells(const SidePatternRecord& record) {
   return out;
 }
 
+namespace {
+
+void check_marks(const PatternRecord& record) {
+  for (int m = 1; m <= record.qs; ++m) {
+    const PointXY p = record.marks[m];
+    if (p.x < 1 || p.x > 7 || p.y < 1 || p.y > 7)
+      throw PatternFormatError("mark " + std::to_string(m) + " (" + std::to_string(p.x) + "," +
+                               std::to_string(p.y) + ") lies outside the 7x7 template");
+  }
+}
+
+void check_marks(const SidePatternRecord& record) {
+  for (int m = 1; m <= record.qs; ++m) {
+    const PointXY p = record.marks[m];
+    if (p.x < -9 || p.x > 9 || p.y < 1 || p.y > 6)
+      throw PatternFormatError("mark " + std::to_string(m) + " (" + std::to_string(p.x) + "," +
+                               std::to_string(p.y) + ") lies outside the edge template");
+  }
+}
+
+}  // namespace
+
+void check_centre_pattern(const PatternRecord& record) {
+  checked(record.sx, 1, 7, "SX");
+  checked(record.ex, record.sx, 7, "EX");
+  checked(record.sy, 1, 7, "SY");
+  checked(record.ey, record.sy, 7, "EY");
+  checked(record.qs, 0, 5, "QS");
+  check_marks(record);
+}
+
+void check_side_pattern(const SidePatternRecord& record) {
+  checked(record.sx, -9, 9, "SX");
+  checked(record.ex, record.sx, 9, "EX");
+  checked(record.ey, 1, 6, "EY");
+  checked(record.dy, 1, 6, "DY");
+  checked(record.qs, 0, 5, "QS");
+  check_marks(record);
+}
+
 std::int16_t read_pattern_row_number(const db::Recordset& row) {
   return checked(row.int16("II"), 1, 1000, "II");
 }
 
 void read_centre_pattern_row(const db::Recordset& row, PatternRecord& record) {
   PatternRecord r = record;
-  r.sx = checked(row.int16("SX"), 1, 7, "SX");
-  r.ex = checked(row.int16("EX"), r.sx, 7, "EX");
-  r.sy = checked(row.int16("SY"), 1, 7, "SY");
-  r.ey = checked(row.int16("EY"), r.sy, 7, "EY");
+  r.sx = row.int16("SX");
+  r.ex = row.int16("EX");
+  r.sy = row.int16("SY");
+  r.ey = row.int16("EY");
   r.jj = row.int16("JJ");
   r.qs = checked(row.int16("QS"), 0, 5, "QS");
   decode_marks(row.text_or_empty("QXY"), r.qs, r.marks);
+  check_centre_pattern(r);
   decode_centre_cells(row.text_or_empty("QP"), r);
   r.used = 1;
   record = r;
@@ -194,19 +258,24 @@ void read_centre_pattern_row(const db::Recordset& row, PatternRecord& record) {
 
 void read_side_pattern_row(const db::Recordset& row, SidePatternRecord& record) {
   SidePatternRecord r = record;
-  r.sx = checked(row.int16("SX"), -9, 9, "SX");
-  r.ex = checked(row.int16("EX"), r.sx, 9, "EX");
-  r.ey = checked(row.int16("EY"), 1, 6, "EY");
-  r.dy = checked(row.int16("DY"), 1, 6, "DY");
+  r.sx = row.int16("SX");
+  r.ex = row.int16("EX");
+  r.ey = row.int16("EY");
+  r.dy = row.int16("DY");
   r.jj = row.int16("JJ");
   r.qs = checked(row.int16("QS"), 0, 5, "QS");
   decode_marks(row.text_or_empty("QXY"), r.qs, r.marks);
+  check_side_pattern(r);
   decode_side_cells(row.text_or_empty("QP"), r);
   r.used = 1;
   record = r;
 }
 
 void append_centre_pattern_row(db::Recordset& table, std::int16_t ii, const PatternRecord& record) {
+  checked(ii, 1, 1000, "II");
+  check_centre_pattern(record);
+  const std::string qxy = encode_marks(record.marks, record.qs);
+  const std::string qp = encode_centre_cells(record);
   table.add_new();
   table.set("II", ii);
   table.set("SX", record.sx);
@@ -215,12 +284,16 @@ void append_centre_pattern_row(db::Recordset& table, std::int16_t ii, const Patt
   table.set("EY", record.ey);
   table.set("JJ", record.jj);
   table.set("QS", record.qs);
-  table.set("QXY", encode_marks(record.marks, record.qs));
-  table.set("QP", encode_centre_cells(record));
+  table.set("QXY", qxy);
+  table.set("QP", qp);
   table.update();
 }
 
 void append_side_pattern_row(db::Recordset& table, std::int16_t ii, const SidePatternRecord& record) {
+  checked(ii, 1, 1000, "II");
+  check_side_pattern(record);
+  const std::string qxy = encode_marks(record.marks, record.qs);
+  const std::string qp = encode_side_cells(record);
   table.add_new();
   table.set("II", ii);
   table.set("SX", record.sx);
@@ -229,8 +302,8 @@ void append_side_pattern_row(db::Recordset& table, std::int16_t ii, const SidePa
   table.set("DY", record.dy);
   table.set("JJ", record.jj);
   table.set("QS", record.qs);
-  table.set("QXY", encode_marks(record.marks, record.qs));
-  table.set("QP", encode_side_cells(record));
+  table.set("QXY", qxy);
+  table.set("QP", qp);
   table.update();
 }
 

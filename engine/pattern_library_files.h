@@ -58,6 +58,13 @@ void decode_side_cells(const std::string& qp, SidePatternRecord& record);
 // The box cells: columns sx..ex outer, lines 1..ey inner.
 std::string encode_side_cells(const SidePatternRecord& record);
 
+// What a row may hold beside its texts: the box inside the grid (centre 1..7 with sx <= ex
+// and sy <= ey; side columns -9..9, depth 1..6, the move's line 1..6), QS 0..5 and marks
+// 1..qs on cells of the template. Throws PatternFormatError naming the first value out of
+// bounds. The loaders refuse such a row and the saves never write one.
+void check_centre_pattern(const PatternRecord& record);
+void check_side_pattern(const SidePatternRecord& record);
+
 // The row's record number II, checked against 1..1000.
 std::int16_t read_pattern_row_number(const db::Recordset& row);
 // Reads the current row's box, urgency, marks and cells into record (its other fields keep
@@ -65,7 +72,9 @@ std::int16_t read_pattern_row_number(const db::Recordset& row);
 // row; record is then unchanged.
 void read_centre_pattern_row(const db::Recordset& row, PatternRecord& record);
 void read_side_pattern_row(const db::Recordset& row, SidePatternRecord& record);
-// Appends one row as the designers write it.
+// Appends one row as the designers write it. A record the loaders would refuse (see the
+// checks above, or a cell code without a digit inside the box) throws before anything is
+// appended.
 void append_centre_pattern_row(db::Recordset& table, std::int16_t ii, const PatternRecord& record);
 void append_side_pattern_row(db::Recordset& table, std::int16_t ii, const SidePatternRecord& record);
 

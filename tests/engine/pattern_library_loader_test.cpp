@@ -35,12 +35,28 @@ TEST(PatternTextTest, EncodesRowsAsTheDesignersWriteThem) {
   EXPECT_EQ(encode_side_cells(side), "|-212||-226||-110||-120||010||020||110||120|");
 }
 
+TEST(PatternTextTest, EachCellTakesTheDigitAfterTheFirstOccurrenceOfItsHead) {
+  PatternRecord centre;
+  decode_centre_cells("x|331||332||3|345|-|88|", centre);
+  EXPECT_EQ(centre.grid[3][3], kCellOwn);  // the later "|332|" is not read
+  EXPECT_EQ(centre.grid[3][4], kCellStone);
+  EXPECT_EQ(centre.grid[3][5], kCellEmpty);
+
+  SidePatternRecord side;
+  side.dy = 2;
+  decode_side_cells("|-311||-312||312||-01|", side);
+  EXPECT_EQ(side.grid[-3][1], kCellOwn);
+  EXPECT_EQ(side.grid[3][1], kCellEnemy);  // "|-31" is no head of column 3
+  EXPECT_EQ(side.grid[0][1], kCellEmpty);  // "-0" names no column
+  EXPECT_THROW(decode_side_cells("|011||02", side), PatternFormatError);  // ends inside a group
+}
+
 // ---------------------------------------------------------------------------------------
 // Centre library
 
 TEST_F(CentreLoaderTest, DecodesMarksAndCellsByTheirPositions) {
   centre_pattern_state().design_patterns[1].grid[5][5] = kCellStone;  // left from an earlier load
-  write_centre_rows({{.ii = 1, .jj = 7, .qs = 2, .qxy = "|QS1F21||QS2Z53|", .qp = "|332||349||441||546|"}});
+  write_centre_rows({{.ii = 1, .jj = 7, .qs = 2, .qxy = "|QS1X21||QS2Z53|", .qp = "|332||349||441||546|"}});
 
   load_pattern_library();
 
@@ -51,7 +67,7 @@ TEST_F(CentreLoaderTest, DecodesMarksAndCellsByTheirPositions) {
   const PatternRecord& p = st.design_patterns[1];
   EXPECT_EQ(p.used, 1);
   EXPECT_EQ(p.jj, 7);
-  EXPECT_EQ(p.marks[1], (PointXY{-2, 1}));  // "F": a negative x
+  EXPECT_EQ(p.marks[1], (PointXY{2, 1}));  // any letter but "F": a positive x
   EXPECT_EQ(p.marks[2], (PointXY{5, 3}));
   EXPECT_EQ(p.grid[3][3], kCellEnemy);
   EXPECT_EQ(p.grid[4][4], kCellEmpty);  // the centre, whatever the text says
@@ -99,6 +115,9 @@ TEST_F(CentreLoaderTest, EveryValueOutsideItsBoundIsAFormatError) {
       {"mark group missing", {.ii = 2, .qs = 2, .qxy = "|QS1Z53|"}},
       {"letter for a mark digit", {.ii = 2, .qs = 1, .qxy = "|QS1ZA3|"}},
       {"QXY ends inside a mark", {.ii = 2, .qs = 1, .qxy = "|QS1Z5"}},
+      {"mark at a negative column", {.ii = 2, .qs = 1, .qxy = "|QS1F21|"}},
+      {"mark beyond column 7", {.ii = 2, .qs = 1, .qxy = "|QS1Z81|"}},
+      {"mark on row 0", {.ii = 2, .qs = 1, .qxy = "|QS1Z30|"}},
   };
   for (const auto& [name, bad] : cases) {
     SCOPED_TRACE(name);
@@ -204,6 +223,8 @@ TEST_F(SideLoaderTest, EveryValueOutsideItsBoundIsAFormatError) {
       {"EY 7", {.ii = 2, .ey = 7}},       {"SX -10", {.ii = 2, .sx = -10}},
       {"EX 10", {.ii = 2, .ex = 10}},     {"II 1001", {.ii = 1001}},
       {"QS 6", {.ii = 2, .qs = 6}},       {"letter for a cell code", {.ii = 2, .qp = "|-11x|"}},
+      {"mark on line 0", {.ii = 2, .qs = 1, .qxy = "|QS1F20|"}},
+      {"mark on line 7", {.ii = 2, .qs = 1, .qxy = "|QS1Z97|"}},
   };
   for (const auto& [name, bad] : cases) {
     SCOPED_TRACE(name);
