@@ -158,6 +158,23 @@ inline SidePatternRecord side_pattern(const std::vector<std::string>& lines, std
   return p;
 }
 
+// The patterns whose rows show the file texts: a 3x3 centre pattern with marks at (5,3)
+// and (3,5), and a side pattern with a mark at column -2 on the edge line.
+inline PatternRecord example_centre_pattern(std::int16_t jj = 1) {
+  return centre_pattern({"       ",
+                         "       ",
+                         "  .?.  ",
+                         "  X*O  ",
+                         "  #xo  ",
+                         "       ",
+                         "       "},
+                        {{5, 3}, {3, 5}}, jj);
+}
+
+inline SidePatternRecord example_side_pattern(std::int16_t jj = 1) {
+  return side_pattern({"O.*.", "?..."}, {{-2, 1}}, jj);
+}
+
 // Writes patterns as the designers save them (II 1..n).
 inline void save_centre_patterns(const std::vector<PatternRecord>& patterns) {
   write_pattern_file(kCentrePatternLibrary, kCentrePatternTemplate, centre_pattern_library_schema(),

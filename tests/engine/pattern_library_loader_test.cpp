@@ -19,18 +19,11 @@ using SideLoaderTest = PatternEngineTest;
 // Text encodings as the designers write them.
 
 TEST(PatternTextTest, EncodesRowsAsTheDesignersWriteThem) {
-  PatternRecord centre = centre_pattern({"       ",
-                                         "       ",
-                                         "  .?.  ",
-                                         "  X*O  ",
-                                         "  #xo  ",
-                                         "       ",
-                                         "       "},
-                                        {{5, 3}, {3, 5}});
+  const PatternRecord centre = example_centre_pattern();
   EXPECT_EQ(encode_marks(centre.marks, centre.qs), "|QS1Z53||QS2Z35|");
   EXPECT_EQ(encode_centre_cells(centre), "|330||341||355||436||440||453||530||542||554|");
 
-  SidePatternRecord side = side_pattern({"O.*.", "?..."}, {{-2, 1}});
+  const SidePatternRecord side = example_side_pattern();
   EXPECT_EQ(encode_marks(side.marks, side.qs), "|QS1F21|");
   EXPECT_EQ(encode_side_cells(side), "|-212||-226||-110||-120||010||020||110||120|");
 }

@@ -193,14 +193,7 @@ TEST_F(PatternSaveTest, SideRecordsComeBackWithNegativeColumnsAndMarks) {
 }
 
 TEST_F(PatternSaveTest, PlainSqlSeesTheFieldsAndTextsAsWritten) {
-  PatternRecord centre = centre_pattern({"       ",
-                                         "       ",
-                                         "  .?.  ",
-                                         "  X*O  ",
-                                         "  #xo  ",
-                                         "       ",
-                                         "       "},
-                                        {{5, 3}, {3, 5}}, 7);
+  PatternRecord centre = example_centre_pattern(7);
   centre.grid[4][4] = kCellOwn;
   set_centre_design({centre, core_pattern(3)});
   ASSERT_EQ(save_centre_pattern_library(view), PatternSaveOutcome::saved);
@@ -211,7 +204,7 @@ TEST_F(PatternSaveTest, PlainSqlSeesTheFieldsAndTextsAsWritten) {
                  "|330||341||355||436||441||453||530||542||554|"},
                 {"2", "3", "5", "3", "5", "3", "0", "", "|330||342||350||431||440||450||530||540||550|"}}));
 
-  set_side_design({side_pattern({"O.*.", "?..."}, {{-2, 1}}, 4)});
+  set_side_design({example_side_pattern(4)});
   ASSERT_EQ(save_side_pattern_library(view), PatternSaveOutcome::saved);
   EXPECT_EQ(sql_rows(side_file(), "SELECT II, SX, EX, EY, DY, JJ, QS, QXY, QP FROM BMOD"),
             (std::vector<std::vector<std::string>>{{"1", "-2", "1", "2", "1", "4", "1", "|QS1F21|",
