@@ -152,6 +152,7 @@ struct Recordset::Impl {
   std::unique_ptr<Statement> write_statement;
   Pending write_kind = Pending::None;
   std::vector<size_t> write_columns;
+  std::vector<size_t> set_columns;  // of the update in progress
 
   // INSERT (for AddNew) or UPDATE of the current row (for Edit) of the given columns.
   std::string write_sql(const std::vector<size_t>& set_columns) const {
@@ -231,6 +232,8 @@ struct Recordset::Impl {
     pending_values[c] = std::move(v);
   }
 
+  // The text is not copied: update() steps and resets the statement while the pending
+  // values it binds are alive.
   static void bind(sqlite3_stmt* s, int position, const Value& v) {
     if (v.null)
       sqlite3_bind_null(s, position);
@@ -238,7 +241,7 @@ struct Recordset::Impl {
       sqlite3_bind_int64(s, position, v.number);
     else
       sqlite3_bind_text(s, position, v.text.data(), static_cast<int>(v.text.size()),
-                        SQLITE_TRANSIENT);
+                        SQLITE_STATIC);
   }
 };
 
@@ -334,7 +337,8 @@ void Recordset::set_null(const std::string& field) { impl_->set_value(field, Val
 void Recordset::update() {
   Impl& d = *impl_;
   if (d.pending == Impl::Pending::None) throw DbError("Update or CancelUpdate without AddNew or Edit");
-  std::vector<size_t> set_columns;
+  std::vector<size_t>& set_columns = d.set_columns;
+  set_columns.clear();
   for (size_t i = 0; i < d.columns.size(); ++i)
     if (d.pending_values[i]) set_columns.push_back(i);
   if (d.pending == Impl::Pending::Edit && set_columns.empty()) {
