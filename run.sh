@@ -7,7 +7,7 @@ cd "$(dirname "$0")"
 
 export CCACHE_DIR="${CCACHE_DIR:-$PWD/.ccache}"
 cmake -S . -B build -G Ninja -DCMAKE_BUILD_TYPE=Release -DORV_BENCH=OFF
-cmake --build build -j "$(nproc)"
+cmake --build build -j "$(nproc)" --target orvendel_go_en orvendel_go_zh stage_program
 
 program="Orvendel_GO"
 [ "${1:-}" = "--chinese" ] && program="翎川围棋"

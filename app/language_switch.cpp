@@ -3,8 +3,9 @@
 #include "app/caption_table.h"
 #include "board/board_state.h"
 #include "board/file_helpers.h"
+#include "common/interface_language.h"
 #include "common/bounded_array.h"
-#include "common/main_window_state.h"
+#include "game/main_window_state.h"
 #include "common/user_settings.h"
 
 namespace orv {
@@ -163,7 +164,7 @@ void run_language_switch(std::int16_t L, const StudyListSource& s, LanguageSwitc
   // 3. The Chinese-only menu items.
   for (const char* item : chinese_only_items()) view.set_visible(item, L == 0);
   // 4.
-  mw.ui_language = L;
+  set_interface_language(L);
   // 5. The caption table.
   for (const CaptionRow& row : caption_rows_of("Form_AAA"))
     view.set_caption(row.control, caption_text(row, L, mode));

@@ -2,7 +2,7 @@
 
 #include "app/help_pages.h"
 #include "board/board_state.h"
-#include "common/main_window_state.h"
+#include "game/main_window_state.h"
 #include "common/services.h"
 
 namespace orv {

@@ -6,7 +6,6 @@
 #include <cstdint>
 
 #include "board/legality.h"
-#include "common/main_window_state.h"
 #include "engine/candidate_tables.h"
 #include "engine/centre_patterns.h"
 #include "tests/engine/synthetic_patterns.h"
@@ -48,13 +47,12 @@ void BM_match_centre_patterns(benchmark::State& state) {
   }
   e.use_centre_patterns = -1;
   test::set_up_slot(0, kMidGame);
-  build_illegal_map(0, kBlack, e.illegal_points);
-  main_window_state().last_human_x = 10;
-  main_window_state().last_human_y = 12;
+  build_illegal_map(0, kBlack, 0, e.illegal_points);
+  const PointXY last_human_move{10, 12};
   int matches = 0;
   for (auto _ : state) {
     reset_move_tables();
-    match_centre_patterns(0, kBlack);
+    match_centre_patterns(0, kBlack, last_human_move);
     matches = 0;
     for (int x = 3; x <= 17; ++x)
       for (int y = 3; y <= 17; ++y) matches += e.pattern_results[x][y].jj > 0;

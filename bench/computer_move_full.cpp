@@ -19,7 +19,6 @@
 #include "board/legality.h"
 #include "board/move_play.h"
 #include "board/slots.h"
-#include "common/main_window_state.h"
 #include "engine/candidate_tables.h"
 #include "engine/centre_patterns.h"
 #include "engine/computer_move.h"
@@ -153,7 +152,6 @@ void BM_ComputerMove_AllSources_20Positions(benchmark::State& state) {
   all_sources_on();
   BoardState& b = board_state();
   b.main_slot = 0;
-  b.rule_set = 0;
 
   test::RecordingTrace trace;
   services().trace = &trace;
@@ -168,13 +166,11 @@ void BM_ComputerMove_AllSources_20Positions(benchmark::State& state) {
       const auto slot = static_cast<std::int16_t>(kFirstPositionSlot + k);
       copy_board_slot(slot, 0);
       const PointXY last = b.slot_moves[slot][b.slot_move_count[slot]];
-      main_window_state().last_human_x = last.x;
-      main_window_state().last_human_y = last.y;
       reset_computer_game_state();  // every corner and side searched on every call
       const std::int16_t colour = b.slot_move_count[0] % 2 == 0 ? kBlack : kWhite;
 
       const auto start = std::chrono::steady_clock::now();
-      const std::optional<std::int32_t> move = choose_computer_move(colour);
+      const std::optional<std::int32_t> move = choose_computer_move(ComputerTurn{colour, 0, last});
       const double ms =
           std::chrono::duration<double, std::milli>(std::chrono::steady_clock::now() - start).count();
 

@@ -158,7 +158,7 @@ void run(benchmark::State& state) {
   for (auto _ : state) {
     reset_move_tables();
     reset_computer_game_state();  // every transform searched on every call
-    recommend_corner_joseki(0, kBlack);
+    recommend_corner_joseki(0, kBlack, PointXY{});
     benchmark::DoNotOptimize(e.joseki_marks[4][4].score);
   }
   int marked = 0;

@@ -34,7 +34,6 @@ constexpr int kFillerKeys = 1900;
 void set_up_middle_game() {
   BoardState& b = board_state();
   b.main_slot = 0;
-  b.rule_set = 0;
   clear_board_slot(0);
   std::mt19937 rng(20240611);
   while (b.slot_move_count[0] < 120) {
@@ -154,7 +153,7 @@ void BM_HalfGame_MiddleGame_20000Records(benchmark::State& state) {
   int proposals = 0;
   for (auto _ : state) {
     reset_move_tables();
-    find_half_game_moves(0, colour);
+    find_half_game_moves(0, colour, PointXY{});
     benchmark::DoNotOptimize(engine_state().half_game_marks);
   }
   for (int n = 1; n <= 8; ++n) proposals += half_game_matcher().half_game_candidate_counts[n];

@@ -35,9 +35,8 @@ void BM_BuildIllegalMap(benchmark::State& state) {
   set_up_mid_game(static_cast<int>(state.range(0)));
   static IllegalPointTable illegal_points;
   const std::int16_t colour = test::side_to_move(board_state().slot_move_count[kSlot]);
-  board_state().rule_set = 0;
   for (auto _ : state) {
-    build_illegal_map(kSlot, colour, illegal_points);
+    build_illegal_map(kSlot, colour, 0, illegal_points);
     benchmark::DoNotOptimize(illegal_points[kSlot][10][10]);
   }
   state.counters["moves"] = board_state().slot_move_count[kSlot];

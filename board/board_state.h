@@ -94,7 +94,6 @@ struct BoardState {
   std::int16_t node_captured_count = 0;
 
   std::int16_t captured_by_last_play = 0;
-  std::int16_t rule_set = 0;  // 0 Chinese, 1 Japanese, 2 and 3 Ing, 4 computer rules
   std::int16_t main_slot = 0;
 };
 

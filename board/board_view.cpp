@@ -8,7 +8,6 @@
 
 #include "board/file_helpers.h"
 #include "board/packed_point.h"
-#include "common/main_window_state.h"
 #include "common/program_folder.h"
 #include "common/random_source.h"
 #include "common/services.h"
@@ -17,7 +16,7 @@
 namespace orv {
 namespace {
 
-std::int32_t cell_twips() { return main_window_state().board_cell_twips; }
+std::int32_t cell_twips() { return board_view_state().board_cell_twips; }
 
 std::int32_t nearest(double value) { return static_cast<std::int32_t>(round_half_even(value)); }
 
@@ -92,7 +91,7 @@ BoardViewState& board_view_state() {
 
 void draw_empty_board(DrawingSurface& surface) {
   const std::int32_t cell = cell_twips();
-  const std::int32_t size = main_window_state().board_size_twips;
+  const std::int32_t size = board_view_state().board_size_twips;
   const Rgb black = board_view_state().black_stone_colour;
 
   surface.clear();

@@ -1,7 +1,7 @@
 #pragma once
 // The board view: every window that shows a Go board draws it and reads clicks on it with
 // these operations. They draw on the surface the caller passes and keep no state of their
-// own: the geometry is main_window_state().board_cell_twips and board_size_twips (read at
+// own: the geometry is board_view_state().board_cell_twips and board_size_twips (read at
 // every call), the stones come from the slot tables, the stone colours from
 // board_view_state() and the sound switch from user_settings().sound_on.
 //
@@ -19,6 +19,10 @@
 namespace orv {
 
 struct BoardViewState {
+  // The main board's geometry, which every board window draws with: the spacing of the
+  // lines and the size of the board, in twips. The main window sets them as it lays out.
+  std::int32_t board_cell_twips = 0;
+  std::int32_t board_size_twips = 0;
   // Fill and outline of the stones; the black one also colours the coordinates. Set by
   // the main window at start-up (to these same values).
   Rgb black_stone_colour = rgb(0, 0, 0);

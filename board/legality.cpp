@@ -2,7 +2,6 @@
 
 #include "board/board_state.h"
 #include "board/play_engine.h"
-#include "common/main_window_state.h"
 
 namespace orv {
 namespace {
@@ -76,13 +75,11 @@ std::int16_t check_move(std::int16_t slot, std::int16_t x, std::int16_t y, std::
 }
 
 std::int16_t check_move_full(std::int16_t slot, std::int16_t x, std::int16_t y,
-                             std::int16_t colour) {
-  main_window_state().computer_may_move = 0;
+                             std::int16_t colour, std::int16_t rules) {
   if (x < 1 || y < 1) return kMoveLegal;
   const BoardState& st = board_state();
   if (st.board_cells[slot][x][y].colour != kEmpty) return kMoveOccupied;
   const TrialResult trial = run_trial(slot, x, y, colour);
-  const std::int16_t rules = st.rule_set;
   if (trial.liberties == 0) {
     if (rules == 0 || rules == 1) return kMoveSuicide;
     if (rules == 2 || rules == 3)
@@ -95,11 +92,12 @@ std::int16_t check_move_full(std::int16_t slot, std::int16_t x, std::int16_t y,
   return repetition_code(slot);
 }
 
-void build_illegal_map(std::int16_t slot, std::int16_t colour, IllegalPointTable& illegal_points) {
+void build_illegal_map(std::int16_t slot, std::int16_t colour, std::int16_t rules,
+                       IllegalPointTable& illegal_points) {
   IllegalPointGrid& map = illegal_points[slot];
   for (std::int16_t x = 1; x <= 19; ++x)
     for (std::int16_t y = 1; y <= 19; ++y)
-      map[x][y] = check_move_full(slot, x, y, colour) != kMoveLegal ? 1 : 0;
+      map[x][y] = check_move_full(slot, x, y, colour, rules) != kMoveLegal ? 1 : 0;
 }
 
 }  // namespace orv

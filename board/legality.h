@@ -23,13 +23,12 @@ inline constexpr std::int16_t kMoveIngBlockSuicide = 10;  // allowed under Ing r
 // pass), 1 occupied, 2 suicide, 4 retaking the slot's ko point.
 std::int16_t check_move(std::int16_t slot, std::int16_t x, std::int16_t y, std::int16_t colour);
 
-// The main game's test under board_state().rule_set (0 Chinese, 1 Japanese, 2 and 3 Ing,
-// 4 computer rules): codes 0..6 and 10 above. Under rules 0..3 a ko retake is refused by
-// comparing the trial with the slot's position history (moves 1, 3, 5 and 7 back, as far
-// as the game goes); under rule 4 by the slot's ko point. Clears
-// main_window_state().computer_may_move on every call.
+// The main game's test under `rules` (0 Chinese, 1 Japanese, 2 and 3 Ing, 4 computer
+// rules): codes 0..6 and 10 above. Under rules 0..3 a ko retake is refused by comparing the
+// trial with the slot's position history (moves 1, 3, 5 and 7 back, as far as the game
+// goes); under rule 4 by the slot's ko point.
 std::int16_t check_move_full(std::int16_t slot, std::int16_t x, std::int16_t y,
-                             std::int16_t colour);
+                             std::int16_t colour, std::int16_t rules);
 
 // The points where a colour may not play, per slot 0..100: 1 not allowed, 0 allowed.
 // The computer player owns the program's instance (`illegal_points`, with its candidate
@@ -37,9 +36,10 @@ std::int16_t check_move_full(std::int16_t slot, std::int16_t x, std::int16_t y,
 using IllegalPointGrid = BoundedArray<BoundedArray<std::int16_t, 1, 19>, 1, 19>;  // [x][y]
 using IllegalPointTable = BoundedTable<IllegalPointGrid, 0, 100>;
 
-// Fills illegal_points[slot] for `colour`: 1 wherever check_move_full gives anything but
-// 0 (a multi-stone suicide under Ing rules included), 0 elsewhere. Clears
-// computer_may_move; slot -1 is left holding the last trial.
-void build_illegal_map(std::int16_t slot, std::int16_t colour, IllegalPointTable& illegal_points);
+// Fills illegal_points[slot] for `colour`: 1 wherever check_move_full under `rules` gives
+// anything but 0 (a multi-stone suicide under Ing rules included), 0 elsewhere; slot -1 is
+// left holding the last trial.
+void build_illegal_map(std::int16_t slot, std::int16_t colour, std::int16_t rules,
+                       IllegalPointTable& illegal_points);
 
 }  // namespace orv

@@ -5,7 +5,6 @@
 
 #include "board/board_state.h"
 #include "board/play_engine.h"
-#include "common/main_window_state.h"
 #include "common/services.h"
 
 namespace orv {
@@ -15,7 +14,6 @@ namespace {
 void play_on_slot(std::int16_t slot, std::int16_t x, std::int16_t y, std::int16_t colour,
                   bool full) {
   BoardState& st = board_state();
-  if (full) main_window_state().computer_may_move = 0;
   const std::int16_t count = st.slot_move_count[slot];
   if (count >= kMaxMoves)
     throw std::out_of_range(bilingual("The game has reached " + std::to_string(kMaxMoves) +

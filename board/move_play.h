@@ -18,7 +18,7 @@ void play_move(std::int16_t slot, std::int16_t x, std::int16_t y, std::int16_t c
 
 // The main game's play: as play_move, but a string of the mover left without liberties is
 // removed (and counted in captured_by_last_play), the position is stored in the slot's
-// position history (passes too), and main_window_state().computer_may_move is cleared.
+// position history (passes too).
 void play_move_full(std::int16_t slot, std::int16_t x, std::int16_t y, std::int16_t colour);
 
 // Takes the string off the board: its points become empty (keeping their stale string

@@ -29,6 +29,19 @@ EngineState& engine_state() {
   return state;
 }
 
+void restore_default_switches() {
+  EngineState& e = engine_state();
+  const EngineSwitches& d = kDefaultSwitches;
+  e.use_opening_library = d.use_opening_library;
+  e.use_half_game_library = d.use_half_game_library;
+  e.use_corner_joseki = d.use_corner_joseki;
+  e.use_side_patterns = d.use_side_patterns;
+  e.use_centre_patterns = d.use_centre_patterns;
+  e.joseki_max_match = d.joseki_max_match;
+  e.joseki_min_match = d.joseki_min_match;
+  e.joseki_extra_match = d.joseki_extra_match;
+}
+
 void reset_computer_game_state() {
   EngineState& e = engine_state();
   e.empty_corner_flags.fill(-1);

@@ -41,6 +41,21 @@ template <typename T>
 using PointTable = BoundedArray<BoundedArray<T, 1, 19>, 1, 19>;
 
 // Flags hold -1 for true and 0 for false. A source switch counts as on only at exactly -1.
+// The values the computer player's switches start with, in every run and after
+// restore_default_switches(): every library source on but the opening library, which no
+// source reads, and corner windows of 10 and 7 points with a follow-up margin of 2.
+struct EngineSwitches {
+  std::int16_t use_opening_library;
+  std::int16_t use_half_game_library;
+  std::int16_t use_corner_joseki;
+  std::int16_t use_side_patterns;
+  std::int16_t use_centre_patterns;
+  std::int16_t joseki_max_match;
+  std::int16_t joseki_min_match;
+  std::int16_t joseki_extra_match;
+};
+inline constexpr EngineSwitches kDefaultSwitches{0, -1, -1, -1, -1, 10, 7, 2};
+
 struct EngineState {
   // Rebuilt by every move choice.
   PointTable<CandidateCell> move_votes;
@@ -70,11 +85,11 @@ struct EngineState {
   std::int16_t engine_busy = 0;
 
   // Source switches (kept in memory only; the technical settings change them).
-  std::int16_t use_opening_library = 0;  // read by no move source
-  std::int16_t use_half_game_library = -1;
-  std::int16_t use_corner_joseki = -1;
-  std::int16_t use_side_patterns = -1;
-  std::int16_t use_centre_patterns = -1;
+  std::int16_t use_opening_library = kDefaultSwitches.use_opening_library;  // read by no source
+  std::int16_t use_half_game_library = kDefaultSwitches.use_half_game_library;
+  std::int16_t use_corner_joseki = kDefaultSwitches.use_corner_joseki;
+  std::int16_t use_side_patterns = kDefaultSwitches.use_side_patterns;
+  std::int16_t use_centre_patterns = kDefaultSwitches.use_centre_patterns;
 
   // Pattern library readiness, -1 = ready; set by the loaders and runtime builds. The
   // runtime libraries' flags live with their tables (runtime_library.h).
@@ -82,9 +97,9 @@ struct EngineState {
   std::int16_t pattern_runtime_ready = 0;
 
   // Corner-joseki window sizes and follow-up margin.
-  std::int16_t joseki_max_match = 10;  // 9..11
-  std::int16_t joseki_min_match = 7;   // 6..8
-  std::int16_t joseki_extra_match = 2; // 1..3
+  std::int16_t joseki_max_match = kDefaultSwitches.joseki_max_match;      // 9..11
+  std::int16_t joseki_min_match = kDefaultSwitches.joseki_min_match;      // 6..8
+  std::int16_t joseki_extra_match = kDefaultSwitches.joseki_extra_match;  // 1..3
 
   // Per-game state, reset by reset_computer_game_state().
   // Entry k (1..4): corner k still open; entry 0: the empty-corner source still active.
@@ -103,6 +118,10 @@ struct EngineState {
 
 // The one engine state of the program.
 EngineState& engine_state();
+
+// Puts the source switches and the corner-joseki match sizes back to the values every run
+// starts with (the main window does this as it loads).
+void restore_default_switches();
 
 inline bool switch_on(std::int16_t flag) { return flag == -1; }
 

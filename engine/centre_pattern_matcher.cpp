@@ -1,7 +1,6 @@
 #include <string>
 
 #include "board/board_state.h"
-#include "common/main_window_state.h"
 #include "common/services.h"
 #include "engine/candidate_tables.h"
 #include "engine/centre_patterns.h"
@@ -60,24 +59,24 @@ void match_pattern_at(std::int16_t slot, std::int16_t colour, std::int16_t x, st
   }
 }
 
-void match_centre_patterns(std::int16_t slot, std::int16_t colour) {
+void match_centre_patterns(std::int16_t slot, std::int16_t colour, PointXY last_human_move) {
   EngineState& e = engine_state();
   if (!switch_on(e.use_centre_patterns) || !switch_on(e.pattern_runtime_ready)) return;
   for (std::int16_t x = 3; x <= 17; ++x)
     for (std::int16_t y = 3; y <= 17; ++y)
       if (e.illegal_points[slot][x][y] == 0) match_pattern_at(slot, colour, x, y);
 
-  const MainWindowState& main = main_window_state();
+  const PointXY last = last_human_move;
   int matches = 0;
   int urgent = 0;
   for (int x = 3; x <= 17; ++x)
     for (int y = 3; y <= 17; ++y) {
       const MatchResult& r = e.pattern_results[x][y];
       if (r.jj <= 0) continue;
-      if (main.last_human_x != 0) {
+      if (last.x != 0) {
         for (int m = 1; m <= r.qs; ++m) {
           // Marks are template cells; (4,4) is the point itself.
-          if (x + r.marks[m].x - 4 == main.last_human_x && y + r.marks[m].y - 4 == main.last_human_y) {
+          if (x + r.marks[m].x - 4 == last.x && y + r.marks[m].y - 4 == last.y) {
             e.urgent_pattern_results[x][y].jj = r.jj;
             e.urgent_pattern_results[x][y].specificity = r.specificity;
             ++urgent;

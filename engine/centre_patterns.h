@@ -73,7 +73,8 @@ void prepare_centre_patterns();
 // the centre-pattern result tables of the move cascade; appends "模式推荐数=" n to the
 // trace pane. The caller resets the result tables and builds illegal_points for the same
 // slot and colour first. Does nothing while the source is off or the runtime not ready.
-void match_centre_patterns(std::int16_t slot, std::int16_t colour);
+// A match with a mark on `last_human_move` (the human's last move, (0,0) none) is urgent.
+void match_centre_patterns(std::int16_t slot, std::int16_t colour, PointXY last_human_move);
 // Matches one point (x, y in 3..17); writes its result when a pattern matches.
 void match_pattern_at(std::int16_t slot, std::int16_t colour, std::int16_t x, std::int16_t y);
 

@@ -1,30 +1,24 @@
 #include "engine/computer_move.h"
 
 #include <exception>
+#include <stdexcept>
 #include <string>
 
 #include "board/board_state.h"
 #include "board/legality.h"
 #include "common/handler_guard.h"
-#include "common/main_window_state.h"
 #include "common/services.h"
 #include "engine/candidate_tables.h"
+#include "engine/centre_patterns.h"
+#include "engine/corner_joseki_matcher.h"
 #include "engine/empty_sides.h"
-#include "engine/move_sources.h"
+#include "engine/half_game_matcher.h"
 #include "engine/opening_corners.h"
 #include "engine/runtime_library.h"
+#include "engine/side_patterns.h"
 
 namespace orv {
 namespace {
-
-TimerIntervalSetter& timer_control() {
-  static TimerIntervalSetter setter;
-  return setter;
-}
-
-void set_timer_interval(int interval_ms) {
-  if (timer_control()) timer_control()(interval_ms);
-}
 
 std::string error_text(std::exception_ptr error) {
   try {
@@ -36,24 +30,12 @@ std::string error_text(std::exception_ptr error) {
   }
 }
 
-// Whatever happens inside the move choice, the engine ends idle and the timer runs again;
-// otherwise one bad library record would stop the computer for the rest of the game.
+// Whatever happens inside the move choice, the engine ends idle; otherwise one bad library
+// record would stop the computer for the rest of the game.
 class BusyScope {
  public:
-  BusyScope() {
-    set_timer_interval(0);
-    main_window_state().computer_may_move = 0;
-    engine_state().engine_busy = -1;
-  }
-  ~BusyScope() {
-    main_window_state().auto_saved_this_turn = 0;
-    engine_state().engine_busy = 0;
-    try {
-      set_timer_interval(kComputerTimerIntervalMs);
-    } catch (...) {
-      trace_append("computer move timer: " + error_text(std::current_exception()));
-    }
-  }
+  BusyScope() { engine_state().engine_busy = -1; }
+  ~BusyScope() { engine_state().engine_busy = 0; }
   BusyScope(const BusyScope&) = delete;
   BusyScope& operator=(const BusyScope&) = delete;
 };
@@ -66,23 +48,28 @@ enum class LibrarySource { half_game, corner_joseki, side_patterns, centre_patte
 
 bool source_ready(LibrarySource source) {
   const EngineState& e = engine_state();
-  const MoveSources& hooks = move_sources();
   switch (source) {
     case LibrarySource::half_game:
       return switch_on(e.use_half_game_library) &&
-             switch_on(half_game_runtime().half_game_runtime_loaded) &&
-             static_cast<bool>(hooks.find_half_game_moves);
+             switch_on(half_game_runtime().half_game_runtime_loaded);
     case LibrarySource::corner_joseki:
-      return switch_on(e.use_corner_joseki) && switch_on(joseki_runtime().joseki_runtime_loaded) &&
-             static_cast<bool>(hooks.recommend_corner_joseki);
+      return switch_on(e.use_corner_joseki) && switch_on(joseki_runtime().joseki_runtime_loaded);
     case LibrarySource::side_patterns:
-      return switch_on(e.use_side_patterns) && switch_on(e.side_pattern_runtime_ready) &&
-             static_cast<bool>(hooks.match_side_patterns);
+      return switch_on(e.use_side_patterns) && switch_on(e.side_pattern_runtime_ready);
     case LibrarySource::centre_patterns:
-      return switch_on(e.use_centre_patterns) && switch_on(e.pattern_runtime_ready) &&
-             static_cast<bool>(hooks.match_patterns);
+      return switch_on(e.use_centre_patterns) && switch_on(e.pattern_runtime_ready);
   }
   return false;
+}
+
+const MoveSource& matcher_of(LibrarySource source, const MoveSources& sources) {
+  switch (source) {
+    case LibrarySource::half_game: return sources.find_half_game_moves;
+    case LibrarySource::corner_joseki: return sources.recommend_corner_joseki;
+    case LibrarySource::side_patterns: return sources.match_side_patterns;
+    case LibrarySource::centre_patterns: break;
+  }
+  return sources.match_patterns;
 }
 
 const char* source_name(LibrarySource source) {
@@ -129,16 +116,13 @@ void discard_results(LibrarySource source) {
 }
 
 // Runs the source's matcher; false when it is off, not ready or failed.
-bool run_matcher(LibrarySource source, std::int16_t slot, std::int16_t colour) {
+bool run_matcher(LibrarySource source, std::int16_t slot, const ComputerTurn& turn,
+                 const MoveSources& sources) {
   if (!source_ready(source)) return false;
-  const MoveSources& hooks = move_sources();
   try {
-    switch (source) {
-      case LibrarySource::half_game: hooks.find_half_game_moves(slot, colour); break;
-      case LibrarySource::corner_joseki: hooks.recommend_corner_joseki(slot, colour); break;
-      case LibrarySource::side_patterns: hooks.match_side_patterns(slot, colour); break;
-      case LibrarySource::centre_patterns: hooks.match_patterns(slot, colour); break;
-    }
+    const MoveSource& matcher = matcher_of(source, sources);
+    if (!matcher) throw std::logic_error("no matcher is connected to this source");
+    matcher(slot, turn.colour, turn.last_human_move);
   } catch (...) {
     trace_append(std::string(source_name(source)) + ": " + error_text(std::current_exception()));
     discard_results(source);
@@ -158,8 +142,9 @@ bool decide(void (*vote)(), std::int16_t slot, const char* label) {
 }
 
 bool urgent_step(LibrarySource source, const std::int16_t& urgent_found, void (*vote)(),
-                 std::int16_t slot, std::int16_t colour, const char* label) {
-  if (!run_matcher(source, slot, colour)) return false;
+                 std::int16_t slot, const ComputerTurn& turn, const MoveSources& sources,
+                 const char* label) {
+  if (!run_matcher(source, slot, turn, sources)) return false;
   if (urgent_found != -1) return false;
   return decide(vote, slot, label);
 }
@@ -186,10 +171,18 @@ bool corner_steps(std::int16_t slot, std::int16_t colour, int move_number) {
 
 }  // namespace
 
-void set_computer_timer_control(TimerIntervalSetter setter) { timer_control() = std::move(setter); }
+MoveSources program_move_sources() {
+  MoveSources sources;
+  sources.find_half_game_moves = find_half_game_moves;
+  sources.recommend_corner_joseki = recommend_corner_joseki;
+  sources.match_side_patterns = match_side_patterns;
+  sources.match_patterns = match_centre_patterns;
+  return sources;
+}
 
-void run_move_sources(std::int16_t slot, std::int16_t colour) {
+void run_move_sources(std::int16_t slot, const ComputerTurn& turn, const MoveSources& sources) {
   EngineState& e = engine_state();
+  const std::int16_t colour = turn.colour;
   const int move_number = board_state().slot_move_count[slot] + 1;
   trace_append("");
   trace_append("当前手数=" + std::to_string(move_number));
@@ -198,17 +191,17 @@ void run_move_sources(std::int16_t slot, std::int16_t colour) {
 
   if (corner_steps(slot, colour, move_number)) return;
 
-  if (run_matcher(LibrarySource::half_game, slot, colour) &&
+  if (run_matcher(LibrarySource::half_game, slot, turn, sources) &&
       decide(vote_half_game_replies, slot, "半局模仿器出子"))
     return;
   if (urgent_step(LibrarySource::corner_joseki, e.urgent_joseki_found, mark_urgent_corner_candidates,
-                  slot, colour, "走紧急角定式"))
+                  slot, turn, sources, "走紧急角定式"))
     return;
   if (urgent_step(LibrarySource::side_patterns, e.urgent_side_pattern_found,
-                  add_urgent_side_pattern_candidates, slot, colour, "走紧急边模式"))
+                  add_urgent_side_pattern_candidates, slot, turn, sources, "走紧急边模式"))
     return;
   if (urgent_step(LibrarySource::centre_patterns, e.urgent_pattern_found, add_urgent_pattern_candidates,
-                  slot, colour, "走紧急模式"))
+                  slot, turn, sources, "走紧急模式"))
     return;
   // The ordinary tables of the libraries hold only reset values unless their matcher
   // ran above, so these steps run whatever the switches say.
@@ -224,15 +217,15 @@ void run_move_sources(std::int16_t slot, std::int16_t colour) {
   write_label("随机出子调试阶段");
 }
 
-std::optional<std::int32_t> choose_computer_move(std::int16_t colour) {
+std::optional<std::int32_t> choose_computer_move(const ComputerTurn& turn, const MoveSources& sources) {
   // A library load or build lets window events run while its tables are half written;
   // the computer waits until it has finished, and the timer keeps asking.
   if (LongAction::running()) return std::nullopt;
   BusyScope busy;
   try {
     const std::int16_t slot = board_state().main_slot;
-    build_illegal_map(slot, colour, engine_state().illegal_points);
-    run_move_sources(slot, colour);
+    build_illegal_map(slot, turn.colour, turn.rule_set, engine_state().illegal_points);
+    run_move_sources(slot, turn, sources);
     return pick_candidate();
   } catch (...) {
     trace_append("choose_computer_move: " + error_text(std::current_exception()));

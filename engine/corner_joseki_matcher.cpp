@@ -9,7 +9,6 @@
 
 #include "board/symmetry.h"
 #include "common/bounded_array.h"
-#include "common/main_window_state.h"
 #include "common/services.h"
 #include "engine/candidate_tables.h"
 #include "engine/runtime_library.h"
@@ -55,6 +54,7 @@ struct ListedRecord {
 
 // The matcher's working tables, refilled by every call and allocated once.
 struct MatcherWork {
+  PointXY last_human_move{};  // (0,0) none
   Grid board{};
   Grid corner_window{};
   Grid large_window{};
@@ -145,8 +145,7 @@ void transform_corner_window(MatcherWork& w, int t, int size) {
           w.board[static_cast<std::size_t>(b.x)][static_cast<std::size_t>(b.y)];
     }
   }
-  const MainWindowState& m = main_window_state();
-  w.window_last_move = joseki_window_point(t, PointXY{m.last_human_x, m.last_human_y});
+  w.window_last_move = joseki_window_point(t, w.last_human_move);
 }
 
 // Points 1..size of the window times sign, the rest of 1..limit empty.
@@ -186,7 +185,7 @@ class ListFiller {
   ListFiller(MatcherWork& w, long n) : w_(w), back_(n - 1) {
     if (n > kMaxListed) throw_index_error(n, 0, kMaxListed);
     w_.listed = std::max(n, 0L);
-    keep_order_ = main_window_state().last_human_x == 0;
+    keep_order_ = w.last_human_move.x == 0;
   }
   void add(const RuntimeNode* node) {
     const bool first = keep_order_ || (node->QX == w_.window_last_move.x && node->QY == w_.window_last_move.y);
@@ -437,12 +436,13 @@ std::int16_t count_corner_stones(std::int16_t colour, std::int16_t slot, int tra
   return static_cast<std::int16_t>(own > 0 ? own : -other);
 }
 
-void recommend_corner_joseki(std::int16_t slot, std::int16_t colour) {
+void recommend_corner_joseki(std::int16_t slot, std::int16_t colour, PointXY last_human_move) {
   EngineState& e = engine_state();
   const JosekiRuntimeState& lib = joseki_runtime();
   if (e.use_corner_joseki == 0 || lib.joseki_runtime_loaded == 0) return;
 
   MatcherWork& w = work();
+  w.last_human_move = last_human_move;
   const BoardGrid& cells = board_state().board_cells[slot];
   for (std::size_t x = 1; x <= 19; ++x)
     for (std::size_t y = 1; y <= 19; ++y)
@@ -473,14 +473,14 @@ void recommend_corner_joseki(std::int16_t slot, std::int16_t colour) {
   }
 
   int urgent = 0;
-  const MainWindowState& m = main_window_state();
-  if (m.last_human_x != 0) {
+  const PointXY last = last_human_move;
+  if (last.x != 0) {
     for (int t = 1; t <= 8; ++t) {
       int corner_census = -1;  // computed on the first entry that needs it
       for (long k = 1; k <= w.count[t]; ++k) {
         const JosekiCandidate& c = w.board_candidates[t][k];
         if (!proposed(c) || c.leading_x == 0) continue;
-        if (c.leading_x != m.last_human_x || c.leading_y != m.last_human_y) continue;
+        if (c.leading_x != last.x || c.leading_y != last.y) continue;
         if (corner_census == -1) corner_census = count_corner_stones(colour, slot, t) == 0 ? 1 : 0;
         if (corner_census == 0) continue;
         ++urgent;

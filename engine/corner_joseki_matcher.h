@@ -23,9 +23,10 @@
 namespace orv {
 
 // Writes the proposals of the slot's position for `colour` to move. Does nothing unless
-// use_corner_joseki and joseki_runtime_loaded are both nonzero. Reads the human's last
-// move from the main window state whatever the slot. Allocates nothing but the trace text.
-void recommend_corner_joseki(std::int16_t slot, std::int16_t colour);
+// use_corner_joseki and joseki_runtime_loaded are both nonzero. `last_human_move` is the
+// human's last move on the main board ((0,0) none), whose answers come first and are urgent.
+// Allocates nothing but the trace text.
+void recommend_corner_joseki(std::int16_t slot, std::int16_t colour, PointXY last_human_move);
 
 // The census of the transform's 7 x 7 corner region on the slot's board: the number of
 // `colour`'s stones when only those stand there, minus the number of the other colour's

@@ -7,7 +7,6 @@
 #include <utility>
 
 #include "board/symmetry.h"
-#include "common/main_window_state.h"
 #include "common/services.h"
 #include "engine/candidate_tables.h"
 #include "engine/runtime_codec.h"
@@ -47,9 +46,8 @@ void transform_half_board(int n) {
       s.half_game_view[x][y] = static_cast<ViewCell>(s.board_colours[p.x][p.y]);
     }
   }
-  const MainWindowState& w = main_window_state();
-  s.half_game_view_last_move =
-      w.last_human_x == 0 ? PointXY{} : half_game_view_point(n, {w.last_human_x, w.last_human_y});
+  const PointXY last = s.last_human_move;
+  s.half_game_view_last_move = last.x == 0 ? PointXY{} : half_game_view_point(n, last);
 }
 
 void orient_view(std::int16_t side) {
@@ -189,7 +187,7 @@ bool proposed(const HalfGameCandidate& c) { return c.score > 0 && c.assessment >
 int write_marks() {
   HalfGameMatcherState& s = state();
   EngineState& e = engine_state();
-  const MainWindowState& w = main_window_state();
+  const PointXY last = s.last_human_move;
   int proposals = 0;
   for (int n = 1; n <= 8; ++n) {
     for (long i = 1; i <= s.half_game_candidate_counts[n]; ++i) {
@@ -199,11 +197,11 @@ int write_marks() {
       e.half_game_marks[c.x][c.y].score = c.score;
     }
   }
-  if (w.last_human_x == 0) return proposals;
+  if (last.x == 0) return proposals;
   for (int n = 1; n <= 8; ++n) {
     for (long i = 1; i <= s.half_game_candidate_counts[n]; ++i) {
       const HalfGameCandidate& c = s.half_game_board_candidates[n][i];
-      if (proposed(c) && c.leading_x == w.last_human_x && c.leading_y == w.last_human_y)
+      if (proposed(c) && c.leading_x == last.x && c.leading_y == last.y)
         e.half_game_reply_marks[c.x][c.y].score = c.score;
     }
   }
@@ -221,10 +219,11 @@ PointXY half_game_board_point(int n, PointXY v) { return symmetric_point(n, v); 
 
 PointXY half_game_view_point(int n, PointXY b) { return symmetric_point(inverse_symmetry(n), b); }
 
-void find_half_game_moves(std::int16_t slot, std::int16_t colour) {
+void find_half_game_moves(std::int16_t slot, std::int16_t colour, PointXY last_human_move) {
   if (engine_state().use_half_game_library == 0 || half_game_runtime().half_game_runtime_loaded == 0)
     return;
   HalfGameMatcherState& s = state();
+  s.last_human_move = last_human_move;
   copy_board_colours(slot);
   s.half_game_candidate_counts.fill(0);
   for (int n = 1; n <= 8; ++n)

@@ -51,6 +51,7 @@ struct HalfGameMatcherState {
   std::int16_t half_game_show_match = 0;
 
   // Working tables, refilled by every call; entries beyond a symmetry's count are stale.
+  PointXY last_human_move;                  // the move answered, (0,0) none
   ColourGrid board_colours;                 // the analysed slot's colours
   HalfGameView half_game_view;              // the view of the current symmetry
   HalfGameView oriented_view;               // the view with the side to move as black or white
@@ -75,10 +76,11 @@ PointXY half_game_board_point(int n, PointXY view);
 PointXY half_game_view_point(int n, PointXY board);
 
 // Proposes the library's continuations for `colour` (1 black, -1 white) to play on the
-// slot's board, answering the human's last move of the main game (last_human_x/y). Does
+// slot's board, answering the human's last move of the main game (`last_human_move`, (0,0)
+// none). Does
 // nothing at all unless use_half_game_library and half_game_runtime_loaded are both
 // nonzero; otherwise writes the two mark tables and appends "半局定式推荐数=" and the number
 // of proposals (also when 0) to the trace pane.
-void find_half_game_moves(std::int16_t slot, std::int16_t colour);
+void find_half_game_moves(std::int16_t slot, std::int16_t colour, PointXY last_human_move);
 
 }  // namespace orv

@@ -4,13 +4,13 @@
 #include <utility>
 
 #include "common/handler_guard.h"
-#include "common/main_window_state.h"
+#include "common/interface_language.h"
 #include "common/services.h"
 
 namespace orv {
 
 void show_pattern_build_progress(const char* chinese_prefix, int i) {
-  const std::int16_t language = main_window_state().ui_language;
+  const std::int16_t language = interface_language();
   if (language == 0)
     trace_set(std::string(chinese_prefix).append(std::to_string(i)));
   else if (language == 1)

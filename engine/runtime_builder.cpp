@@ -28,7 +28,7 @@ constexpr std::int16_t kScratch = -2;  // the builders' search position
 constexpr std::int16_t kMaxMove = 19;
 
 // What differs between the two builders.
-struct BuilderSpec {
+struct BuildParameters {
   const RuntimeFormat& format;
   RuntimeLibraryRef (*library)();
   const char* progress;  // the progress line's text, followed by an id or a percentage
@@ -42,7 +42,7 @@ struct BuilderSpec {
   std::int32_t member_positions;
 };
 
-const BuilderSpec kJosekiBuilder{kJosekiRuntime,
+const BuildParameters kJosekiBuilder{kJosekiRuntime,
                                  joseki_runtime_ref,
                                  "正在加载角定式运行库  ",
                                  true,
@@ -51,7 +51,7 @@ const BuilderSpec kJosekiBuilder{kJosekiRuntime,
                                  kJosekiRuntime.members_per_key,
                                  kJosekiRuntime.last_position()};
 
-const BuilderSpec kHalfGameBuilder{kHalfGameRuntime,
+const BuildParameters kHalfGameBuilder{kHalfGameRuntime,
                                    half_game_runtime_ref,
                                    "正在加载半局定式运行库  ",
                                    false,
@@ -83,15 +83,15 @@ std::string move_text(std::int16_t x, std::int16_t y) {
 // used nodes whose parent is the listing node. A tree the designers keep is like that;
 // anything else would compile into records whose children are missing or misplaced.
 // Returns the number of used nodes.
-std::size_t check_design_tree(DesignNodes tree, const BuilderSpec& spec) {
+std::size_t check_design_tree(DesignNodes tree, const BuildParameters& build) {
   if (tree[0].FF != kRootParent)
     throw BuildError("the tree has no root (node 0 has parent " + std::to_string(tree[0].FF) +
                      ")");
   const auto last = static_cast<std::int32_t>(tree.size()) - 1;
-  progress_line(spec.progress);
+  progress_line(build.progress);
   std::size_t used = 0;
   for (std::int32_t id = 0; id <= last; ++id) {
-    if (id % 100 == 1) progress_line(spec.progress + std::to_string(id));
+    if (id % 100 == 1) progress_line(build.progress + std::to_string(id));
     const DesignNode& node = tree[static_cast<std::size_t>(id)];
     if (node.FF == kFreeNode) continue;
     ++used;
@@ -161,7 +161,7 @@ void copy_attributes(DesignNodes tree, const DesignNode& node, RuntimeNode& reco
 }
 
 // The position -2 after the node's move, played from its parent's board.
-void play_node_move(std::int32_t id, const DesignNode& node, const BuilderSpec& spec,
+void play_node_move(std::int32_t id, const DesignNode& node, const BuildParameters& build,
                     RuntimeNode& record) {
   BoardState& st = board_state();
   const BoardGrid& cells = st.node_cells[kScratch];
@@ -172,20 +172,20 @@ void play_node_move(std::int32_t id, const DesignNode& node, const BuilderSpec& 
   const std::int16_t colour = st.node_move_count[kScratch] % 2 == 0 ? kBlack : kWhite;
   play_stone_on_node(kScratch, node.ZX, node.ZY, colour);
 
-  if (spec.sets_big) record.BIG = big_flag(cells);
+  if (build.sets_big) record.BIG = big_flag(cells);
   record.NEXTHB = st.node_move_count[kScratch] % 2 == 0 ? kBlack : kWhite;
   record.QX = node.ZX;
   record.QY = node.ZY;
-  for (int x = 1; x <= spec.format.area_width; ++x)
-    for (int y = 1; y <= spec.format.area_height; ++y) record.QPXY[x][y] = cells[x][y].colour;
+  for (int x = 1; x <= build.format.area_width; ++x)
+    for (int y = 1; y <= build.format.area_height; ++y) record.QPXY[x][y] = cells[x][y].colour;
 }
 
 // Phase 1: one record per node reached from the root, in breadth-first order. A board is
 // kept only for the nodes whose children are still queued, and dropped when its last
 // child has been played.
-RuntimeTables replay_design_tree(DesignNodes tree, const BuilderSpec& spec) {
-  const std::size_t used = check_design_tree(tree, spec);
-  RuntimeTables tables(spec.format);
+RuntimeTables replay_design_tree(DesignNodes tree, const BuildParameters& build) {
+  const std::size_t used = check_design_tree(tree, build);
+  RuntimeTables tables(build.format);
   tables.nodes.reserve(used);
   struct KeptBoard {
     SearchNodeSnapshot board;
@@ -204,8 +204,8 @@ RuntimeTables replay_design_tree(DesignNodes tree, const BuilderSpec& spec) {
     RuntimeNode& record = tables.nodes.put(id);
     copy_attributes(tree, node, record);
     for (long k = 1; k <= node.child_count; ++k) {
-      if (queue.size() == static_cast<std::size_t>(spec.queue_entries))
-        throw BuildError("more than " + std::to_string(spec.queue_entries) +
+      if (queue.size() == static_cast<std::size_t>(build.queue_entries))
+        throw BuildError("more than " + std::to_string(build.queue_entries) +
                          " entries in the replay queue");
       queue.push_back(node.children[k]);
     }
@@ -218,12 +218,12 @@ RuntimeTables replay_design_tree(DesignNodes tree, const BuilderSpec& spec) {
       if (parent == kept.end()) throw std::logic_error(node_name(id) + ": parent's board not kept");
       restore_search_node(parent->second.board, kScratch);
       if (--parent->second.children_left == 0) kept.erase(parent);
-      play_node_move(id, node, spec, record);
+      play_node_move(id, node, build, record);
     }
     if (node.child_count > 0)
       kept.emplace(id, KeptBoard{save_search_node(kScratch), node.child_count});
     tables.top_id = std::max(tables.top_id, id);
-    if (id % 100 == 1) progress_line(spec.progress + std::to_string(id));
+    if (id % 100 == 1) progress_line(build.progress + std::to_string(id));
   }
 
   // Used nodes that no chain of child lists joins to the root have no position: they are
@@ -238,7 +238,7 @@ RuntimeTables replay_design_tree(DesignNodes tree, const BuilderSpec& spec) {
 // Phase 2 in memory: the records grouped by key and colour to move (keys numbered by
 // their first record, members in increasing id), then the key index over the member list:
 // the black-to-move keys' runs first, then the white-to-move keys'.
-void index_keys(RuntimeTables& tables, const BuilderSpec& spec) {
+void index_keys(RuntimeTables& tables, const BuildParameters& build) {
   static const char* const kColourName[2] = {"black", "white"};
   struct KeyGroup {
     std::string key;
@@ -250,7 +250,7 @@ void index_keys(RuntimeTables& tables, const BuilderSpec& spec) {
   for (std::int32_t id = 0; id <= tables.top_id; ++id) {
     if (id % 100 == 1) {
       const double share = (id + 1.0) / tables.top_id * 100.0;
-      progress_line(spec.progress + std::to_string(round_half_even(share)) + "%");
+      progress_line(build.progress + std::to_string(round_half_even(share)) + "%");
     }
     const RuntimeNode* record = tables.nodes.find(id);
     if (!record) continue;
@@ -258,17 +258,17 @@ void index_keys(RuntimeTables& tables, const BuilderSpec& spec) {
     if (record->NEXTHB == kWhite) colour_index = 1;
     std::vector<KeyGroup>& colour_groups = groups[colour_index];
     const auto [found, added] =
-        group_of[colour_index].try_emplace(position_key(record->QPXY, spec.format),
+        group_of[colour_index].try_emplace(position_key(record->QPXY, build.format),
                                            colour_groups.size());
     if (added) {
-      if (colour_groups.size() == static_cast<std::size_t>(spec.keys_per_colour))
-        throw BuildError("more than " + std::to_string(spec.keys_per_colour) + " keys with " +
+      if (colour_groups.size() == static_cast<std::size_t>(build.keys_per_colour))
+        throw BuildError("more than " + std::to_string(build.keys_per_colour) + " keys with " +
                          kColourName[colour_index] + " to move");
       colour_groups.push_back(KeyGroup{found->first, {}});
     }
     KeyGroup& group = colour_groups[found->second];
-    if (group.members.size() == static_cast<std::size_t>(spec.members_per_key))
-      throw BuildError("more than " + std::to_string(spec.members_per_key) +
+    if (group.members.size() == static_cast<std::size_t>(build.members_per_key))
+      throw BuildError("more than " + std::to_string(build.members_per_key) +
                        " records with the key " + group.key + " and " +
                        kColourName[colour_index] + " to move");
     group.members.push_back(id);
@@ -279,8 +279,8 @@ void index_keys(RuntimeTables& tables, const BuilderSpec& spec) {
     for (std::size_t v = 0; v < groups[c].size(); ++v) {
       const KeyGroup& group = groups[c][v];
       const auto size = static_cast<std::int32_t>(group.members.size());
-      if (position - 1 + size > spec.member_positions)
-        throw BuildError("more than " + std::to_string(spec.member_positions) +
+      if (position - 1 + size > build.member_positions)
+        throw BuildError("more than " + std::to_string(build.member_positions) +
                          " key-member positions");
       tables.key_index(static_cast<long>(c), static_cast<long>(v) + 1) =
           KeyIndexEntry{group.key, static_cast<std::int16_t>(size), position};
@@ -293,14 +293,14 @@ void index_keys(RuntimeTables& tables, const BuilderSpec& spec) {
 // Runs one step of a build; a failure is shown and ends the build. A file that cannot be
 // put in place (template copy, rename) is a database error; anything else is the
 // library's failure.
-bool attempt(const BuilderSpec& spec, const std::function<void()>& step) {
+bool attempt(const BuildParameters& build, const std::function<void()>& step) {
   try {
     step();
     return true;
   } catch (const std::filesystem::filesystem_error& e) {
     show_message(std::string("数据库错误！\n") + e.what());
   } catch (const std::exception& e) {
-    show_message(std::string(spec.format.failure) + "\n" + e.what());
+    show_message(std::string(build.format.failure) + "\n" + e.what());
   }
   return false;
 }
@@ -316,48 +316,48 @@ DesignNodes half_game_nodes() {
 }
 
 // Without a design tree the library is switched off until it is loaded again.
-bool design_tree_ready(std::int16_t design_loaded, const BuilderSpec& spec) {
+bool design_tree_ready(std::int16_t design_loaded, const BuildParameters& build) {
   if (design_loaded != 0) return true;
-  spec.library().loaded = 0;
-  show_message(spec.format.failure);
+  build.library().loaded = 0;
+  show_message(build.format.failure);
   return false;
 }
 
 }  // namespace
 
 void Joseki_load_SJK_TO_YXK() {
-  const BuilderSpec& spec = kJosekiBuilder;
-  const LongAction busy(spec.format.busy);
-  if (!design_tree_ready(joseki_design_tree().joseki_design_loaded, spec)) return;
+  const BuildParameters& build = kJosekiBuilder;
+  const LongAction busy(build.format.busy);
+  if (!design_tree_ready(joseki_design_tree().joseki_design_loaded, build)) return;
 
   std::optional<RuntimeTables> tables;
-  if (!attempt(spec, [&] { tables.emplace(replay_design_tree(joseki_nodes(), spec)); })) return;
+  if (!attempt(build, [&] { tables.emplace(replay_design_tree(joseki_nodes(), build)); })) return;
   const std::string count = std::to_string(tables->top_id);
   show_message("角定式运行库转换阶段1完毕！" + count + "个定式装入！");
 
-  if (!attempt(spec, [&] {
-        index_keys(*tables, spec);
-        write_runtime_file(spec.format, *tables);
+  if (!attempt(build, [&] {
+        index_keys(*tables, build);
+        write_runtime_file(build.format, *tables);
       }))
     return;
-  spec.library().install(std::move(*tables));
+  build.library().install(std::move(*tables));
   show_message("角定式运行库转换完毕！" + count + "个定式装入！");
 }
 
 void banJU_load_SJK_TO_YXK() {
-  const BuilderSpec& spec = kHalfGameBuilder;
-  const LongAction busy(spec.format.busy);
-  if (!design_tree_ready(half_game_design_tree().half_game_design_loaded, spec)) return;
+  const BuildParameters& build = kHalfGameBuilder;
+  const LongAction busy(build.format.busy);
+  if (!design_tree_ready(half_game_design_tree().half_game_design_loaded, build)) return;
 
   std::optional<RuntimeTables> tables;
-  if (!attempt(spec, [&] {
-        tables.emplace(replay_design_tree(half_game_nodes(), spec));
-        index_keys(*tables, spec);
-        write_runtime_file(spec.format, *tables);
+  if (!attempt(build, [&] {
+        tables.emplace(replay_design_tree(half_game_nodes(), build));
+        index_keys(*tables, build);
+        write_runtime_file(build.format, *tables);
       }))
     return;
   const std::string count = std::to_string(tables->top_id);
-  spec.library().install(std::move(*tables));
+  build.library().install(std::move(*tables));
   show_message("半局运行库转换完毕！" + count + "个半局装入！");
 }
 

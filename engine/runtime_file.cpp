@@ -61,7 +61,7 @@ void read_counts(db::Database& database, const RuntimeFormat& f, RuntimeTables& 
 void read_members(db::Database& database, const RuntimeFormat& f, RuntimeTables& t) {
   db::Recordset dh = open_table(database, schema_of("DH"));
   for (; !dh.eof(); dh.move_next()) {
-    const std::int32_t position = checked(dh.int32("II"), 0, f.last_position(), "DH II");
+    const std::int32_t position = checked(dh.int32("II"), 0, f.max_member_position, "DH II");
     t.key_members[position] = checked(dh.int32("DH"), 0, f.max_record_id, "DH DH");
   }
 }

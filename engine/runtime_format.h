@@ -48,6 +48,9 @@ struct RuntimeFormat {
   const char* progress_english;
   const char* failure;  // the one message of a failed load
   const char* busy;     // what a refused second long action names
+  // The highest DH position a file may hold: the corner library's runs reach one past
+  // its largest id, the half-game library keeps every position within its ids 0..32000.
+  std::int32_t max_member_position;
 
   // DH positions run 1..N, N the number of records, so at most one per possible id.
   std::int32_t last_position() const { return max_record_id + 1; }
@@ -67,6 +70,7 @@ inline constexpr RuntimeFormat kJosekiRuntime{
     "LOADING: Joseki NOW=",
     "角定式运行库加载失败！",
     "角定式运行库 / joseki runtime library",
+    320001,
 };
 
 inline constexpr RuntimeFormat kHalfGameRuntime{
@@ -83,6 +87,7 @@ inline constexpr RuntimeFormat kHalfGameRuntime{
     "LOADING:half fuseki NOW=",
     "半局运行库加载失败！",
     "半局运行库 / half-game runtime library",
+    32000,
 };
 
 // The five tables of both library files and their empty templates.

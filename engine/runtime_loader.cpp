@@ -5,7 +5,7 @@
 
 #include "board/file_helpers.h"
 #include "common/handler_guard.h"
-#include "common/main_window_state.h"
+#include "common/interface_language.h"
 #include "common/program_folder.h"
 #include "common/random_source.h"
 #include "common/services.h"
@@ -17,7 +17,7 @@ namespace {
 void show_progress(const RuntimeFormat& format, std::int32_t row, std::int32_t rows) {
   // The share of JDS rows read. (The highest id is no measure: ids are sparse.)
   const long percent = round_half_even(static_cast<double>(row) / rows * 100);
-  const std::int16_t language = main_window_state().ui_language;
+  const std::int16_t language = interface_language();
   if (language == 0)
     trace_set(format.progress_chinese + std::to_string(percent) + "%");
   else if (language == 1)

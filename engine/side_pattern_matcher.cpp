@@ -1,7 +1,6 @@
 #include <string>
 
 #include "board/board_state.h"
-#include "common/main_window_state.h"
 #include "common/services.h"
 #include "engine/candidate_tables.h"
 #include "engine/side_patterns.h"
@@ -69,7 +68,7 @@ void match_side_pattern_at(std::int16_t, std::int16_t colour, std::int16_t posit
   }
 }
 
-void match_side_patterns(std::int16_t slot, std::int16_t colour) {
+void match_side_patterns(std::int16_t slot, std::int16_t colour, PointXY last_human_move) {
   EngineState& e = engine_state();
   if (!switch_on(e.use_side_patterns) || !switch_on(e.side_pattern_runtime_ready)) return;
   SidePatternState& st = side_pattern_state();
@@ -94,16 +93,16 @@ void match_side_patterns(std::int16_t slot, std::int16_t colour) {
       }
   }
 
-  const MainWindowState& main = main_window_state();
+  const PointXY last = last_human_move;
   int matches = 0;
   int urgent = 0;
   for (int x = 1; x <= 19; ++x)
     for (int y = 1; y <= 19; ++y) {
       const MatchResult& r = e.side_pattern_results[x][y];
       if (r.specificity <= 0) continue;
-      if (main.last_human_x != 0) {
+      if (last.x != 0) {
         for (int m = 1; m <= r.qs; ++m) {
-          if (r.marks[m] == PointXY{main.last_human_x, main.last_human_y}) {
+          if (r.marks[m] == last) {
             e.urgent_side_pattern_results[x][y] = r;
             ++urgent;
             break;

@@ -4,7 +4,7 @@
 #include <vector>
 
 #include "common/handler_guard.h"
-#include "common/main_window_state.h"
+#include "common/interface_language.h"
 #include "common/services.h"
 #include "engine/candidate_tables.h"
 #include "engine/pattern_build_support.h"
@@ -45,7 +45,7 @@ Reason unbuildable_reason(const SidePatternRecord& p, SidePatternKey& key) {
 
 void trace_left_out(int i, const Reason& reason) {
   const std::string n = std::to_string(i);
-  if (main_window_state().ui_language == 1)
+  if (interface_language() == 1)
     trace_append("Side pattern " + n + " left out of the runtime: " + reason.english);
   else
     trace_append("边模式" + n + "未编入运行库：" + reason.chinese);

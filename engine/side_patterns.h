@@ -89,7 +89,8 @@ void match_side_pattern_at(std::int16_t slot, std::int16_t colour, std::int16_t 
 // Matches the playable points on lines 1..5 of the four sides and writes the side-pattern
 // result tables of the move cascade; appends "边模式推荐数=" n to the trace pane. The
 // caller builds illegal_points for the same slot and colour and resets the result tables
-// first. Does nothing while the source is off or the runtime not ready.
-void match_side_patterns(std::int16_t slot, std::int16_t colour);
+// first. Does nothing while the source is off or the runtime not ready. A match with a
+// mark on `last_human_move` (the human's last move, (0,0) none) is urgent.
+void match_side_patterns(std::int16_t slot, std::int16_t colour, PointXY last_human_move);
 
 }  // namespace orv

@@ -17,11 +17,10 @@
 #include <QTimer>
 
 #include "app/caption_table.h"
-#include "app/game_texts.h"
+#include "game/game_texts.h"
 #include "app/language_switch.h"
 #include "app/main_window_layout.h"
 #include "app/settings_file.h"
-#include "app/study_hooks.h"
 #include "app/windows/form_set_basic.h"
 #include "app/windows/main_menus.h"
 #include "app/windows/window_captions.h"
@@ -31,7 +30,7 @@
 #include "board/slots.h"
 #include "board/windows/drawing_surface_widget.h"
 #include "common/handler_guard.h"
-#include "common/main_window_state.h"
+#include "game/main_window_state.h"
 #include "common/program_folder.h"
 #include "common/random_source.h"
 #include "common/services.h"
@@ -95,13 +94,11 @@ Form_AAA::Form_AAA(bool english, QWidget* parent) : QMainWindow(parent) {
   trace_pane_ = std::make_unique<TextDebugPane>(Text_debug_);
   previous_trace_ = services().trace;
   services().trace = trace_pane_.get();
-  set_computer_timer_control([this](int interval_ms) { set_Timer_duizhan_interval(interval_ms); });
 
   Form_Load(english);
 }
 
 Form_AAA::~Form_AAA() {
-  set_computer_timer_control(nullptr);
   if (services().trace == trace_pane_.get()) services().trace = previous_trace_;
 }
 
@@ -215,28 +212,17 @@ void Form_AAA::Form_Load(bool english) {
     clear_board_slot(b.main_slot);
     draw_empty_board(*board_);
     // 12. Rules, no game yet, the computer's sources and joseki match sizes.
-    b.rule_set = 0;
+    mw.rule_set = 0;
     mw.game_stopped = -1;
-    EngineState& engine = engine_state();
-    engine.use_opening_library = 0;
-    engine.use_half_game_library = -1;
-    engine.use_corner_joseki = -1;
-    engine.use_side_patterns = -1;
-    engine.use_centre_patterns = -1;
-    engine.joseki_max_match = 10;
-    engine.joseki_min_match = 7;
-    engine.joseki_extra_match = 2;
+    restore_default_switches();
     // 13. The settings file.
     get_set();
     // 14. Ten more items of the branch popup.
     for (int i = 1; i <= 10; ++i)
       menu_POPfz_->addAction(QString::fromUtf8("选择分支"))
           ->setObjectName(QString("pop_sel_fz(%1)").arg(i));
-    // 15. The course lists (the local one starts a new game), once the study browser
-    // provides them.
-    const StudyHooks& study = study_hooks();
-    if (study.load_net_jiaocheng) study.load_net_jiaocheng();
-    if (study.show_local_course_list) study.show_local_course_list();
+    // 15. The course lists (the local one starts a new game) come with the study browser,
+    // which this shell will connect to the game and call here.
     // 16. The deliverable's language, over whatever the settings file chose.
     if (english)
       menu_Enlish_Click();
@@ -247,9 +233,9 @@ void Form_AAA::Form_Load(bool english) {
 
 void Form_AAA::lay_out(std::int32_t width_twips, std::int32_t height_twips) {
   const MainWindowLayout l = main_window_layout(width_twips, height_twips);
-  MainWindowState& mw = main_window_state();
-  mw.board_size_twips = l.board_size_twips;
-  mw.board_cell_twips = l.board_cell_twips;
+  BoardViewState& view = board_view_state();
+  view.board_size_twips = l.board_size_twips;
+  view.board_cell_twips = l.board_cell_twips;
   const auto px = [this](std::int32_t twips) { return board_->to_pixels(twips); };
   const auto place = [&](QWidget* w, const TwipsRect& r) {
     w->setGeometry(px(r.left), px(r.top), px(r.width), px(r.height));

@@ -10,7 +10,7 @@
 #include <QPointer>
 #include <memory>
 
-#include "app/main_game.h"
+#include "game/main_game.h"
 #include "board/drawing_surface.h"
 
 class QFrame;
@@ -62,6 +62,8 @@ class Form_AAA : public QMainWindow, private GameWindowPort {
   void menu_set_jb_Click();
   // The game settings window while it is open, else nullptr.
   Form_SET_game* game_settings() const;
+  // The game the window shows; the settings windows and the shell's wiring reach it here.
+  MainGame& game() { return game_; }
 
   // The drawing methods the study browser and the game use.
   void show_out_ME(std::int16_t slot, std::int16_t x, std::int16_t y, std::int16_t colour);
@@ -103,6 +105,7 @@ class Form_AAA : public QMainWindow, private GameWindowPort {
   void set_timer_interval(QTimer* timer, int interval_ms);
 
   MainGame game_{*this};
+
   DrawingSurfaceWidget* board_ = nullptr;
   QFrame* Frame_set_ = nullptr;
   QTableWidget* Mg_ = nullptr;

@@ -11,7 +11,7 @@
 #include "board/move_play.h"
 #include "board/slots.h"
 #include "common/handler_guard.h"
-#include "common/main_window_state.h"
+#include "game/main_window_state.h"
 #include "common/services.h"
 
 namespace orv {
@@ -72,7 +72,7 @@ void Form_AAG::Form_Load() {
 }
 
 void Form_AAG::lay_out_controls() {
-  const MainWindowState& geometry = main_window_state();
+  const BoardViewState& geometry = board_view_state();
   const int board_edge = geometry.board_cell_twips + geometry.board_size_twips;
   Frame_debug->setGeometry(to_pixels(board_edge + 100), 0, to_pixels(kFrameWidth), to_pixels(board_edge));
   Command_new->setGeometry(to_pixels(kButtonLeft), to_pixels(kButtonTop), to_pixels(kButtonWidth),

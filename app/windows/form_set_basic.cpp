@@ -12,12 +12,13 @@
 
 #include "app/caption_table.h"
 #include "app/settings_file.h"
-#include "app/stone_choices.h"
+#include "game/stone_choices.h"
 #include "app/windows/fixed_window.h"
 #include "app/windows/stone_pictures.h"
 #include "app/windows/window_captions.h"
+#include "common/interface_language.h"
 #include "common/handler_guard.h"
-#include "common/main_window_state.h"
+#include "game/main_window_state.h"
 #include "common/user_settings.h"
 
 namespace orv {
@@ -176,7 +177,7 @@ void Form_SET_BASIC::Form_Load() {
     Combo_ztdx_->clear();
     Combo_ztdx_->addItems({"8", "10", "12", "14", "16"});
     Combo_ztdx_->setEditText(QString::number(s.comment_font_size));
-    if (main_window_state().ui_language == 1) apply_captions(this, 1);
+    if (interface_language() == 1) apply_captions(this, 1);
     // Every option shows the setting as it is now.
     Option_hei_[static_cast<std::size_t>(current_black_stone_choice() - 1)]->setChecked(true);
     Option_bai_[static_cast<std::size_t>(current_white_stone_choice() - 1)]->setChecked(true);

@@ -11,13 +11,14 @@
 #include <QVBoxLayout>
 
 #include "app/caption_table.h"
-#include "app/game_texts.h"
-#include "app/main_game.h"
+#include "game/game_texts.h"
+#include "game/main_game.h"
 #include "app/windows/form_aaa.h"
 #include "app/windows/window_captions.h"
 #include "board/board_state.h"
+#include "common/interface_language.h"
 #include "common/handler_guard.h"
-#include "common/main_window_state.h"
+#include "game/main_window_state.h"
 #include "common/services.h"
 #include "engine/candidate_tables.h"
 
@@ -67,14 +68,6 @@ QLineEdit* counter(const char* name, const char* tooltip = nullptr) {
   auto* box = named(new QLineEdit(u("0")), name, tooltip);
   box->setReadOnly(true);
   return box;
-}
-
-bool refuse_while_thinking() {
-  if (main_window_state().computer_opponent_on >= 1 && engine_state().engine_busy == -1) {
-    show_message(computer_thinking_message());
-    return true;
-  }
-  return false;
 }
 
 }  // namespace
@@ -224,7 +217,7 @@ void Form_SET_game::Form_Load() {
     Combo_rangzi_->setCurrentIndex(-1);
     // The window shows the game's current choices and state, not a fixed start state.
     show_current_choices();
-    if (main_window_state().ui_language == 1) apply_captions(this, 1);
+    if (interface_language() == 1) apply_captions(this, 1);
     show_current_status();
   });
 }
@@ -234,7 +227,7 @@ void Form_SET_game::show_current_choices() {
   const BoardState& b = board_state();
   (mw.computer_opponent_on == 1 ? Option_rjdz_ : Option_rrdz_)->setChecked(true);
   (b.slot_computer_colour[b.main_slot] == -1 ? Option_bjhb_b_ : Option_bjhb_h_)->setChecked(true);
-  switch (b.rule_set) {
+  switch (main_window_state().rule_set) {
     case 1: Option_gzrb_->setChecked(true); break;
     case 2:
     case 3: Option_gzys_->setChecked(true); break;
@@ -252,7 +245,7 @@ void Form_SET_game::show_current_status() {
     set_Label_ZX(coordinate_label("X=", last.x));
     set_Label_zy(coordinate_label("Y=", last.y));
     set_Label_HBXZ(side_to_move_text(count % 2 == 1 ? kBlack : kWhite,
-                                     main_window_state().ui_language));
+                                     interface_language()));
   }
   set_Text_dqdjs(number_text(count));
   set_Text_hftz(number_text(g.black_captures));
@@ -264,36 +257,24 @@ void Form_SET_game::show_current_status() {
 void Form_SET_game::Option_rrdz_Click() {
   run_guarded([&] {
     Option_rrdz_->setChecked(true);
-    main_window_state().computer_opponent_on = 0;
-    board_state().slot_computer_colour[board_state().main_slot] = 0;
-    main_.set_computer_timer(0);
+    main_.game().choose_man_to_man();
   });
 }
 
 void Form_SET_game::Option_rjdz_Click() {
   run_guarded([&] {
-    if (refuse_while_thinking() || refuse_while_loading()) return;
-    show_message("My level is very low \nThe exhibitions please\n\n我的水平还很低\n请多多指教\n");
-    BoardState& b = board_state();
-    b.slot_computer_colour[b.main_slot] = Option_bjhb_h_->isChecked() ? kBlack : kWhite;
-    main_window_state().computer_opponent_on = 1;
-    main_.ini_renji_duizhan();
-    if (b.slot_move_count[b.main_slot] == 0) main_.Command_new_Click();
-    main_.set_computer_timer(kComputerMoveIntervalMs);
+    main_.game().choose_computer_opponent(Option_bjhb_h_->isChecked() ? kBlack : kWhite);
   });
 }
 
 void Form_SET_game::set_computer_colour(std::int16_t colour) {
-  run_guarded([&] {
-    if (refuse_while_thinking()) return;
-    board_state().slot_computer_colour[board_state().main_slot] = colour;
-  });
+  run_guarded([&] { main_.game().choose_computer_colour(colour); });
 }
 
 void Form_SET_game::Option_bjhb_h_Click() { set_computer_colour(kBlack); }
 void Form_SET_game::Option_bjhb_b_Click() { set_computer_colour(kWhite); }
 
-void Form_SET_game::set_rules(std::int16_t rules) { board_state().rule_set = rules; }
+void Form_SET_game::set_rules(std::int16_t rules) { main_.game().choose_rule_set(rules); }
 
 void Form_SET_game::Option_gzzg_Click() { set_rules(0); }
 void Form_SET_game::Option_gzrb_Click() { set_rules(1); }
@@ -303,19 +284,7 @@ void Form_SET_game::Option_gzdn_Click() { set_rules(4); }
 void Form_SET_game::Combo_rangzi_Click(int index) {
   run_guarded([&] {
     if (index >= 0) Combo_rangzi_->setCurrentIndex(index);
-    if (refuse_while_loading()) return;
-    MainWindowState& mw = main_window_state();
-    if (mw.game_stopped == 0 && !ask_yes_no("对局没有结束，是否要新对局！")) return;
-    const std::int16_t stopped = mw.game_stopped;
-    mw.game_stopped = -1;
-    main_.Command_new_Click();
-    // A refused new game (the computer thinking) leaves the game as it was, without stones.
-    if (board_state().slot_move_count[board_state().main_slot] != 0) {
-      mw.game_stopped = stopped;
-      return;
-    }
-    const int stones = Combo_rangzi_->currentText().toInt();
-    if (stones > 1) main_.SHOW_rangzi(board_state().main_slot, static_cast<std::int16_t>(stones));
+    main_.game().choose_handicap(Combo_rangzi_->currentText().toInt());
   });
 }
 

@@ -6,7 +6,7 @@
 
 #include <QDialog>
 
-#include "app/status_pane.h"
+#include "game/status_pane.h"
 
 class QComboBox;
 class QGroupBox;

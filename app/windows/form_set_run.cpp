@@ -12,8 +12,9 @@
 #include "app/caption_table.h"
 #include "app/windows/fixed_window.h"
 #include "app/windows/window_captions.h"
+#include "common/interface_language.h"
 #include "common/handler_guard.h"
-#include "common/main_window_state.h"
+#include "game/main_window_state.h"
 #include "engine/candidate_tables.h"
 
 namespace orv {
@@ -105,7 +106,7 @@ void Form_SET_run::build_controls() {
 void Form_SET_run::Form_Load() {
   run_guarded([&] {
     take_icon_of(this, main_window_);
-    if (main_window_state().ui_language == 1) apply_captions(this, 1);
+    if (interface_language() == 1) apply_captions(this, 1);
     Combo_zdpp_->addItems({"9", "10", "11"});
     Combo_zxpp_->addItems({"6", "7", "8"});
     Combo_fjpp_->addItems({"1", "2", "3"});

@@ -13,7 +13,6 @@
 #include "app/caption_table.h"
 #include "app/help_pages.h"
 #include "app/menu_commands.h"
-#include "app/study_hooks.h"
 #include "app/windows/form_set_basic.h"
 #include "app/windows/form_set_run.h"
 #include "board/board_clipboard.h"
@@ -120,10 +119,8 @@ void build_study_menu(QMenuBar* bar, MainMenus& menus) {
   menus.menu_xuexi_net = add_menu(study, "menu_xuexi_net", "网络教程");
   add_item(menus.menu_xuexi_net, {"menu_xuexi_net_0(0)", "       课程列表", {}});
   menus.menu_xuexi_XUEXI = add_menu(study, "menu_xuexi_XUEXI", "本地教程");
-  add_item(menus.menu_xuexi_XUEXI, {"MENU_POP_JC0(0)", "       课程列表", [] {
-                                      if (const auto& list = study_hooks().show_local_course_list)
-                                        list();
-                                    }});
+  // The local course list opens from here once the study browser is connected.
+  add_item(menus.menu_xuexi_XUEXI, {"MENU_POP_JC0(0)", "       课程列表", {}});
 }
 
 void build_edit_menu(QMenuBar* bar) {

@@ -13,7 +13,8 @@
 #include <QTextEdit>
 
 #include "app/caption_table.h"
-#include "common/main_window_state.h"
+#include "common/interface_language.h"
+#include "game/main_window_state.h"
 
 namespace orv {
 namespace {
@@ -151,7 +152,7 @@ void MainWindowSwitchView::set_comment_pane(const std::string& text) {
 void MainWindowSwitchView::refresh_variation_window() {
   for (QWidget* window : QApplication::topLevelWidgets())
     if (window->objectName() == QLatin1String("Form_dsbh"))
-      apply_captions(window, main_window_state().ui_language, main_window_state().display_mode);
+      apply_captions(window, interface_language(), main_window_state().display_mode);
 }
 
 }  // namespace orv

@@ -11,7 +11,7 @@
 #include "board/board_clipboard.h"
 #include "board/board_view.h"
 #include "board/legality.h"
-#include "common/main_window_state.h"
+#include "game/main_window_state.h"
 #include "tests/support/board_diagram.h"
 #include "tests/support/board_snapshot.h"
 #include "tests/support/service_doubles.h"
@@ -29,8 +29,8 @@ class SpareBoardTest : public test::ServicesTest {
     ServicesTest::SetUp();
     saved_window_state_ = main_window_state();
     saved_in_use_ = board_state().slot_in_use;
-    main_window_state().board_size_twips = 5700;
-    main_window_state().board_cell_twips = kCell;
+    board_view_state().board_size_twips = 5700;
+    board_view_state().board_cell_twips = kCell;
     board_clipboard() = BoardClipboard{};
   }
   void TearDown() override {

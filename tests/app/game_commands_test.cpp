@@ -13,8 +13,8 @@
 #include <QTimer>
 #include <functional>
 
-#include "app/game_texts.h"
-#include "app/handicap_layouts.h"
+#include "game/game_texts.h"
+#include "game/handicap_layouts.h"
 #include "app/windows/form_set_game.h"
 #include "common/handler_guard.h"
 #include "tests/app/main_window_fixture.h"

@@ -8,7 +8,7 @@
 
 #include "board/board_state.h"
 #include "board/file_helpers.h"
-#include "common/main_window_state.h"
+#include "game/main_window_state.h"
 #include "common/user_settings.h"
 #include "tests/support/service_doubles.h"
 
@@ -109,7 +109,7 @@ class LanguageSwitchTest : public test::ServicesTest {
 TEST_F(LanguageSwitchTest, MenusFollowTheLanguageAndTheFiveItemsShowOnlyInChinese) {
   const char* const chinese_only[] = {"menu_edit_encn", "edit_qipu_pcl", "menu_help_zzjj", "MENU_HELP_ckwx", "menu_set_run"};
   run(1, 0);
-  EXPECT_EQ(main_window_state().ui_language, 1);
+  EXPECT_EQ(interface_language(), 1);
   EXPECT_EQ(view.captions["menu_encn"], "Chinese(&N)");
   EXPECT_EQ(view.captions["Form_AAA"], "Orvendel GO (Orvendel)");
   for (const char* item : chinese_only) EXPECT_FALSE(view.shown.at(item)) << item;
@@ -121,7 +121,7 @@ TEST_F(LanguageSwitchTest, MenusFollowTheLanguageAndTheFiveItemsShowOnlyInChines
   EXPECT_EQ(view.captions.count("MENU_POP_JC0(5)"), 0u);
 
   run(0, 0);
-  EXPECT_EQ(main_window_state().ui_language, 0);
+  EXPECT_EQ(interface_language(), 0);
   EXPECT_EQ(view.captions["menu_encn"], "English(&N)");
   EXPECT_EQ(view.captions["Form_AAA"], "Orvendel_GO （翎川围棋汉英双语版）");
   for (const char* item : chinese_only) EXPECT_TRUE(view.shown.at(item)) << item;
@@ -301,7 +301,7 @@ TEST_F(LanguageSwitchTest, TheVariationWindowOnlyWhenOpenAndWanted) {
 TEST_F(LanguageSwitchTest, AnIndexOutOfBoundsEndsTheSwitchKeepingEarlierSteps) {
   mw().selected_opening = 31;  // openings are 0..30
   EXPECT_THROW(run(1, 3), std::out_of_range);
-  EXPECT_EQ(main_window_state().ui_language, 1);
+  EXPECT_EQ(interface_language(), 1);
   EXPECT_EQ(view.captions["Command_new"], "New");
   EXPECT_EQ(view.grid[1][1], " Chinese");       // step 9 began
   EXPECT_EQ(view.captions.count("MENU_POP_JC0(1)"), 0u);  // step 11 never ran

@@ -24,7 +24,7 @@
 #include "board/board_clipboard.h"
 #include "board/board_state.h"
 #include "board/windows/drawing_surface_widget.h"
-#include "common/main_window_state.h"
+#include "game/main_window_state.h"
 #include "common/program_folder.h"
 #include "engine/candidate_tables.h"
 #include "engine/runtime_file.h"
@@ -69,7 +69,7 @@ class MainMenusTest : public test::ServicesTest {
 
   // A press on the main board at point (x, y).
   void click(int x, int y) const {
-    const double cell = main_window_state().board_cell_twips;
+    const double cell = board_view_state().board_cell_twips;
     window->Form_MouseDown(1, x * cell, y * cell);
   }
 
@@ -237,8 +237,8 @@ TEST_F(MainMenusTest, CopyPositionActsOnlyOnceABoardWindowHasLoaded) {
   for (long m = expected.move_count + 1; m <= kMaxMoves; ++m) expected.moves[m] = pasted.moves[m];
   EXPECT_TRUE(test::same_slot(expected, pasted));
   // The spare board plays on from the pasted position: White's move 4.
-  spare.Form_MouseDown(Qt::LeftButton, 3 * main_window_state().board_cell_twips,
-                       3 * main_window_state().board_cell_twips);
+  spare.Form_MouseDown(Qt::LeftButton, 3 * board_view_state().board_cell_twips,
+                       3 * board_view_state().board_cell_twips);
   EXPECT_EQ(board_state().board_cells[spare.slot()][3][3].colour, kWhite);
 }
 
@@ -362,9 +362,9 @@ TEST_F(MainMenusTest, PatternReloadItemsLoadAndBuildWhateverTheFlagsSay) {
 
 TEST_F(MainMenusTest, LanguageItemsSwitchTheInterface) {
   choose("menu_Enlish");
-  EXPECT_EQ(main_window_state().ui_language, 1);
+  EXPECT_EQ(interface_language(), 1);
   choose("MENU_Chinese");
-  EXPECT_EQ(main_window_state().ui_language, 0);
+  EXPECT_EQ(interface_language(), 0);
 }
 
 }  // namespace

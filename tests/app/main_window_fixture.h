@@ -10,13 +10,13 @@
 #include <memory>
 
 #include "app/library_loaders.h"
-#include "app/main_game.h"
-#include "app/status_pane.h"
+#include "game/main_game.h"
+#include "game/status_pane.h"
 #include "app/study_hooks.h"
 #include "app/windows/form_aaa.h"
 #include "board/board_state.h"
 #include "board/windows/drawing_surface_widget.h"
-#include "common/main_window_state.h"
+#include "game/main_window_state.h"
 #include "engine/candidate_tables.h"
 #include "engine/move_sources.h"
 #include "engine/runtime_library.h"
@@ -84,7 +84,7 @@ class MainWindowTest : public test::ServicesTest {
   // A left (or right) mouse press on the board at point (x, y), through the real widget.
   void click(int x, int y, Qt::MouseButton button = Qt::LeftButton) {
     DrawingSurfaceWidget* board = window->board_widget();
-    const double cell = main_window_state().board_cell_twips;
+    const double cell = board_view_state().board_cell_twips;
     const QPointF at(x * cell / board->twips_per_pixel(), y * cell / board->twips_per_pixel());
     QMouseEvent press(QEvent::MouseButtonPress, at, board->mapToGlobal(at), button, button,
                       Qt::NoModifier);

@@ -18,14 +18,14 @@
 #include "app/caption_table.h"
 #include "app/language_switch.h"
 #include "app/library_loaders.h"
-#include "app/stone_choices.h"
+#include "game/stone_choices.h"
 #include "app/study_hooks.h"
 #include "app/windows/form_aaa.h"
 #include "app/windows/form_set_basic.h"
 #include "app/windows/form_set_run.h"
 #include "board/board_state.h"
 #include "board/board_view.h"
-#include "common/main_window_state.h"
+#include "game/main_window_state.h"
 #include "common/user_settings.h"
 #include "engine/candidate_tables.h"
 #include "tests/support/service_doubles.h"
@@ -115,7 +115,7 @@ TEST_F(MainWindowSettingsTest, TheProgramsOwnLanguageComesLast) {
   test::write_file_bytes(folder->path() / "setB.dll", "\"<<<s1>>>1<<<e>>>\r\n\"\r\n");
   Form_AAA& w = open(false);
   EXPECT_EQ(user_settings().start_language, 1);
-  EXPECT_EQ(main_window_state().ui_language, 0);
+  EXPECT_EQ(interface_language(), 0);
   EXPECT_EQ(w.windowTitle().toStdString(), "Orvendel_GO （翎川围棋汉英双语版）");
 }
 
@@ -191,7 +191,7 @@ TEST_F(MainWindowSettingsTest, AnIndexOutOfBoundsIsShownAndTheWindowGoesOn) {
   w.MENU_Chinese_Click();
   ASSERT_EQ(messages.shown.size(), 1u);
   EXPECT_NE(messages.last_text().find("600"), std::string::npos);
-  EXPECT_EQ(main_window_state().ui_language, 0);
+  EXPECT_EQ(interface_language(), 0);
   EXPECT_EQ(w.windowTitle().toStdString(), "Orvendel_GO （翎川围棋汉英双语版）");
 }
 
@@ -214,7 +214,7 @@ TEST_F(MainWindowSettingsTest, BasicSettingsStonesPaintTheMainBoard) {
   form->findChild<QAbstractButton*>("Option_hei3")->click();
   form->findChild<QAbstractButton*>("Option_bai4")->click();
   form->Command_ok_Click();
-  const std::int32_t cell = main_window_state().board_cell_twips;
+  const std::int32_t cell = board_view_state().board_cell_twips;
   w.Form_MouseDown(1, 4 * cell, 4 * cell);
   w.Form_MouseDown(1, 16 * cell, 16 * cell);
 

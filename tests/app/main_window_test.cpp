@@ -12,10 +12,10 @@
 #include <stdexcept>
 #include <tuple>
 
-#include "app/game_texts.h"
+#include "game/game_texts.h"
 #include "app/library_loaders.h"
 #include "tests/engine/pattern_fixtures.h"
-#include "app/main_game.h"
+#include "game/main_game.h"
 #include "app/main_window_layout.h"
 #include "board/board_view.h"
 #include "common/program_folder.h"
@@ -50,8 +50,8 @@ TEST_F(MainWindowTest, StartUpLaysOutTheBoardAndPanelWithTheirNames) {
   const double tpp = w.board_widget()->twips_per_pixel();
   const auto height = static_cast<std::int32_t>(std::lround(w.geometry().height() * tpp));
   const MainWindowState& mw = main_window_state();
-  EXPECT_EQ(mw.board_size_twips, height - 2000);
-  EXPECT_EQ(mw.board_cell_twips, std::lround((height - 2000) / 19.0));
+  EXPECT_EQ(board_view_state().board_size_twips, height - 2000);
+  EXPECT_EQ(board_view_state().board_cell_twips, std::lround((height - 2000) / 19.0));
   EXPECT_GT(frame->geometry().left(), w.board_widget()->geometry().right());
   EXPECT_EQ(grid->rowCount(), 503);
   EXPECT_EQ(grid->item(0, 0)->text().toStdString(), " 1");
@@ -64,7 +64,7 @@ TEST_F(MainWindowTest, StartUpLaysOutTheBoardAndPanelWithTheirNames) {
   EXPECT_EQ(main_slot(), 0);
   EXPECT_EQ(mw.game_stopped, -1);
   EXPECT_EQ(mw.display_mode, 0);
-  EXPECT_EQ(board_state().rule_set, 0);
+  EXPECT_EQ(mw.rule_set, 0);
   const EngineState& e = engine_state();
   EXPECT_EQ(e.use_opening_library, 0);
   EXPECT_EQ(e.use_half_game_library, -1);
@@ -74,14 +74,14 @@ TEST_F(MainWindowTest, StartUpLaysOutTheBoardAndPanelWithTheirNames) {
   EXPECT_EQ(e.joseki_extra_match, 2);
   EXPECT_FALSE(w.board_surface().operations().empty());  // the empty board is drawn
 
-  EXPECT_EQ(mw.ui_language, 1);
+  EXPECT_EQ(interface_language(), 1);
   EXPECT_EQ(w.windowTitle().toStdString(), "Orvendel GO (Orvendel)");
   EXPECT_EQ(control<QPushButton>("Command_new")->text().toStdString(), "New");
 }
 
 TEST_F(MainWindowTest, ChineseProgramStartsInChinese) {
   Form_AAA& w = open(false);
-  EXPECT_EQ(main_window_state().ui_language, 0);
+  EXPECT_EQ(interface_language(), 0);
   EXPECT_EQ(w.windowTitle().toStdString(), "Orvendel_GO （翎川围棋汉英双语版）");
   EXPECT_EQ(control<QPushButton>("Command_new")->text().toStdString(), "新局");
   EXPECT_EQ(control<QPushButton>("Command_huiqi")->text().toStdString(), "<悔棋");
@@ -320,7 +320,7 @@ TEST_F(MainWindowTest, ComputerPassIsAnnouncedAndDrawingFollowsThePosition) {
   Form_AAA& w = open();
   start_computer_game(kWhite);
   click(4, 4);
-  const std::int32_t cell = main_window_state().board_cell_twips;
+  const std::int32_t cell = board_view_state().board_cell_twips;
   const auto& ops = w.board_surface().operations();
   const auto red_mark = std::find_if(ops.begin(), ops.end(), [&](const DrawOp& op) {
     return op.kind == DrawOp::Kind::circle && op.fill == kLastMoveColour;

@@ -12,11 +12,11 @@
 
 #include "app/caption_table.h"
 #include "app/settings_file.h"
-#include "app/stone_choices.h"
+#include "game/stone_choices.h"
 #include "app/windows/form_set_basic.h"
 #include "app/windows/form_set_run.h"
 #include "app/windows/window_captions.h"
-#include "common/main_window_state.h"
+#include "game/main_window_state.h"
 #include "common/user_settings.h"
 #include "engine/candidate_tables.h"
 #include "tests/support/service_doubles.h"
@@ -74,7 +74,7 @@ class SettingsWindowsTest : public test::ServicesTest {
     main_window.setObjectName("Form_AAA");
     pane = new QTextEdit(&main_window);
     pane->setObjectName("Text_debug");
-    main_window_state().ui_language = 0;
+    set_interface_language(0);
     user_settings() = UserSettings{};
     apply_stone_choices(1, 1);
   }
@@ -103,7 +103,7 @@ TEST_F(SettingsWindowsTest, BasicSettingsOpenShowingTheCurrentValuesAndOkChanges
   const UserSettings current{1, 0, 0, 2, 0, 14};
   user_settings() = current;
   apply_stone_choices(3, 5);
-  main_window_state().ui_language = 0;  // the start-language option shows the setting, not this
+  set_interface_language(0);  // the start-language option shows the setting, not this
 
   auto* form = new Form_SET_BASIC(&main_window);
   for (const char* on : {"Option_enen", "Option_one", "Option_notpoen_dsc", "Option_kifu_not", "Option_noSound",
@@ -207,7 +207,7 @@ void expect_window_rows(QWidget* form, std::int16_t language) {
 TEST_F(SettingsWindowsTest, SettingsWindowsLoadWithTheirCaptionsInEitherLanguage) {
   for (std::int16_t language : {0, 1}) {
     SCOPED_TRACE(language);
-    main_window_state().ui_language = language;
+    set_interface_language(language);
     auto* basic = new Form_SET_BASIC(&main_window);
     expect_window_rows(basic, language);
     // Captions without an English form stay in both languages.

@@ -25,7 +25,7 @@
 #include "app/windows/form_set_basic.h"
 #include "app/windows/form_set_game.h"
 #include "app/windows/form_set_run.h"
-#include "common/main_window_state.h"
+#include "game/main_window_state.h"
 #include "common/user_settings.h"
 #include "tests/app/main_window_fixture.h"
 

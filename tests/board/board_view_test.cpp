@@ -9,7 +9,6 @@
 #include <vector>
 
 #include "board/packed_point.h"
-#include "common/main_window_state.h"
 #include "common/program_folder.h"
 #include "common/user_settings.h"
 #include "tests/support/service_doubles.h"
@@ -25,7 +24,6 @@ class BoardViewTest : public test::ServicesTest {
  protected:
   void SetUp() override {
     ServicesTest::SetUp();
-    saved_geometry_ = main_window_state();
     saved_view_ = board_view_state();
     saved_settings_ = user_settings();
     set_cell(300);
@@ -33,15 +31,14 @@ class BoardViewTest : public test::ServicesTest {
   }
   void TearDown() override {
     board_state().board_cells[kSlot] = BoardGrid{};
-    main_window_state() = saved_geometry_;
     board_view_state() = saved_view_;
     user_settings() = saved_settings_;
     ServicesTest::TearDown();
   }
 
   static void set_cell(std::int32_t cell) {
-    main_window_state().board_cell_twips = cell;
-    main_window_state().board_size_twips = cell * 19;
+    board_view_state().board_cell_twips = cell;
+    board_view_state().board_size_twips = cell * 19;
   }
   static void put(std::int16_t x, std::int16_t y, std::int16_t colour) {
     board_state().board_cells[kSlot][x][y].colour = colour;
@@ -63,7 +60,6 @@ class BoardViewTest : public test::ServicesTest {
   }
 
  private:
-  MainWindowState saved_geometry_;
   BoardViewState saved_view_;
   UserSettings saved_settings_;
 };

@@ -133,7 +133,6 @@ struct Seen {
 // and after every move compares both tests with the reference at every point.
 void check_random_game(std::int16_t rules, std::int16_t extent, unsigned seed, Seen& seen) {
   const std::int16_t slot = 40;
-  board_state().rule_set = rules;
   std::mt19937 rng(seed);
   clear_board_slot(slot);
   ReferenceGame reference;
@@ -149,7 +148,7 @@ void check_random_game(std::int16_t rules, std::int16_t extent, unsigned seed, S
         const int simple = reference.simple_code(x, y, next);
         ASSERT_EQ(check_move(slot, x, y, next), simple)
             << "move " << move << " at (" << x << "," << y << ")";
-        ASSERT_EQ(check_move_full(slot, x, y, next), reference.full_code(x, y, next, rules))
+        ASSERT_EQ(check_move_full(slot, x, y, next, rules), reference.full_code(x, y, next, rules))
             << "move " << move << " at (" << x << "," << y << ")";
         seen.ko_refusals += simple == kMoveKo ? 1 : 0;
         seen.suicides += simple == kMoveSuicide ? 1 : 0;
@@ -159,7 +158,6 @@ void check_random_game(std::int16_t rules, std::int16_t extent, unsigned seed, S
 }
 
 TEST(LegalityReference, RandomGamesAgreeWithAFloodFillReferenceAtEveryPoint) {
-  const std::int16_t saved_rules = board_state().rule_set;
   Seen seen;
   // Each rule set gets a game on the whole board and one crowded into a 7 x 7 corner,
   // where captures and kos come early.
@@ -170,7 +168,6 @@ TEST(LegalityReference, RandomGamesAgreeWithAFloodFillReferenceAtEveryPoint) {
                         100u * static_cast<unsigned>(extent) + static_cast<unsigned>(rules), seen);
     }
   }
-  board_state().rule_set = saved_rules;
   EXPECT_GT(seen.ko_refusals, 0) << "the games should meet kos";
   EXPECT_GT(seen.suicides, 0);
 }

@@ -8,7 +8,6 @@
 
 #include "board/move_play.h"
 #include "board/slots.h"
-#include "common/main_window_state.h"
 #include "tests/support/board_diagram.h"
 #include "tests/support/board_snapshot.h"
 
@@ -39,9 +38,6 @@ constexpr Move kBlackPass{0, 0, kBlack};
 
 class LegalityTest : public ::testing::Test {
  protected:
-  void SetUp() override { saved_rule_set_ = board_state().rule_set; }
-  void TearDown() override { board_state().rule_set = saved_rule_set_; }
-
   static void set_up(std::int16_t slot, const Diagram& position, const std::vector<Move>& then) {
     test::set_up_slot(slot, position, kBlack, test::SetupPlay::full);
     for (const Move& m : then) play_move_full(slot, m.x, m.y, m.colour);
@@ -54,17 +50,11 @@ class LegalityTest : public ::testing::Test {
     codes[0] = check_move(slot, m.x, m.y, m.colour);
     EXPECT_TRUE(test::same_slot(before, test::snapshot_slot(slot))) << "check_move";
     for (std::int16_t rules = 0; rules <= 4; ++rules) {
-      board_state().rule_set = rules;
-      main_window_state().computer_may_move = -1;
-      codes[static_cast<std::size_t>(rules) + 1] = check_move_full(slot, m.x, m.y, m.colour);
-      EXPECT_EQ(main_window_state().computer_may_move, 0) << "rules " << rules;
+      codes[static_cast<std::size_t>(rules) + 1] = check_move_full(slot, m.x, m.y, m.colour, rules);
       EXPECT_TRUE(test::same_slot(before, test::snapshot_slot(slot))) << "rules " << rules;
     }
     return codes;
   }
-
- private:
-  std::int16_t saved_rule_set_ = 0;
 };
 
 TEST_F(LegalityTest, CodesUnderEveryRuleSet) {
@@ -124,8 +114,7 @@ TEST_F(LegalityTest, HistoryEntriesOfAFormerGameAreNotCompared) {
 TEST_F(LegalityTest, TheTrialIsLeftOnTheScratchSlot) {
   const std::int16_t slot = 33;
   set_up(slot, {".XO.", "XO.O", ".XO."}, {});
-  board_state().rule_set = 0;
-  EXPECT_EQ(check_move_full(slot, 3, 2, kBlack), 0);
+  EXPECT_EQ(check_move_full(slot, 3, 2, kBlack, 0), 0);
   EXPECT_EQ(test::slot_diagram(-1, 4, 3), (Diagram{".XO.", "X.XO", ".XO."}));
   EXPECT_EQ(board_state().slot_move_count[-1], 8);
   EXPECT_EQ(board_state().captured_by_last_play, 1);
@@ -161,17 +150,14 @@ TEST_F(LegalityTest, TheIllegalMapMarksOccupiedPointsSuicidesAndIngBlockSuicides
   };
   for (const auto& e : expected) {
     SCOPED_TRACE(e.rules);
-    board_state().rule_set = e.rules;
     illegal[slot][10][10] = 7;
-    main_window_state().computer_may_move = -1;
     const test::SlotSnapshot before = test::snapshot_slot(slot);
-    build_illegal_map(slot, kWhite, illegal);
+    build_illegal_map(slot, kWhite, e.rules, illegal);
     EXPECT_EQ(corner(slot), e.map);
     EXPECT_EQ(illegal_elsewhere(slot), 0);
-    EXPECT_EQ(main_window_state().computer_may_move, 0);
     EXPECT_TRUE(test::same_slot(before, test::snapshot_slot(slot)));
   }
-  EXPECT_THROW(build_illegal_map(-1, kWhite, illegal), std::out_of_range);
+  EXPECT_THROW(build_illegal_map(-1, kWhite, 0, illegal), std::out_of_range);
 }
 
 }  // namespace

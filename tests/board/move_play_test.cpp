@@ -7,7 +7,6 @@
 
 #include "board/search_positions.h"
 #include "board/slots.h"
-#include "common/main_window_state.h"
 #include "tests/support/board_diagram.h"
 #include "tests/support/board_snapshot.h"
 
@@ -91,9 +90,7 @@ TEST(MovePlay, OwnStringWithoutLibertiesStaysInPlainPlayAndGoesInFullPlay) {
   EXPECT_EQ(st.slot_strings[slot][st.board_cells[slot][1][1].string].liberty_count, 0);
   EXPECT_EQ(st.captured_by_last_play, 0);
 
-  main_window_state().computer_may_move = -1;
   test::set_up_slot(slot, position, kWhite, test::SetupPlay::full);
-  EXPECT_EQ(main_window_state().computer_may_move, 0);
   EXPECT_EQ(test::slot_diagram(slot, 3, 2), (Diagram{"..X", "XX."}));
   EXPECT_EQ(st.captured_by_last_play, 2);
   EXPECT_EQ(st.slot_ko_point[slot].x, 0);

@@ -11,7 +11,7 @@
 #include <vector>
 
 #include "board/board_view.h"
-#include "common/main_window_state.h"
+#include "game/main_window_state.h"
 #include "tests/support/service_doubles.h"
 
 namespace orv {
@@ -38,8 +38,8 @@ class DrawingSurfaceWidgetTest : public test::ServicesTest {
   }
 
   static void set_geometry(std::int32_t size) {
-    main_window_state().board_size_twips = size;
-    main_window_state().board_cell_twips = static_cast<std::int32_t>(round_half_even(size / 19.0));
+    board_view_state().board_size_twips = size;
+    board_view_state().board_cell_twips = static_cast<std::int32_t>(round_half_even(size / 19.0));
   }
   static void press(QWidget& w, QPointF at, Qt::MouseButton button) {
     QMouseEvent event(QEvent::MouseButtonPress, at, w.mapToGlobal(at), button, button, Qt::NoModifier);
@@ -102,7 +102,7 @@ TEST_F(DrawingSurfaceWidgetTest, AnErrorInAClickHandlerEndsItWithAMessage) {
 // stones, a label and the last move; the image is written beside the tests for a look.
 TEST_F(DrawingSurfaceWidgetTest, PaintsABoardThatKeepsItsPictureUntilCleared) {
   set_geometry(14200);
-  const std::int32_t cell = main_window_state().board_cell_twips;
+  const std::int32_t cell = board_view_state().board_cell_twips;
   ASSERT_EQ(cell, 747);
   auto put = [](int x, int y, std::int16_t c) { board_state().board_cells[kSlot][x][y].colour = c; };
   put(4, 4, kBlack);

@@ -9,7 +9,7 @@
 #include <vector>
 
 #include "common/handler_guard.h"
-#include "common/main_window_state.h"
+#include "common/interface_language.h"
 #include "engine/pattern_build_support.h"
 #include "tests/engine/pattern_fixtures.h"
 #include "tests/support/service_doubles.h"
@@ -177,7 +177,7 @@ TEST_F(CentreRuntimeTest, ShowsProgressInBothPassesInTheInterfaceLanguage) {
   EXPECT_EQ(events.calls, 6);
 
   trace.progress.clear();
-  main_window_state().ui_language = 1;
+  set_interface_language(1);
   set_centre_design({east_stone_pattern('?')});
   build_pattern_runtime();
   EXPECT_EQ(trace.progress, (std::vector<std::string>{"LOADING NOW=1", "LOADING NOW=1"}));

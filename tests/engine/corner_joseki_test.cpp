@@ -41,9 +41,8 @@ class CornerJosekiTest : public EngineTest {
   static Marks joseki_marks() { return marks(engine_state().joseki_marks); }
   static Marks urgent_marks() { return marks(engine_state().urgent_joseki_marks); }
 
-  static void last_human(std::int16_t x, std::int16_t y) {
-    main_window_state().last_human_x = x;
-    main_window_state().last_human_y = y;
+  void last_human(std::int16_t x, std::int16_t y) {
+    last_human_move = PointXY{x, y};
   }
 
   // A fresh move: the tables at their reset values and the trace pane empty.
@@ -108,7 +107,7 @@ TEST_F(CornerJosekiTest, EmptyBoardProposesTheRootsChildrenInEveryCorner) {
       {.id = 2, .position = {"", "", "", "..X"}, .to_move = kWhite, .move = {3, 4}},
   });
   engine_state().urgent_joseki_found = -1;
-  recommend_corner_joseki(0, kBlack);
+  recommend_corner_joseki(0, kBlack, last_human_move);
   EXPECT_EQ(joseki_marks(), (Marks{at(3, 4, 100), at(3, 16, 100), at(4, 3, 100), at(4, 4, 100), at(4, 16, 100),
                                    at(4, 17, 100), at(16, 3, 100), at(16, 4, 100), at(16, 16, 100),
                                    at(16, 17, 100), at(17, 4, 100), at(17, 16, 100)}));
@@ -128,15 +127,15 @@ TEST_F(CornerJosekiTest, WritesNothingWhenSwitchedOffOrWithoutCandidate) {
   set_up({"", "", "...X"});
 
   engine_state().use_corner_joseki = 0;
-  recommend_corner_joseki(0, kWhite);
+  recommend_corner_joseki(0, kWhite, last_human_move);
   engine_state().use_corner_joseki = -1;
   joseki_runtime().joseki_runtime_loaded = 0;
-  recommend_corner_joseki(0, kWhite);
+  recommend_corner_joseki(0, kWhite, last_human_move);
   EXPECT_EQ(engine_state().joseki_transform_misses[1], 0) << "a switched-off matcher counts nothing";
 
   // Black to move finds no record of this position: nothing at all, the flag kept.
   joseki_runtime().joseki_runtime_loaded = -1;
-  recommend_corner_joseki(0, kBlack);
+  recommend_corner_joseki(0, kBlack, last_human_move);
   EXPECT_TRUE(joseki_marks().empty());
   EXPECT_TRUE(trace.appended.empty());
   EXPECT_EQ(engine_state().urgent_joseki_found, -1);
@@ -163,7 +162,7 @@ TEST_F(CornerJosekiTest, EveryTransformAndOrientationFindsTheLineInItsCorner) {
         reset_computer_game_state();
         next_call();
 
-        recommend_corner_joseki(0, colour);
+        recommend_corner_joseki(0, colour, last_human_move);
         EXPECT_EQ(joseki_marks(), (Marks{at(joseki_board_point(t, record.ZZ[1]), 100)}));
         const EngineState& e = engine_state();
         for (long u = 1; u <= 8; ++u) {
@@ -210,7 +209,7 @@ TEST_F(CornerJosekiTest, OrientationWithMoreHitsThisGameGoesFirstAndCarriesItsAs
     reset_computer_game_state();
     engine_state().joseki_hits_swapped_colour.fill(c.swapped_hits);
     next_call();
-    recommend_corner_joseki(0, kBlack);
+    recommend_corner_joseki(0, kBlack, last_human_move);
     EXPECT_EQ(joseki_marks(), c.marks);
     EXPECT_EQ(trace.appended, (Lines{"角定式推荐数=" + std::to_string(c.n)}));
     EXPECT_EQ(engine_state().joseki_hits_swapped_colour[1], c.swapped_hits_after);
@@ -245,7 +244,7 @@ TEST_F(CornerJosekiTest, HumansLastMoveHeadsTheListUnderTheTransformThatSeesIt) 
     set_up(board_with({{c.stone, 'X'}}));
     last_human(c.last.x, c.last.y);
     next_call();
-    recommend_corner_joseki(0, kWhite);
+    recommend_corner_joseki(0, kWhite, last_human_move);
     EXPECT_EQ(joseki_marks(), c.expected);
     // The corner holds only the human's stone: no urgent answer.
     EXPECT_TRUE(urgent_marks().empty());
@@ -280,7 +279,7 @@ TEST_F(CornerJosekiTest, TheWidestThenHighestWindowWinsThenTheFirstRecordWithAUs
     records.insert(records.end(), leaves.begin(), leaves.end());
     install_joseki_library(records);
     next_call();
-    recommend_corner_joseki(0, kBlack);
+    recommend_corner_joseki(0, kBlack, last_human_move);
     EXPECT_EQ(joseki_marks(), k.expected);
   }
 }
@@ -295,7 +294,7 @@ TEST_F(CornerJosekiTest, TwoCandidatesOnOnePointKeepTheHigherScoreAndBothCount) 
       joseki_leaf(10),
   });
   set_up(board_with({{{4, 3}, 'X'}, {{2, 10}, 'O'}}));
-  recommend_corner_joseki(0, kBlack);
+  recommend_corner_joseki(0, kBlack, last_human_move);
   EXPECT_EQ(joseki_marks(), (Marks{at(6, 6, 100)}));
   EXPECT_EQ(trace.appended, (Lines{"角定式推荐数=2"}));
 }
@@ -344,7 +343,7 @@ TEST_F(CornerJosekiTest, ContinuationRulesAtTheEdgesOfTheMatchedWindow) {
       e.joseki_min_match = c.min_match;
       e.joseki_extra_match = c.extra_match;
       next_call();
-      recommend_corner_joseki(0, kBlack);
+      recommend_corner_joseki(0, kBlack, last_human_move);
       const Marks expected = c.proposed ? moved_marks(t, {c.child}, c.max_match * c.max_match) : Marks{};
       EXPECT_EQ(joseki_marks(), expected);
     }
@@ -381,7 +380,7 @@ TEST_F(CornerJosekiTest, SideContinuationShiftsAwayFromAStoneOrIsDropped) {
     });
     set_up(c.position);
     next_call();
-    recommend_corner_joseki(0, kBlack);
+    recommend_corner_joseki(0, kBlack, last_human_move);
     EXPECT_EQ(joseki_marks(), c.expected);
     // A dropped candidate still counts for its transform, so the line is written.
     EXPECT_EQ(trace.appended, (Lines{"角定式推荐数=" + std::to_string(c.expected.size())}));
@@ -410,7 +409,7 @@ TEST_F(CornerJosekiTest, LargeWindowAddsTheSetAsideRecordsContinuations) {
   });
   ASSERT_EQ(joseki_runtime().joseki_runtime_nodes[1].BIG, 1);
   set_up({"", "", "...X", "", "............O"});
-  recommend_corner_joseki(0, kBlack);
+  recommend_corner_joseki(0, kBlack, last_human_move);
   EXPECT_EQ(joseki_marks(), (Marks{at(6, 6, 225), at(14, 6, 225), at(16, 2, 225)}));
   EXPECT_EQ(trace.appended, (Lines{"角定式推荐数=4"}));
   EXPECT_EQ(engine_state().joseki_hits_same_colour[1], 6);  // the bad and the dropped ones count too
@@ -434,7 +433,7 @@ TEST_F(CornerJosekiTest, EveryCandidateOfATransformReachesTheBoardWithItsOwnValu
   records.push_back(record);
   install_joseki_library(records);
   set_up({"", "", "...X"});
-  recommend_corner_joseki(0, kBlack);
+  recommend_corner_joseki(0, kBlack, last_human_move);
   EXPECT_EQ(engine_state().joseki_hits_same_colour[1], 30);
   EXPECT_EQ(joseki_marks(), expected);
   EXPECT_EQ(trace.appended, (Lines{"角定式推荐数=29"}));
@@ -504,7 +503,7 @@ TEST_F(CornerJosekiTest, AnAnswerToTheLastMoveIsUrgentOnlyWhereBothColoursStand)
       last_human(last.x, last.y);
       engine_state().urgent_joseki_found = -1;
       next_call();
-      recommend_corner_joseki(0, kWhite);
+      recommend_corner_joseki(0, kWhite, last_human_move);
       EXPECT_EQ(joseki_marks(), moved_marks(t, c.marks, 100));
       EXPECT_EQ(urgent_marks(), moved_marks(t, c.urgent, 100));
       EXPECT_EQ(engine_state().urgent_joseki_found, c.urgent.empty() ? 0 : -1);
@@ -520,19 +519,19 @@ TEST_F(CornerJosekiTest, ATransformIsDroppedAfterFourCallsInARowWithoutCandidate
     SCOPED_TRACE(std::to_string(misses) + " calls without a candidate");
     reset_computer_game_state();
     set_up({});
-    for (int call = 0; call < misses; ++call) recommend_corner_joseki(0, kBlack);
+    for (int call = 0; call < misses; ++call) recommend_corner_joseki(0, kBlack, last_human_move);
     EXPECT_EQ(engine_state().joseki_transform_misses[1], misses);
 
     set_up({"", "", "...X", "", "..O"});
     next_call();
-    recommend_corner_joseki(0, kBlack);
+    recommend_corner_joseki(0, kBlack, last_human_move);
     EXPECT_EQ(joseki_marks(), misses == 3 ? Marks{at(6, 4, 100)} : Marks{});
     EXPECT_EQ(engine_state().joseki_transform_misses[1], misses == 3 ? 0 : 5);
   }
   // A new game searches every transform again.
   reset_computer_game_state();
   next_call();
-  recommend_corner_joseki(0, kBlack);
+  recommend_corner_joseki(0, kBlack, last_human_move);
   EXPECT_EQ(joseki_marks(), (Marks{at(6, 4, 100)}));
 }
 
@@ -542,7 +541,6 @@ class CornerJosekiCascadeTest : public CornerJosekiTest {
  protected:
   void SetUp() override {
     CornerJosekiTest::SetUp();
-    reset_move_sources();  // the program's own matcher
     engine_state().empty_corner_flags.fill(0);
   }
 };
@@ -563,7 +561,7 @@ TEST_F(CornerJosekiCascadeTest, UrgentAndOrdinaryAnswersDecideAtTheirSteps) {
     set_up(board_with(c.stones));
     last_human(4, 4);
     trace.appended.clear();
-    run_move_sources(0, kWhite);
+    run_move_sources(0, turn(kWhite), sources);
     ASSERT_GE(count(), 1);
     EXPECT_EQ(describe(candidate(1)), "(3,6)");
     EXPECT_EQ(trace.appended.back(), c.label);
@@ -577,7 +575,7 @@ TEST_F(CornerJosekiCascadeTest, ARecordWhoseMarginReachesPastTheWindowDoesNotSto
       joseki_leaf(3),
   });
   set_up(board_with({{{4, 3}, 'X'}, {{1, 18}, 'O'}, {{11, 19}, 'O'}, {{19, 19}, 'X'}}));
-  const std::optional<std::int32_t> move = choose_computer_move(kBlack);
+  const std::optional<std::int32_t> move = choose_computer_move(turn(kBlack), sources);
   ASSERT_TRUE(move.has_value());
   EXPECT_EQ(describe(unpack_move(*move)), "(6,6)");
   EXPECT_EQ(engine_state().engine_busy, 0);

@@ -1,19 +1,16 @@
 #pragma once
-// A fresh computer player for each test: engine state, move sources and timer control
-// back to their start values, no runtime library loaded, an empty main board in slot 0,
-// every library source off, and the service doubles (trace pane, pinned random source)
-// installed.
+// A fresh computer player for each test: engine state back to its start values, no
+// runtime library loaded, an empty main board in slot 0, every library source off, the
+// program's own matchers as the move sources, no last human move, and the service doubles
+// (trace pane, pinned random source) installed.
 
 #include <cstdint>
 #include <string>
 #include <vector>
 
 #include "board/board_state.h"
-#include "common/main_window_state.h"
 #include "engine/candidate_tables.h"
 #include "engine/computer_move.h"
-#include "engine/move_sources.h"
-#include "engine/runtime_library.h"
 #include "engine/runtime_library.h"
 #include "tests/support/board_diagram.h"
 #include "tests/support/service_doubles.h"
@@ -27,19 +24,16 @@ class EngineTest : public ServicesTest {
     engine_state() = EngineState{};
     joseki_runtime_ref().clear();
     half_game_runtime_ref().clear();
-    reset_move_sources();
-    set_computer_timer_control(nullptr);
-    main_window_state() = MainWindowState{};
     board_state().main_slot = 0;
-    board_state().rule_set = 0;
     set_up_slot(0, {});
     all_sources_off();
   }
-  void TearDown() override {
-    reset_move_sources();
-    set_computer_timer_control(nullptr);
-    ServicesTest::TearDown();
-  }
+
+  // The turn the cascade is asked for: Chinese rules, the test's last human move.
+  ComputerTurn turn(std::int16_t colour) const { return ComputerTurn{colour, 0, last_human_move}; }
+
+  MoveSources sources = program_move_sources();
+  PointXY last_human_move{};  // the human move the matchers answer; (0,0) none
 
   static void all_sources_off() {
     EngineState& e = engine_state();

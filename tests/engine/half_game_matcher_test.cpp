@@ -90,10 +90,9 @@ class HalfGameMatcherTest : public EngineTest {
   // Runs the matcher on the main board with fresh tables, as the cascade does.
   void find(std::int16_t colour, PointXY last = {}) {
     reset_move_tables();
-    main_window_state().last_human_x = last.x;
-    main_window_state().last_human_y = last.y;
+    last_human_move = last;
     trace.appended.clear();
-    find_half_game_moves(0, colour);
+    find_half_game_moves(0, colour, last_human_move);
   }
 
   static Marks marked(const PointTable<MarkCell>& table) {
@@ -427,10 +426,9 @@ TEST_F(HalfGameMatcherTest, TheCascadePlaysRepliesFirstAndOtherProposalsAfterThe
     library.record(1, board_with(kPair), kBlack, {16, 3});
     library.child(1, 2, {10, 3});
     library.install();
-    main_window_state().last_human_x = answered ? 16 : 0;
-    main_window_state().last_human_y = answered ? 3 : 0;
+    last_human_move = PointXY{static_cast<std::int16_t>(answered ? 16 : 0), static_cast<std::int16_t>(answered ? 3 : 0)};
     trace.appended.clear();
-    run_move_sources(0, kBlack);
+    run_move_sources(0, turn(kBlack), sources);
     EXPECT_EQ(trace.appended,
               (std::vector<std::string>{"", "当前手数=5", "半局定式推荐数=2", "半局模仿器出子"}));
     std::vector<PointXY> chosen;

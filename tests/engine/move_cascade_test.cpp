@@ -50,7 +50,7 @@ class MoveCascadeTest : public EngineTest {
 
 TEST_F(MoveCascadeTest, OpeningMovesWriteOnlyTheMoveNumber) {
   set_up({});
-  run_move_sources(0, kBlack);
+  run_move_sources(0, turn(kBlack), sources);
   EXPECT_EQ(candidates(), (std::vector<PointXY>{{16, 4}}));
   EXPECT_EQ(trace.appended, (Lines{"", "当前手数=1"}));
   EXPECT_EQ(trace.text, "\n当前手数=1\n");
@@ -62,9 +62,9 @@ TEST_F(MoveCascadeTest, EmptyCornerComesBeforeEveryLibrary) {
   e.use_corner_joseki = -1;
   joseki_runtime().joseki_runtime_loaded = -1;
   bool asked = false;
-  move_sources().recommend_corner_joseki = [&](std::int16_t, std::int16_t) { asked = true; };
+  sources.recommend_corner_joseki = [&](std::int16_t, std::int16_t, PointXY) { asked = true; };
   pin({0.0, 0.0});
-  run_move_sources(0, kBlack);
+  run_move_sources(0, turn(kBlack), sources);
   EXPECT_FALSE(asked);
   EXPECT_EQ(candidates(), (std::vector<PointXY>{{4, 4}}));
   EXPECT_EQ(trace.appended, (Lines{"", "当前手数=5", "走空角"}));
@@ -72,7 +72,7 @@ TEST_F(MoveCascadeTest, EmptyCornerComesBeforeEveryLibrary) {
 
 TEST_F(MoveCascadeTest, NoCornerLeftSwitchesTheCornerSourceOffAndBuildsTheKeysOnce) {
   close_sides();
-  run_move_sources(0, kBlack);
+  run_move_sources(0, turn(kBlack), sources);
   EXPECT_EQ(engine_state().empty_corner_flags[0], 0);
   EXPECT_EQ(engine_state().corner_keys_ready, -1);
   EXPECT_EQ(trace.appended, (Lines{"", "当前手数=5", "随机出子调试阶段"}));
@@ -84,14 +84,14 @@ TEST_F(MoveCascadeTest, EmptySidesThenTheRandomFallback) {
   Lines expected_trace;
   const std::vector<PointXY> expected = {{3, 10}, {10, 3}, {10, 17}, {17, 10}};
   for (std::size_t i = 0; i < expected.size(); ++i) {
-    run_move_sources(0, i % 2 == 0 ? kBlack : kWhite);
+    run_move_sources(0, turn(i % 2 == 0 ? kBlack : kWhite), sources);
     EXPECT_EQ(candidates().size(), 4 - i);
     const PointXY move = unpack_move(pick_candidate());
     EXPECT_EQ(move, expected[i]);
     play_move(0, move.x, move.y, i % 2 == 0 ? kBlack : kWhite);
     expected_trace.insert(expected_trace.end(), {"", "当前手数=" + std::to_string(5 + i), "占空边"});
   }
-  run_move_sources(0, kBlack);
+  run_move_sources(0, turn(kBlack), sources);
   EXPECT_EQ(engine_state().open_side_flags[0], 0);
   expected_trace.insert(expected_trace.end(), {"", "当前手数=9", "随机出子调试阶段"});
   EXPECT_EQ(trace.appended, expected_trace);
@@ -102,7 +102,7 @@ TEST_F(MoveCascadeTest, EmptySidesThenTheRandomFallback) {
 TEST_F(MoveCascadeTest, NoLegalPointGivesAPassWithTheFallbackLabel) {
   close_sides();
   for (auto& column : engine_state().illegal_points[0]) column.fill(1);
-  run_move_sources(0, kWhite);
+  run_move_sources(0, turn(kWhite), sources);
   EXPECT_EQ(pick_candidate(), 0);
   EXPECT_EQ(trace.appended.back(), "随机出子调试阶段");
 }
@@ -110,7 +110,7 @@ TEST_F(MoveCascadeTest, NoLegalPointGivesAPassWithTheFallbackLabel) {
 TEST_F(MoveCascadeTest, IllegalSidePointsAreSkipped) {
   forbid(3, 10);
   forbid(10, 3);
-  run_move_sources(0, kBlack);
+  run_move_sources(0, turn(kBlack), sources);
   EXPECT_EQ(candidates(), (std::vector<PointXY>{{10, 17}, {17, 10}}));
 }
 
@@ -123,11 +123,11 @@ class LibraryCascadeTest : public MoveCascadeTest {
     e.use_half_game_library = e.use_corner_joseki = e.use_side_patterns = e.use_centre_patterns = -1;
     half_game_runtime().half_game_runtime_loaded = joseki_runtime().joseki_runtime_loaded = -1;
     e.side_pattern_runtime_ready = e.pattern_runtime_ready = -1;
-    MoveSources& s = move_sources();
-    s.find_half_game_moves = [this](std::int16_t, std::int16_t) { ran("half"); };
-    s.recommend_corner_joseki = [this](std::int16_t, std::int16_t) { ran("joseki"); };
-    s.match_side_patterns = [this](std::int16_t, std::int16_t) { ran("side"); };
-    s.match_patterns = [this](std::int16_t, std::int16_t) { ran("centre"); };
+    MoveSources& s = sources;
+    s.find_half_game_moves = [this](std::int16_t, std::int16_t, PointXY) { ran("half"); };
+    s.recommend_corner_joseki = [this](std::int16_t, std::int16_t, PointXY) { ran("joseki"); };
+    s.match_side_patterns = [this](std::int16_t, std::int16_t, PointXY) { ran("side"); };
+    s.match_patterns = [this](std::int16_t, std::int16_t, PointXY) { ran("centre"); };
   }
   // Each fake matcher appends a count line of its own, as the real ones do.
   void ran(const std::string& name) {
@@ -141,18 +141,18 @@ TEST_F(LibraryCascadeTest, UrgentAnswersComeInOrderAfterTheHalfGameReplies) {
   EngineState& e = engine_state();
   // Every urgent table and every ordinary table has an answer; the half-game has none.
   e.urgent_joseki_found = e.urgent_side_pattern_found = e.urgent_pattern_found = 0;
-  move_sources().recommend_corner_joseki = [&](std::int16_t, std::int16_t) {
+  sources.recommend_corner_joseki = [&](std::int16_t, std::int16_t, PointXY) {
     ran("joseki");
     e.joseki_marks[16][3].score = 100;
     e.urgent_joseki_marks[17][3].score = 100;
     e.urgent_joseki_found = 0;  // found nothing urgent this time
   };
-  move_sources().match_side_patterns = [&](std::int16_t, std::int16_t) {
+  sources.match_side_patterns = [&](std::int16_t, std::int16_t, PointXY) {
     ran("side");
     e.urgent_side_pattern_results[9][2].specificity = 5;
     e.urgent_side_pattern_found = -1;
   };
-  run_move_sources(0, kBlack);
+  run_move_sources(0, turn(kBlack), sources);
   EXPECT_EQ(calls, (std::vector<std::string>{"half", "joseki", "side"}));
   EXPECT_EQ(candidates(), (std::vector<PointXY>{{9, 2}}));
   EXPECT_EQ(trace.appended, (Lines{"", "当前手数=5", "half count", "joseki count", "side count", "走紧急边模式"}));
@@ -192,11 +192,11 @@ TEST_F(LibraryCascadeTest, EachStepDecidesWithItsOwnLabel) {
     if (std::string(cases[i].label) != "占空边") close_sides();
     auto fill = cases[i].fill;
     // The first matcher to run fills the case's table (the tables are reset at the start).
-    move_sources().find_half_game_moves = [this, fill](std::int16_t, std::int16_t) {
+    sources.find_half_game_moves = [this, fill](std::int16_t, std::int16_t, PointXY) {
       ran("half");
       fill(engine_state());
     };
-    run_move_sources(0, kBlack);
+    run_move_sources(0, turn(kBlack), sources);
     EXPECT_EQ(trace.appended.back(), cases[i].label);
     if (std::string(cases[i].label) != "占空边") {
       EXPECT_EQ(candidates(), (std::vector<PointXY>{{10, 10}}));
@@ -209,11 +209,21 @@ TEST_F(LibraryCascadeTest, SwitchesCountAsOnOnlyAtMinusOne) {
   e.use_half_game_library = 1;
   e.use_corner_joseki = 0;
   e.side_pattern_runtime_ready = 0;
-  move_sources().match_patterns = nullptr;  // a source whose matcher is not built in
+  e.use_centre_patterns = 0;
   close_sides();
-  run_move_sources(0, kBlack);
+  run_move_sources(0, turn(kBlack), sources);
   EXPECT_TRUE(calls.empty());
   EXPECT_EQ(trace.appended.back(), "随机出子调试阶段");
+}
+
+TEST_F(LibraryCascadeTest, ASourceLeftWithoutAMatcherIsReportedNotSkippedSilently) {
+  sources.match_patterns = nullptr;
+  close_sides();
+  run_move_sources(0, turn(kBlack), sources);
+  EXPECT_EQ(calls, (std::vector<std::string>{"half", "joseki", "side"}));
+  EXPECT_EQ(trace.appended, (Lines{"", "当前手数=5", "half count", "joseki count", "side count",
+                                   "match_patterns: no matcher is connected to this source",
+                                   "随机出子调试阶段"}));
 }
 
 TEST_F(LibraryCascadeTest, TablesAreResetForEveryMove) {
@@ -222,7 +232,7 @@ TEST_F(LibraryCascadeTest, TablesAreResetForEveryMove) {
   e.pattern_results[8][8].jj = 4;
   e.move_votes[9][9].votes = 2;
   close_sides();
-  run_move_sources(0, kBlack);
+  run_move_sources(0, turn(kBlack), sources);
   EXPECT_EQ(trace.appended.back(), "随机出子调试阶段");
   EXPECT_EQ(e.joseki_marks[10][10].score, -1);
   EXPECT_EQ(e.pattern_results[8][8].jj, -1);
@@ -230,29 +240,29 @@ TEST_F(LibraryCascadeTest, TablesAreResetForEveryMove) {
 
 TEST_F(LibraryCascadeTest, IllegalVotesOfAnEarlyStepDoNotBlockLaterSteps) {
   EngineState& e = engine_state();
-  move_sources().recommend_corner_joseki = [&](std::int16_t, std::int16_t) {
+  sources.recommend_corner_joseki = [&](std::int16_t, std::int16_t, PointXY) {
     e.urgent_joseki_marks[6][6].score = 9;  // occupied
     e.urgent_joseki_found = -1;
   };
-  move_sources().match_side_patterns = [&](std::int16_t, std::int16_t) {
+  sources.match_side_patterns = [&](std::int16_t, std::int16_t, PointXY) {
     e.side_pattern_results[2][9].specificity = 4;
     e.urgent_side_pattern_found = 0;
   };
   forbid(6, 6);
   close_sides();
-  run_move_sources(0, kBlack);
+  run_move_sources(0, turn(kBlack), sources);
   EXPECT_EQ(candidates(), (std::vector<PointXY>{{2, 9}}));
   EXPECT_EQ(trace.appended.back(), "走边定式");
 }
 
 TEST_F(LibraryCascadeTest, AFailingMatcherIsReportedAndSkipped) {
   EngineState& e = engine_state();
-  move_sources().recommend_corner_joseki = [&](std::int16_t, std::int16_t) {
+  sources.recommend_corner_joseki = [&](std::int16_t, std::int16_t, PointXY) {
     e.joseki_marks[12][12].score = 7;  // written before the failure
     e.urgent_joseki_found = -1;
     throw std::out_of_range("index 20 outside 1..19");
   };
-  run_move_sources(0, kBlack);
+  run_move_sources(0, turn(kBlack), sources);
   EXPECT_EQ(e.joseki_marks[12][12].score, -1);
   EXPECT_EQ(e.urgent_joseki_found, 0);
   EXPECT_EQ(trace.appended,

@@ -20,7 +20,7 @@
 #include "engine/centre_patterns.h"
 #include "engine/pattern_library_files.h"
 #include "engine/side_patterns.h"
-#include "common/main_window_state.h"
+#include "common/interface_language.h"
 #include "tests/support/service_doubles.h"
 
 namespace orv::test {
@@ -218,7 +218,7 @@ class PatternEngineTest : public ServicesTest {
   void SetUp() override {
     ServicesTest::SetUp();
     reset_pattern_engines();
-    main_window_state().ui_language = 0;
+    set_interface_language(0);
   }
   void TearDown() override {
     reset_pattern_engines();

@@ -5,7 +5,7 @@
 #include <filesystem>
 #include <tuple>
 
-#include "common/main_window_state.h"
+#include "common/interface_language.h"
 #include "tests/engine/pattern_fixtures.h"
 #include "tests/support/service_doubles.h"
 

@@ -33,7 +33,7 @@ class PatternMatcherTest : public EngineTest {
   // Sets up the main board, maps the illegal points for black and resets the tables.
   static void position(const Diagram& rows) {
     set_up_slot(0, rows);
-    build_illegal_map(0, kBlack, engine_state().illegal_points);
+    build_illegal_map(0, kBlack, 0, engine_state().illegal_points);
     reset_move_tables();
   }
   // An empty board with the given stones, moved by board symmetry t.
@@ -42,9 +42,8 @@ class PatternMatcherTest : public EngineTest {
     for (const auto& [p, colour] : placed) marks.push_back({p, colour == kBlack ? 'X' : 'O'});
     position(symmetric_diagram(board_with(marks), t));
   }
-  static void last_move(std::int16_t x, std::int16_t y) {
-    main_window_state().last_human_x = x;
-    main_window_state().last_human_y = y;
+  void last_move(std::int16_t x, std::int16_t y) {
+    last_human_move = PointXY{x, y};
   }
 
   static const MatchResult& centre(int x, int y) { return engine_state().pattern_results[x][y]; }
@@ -86,7 +85,7 @@ TEST_F(PatternMatcherTest, BoxAtColumnOneIsNeverTriedBesideTheBorder) {
     SCOPED_TRACE("board symmetry " + std::to_string(t));
     stones({{{1, 10}, kBlack}}, t);
 
-    match_centre_patterns(0, kBlack);
+    match_centre_patterns(0, kBlack, last_human_move);
 
     // column 1 = board column x - 3
     EXPECT_EQ(centre_matches(), (std::vector<PointXY>{symmetric_point(t, {4, 10})}));
@@ -100,7 +99,7 @@ TEST_F(PatternMatcherTest, OnlyMatchesWithPositiveUrgencyCountAndMarksMakeThemUr
   stones({});
   last_move(10, 9);
 
-  match_centre_patterns(0, kBlack);
+  match_centre_patterns(0, kBlack, last_human_move);
 
   EXPECT_EQ(trace.appended.back(), "模式推荐数=225");
   EXPECT_EQ(engine_state().urgent_pattern_found, -1);
@@ -114,7 +113,7 @@ TEST_F(PatternMatcherTest, OnlyMatchesWithPositiveUrgencyCountAndMarksMakeThemUr
   set_centre_design({empty_core(0, {{4, 3}})});
   build_pattern_runtime();
   reset_move_tables();
-  match_centre_patterns(0, kBlack);
+  match_centre_patterns(0, kBlack, last_human_move);
   EXPECT_EQ(trace.appended.back(), "模式推荐数=0");
   EXPECT_EQ(engine_state().urgent_pattern_found, 0);
   EXPECT_EQ(centre(10, 10).jj, 0);
@@ -124,7 +123,7 @@ TEST_F(PatternMatcherTest, OnlyMatchesWithPositiveUrgencyCountAndMarksMakeThemUr
   set_centre_design({empty_core(1, {{4, 3}})});
   build_pattern_runtime();
   reset_move_tables();
-  match_centre_patterns(0, kBlack);
+  match_centre_patterns(0, kBlack, last_human_move);
   EXPECT_EQ(engine_state().urgent_pattern_found, 0);
 }
 
@@ -151,7 +150,7 @@ TEST_F(PatternMatcherTest, EachOrientationMatchesItsTransformedPosition) {
     stones(placed);
     last_move(static_cast<std::int16_t>(6 + turned.marks[1].x), static_cast<std::int16_t>(8 + turned.marks[1].y));
 
-    match_centre_patterns(0, kBlack);
+    match_centre_patterns(0, kBlack, last_human_move);
 
     EXPECT_EQ(centre_matches(), (std::vector<PointXY>{{10, 12}}));
     EXPECT_EQ(centre(10, 12).jj, 4);
@@ -164,10 +163,10 @@ TEST_F(PatternMatcherTest, WhiteToMoveSeesItsOwnStones) {
   set_centre_design({centre_pattern({"       ", "       ", "  ...  ", "  .*X  ", "  ...  ", "       ", "       "})});
   build_pattern_runtime();
   set_up_slot(0, {"...................", "...................", ".......O.X........."});
-  build_illegal_map(0, kWhite, engine_state().illegal_points);
+  build_illegal_map(0, kWhite, 0, engine_state().illegal_points);
   reset_move_tables();
 
-  match_centre_patterns(0, kWhite);
+  match_centre_patterns(0, kWhite, last_human_move);
 
   // The pattern's own stone is white here: beside (8,3), but not at (9,3), whose core
   // also holds the black stone.
@@ -191,7 +190,7 @@ TEST_F(PatternMatcherTest, LooserBucketsAreSearchedAndTheMostSpecificMatchWins) 
       return centre(p.x, p.y).jj;
     };
 
-    match_centre_patterns(0, kBlack);
+    match_centre_patterns(0, kBlack, last_human_move);
 
     EXPECT_EQ(jj(10, 10), 2);  // core 3: buckets 3, 2, 1 (stone_corner) before 0
     EXPECT_EQ(jj(6, 6), 2);    // orientation 5 of stone_corner
@@ -204,7 +203,7 @@ TEST_F(PatternMatcherTest, DeletedPatternNoLongerMatchesAfterARebuild) {
   set_centre_design({empty_core(1), centre_pattern({"       ", "       ", "  ...  ", "  .*X  ", "  ...  ", "       ", "       "})});
   build_pattern_runtime();
   stones({{{10, 10}, kBlack}});
-  match_centre_patterns(0, kBlack);
+  match_centre_patterns(0, kBlack, last_human_move);
   ASSERT_GT(centre_matches().size(), 4u);
 
   // The designer's delete: used 0, every cell 0, box and urgency kept.
@@ -214,7 +213,7 @@ TEST_F(PatternMatcherTest, DeletedPatternNoLongerMatchesAfterARebuild) {
     for (int y = 1; y <= 7; ++y) deleted.grid[x][y] = 0;
   build_pattern_runtime();
   reset_move_tables();
-  match_centre_patterns(0, kBlack);
+  match_centre_patterns(0, kBlack, last_human_move);
 
   EXPECT_EQ(centre_matches(), (std::vector<PointXY>{{9, 10}, {10, 9}, {10, 11}, {11, 10}}));
 }
@@ -228,8 +227,8 @@ TEST_F(PatternMatcherTest, SwitchedOffOrNotReadyWritesNothing) {
   engine_state().use_centre_patterns = 0;
   engine_state().use_side_patterns = 0;
 
-  match_centre_patterns(0, kBlack);
-  match_side_patterns(0, kBlack);
+  match_centre_patterns(0, kBlack, last_human_move);
+  match_side_patterns(0, kBlack, last_human_move);
 
   EXPECT_TRUE(centre_matches().empty());
   EXPECT_TRUE(side_matches().empty());
@@ -272,7 +271,7 @@ TEST_F(PatternMatcherTest, MarkAnsweredOnSideThreeIsABoardPoint) {
     const PointXY answer = symmetric_point(t, {5, 19});
     last_move(stone.x, stone.y);
 
-    match_side_patterns(0, kBlack);
+    match_side_patterns(0, kBlack, last_human_move);
 
     EXPECT_EQ(side_matches(), (std::vector<PointXY>{answer}));  // position 5 of side 3
     EXPECT_EQ(side(answer.x, answer.y).marks[1], stone);
@@ -289,7 +288,7 @@ TEST_F(PatternMatcherTest, BoxReachingPastTheEndOfASideIsSkipped) {
   build_side_pattern_runtime();
   stones({});
 
-  match_side_patterns(0, kBlack);
+  match_side_patterns(0, kBlack, last_human_move);
 
   const auto matches = side_matches();
   EXPECT_EQ(matches.size(), 60u);  // positions 3..17 of the four edge lines
@@ -306,7 +305,7 @@ TEST_F(PatternMatcherTest, SecondSideOverwritesTheFirstAtSharedPoints) {
   build_side_pattern_runtime();
   stones({});
 
-  match_side_patterns(0, kBlack);
+  match_side_patterns(0, kBlack, last_human_move);
 
   EXPECT_EQ(side(3, 3).marks[1], (PointXY{1, 2}));
   EXPECT_EQ(side(3, 17).marks[1], (PointXY{2, 19}));  // side 3 comes after side 2
@@ -321,7 +320,7 @@ TEST_F(PatternMatcherTest, PatternAndMirrorMatchOnAllFourSides) {
     stones({{stone, kWhite}});
     last_move(stone.x, stone.y);
 
-    match_side_patterns(0, kBlack);
+    match_side_patterns(0, kBlack, last_human_move);
 
     // As drawn at position 10 (the stone on its left), mirrored at position 8.
     const PointXY drawn = edge_strip_point(s, 10, 1);
@@ -343,7 +342,7 @@ TEST_F(PatternMatcherTest, StoneCountsSelectExactlyOneBucket) {
   build_side_pattern_runtime();
   stones({{{10, 1}, kBlack}});
 
-  match_side_patterns(0, kBlack);
+  match_side_patterns(0, kBlack, last_human_move);
 
   EXPECT_EQ(side(10, 2).specificity, -1);
   EXPECT_EQ(side(5, 2).specificity, 6);
@@ -354,7 +353,7 @@ TEST_F(PatternMatcherTest, DeletedSidePatternNoLongerMatches) {
   set_side_design({empty_edge});
   build_side_pattern_runtime();
   stones({});
-  match_side_patterns(0, kBlack);
+  match_side_patterns(0, kBlack, last_human_move);
   ASSERT_FALSE(side_matches().empty());
 
   SidePatternRecord& deleted = side_pattern_state().design_side_patterns[1];
@@ -363,7 +362,7 @@ TEST_F(PatternMatcherTest, DeletedSidePatternNoLongerMatches) {
     for (int l = 1; l <= 6; ++l) deleted.grid[c][l] = 0;
   build_side_pattern_runtime();
   reset_move_tables();
-  match_side_patterns(0, kBlack);
+  match_side_patterns(0, kBlack, last_human_move);
 
   EXPECT_TRUE(side_matches().empty());
 }
@@ -387,8 +386,8 @@ TEST_F(PatternMatcherTest, RealMatchersDecideTheirCascadeSteps) {
   const auto decided = [&](std::int16_t x, std::int16_t y) {
     last_move(x, y);
     trace.appended.clear();
-    build_illegal_map(0, kBlack, e.illegal_points);
-    run_move_sources(0, kBlack);
+    build_illegal_map(0, kBlack, 0, e.illegal_points);
+    run_move_sources(0, turn(kBlack), sources);
     std::vector<PointXY> list;
     for (long i = 1; i <= count(); ++i) list.push_back(candidate(i));
     return std::make_pair(trace.appended.back(), list);

@@ -9,7 +9,7 @@
 #include <vector>
 
 #include "common/handler_guard.h"
-#include "common/main_window_state.h"
+#include "common/interface_language.h"
 #include "common/program_folder.h"
 #include "engine/runtime_codec.h"
 #include "engine/runtime_loader.h"
@@ -79,7 +79,7 @@ class RuntimeBuilderTest : public test::ServicesTest {
     messages.shown.clear();
     trace.progress.clear();
     trace.appended.clear();
-    main_window_state() = MainWindowState{};
+    set_interface_language(kChinese);
     for (const Builder* b : kBuilders) {
       b->library().clear();
       test::reset_design_tree(b->tree());

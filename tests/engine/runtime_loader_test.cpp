@@ -9,7 +9,7 @@
 #include <vector>
 
 #include "common/handler_guard.h"
-#include "common/main_window_state.h"
+#include "common/interface_language.h"
 #include "common/program_folder.h"
 #include "engine/runtime_file.h"
 #include "tests/engine/runtime_fixture.h"
@@ -25,7 +25,7 @@ class RuntimeLoaderTest : public test::ServicesTest {
  protected:
   void SetUp() override {
     ServicesTest::SetUp();
-    main_window_state() = MainWindowState{};
+    set_interface_language(kChinese);
     joseki_runtime_ref().clear();
     half_game_runtime_ref().clear();
   }
@@ -101,7 +101,7 @@ TEST_F(RuntimeLoaderTest, ReportsProgressEveryHundredRowsInTheInterfaceLanguage)
     const RuntimeTables written = test::chain_library(*c.format, 1000);
     ASSERT_EQ(written.top_id, 999);
     write_runtime_file(*c.format, written);
-    main_window_state().ui_language = c.language;
+    set_interface_language(c.language);
     trace.progress.clear();
     events.calls = 0;
     load(*c.format);
@@ -269,6 +269,13 @@ TEST_F(RuntimeLoaderTest, HalfGameBoundsAreItsOwn) {
   run_sql(kHalfGameRuntime.file, "UPDATE JDS SET II=32001 WHERE II=32000");
   load_half_game_runtime();
   expect_failed(kHalfGameRuntime, "id 32001");
+
+  // Key-member positions stop at 32000 too.
+  messages.shown.clear();
+  write_runtime_file(kHalfGameRuntime, band);
+  run_sql(kHalfGameRuntime.file, "INSERT INTO DH (II, DH) VALUES (32001, 0)");
+  load_half_game_runtime();
+  expect_failed(kHalfGameRuntime, "DH II");
 }
 
 // Runs a body at the first event pump of a load.

@@ -7,7 +7,7 @@
 #include <string>
 #include <vector>
 
-#include "common/main_window_state.h"
+#include "common/interface_language.h"
 #include "tests/engine/pattern_fixtures.h"
 #include "tests/support/service_doubles.h"
 
@@ -119,7 +119,7 @@ TEST_F(SideRuntimeTest, PatternPastAFullBucketIsLeftOutWhole) {
   EXPECT_EQ(trace.appended, std::vector<std::string>{"边模式101未编入运行库：索引桶已满100个"});
 
   trace.appended.clear();
-  main_window_state().ui_language = 1;
+  set_interface_language(1);
   build_side_pattern_runtime();
   EXPECT_EQ(trace.appended,
             std::vector<std::string>{"Side pattern 101 left out of the runtime: its index bucket already holds 100 patterns"});

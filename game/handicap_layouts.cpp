@@ -1,4 +1,4 @@
-#include "app/handicap_layouts.h"
+#include "game/handicap_layouts.h"
 
 namespace orv {
 

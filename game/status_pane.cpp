@@ -1,6 +1,6 @@
-#include "app/status_pane.h"
+#include "game/status_pane.h"
 
-#include "common/main_window_state.h"
+#include "game/main_window_state.h"
 
 namespace orv {
 namespace {

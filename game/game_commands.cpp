@@ -5,14 +5,13 @@
 #include <exception>
 #include <vector>
 
-#include "app/game_texts.h"
-#include "app/handicap_layouts.h"
-#include "app/main_game.h"
-#include "app/status_pane.h"
-#include "app/study_hooks.h"
+#include "game/game_texts.h"
+#include "game/handicap_layouts.h"
+#include "game/main_game.h"
+#include "game/status_pane.h"
 #include "board/board_state.h"
 #include "board/move_play.h"
-#include "common/main_window_state.h"
+#include "game/main_window_state.h"
 #include "common/services.h"
 #include "engine/candidate_tables.h"
 
@@ -111,7 +110,7 @@ void MainGame::replay_moves(std::int16_t slot, const std::vector<PointXY>& moves
   for (std::size_t k = 0; k < moves.size(); ++k) {
     const PointXY m = moves[k];
     const std::int16_t colour = colour_of_move(static_cast<long>(k + 1));
-    play_move_full(slot, m.x, m.y, colour);
+    play_full(slot, m.x, m.y, colour);
     if (m.x == 0 || b.captured_by_last_play == 0) continue;
     // A move whose own stone is gone was an Ing block suicide: its stones count for the
     // opponent.
@@ -136,7 +135,7 @@ void MainGame::Command_pass_Click() {
   show_message(pass_message(c));
   mw.last_human_x = 0;
   mw.last_human_y = 0;
-  play_move_full(slot, 0, 0, c);
+  play_full(slot, 0, 0, c);
   show_out_ME(slot, 0, 0, c);
   mw.computer_may_move = -1;
   if (mode == 1 || mode == 2 || mode == 4 || mode == 5 || mode == 6 || mode == 7) {
@@ -162,8 +161,8 @@ void MainGame::SHOW_rangzi(std::int16_t slot, std::int16_t stones) {
   try {
     const std::vector<PointXY> layout = handicap_stones(stones);
     for (const PointXY& stone : layout) {
-      if (&stone != &layout.front()) play_move_full(slot, 0, 0, kWhite);
-      play_move_full(slot, stone.x, stone.y, kBlack);
+      if (&stone != &layout.front()) play_full(slot, 0, 0, kWhite);
+      play_full(slot, stone.x, stone.y, kBlack);
     }
     if (layout.empty())
       show_out_ME(slot, 0, 0, 0);

@@ -1,4 +1,4 @@
-#include "app/stone_choices.h"
+#include "game/stone_choices.h"
 
 namespace orv {
 namespace {

@@ -1,26 +1,30 @@
-#include "app/main_game.h"
+#include "game/main_game.h"
 
 #include <exception>
+#include <optional>
+#include <stdexcept>
 #include <system_error>
 
-#include "app/game_texts.h"
-#include "app/library_loaders.h"
-#include "app/status_pane.h"
-#include "app/stone_choices.h"
-#include "app/study_hooks.h"
+#include "game/game_texts.h"
+#include "game/status_pane.h"
+#include "game/stone_choices.h"
 #include "board/board_state.h"
 #include "board/board_view.h"
 #include "board/legality.h"
 #include "board/move_play.h"
 #include "board/slots.h"
+#include "common/interface_language.h"
 #include "common/handler_guard.h"
-#include "common/main_window_state.h"
+#include "game/main_window_state.h"
 #include "common/program_folder.h"
 #include "common/random_source.h"
 #include "common/services.h"
 #include "engine/candidate_tables.h"
+#include "engine/centre_patterns.h"
 #include "engine/computer_move.h"
 #include "engine/runtime_library.h"
+#include "engine/runtime_loader.h"
+#include "engine/side_patterns.h"
 #include "records/sgf_main_line.h"
 
 namespace fs = std::filesystem;
@@ -30,7 +34,7 @@ namespace {
 
 constexpr Rgb kWhiteStoneEdge = rgb(96, 96, 96);
 
-std::int32_t cell() { return main_window_state().board_cell_twips; }
+std::int32_t cell() { return board_view_state().board_cell_twips; }
 
 std::int32_t cells(double factor) {
   return static_cast<std::int32_t>(round_half_even(factor * cell()));
@@ -38,6 +42,26 @@ std::int32_t cells(double factor) {
 
 bool is_record_mode(std::int16_t mode) { return mode == 1 || mode == 2 || mode == 6 || mode == 7; }
 
+// The computer's timer stands still while the computer chooses its move and runs again at
+// 500 ms afterwards, whatever happens.
+class ComputerTimerPause {
+ public:
+  explicit ComputerTimerPause(GameWindowPort& window) : window_(window) {
+    window_.set_Timer_duizhan_interval(0);
+  }
+  ~ComputerTimerPause() {
+    try {
+      window_.set_Timer_duizhan_interval(kComputerMoveIntervalMs);
+    } catch (const std::exception& e) {
+      trace_append(std::string("computer move timer: ") + e.what());
+    }
+  }
+  ComputerTimerPause(const ComputerTimerPause&) = delete;
+  ComputerTimerPause& operator=(const ComputerTimerPause&) = delete;
+
+ private:
+  GameWindowPort& window_;
+};
 
 }  // namespace
 
@@ -56,25 +80,61 @@ bool refuse_while_loading() {
   return true;
 }
 
+bool refuse_while_thinking() {
+  if (main_window_state().computer_opponent_on >= 1 && engine_state().engine_busy == -1) {
+    show_message(computer_thinking_message());
+    return true;
+  }
+  return false;
+}
+
 std::int16_t colour_to_move(std::int16_t slot) {
   return board_state().slot_move_count[slot] % 2 == 0 ? kBlack : kWhite;
+}
+
+StudyBrowser& MainGame::study() const {
+  if (!study_)
+    throw std::logic_error(bilingual("The study browser is not connected to the main game.",
+                                     "学习浏览器未连接到主对局。"));
+  return *study_;
+}
+
+void MainGame::show_mode_overlay(std::int16_t mode, std::int16_t slot, std::int16_t x,
+                                 std::int16_t y, std::int16_t colour) {
+  switch (mode) {
+    case 1:
+    case 2:
+    case 6:
+    case 7:
+      return study().show_record_browse_node(slot, x, y, colour);
+    case 3:
+      return study().show_opening_browse_node(slot, x, y, colour);
+    case 4:
+      return study().show_joseki_browse_node(slot, x, y, colour);
+    case 5:
+      return study().show_half_game_browse_node(slot, x, y, colour);
+    default:
+      return;
+  }
+}
+
+// The game's play of a move: the board's full play, then the computer waits for the next
+// human move, as after every legality test of the game.
+void MainGame::play_full(std::int16_t slot, std::int16_t x, std::int16_t y, std::int16_t colour) {
+  play_move_full(slot, x, y, colour);
+  main_window_state().computer_may_move = 0;
 }
 
 void MainGame::ini_renji_duizhan() {
   MainWindowState& mw = main_window_state();
   EngineState& engine = engine_state();
-  const LibraryLoaders& loaders = library_loaders();
   mw.auto_saved_this_turn = 0;
-  if (switch_on(engine.use_half_game_library) && half_game_runtime().half_game_runtime_loaded == 0 &&
-      loaders.load_half_game_runtime)
-    loaders.load_half_game_runtime();
-  if (switch_on(engine.use_corner_joseki) && joseki_runtime().joseki_runtime_loaded == 0 &&
-      loaders.load_joseki_runtime_library)
-    loaders.load_joseki_runtime_library();
-  if (switch_on(engine.use_side_patterns) && loaders.prepare_side_patterns)
-    loaders.prepare_side_patterns();
-  if (switch_on(engine.use_centre_patterns) && loaders.prepare_centre_patterns)
-    loaders.prepare_centre_patterns();
+  if (switch_on(engine.use_half_game_library) && half_game_runtime().half_game_runtime_loaded == 0)
+    load_half_game_runtime();
+  if (switch_on(engine.use_corner_joseki) && joseki_runtime().joseki_runtime_loaded == 0)
+    load_joseki_runtime_library();
+  if (switch_on(engine.use_side_patterns)) prepare_side_patterns();
+  if (switch_on(engine.use_centre_patterns)) prepare_centre_patterns();
   reset_computer_game_state();
   mw.computer_may_move = -1;
   mw.display_mode = 0;
@@ -95,11 +155,10 @@ void MainGame::Command_new_Click() {
       mw.current_library_node = 0;
       clear_board_slot(slot);
       draw_empty_board(window_.main_surface());
-      const StudyHooks& study = study_hooks();
-      if (study.record_loaded && study.record_loaded()) {
+      if (study().record_loaded()) {
         show_mode_overlay(mode, slot, 0, 0, 0);
         mw.game_stopped = 0;
-        if (mw.replay_in_progress != -1 && study.show_problem_start) study.show_problem_start();
+        if (mw.replay_in_progress != -1) study().show_problem_start();
       }
       return;
     }
@@ -146,12 +205,51 @@ void MainGame::Command_new_Click() {
   if (mw.computer_opponent_on == 1) {
     ini_renji_duizhan();
     if (mw.computer_opponent_on == 1) {
-      engine_state().engine_busy = 0;
       mw.computer_may_move = -1;
       window_.set_Timer_shijian_interval(kClockIntervalMs);
     }
   }
   mw.game_stopped = 0;
+}
+
+void MainGame::choose_man_to_man() {
+  main_window_state().computer_opponent_on = 0;
+  board_state().slot_computer_colour[board_state().main_slot] = 0;
+  window_.set_Timer_duizhan_interval(0);
+}
+
+void MainGame::choose_computer_opponent(std::int16_t colour) {
+  if (refuse_while_thinking() || refuse_while_loading()) return;
+  show_message("My level is very low \nThe exhibitions please\n\n我的水平还很低\n请多多指教\n");
+  BoardState& b = board_state();
+  b.slot_computer_colour[b.main_slot] = colour;
+  main_window_state().computer_opponent_on = 1;
+  ini_renji_duizhan();
+  if (b.slot_move_count[b.main_slot] == 0) run_guarded([&] { Command_new_Click(); });
+  window_.set_Timer_duizhan_interval(kComputerMoveIntervalMs);
+}
+
+void MainGame::choose_computer_colour(std::int16_t colour) {
+  if (refuse_while_thinking()) return;
+  board_state().slot_computer_colour[board_state().main_slot] = colour;
+}
+
+void MainGame::choose_rule_set(std::int16_t rules) { main_window_state().rule_set = rules; }
+
+void MainGame::choose_handicap(int stones) {
+  if (refuse_while_loading()) return;
+  MainWindowState& mw = main_window_state();
+  if (mw.game_stopped == 0 && !ask_yes_no("对局没有结束，是否要新对局！")) return;
+  const std::int16_t stopped = mw.game_stopped;
+  mw.game_stopped = -1;
+  run_guarded([&] { Command_new_Click(); });
+  const std::int16_t slot = board_state().main_slot;
+  // A refused new game (the computer thinking) leaves the game as it was, without stones.
+  if (board_state().slot_move_count[slot] != 0) {
+    mw.game_stopped = stopped;
+    return;
+  }
+  if (stones > 1) SHOW_rangzi(slot, static_cast<std::int16_t>(stones));
 }
 
 void MainGame::Form_MouseDown(int button, double X, double Y) {
@@ -180,7 +278,8 @@ void MainGame::Form_MouseDown(int button, double X, double Y) {
   }
 
   const std::int16_t c = colour_to_move(slot);
-  const std::int16_t code = check_move_full(slot, p.x, p.y, c);
+  const std::int16_t code = check_move_full(slot, p.x, p.y, c, mw.rule_set);
+  mw.computer_may_move = 0;  // a refused click leaves the computer waiting as well
   if (code != kMoveLegal && code != kMoveIngBlockSuicide) {
     if (const auto message = rule_message(code)) show_message(*message, MessageIcon::error);
     return;
@@ -195,7 +294,7 @@ void MainGame::Form_MouseDown(int button, double X, double Y) {
 
 void MainGame::play_for_study_mode(std::int16_t x, std::int16_t y, std::int16_t colour) {
   const std::int16_t slot = board_state().main_slot;
-  play_move_full(slot, x, y, colour);
+  play_full(slot, x, y, colour);
   show_out_ME(slot, x, y, colour);
   show_mode_overlay(main_window_state().display_mode, slot, x, y, colour);
 }
@@ -205,7 +304,7 @@ void MainGame::play_in_game(std::int16_t x, std::int16_t y, std::int16_t colour,
   const std::int16_t slot = board_state().main_slot;
   GameWindowState& g = game_window_state();
   g.block_suicide_flag = code == kMoveIngBlockSuicide ? -1 : 0;
-  play_move_full(slot, x, y, colour);
+  play_full(slot, x, y, colour);
   show_out_ME(slot, x, y, colour);
   g.block_suicide_flag = 0;
   if (code == kMoveIngBlockSuicide) show_message(block_suicide_warning(x, y), MessageIcon::warning);
@@ -253,12 +352,21 @@ void MainGame::computer_turn(std::int16_t colour) {
     return;
   }
   if (StatusPane* status = open_status_pane()) status->select_Option_bjsk();
-  const auto move = choose_computer_move(colour);
+  // While a library load lets events run the computer waits, and the timer keeps asking.
+  if (LongAction::running()) return;
+  std::optional<std::int32_t> move;
+  {
+    const ComputerTimerPause pause(window_);
+    mw.computer_may_move = 0;
+    const ComputerTurn turn{colour, mw.rule_set, PointXY{mw.last_human_x, mw.last_human_y}};
+    move = choose_computer_move(turn, move_sources_);
+    mw.auto_saved_this_turn = 0;
+  }
   if (!move) return;
   const PointXY p = unpack_move(*move);
   mw.last_computer_x = p.x;
   mw.last_computer_y = p.y;
-  play_move_full(slot, p.x, p.y, colour);
+  play_full(slot, p.x, p.y, colour);
   show_out_ME(slot, p.x, p.y, colour);
 }
 
@@ -316,7 +424,7 @@ void MainGame::show_status_after_move(std::int16_t slot, std::int16_t x, std::in
   status->set_Label_ZX(coordinate_label("X=", x));
   status->set_Label_zy(coordinate_label("Y=", y));
   status->set_Text_dqdjs(number_text(board_state().slot_move_count[slot]));
-  status->set_Label_HBXZ(side_to_move_text(colour, main_window_state().ui_language));
+  status->set_Label_HBXZ(side_to_move_text(colour, interface_language()));
   if (x != 0) {
     status->set_Text_hftz(number_text(game_window_state().black_captures));
     status->set_Text_bftz(number_text(game_window_state().white_captures));

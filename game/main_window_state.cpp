@@ -1,4 +1,4 @@
-#include "common/main_window_state.h"
+#include "game/main_window_state.h"
 
 namespace orv {
 

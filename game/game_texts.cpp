@@ -1,4 +1,4 @@
-#include "app/game_texts.h"
+#include "game/game_texts.h"
 
 #include <array>
 #include <vector>

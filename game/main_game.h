@@ -4,15 +4,18 @@
 // the study overlay), the computer's turn on its timer with the auto-save of the game
 // during the human's turn, and the redraws and discs that the study browser draws with.
 // The window supplies its drawing surface, its two timers and its board popup through
-// GameWindowPort, and forwards its handlers here.
+// GameWindowPort, and forwards its handlers here. The study browser, which lies above the
+// game, is connected by the program's shell through StudyBrowser.
 
 #include <cstdint>
 #include <filesystem>
 #include <string>
+#include <utility>
 #include <vector>
 
 #include "board/board_state.h"
 #include "board/drawing_surface.h"
+#include "engine/computer_move.h"
 
 namespace orv {
 
@@ -40,6 +43,25 @@ class GameWindowPort {
   virtual void open_board_popup() = 0;
 };
 
+// What the game asks of the study browser in the display modes 1..7: the overlay of the
+// reached record or library node after every move, and a record's problems.
+class StudyBrowser {
+ public:
+  virtual ~StudyBrowser() = default;
+  virtual void show_record_browse_node(std::int16_t slot, std::int16_t x, std::int16_t y,
+                                       std::int16_t colour) = 0;  // display modes 1, 2, 6, 7
+  virtual void show_opening_browse_node(std::int16_t slot, std::int16_t x, std::int16_t y,
+                                        std::int16_t colour) = 0;  // display mode 3
+  virtual void show_joseki_browse_node(std::int16_t slot, std::int16_t x, std::int16_t y,
+                                       std::int16_t colour) = 0;  // display mode 4
+  virtual void show_half_game_browse_node(std::int16_t slot, std::int16_t x, std::int16_t y,
+                                          std::int16_t colour) = 0;  // display mode 5
+  // The start of the record's current problem.
+  virtual void show_problem_start() = 0;
+  // True while a record is loaded in the record tree.
+  virtual bool record_loaded() const = 0;
+};
+
 inline constexpr int kComputerMoveIntervalMs = 500;
 inline constexpr int kClockIntervalMs = 1000;
 
@@ -57,9 +79,19 @@ bool slot_full(std::int16_t slot);
 // message shown, while one runs.
 bool refuse_while_loading();
 
+// While the computer chooses a move against a human, the commands that change the game
+// wait. True, with the message shown, while it thinks.
+bool refuse_while_thinking();
+
 class MainGame {
  public:
   explicit MainGame(GameWindowPort& window) : window_(window) {}
+
+  // The study browser the display modes 1..7 hand their moves to. Until one is connected,
+  // a study mode's overlay is an error that says so.
+  void connect_study(StudyBrowser* study) { study_ = study; }
+  // The library sources the computer asks; the program's own matchers unless replaced.
+  void use_move_sources(MoveSources sources) { move_sources_ = std::move(sources); }
 
   // Prepares a game against the computer: loads the switched-on libraries that are not
   // loaded, resets the computer player's per-game state, lets the computer move (display
@@ -77,6 +109,21 @@ class MainGame {
   void Command_goback_8_Click();
   // A pass for the side to move.
   void Command_pass_Click();
+
+  // The choices of the game settings window.
+  // Two people at the board: the computer stops.
+  void choose_man_to_man();
+  // The computer takes `colour` (1 black, -1 white): the game is prepared, an empty board
+  // starts a new game, and the computer's timer runs. Refused while the computer thinks or
+  // a library loads.
+  void choose_computer_opponent(std::int16_t colour);
+  // The computer's colour for the coming moves; refused while it thinks.
+  void choose_computer_colour(std::int16_t colour);
+  // The rules of the game: 0 Chinese, 1 Japanese, 2 Ing, 4 computer rules.
+  void choose_rule_set(std::int16_t rules);
+  // A handicap of `stones`: asks before ending a running game, starts a new one and places
+  // the stones (none for 0 or 1). A refused new game leaves the game as it was.
+  void choose_handicap(int stones);
 
   // One tick of the clock timer: a second for the side to move, shown in the status window.
   void Timer_shijian_Timer();
@@ -113,6 +160,11 @@ class MainGame {
   void save_sgf_auto(std::int16_t slot, const std::filesystem::path& path);
 
  private:
+  StudyBrowser& study() const;
+  // The overlay of display mode `mode` (none in mode 0) on the move just drawn.
+  void show_mode_overlay(std::int16_t mode, std::int16_t slot, std::int16_t x, std::int16_t y,
+                         std::int16_t colour);
+  void play_full(std::int16_t slot, std::int16_t x, std::int16_t y, std::int16_t colour);
   void redraw_after_move(std::int16_t slot, std::int16_t x, std::int16_t y, std::int16_t colour,
                          bool count_the_move);
   void take_back(std::int16_t moves, bool undo);
@@ -128,6 +180,8 @@ class MainGame {
   void disc(std::int16_t x, std::int16_t y, Rgb colour, std::int32_t radius);
 
   GameWindowPort& window_;
+  StudyBrowser* study_ = nullptr;
+  MoveSources move_sources_ = program_move_sources();
   bool tick_running_ = false;
 };
 
