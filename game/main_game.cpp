@@ -125,16 +125,23 @@ void MainGame::play_full(std::int16_t slot, std::int16_t x, std::int16_t y, std:
   main_window_state().computer_may_move = 0;
 }
 
-void MainGame::ini_renji_duizhan() {
-  MainWindowState& mw = main_window_state();
-  EngineState& engine = engine_state();
-  mw.auto_saved_this_turn = 0;
+void prepare_computer_libraries() {
+  const EngineState& engine = engine_state();
   if (switch_on(engine.use_half_game_library) && half_game_runtime().half_game_runtime_loaded == 0)
     load_half_game_runtime();
   if (switch_on(engine.use_corner_joseki) && joseki_runtime().joseki_runtime_loaded == 0)
     load_joseki_runtime_library();
   if (switch_on(engine.use_side_patterns)) prepare_side_patterns();
   if (switch_on(engine.use_centre_patterns)) prepare_centre_patterns();
+}
+
+void MainGame::ini_renji_duizhan() {
+  MainWindowState& mw = main_window_state();
+  EngineState& engine = engine_state();
+  mw.auto_saved_this_turn = 0;
+  if (!prepare_libraries_)
+    throw std::logic_error("No library preparation is connected to the main game.");
+  prepare_libraries_();
   reset_computer_game_state();
   mw.computer_may_move = -1;
   mw.display_mode = 0;

@@ -9,6 +9,7 @@
 
 #include <cstdint>
 #include <filesystem>
+#include <functional>
 #include <string>
 #include <utility>
 #include <vector>
@@ -79,6 +80,11 @@ bool slot_full(std::int16_t slot);
 // message shown, while one runs.
 bool refuse_while_loading();
 
+// Loads each library source that is switched on and not loaded yet (the half-game and
+// corner-joseki runtime libraries; the side and centre patterns with their runtime forms).
+// A library that fails to load shows its message and stays off.
+void prepare_computer_libraries();
+
 // While the computer chooses a move against a human, the commands that change the game
 // wait. True, with the message shown, while it thinks.
 bool refuse_while_thinking();
@@ -92,6 +98,9 @@ class MainGame {
   void connect_study(StudyBrowser* study) { study_ = study; }
   // The library sources the computer asks; the program's own matchers unless replaced.
   void use_move_sources(MoveSources sources) { move_sources_ = std::move(sources); }
+  // What preparing a game against the computer loads; prepare_computer_libraries unless
+  // replaced (tests that have no library files replace it).
+  void use_library_preparation(std::function<void()> prepare) { prepare_libraries_ = std::move(prepare); }
 
   // Prepares a game against the computer: loads the switched-on libraries that are not
   // loaded, resets the computer player's per-game state, lets the computer move (display
@@ -182,6 +191,7 @@ class MainGame {
   GameWindowPort& window_;
   StudyBrowser* study_ = nullptr;
   MoveSources move_sources_ = program_move_sources();
+  std::function<void()> prepare_libraries_ = prepare_computer_libraries;
   bool tick_running_ = false;
 };
 

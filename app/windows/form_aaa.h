@@ -3,7 +3,7 @@
 // its right the panel with the tool buttons, the list grid, the title pane and the comment
 // and trace pane. It is the program's start-up object: building it runs the start-up
 // (Form_Load), closing it asks for confirmation (Form_QueryUnload). The game itself is
-// app/main_game.h; this class holds the widgets and forwards their events. Every control
+// game/main_game.h; this class holds the widgets and forwards their events. Every control
 // carries its layout name as its object name.
 
 #include <QMainWindow>

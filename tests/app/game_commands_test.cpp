@@ -142,7 +142,7 @@ TEST_F(GameCommandsTest, TakeBacksRecountCapturesAndKeepTheClocks) {
   open();
   RecordingStatusPane status;
   set_status_pane(&status);
-  board_state().rule_set = 2;
+  main_window_state().rule_set = 2;
   // Black takes White's corner stone; later White's two stones commit a block suicide,
   // which counts for Black as well.
   click_all({{1, 2}, {1, 1}, {2, 1}, {1, 19}, {1, 18}, {10, 10}, {2, 18}, {12, 12}, {3, 19}});
@@ -272,7 +272,7 @@ TEST_F(GameCommandsTest, PlayingTheComputerFromTheSettingsWindow) {
   setting<QRadioButton>("Option_bjhb_b")->click();
   EXPECT_EQ(board_state().slot_computer_colour[main_slot()], kWhite);
   setting<QRadioButton>("Option_gzys")->click();
-  EXPECT_EQ(board_state().rule_set, 2);
+  EXPECT_EQ(main_window_state().rule_set, 2);
   engine_state().engine_busy = -1;
   messages.shown.clear();
   setting<QRadioButton>("Option_bjhb_h")->click();

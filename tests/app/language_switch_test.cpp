@@ -1,3 +1,4 @@
+#include "common/interface_language.h"
 #include "app/language_switch.h"
 
 #include <gtest/gtest.h>

@@ -1,6 +1,8 @@
 // The main window's menus and popups, driven through the real window: the menu bar's
 // order, names and visibility, and what the acting items do.
 
+#include "board/board_view.h"
+#include "common/interface_language.h"
 #include "app/windows/main_menus.h"
 
 #include <gtest/gtest.h>
@@ -18,7 +20,6 @@
 
 #include "app/help_pages.h"
 #include "app/menu_commands.h"
-#include "app/study_hooks.h"
 #include "app/windows/form_aaa.h"
 #include "app/windows/form_aag.h"
 #include "board/board_clipboard.h"
@@ -46,7 +47,6 @@ class MainMenusTest : public test::ServicesTest {
     board_clipboard() = BoardClipboard{};
     maker_details() = MakerDetails{};
     reset_help_browser();
-    reset_study_hooks();
     window = std::make_unique<Form_AAA>(false);
   }
   void TearDown() override {

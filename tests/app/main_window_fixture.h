@@ -9,16 +9,14 @@
 #include <QTextEdit>
 #include <memory>
 
-#include "app/library_loaders.h"
+#include "board/board_view.h"
 #include "game/main_game.h"
 #include "game/status_pane.h"
-#include "app/study_hooks.h"
 #include "app/windows/form_aaa.h"
 #include "board/board_state.h"
 #include "board/windows/drawing_surface_widget.h"
 #include "game/main_window_state.h"
 #include "engine/candidate_tables.h"
-#include "engine/move_sources.h"
 #include "engine/runtime_library.h"
 #include "tests/support/service_doubles.h"
 
@@ -54,11 +52,6 @@ class MainWindowTest : public test::ServicesTest {
     main_window_state() = MainWindowState{};
     engine_state() = EngineState{};
     game_window_state() = GameWindowState{};
-    reset_study_hooks();
-    // No runtime library is loaded here (the temporary program folder holds none); the
-    // test of the game preparation's loading puts the real loaders back.
-    library_loaders() = LibraryLoaders{};
-    reset_move_sources();
     half_game_runtime().half_game_runtime_loaded = 0;
     joseki_runtime().joseki_runtime_loaded = 0;
     set_status_pane(nullptr);
@@ -71,6 +64,9 @@ class MainWindowTest : public test::ServicesTest {
 
   Form_AAA& open(bool english = true) {
     window = std::make_unique<Form_AAA>(english);
+    // No runtime library is loaded here (the temporary program folder holds none); the
+    // test of the game preparation's loading puts the real preparation back.
+    window->game().use_library_preparation([] {});
     return *window;
   }
 

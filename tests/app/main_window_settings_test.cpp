@@ -15,11 +15,10 @@
 #include <memory>
 #include <set>
 
+#include "common/interface_language.h"
 #include "app/caption_table.h"
 #include "app/language_switch.h"
-#include "app/library_loaders.h"
 #include "game/stone_choices.h"
-#include "app/study_hooks.h"
 #include "app/windows/form_aaa.h"
 #include "app/windows/form_set_basic.h"
 #include "app/windows/form_set_run.h"
@@ -51,8 +50,6 @@ class MainWindowSettingsTest : public test::ServicesTest {
     board_state().slot_in_use.fill(0);
     main_window_state() = MainWindowState{};
     engine_state() = EngineState{};
-    reset_study_hooks();
-    reset_library_loaders();
   }
   void TearDown() override {
     window.reset();

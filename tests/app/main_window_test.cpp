@@ -12,8 +12,8 @@
 #include <stdexcept>
 #include <tuple>
 
+#include "common/interface_language.h"
 #include "game/game_texts.h"
-#include "app/library_loaders.h"
 #include "tests/engine/pattern_fixtures.h"
 #include "game/main_game.h"
 #include "app/main_window_layout.h"
@@ -132,7 +132,7 @@ TEST_F(MainWindowTest, IngBlockSuicideIsPlayedWarnedAndCountedForTheOpponent) {
   open();
   RecordingStatusPane status;
   set_status_pane(&status);
-  board_state().rule_set = 2;
+  main_window_state().rule_set = 2;
   for (auto [x, y] : {std::pair{1, 2}, {1, 1}, {2, 2}, {10, 10}, {3, 1}}) click(x, y);
   click(2, 1);  // White's two stones (1,1) and (2,1) take their own last liberty
   EXPECT_EQ(move_count(), 6);
@@ -168,12 +168,24 @@ TEST_F(MainWindowTest, CapturesAreCountedWhileTheStatusWindowIsClosed) {
 TEST_F(MainWindowTest, StudyModesHandTheMoveToTheirOverlayAndLetTheComputerRest) {
   open();
   click(4, 4);  // starts the game in play mode
-  std::vector<std::tuple<int, int, int, int>> shown;
-  study_hooks().show_opening_browse_node = [&](std::int16_t slot, std::int16_t x,
-                                               std::int16_t y, std::int16_t c) {
-    shown.emplace_back(slot, x, y, c);
-  };
-  study_hooks().show_joseki_browse_node = study_hooks().show_opening_browse_node;
+  // The opening and joseki overlays, recorded in one list.
+  struct Overlays final : StudyBrowser {
+    std::vector<std::tuple<int, int, int, int>> shown;
+    void show_record_browse_node(std::int16_t, std::int16_t, std::int16_t, std::int16_t) override {}
+    void show_opening_browse_node(std::int16_t slot, std::int16_t x, std::int16_t y,
+                                  std::int16_t c) override {
+      shown.emplace_back(slot, x, y, c);
+    }
+    void show_joseki_browse_node(std::int16_t slot, std::int16_t x, std::int16_t y,
+                                 std::int16_t c) override {
+      shown.emplace_back(slot, x, y, c);
+    }
+    void show_half_game_browse_node(std::int16_t, std::int16_t, std::int16_t, std::int16_t) override {}
+    void show_problem_start() override {}
+    bool record_loaded() const override { return false; }
+  } study;
+  const auto& shown = study.shown;
+  window->game().connect_study(&study);
   main_window_state().display_mode = 3;
   click(16, 4);
   EXPECT_EQ(shown, (std::vector<std::tuple<int, int, int, int>>{{0, 16, 4, kWhite}}));
@@ -188,6 +200,16 @@ TEST_F(MainWindowTest, StudyModesHandTheMoveToTheirOverlayAndLetTheComputerRest)
   EXPECT_EQ(move(3), (PointXY{0, 0}));
   EXPECT_EQ(shown.back(), std::make_tuple(0, 0, 0, int{kBlack}));
   EXPECT_TRUE(messages.shown.empty());
+}
+
+TEST_F(MainWindowTest, AStudyModeWithoutTheStudyBrowserSaysSo) {
+  open();
+  click(4, 4);
+  main_window_state().display_mode = 3;
+  click(16, 4);  // played, but there is nobody to draw the overlay
+  EXPECT_EQ(move_count(), 2);
+  ASSERT_EQ(messages.shown.size(), 1u);
+  EXPECT_NE(messages.last_text().find("The study browser is not connected"), std::string::npos);
 }
 
 TEST_F(MainWindowTest, ClickWhileTheComputerThinksIsRefused) {
@@ -282,9 +304,11 @@ TEST_F(MainWindowTest, TimerStopsWithoutAnOpponentAndSurvivesAFailingSource) {
   for (auto [x, y] : {std::pair{4, 4}, {16, 16}, {4, 16}, {16, 4}}) click(x, y);
   engine_state().empty_corner_flags[0] = 0;
   half_game_runtime().half_game_runtime_loaded = -1;
-  move_sources().find_half_game_moves = [](std::int16_t, std::int16_t) {
+  MoveSources sources = program_move_sources();
+  sources.find_half_game_moves = [](std::int16_t, std::int16_t, PointXY) {
     throw std::runtime_error("broken half-game record");
   };
+  window->game().use_move_sources(sources);
   main_window_state().computer_may_move = -1;
   window->Timer_duizhan_Timer();
   EXPECT_EQ(move_count(), 5);
@@ -343,8 +367,8 @@ TEST_F(MainWindowTest, ComputerPassIsAnnouncedAndDrawingFollowsThePosition) {
 }
 
 TEST_F(MainWindowTest, PreparingAGameLoadsTheSwitchedOnRuntimeLibraries) {
-  reset_library_loaders();
   open();
+  window->game().use_library_preparation(prepare_computer_libraries);
   // No file is there: each load fails with its message and leaves its source off.
   start_computer_game(kWhite);
   EXPECT_EQ(messages.texts(),

@@ -17,6 +17,7 @@
 #include "app/windows/form_set_run.h"
 #include "app/windows/window_captions.h"
 #include "game/main_window_state.h"
+#include "common/interface_language.h"
 #include "common/user_settings.h"
 #include "engine/candidate_tables.h"
 #include "tests/support/service_doubles.h"
