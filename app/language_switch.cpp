@@ -1,6 +1,6 @@
 #include "app/language_switch.h"
 
-#include "app/caption_table.h"
+#include "common/caption_table.h"
 #include "board/board_state.h"
 #include "board/file_helpers.h"
 #include "common/interface_language.h"

@@ -16,14 +16,15 @@
 #include <QTextEdit>
 #include <QTimer>
 
-#include "app/caption_table.h"
+#include "common/caption_table.h"
 #include "game/game_texts.h"
 #include "app/language_switch.h"
 #include "app/main_window_layout.h"
 #include "app/settings_file.h"
 #include "app/windows/form_set_basic.h"
 #include "app/windows/main_menus.h"
-#include "app/windows/window_captions.h"
+#include "app/windows/main_window_switch_view.h"
+#include "common/windows/window_captions.h"
 #include "app/windows/form_set_game.h"
 #include "board/board_state.h"
 #include "board/board_view.h"

@@ -10,12 +10,12 @@
 #include <QTextEdit>
 #include <QVBoxLayout>
 
-#include "app/caption_table.h"
+#include "common/caption_table.h"
 #include "app/settings_file.h"
 #include "game/stone_choices.h"
 #include "app/windows/fixed_window.h"
 #include "app/windows/stone_pictures.h"
-#include "app/windows/window_captions.h"
+#include "common/windows/window_captions.h"
 #include "common/interface_language.h"
 #include "common/handler_guard.h"
 #include "game/main_window_state.h"

@@ -10,11 +10,11 @@
 #include <QRadioButton>
 #include <QVBoxLayout>
 
-#include "app/caption_table.h"
+#include "common/caption_table.h"
 #include "game/game_texts.h"
 #include "game/main_game.h"
 #include "app/windows/form_aaa.h"
-#include "app/windows/window_captions.h"
+#include "common/windows/window_captions.h"
 #include "board/board_state.h"
 #include "common/interface_language.h"
 #include "common/handler_guard.h"

@@ -10,7 +10,7 @@
 #include <QTextEdit>
 #include <initializer_list>
 
-#include "app/caption_table.h"
+#include "common/caption_table.h"
 #include "app/help_pages.h"
 #include "app/menu_commands.h"
 #include "app/windows/form_set_basic.h"

@@ -16,7 +16,7 @@
 #include <set>
 
 #include "common/interface_language.h"
-#include "app/caption_table.h"
+#include "common/caption_table.h"
 #include "app/language_switch.h"
 #include "game/stone_choices.h"
 #include "app/windows/form_aaa.h"

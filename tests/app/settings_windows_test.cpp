@@ -10,12 +10,12 @@
 #include <QRadioButton>
 #include <QTextEdit>
 
-#include "app/caption_table.h"
+#include "common/caption_table.h"
 #include "app/settings_file.h"
 #include "game/stone_choices.h"
 #include "app/windows/form_set_basic.h"
 #include "app/windows/form_set_run.h"
-#include "app/windows/window_captions.h"
+#include "common/windows/window_captions.h"
 #include "game/main_window_state.h"
 #include "common/interface_language.h"
 #include "common/user_settings.h"

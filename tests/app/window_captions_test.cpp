@@ -2,7 +2,7 @@
 // window as the program builds it, and that control shows the row's text in either
 // language; the language switch on the real main window and its menus.
 
-#include "app/windows/window_captions.h"
+#include "common/windows/window_captions.h"
 
 #include <gtest/gtest.h>
 
@@ -21,7 +21,7 @@
 #include <map>
 #include <set>
 
-#include "app/caption_table.h"
+#include "common/caption_table.h"
 #include "app/windows/form_set_basic.h"
 #include "app/windows/form_set_game.h"
 #include "app/windows/form_set_run.h"

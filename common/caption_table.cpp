@@ -1,4 +1,4 @@
-#include "app/caption_table.h"
+#include "common/caption_table.h"
 
 namespace orv {
 namespace {

@@ -1,13 +1,12 @@
 #pragma once
-// Applying the caption table (app/caption_table.h) to a window tree by object name, and
-// the language switch's view of the main window.
+// Applying the caption table (common/caption_table.h) to a window tree by object name.
 
 #include <QString>
 #include <cstdint>
 
-#include "app/language_switch.h"
 
 class QObject;
+class QTableWidgetItem;
 class QWidget;
 
 namespace orv {
@@ -27,25 +26,15 @@ bool set_control_visible(QWidget* root, const QString& name, bool visible);
 // A frame's title is one line: line breaks in a caption show as one blank.
 QString frame_title(const QString& caption);
 
+// A cell of the window's list grid "Mg" (row 0 its header); null without one. `create`
+// makes a missing header or cell item.
+QTableWidgetItem* list_grid_cell(QWidget* root, int row, int column, bool create);
+
+// Sets the text a control shows (a menu title, an action, a button, a frame title, a label,
+// a text pane, a window title); false for a control that shows none.
+bool set_control_text(QObject* control, const QString& text);
+
 // Writes every caption-table row of the window (its object name) in `language`.
 void apply_captions(QWidget* window, std::int16_t language, std::int16_t display_mode = 0);
-
-// The language switch's view of a main window: captions by name below `main_window`, the
-// list grid "Mg", the title pane "Text_NOW", the comment pane "Text_debug"; the symmetry
-// viewer is the top-level window "Form_dsbh" when it exists.
-class MainWindowSwitchView final : public LanguageSwitchView {
- public:
-  explicit MainWindowSwitchView(QWidget* main_window) : root_(main_window) {}
-  void set_caption(const std::string& control, const std::string& text) override;
-  void set_visible(const std::string& control, bool visible) override;
-  std::string grid_text(int row, int column) const override;
-  void set_grid_text(int row, int column, const std::string& text) override;
-  void set_title_pane(const std::string& text) override;
-  void set_comment_pane(const std::string& text) override;
-  void refresh_variation_window() override;
-
- private:
-  QWidget* root_;
-};
 
 }  // namespace orv

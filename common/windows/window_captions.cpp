@@ -1,8 +1,7 @@
-#include "app/windows/window_captions.h"
+#include "common/windows/window_captions.h"
 
 #include <QAbstractButton>
 #include <QAction>
-#include <QApplication>
 #include <QGroupBox>
 #include <QLabel>
 #include <QLineEdit>
@@ -12,9 +11,7 @@
 #include <QTableWidget>
 #include <QTextEdit>
 
-#include "app/caption_table.h"
-#include "common/interface_language.h"
-#include "game/main_window_state.h"
+#include "common/caption_table.h"
 
 namespace orv {
 namespace {
@@ -66,11 +63,14 @@ bool set_text_of(QObject* control, const QString& text) {
   return true;
 }
 
-QTableWidget* grid_of(QWidget* root) {
-  return qobject_cast<QTableWidget*>(find_control(root, QStringLiteral("Mg")));
+}  // namespace
+
+QTableWidgetItem* list_grid_cell(QWidget* root, int row, int column, bool create) {
+  auto* grid = qobject_cast<QTableWidget*>(find_control(root, QStringLiteral("Mg")));
+  return grid ? grid_cell(grid, row, column, create) : nullptr;
 }
 
-}  // namespace
+bool set_control_text(QObject* control, const QString& text) { return set_text_of(control, text); }
 
 QString frame_title(const QString& caption) {
   static const QRegularExpression breaks(QStringLiteral("[\\r\\n]+"));
@@ -120,39 +120,6 @@ void apply_captions(QWidget* window, std::int16_t language, std::int16_t display
   const std::string name = window->objectName().toStdString();
   for (const CaptionRow& row : caption_rows_of(name))
     set_control_caption(window, QString::fromUtf8(row.control), q(caption_text(row, language, display_mode)));
-}
-
-void MainWindowSwitchView::set_caption(const std::string& control, const std::string& text) {
-  set_control_caption(root_, q(control), q(text));
-}
-
-void MainWindowSwitchView::set_visible(const std::string& control, bool visible) {
-  set_control_visible(root_, q(control), visible);
-}
-
-std::string MainWindowSwitchView::grid_text(int row, int column) const {
-  QTableWidget* grid = grid_of(root_);
-  QTableWidgetItem* item = grid ? grid_cell(grid, row, column, false) : nullptr;
-  return item ? item->text().toStdString() : std::string();
-}
-
-void MainWindowSwitchView::set_grid_text(int row, int column, const std::string& text) {
-  QTableWidget* grid = grid_of(root_);
-  if (QTableWidgetItem* item = grid ? grid_cell(grid, row, column, true) : nullptr) item->setText(q(text));
-}
-
-void MainWindowSwitchView::set_title_pane(const std::string& text) {
-  if (QObject* pane = find_control(root_, QStringLiteral("Text_NOW"))) set_text_of(pane, q(text));
-}
-
-void MainWindowSwitchView::set_comment_pane(const std::string& text) {
-  if (QObject* pane = find_control(root_, QStringLiteral("Text_debug"))) set_text_of(pane, q(text));
-}
-
-void MainWindowSwitchView::refresh_variation_window() {
-  for (QWidget* window : QApplication::topLevelWidgets())
-    if (window->objectName() == QLatin1String("Form_dsbh"))
-      apply_captions(window, interface_language(), main_window_state().display_mode);
 }
 
 }  // namespace orv
