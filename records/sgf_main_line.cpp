@@ -1,8 +1,6 @@
 #include "records/sgf_main_line.h"
 
 #include <array>
-#include <fstream>
-#include <iterator>
 #include <optional>
 #include <string_view>
 #include <system_error>
@@ -12,6 +10,7 @@
 #include "common/program_folder.h"
 #include "common/services.h"
 #include "common/text_encoding.h"
+#include "records/sgf_text.h"
 
 namespace fs = std::filesystem;
 
@@ -28,44 +27,6 @@ char coordinate_letter(std::int16_t n) {
   const int code = 64 + n;
   if (code >= 'A' && code <= 'Z') return static_cast<char>(code - 'A' + 'a');
   return static_cast<char>(code);
-}
-
-std::optional<std::string> read_bytes(const fs::path& path) {
-  std::error_code ec;
-  if (!fs::is_regular_file(path, ec)) return std::nullopt;
-  std::ifstream in(path, std::ios::binary);
-  if (!in) return std::nullopt;
-  std::string bytes((std::istreambuf_iterator<char>(in)), std::istreambuf_iterator<char>());
-  if (in.bad()) return std::nullopt;
-  return bytes;
-}
-
-// The characters of a valid UTF-8 text (decode_legacy_text always gives one), so that
-// the scanner counts and compares characters, never the bytes inside one.
-std::u32string characters(std::string_view utf8) {
-  std::u32string out;
-  out.reserve(utf8.size());
-  std::size_t i = 0;
-  while (i < utf8.size()) {
-    const auto c = static_cast<unsigned char>(utf8[i]);
-    std::size_t len = 1;
-    char32_t cp = c;
-    if (c >= 0xF0) {
-      len = 4;
-      cp = c & 0x07;
-    } else if (c >= 0xE0) {
-      len = 3;
-      cp = c & 0x0F;
-    } else if (c >= 0xC0) {
-      len = 2;
-      cp = c & 0x1F;
-    }
-    for (std::size_t k = 1; k < len && i + k < utf8.size(); ++k)
-      cp = (cp << 6) | (static_cast<unsigned char>(utf8[i + k]) & 0x3F);
-    out.push_back(cp);
-    i += len;
-  }
-  return out;
 }
 
 char32_t upper(char32_t c) { return (c >= U'a' && c <= U'z') ? c - U'a' + U'A' : c; }
@@ -149,9 +110,9 @@ void load_sgf_moves(const std::string& path, std::int16_t slot) {
     show_message(kFormatError);
   };
 
-  const auto bytes = read_bytes(text_path(path));
+  const auto bytes = read_whole_file(text_path(path));
   if (!bytes) return refuse();
-  const std::u32string text = characters(decode_legacy_text(*bytes));
+  const std::u32string text = utf8_characters(decode_legacy_text(*bytes));
   if (text.size() > kMaxTextLength || !game_information_closed(text)) return refuse();
 
   // A move is any five characters "B[xy]" or "W[xy]", in either case, wherever they stand.
@@ -170,7 +131,7 @@ void load_sgf_moves(const std::string& path, std::int16_t slot) {
 
 std::string read_text_file(const std::string& path) {
   try {
-    const auto bytes = read_bytes(text_path(path));
+    const auto bytes = read_whole_file(text_path(path));
     return bytes ? decode_legacy_text(*bytes) : std::string();
   } catch (const std::exception&) {
     return {};

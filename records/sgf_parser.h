@@ -1,0 +1,69 @@
+#pragma once
+// First stage of the SGF import: the text is cut into branches by its parentheses and
+// into nodes by its semicolons, by position in the text; no SGF grammar is applied. A
+// pre-pass turns the parentheses that stand inside bracketed values into braces, so that
+// "C[see (a)]" opens no branch. The parse is tolerant: malformed text gives fewer or odd
+// nodes rather than an error.
+//
+// The parse works on decoded UTF-8 text: every byte of a character outside ASCII is 0x80
+// or above, so none can be taken for "(", ")", "[", "]", ";" or "\". Lengths and limits
+// count characters.
+
+#include <cstdint>
+#include <optional>
+#include <string>
+#include <string_view>
+#include <vector>
+
+namespace orv {
+
+inline constexpr const char* kSgfFormatError = "ERROR 棋谱格式错误或者本软件不支持！";
+
+inline constexpr std::size_t kMaxSgfCharacters = 500000;
+inline constexpr std::int32_t kMaxSgfBranches = 20000;
+inline constexpr std::size_t kMaxBranchChildren = 60;  // also the game trees of a text
+inline constexpr std::size_t kMaxBranchNodes = 500;
+inline constexpr std::int32_t kMaxSgfNodes = 100000;
+
+// One parenthesised branch of the text.
+struct SgfBranch {
+  std::int32_t parent = 0;  // the enclosing branch; 0 at the top level
+  // The branch's own text: what stands between its "(" and its first sub-branch, or its
+  // ")" when it has none. Empty for a branch whose ")" never comes.
+  std::string text;
+  std::vector<std::int32_t> children;  // branches directly inside, in text order
+  std::vector<std::int32_t> nodes;     // its nodes' numbers in node_texts, in text order
+  std::int32_t move_count = 0;         // moves it contributes (second stage)
+  std::int32_t move_start = 0;         // 1-based position of its first move; 0: none
+
+  std::int32_t child_count() const { return static_cast<std::int32_t>(children.size()); }
+  std::int32_t node_count() const { return static_cast<std::int32_t>(nodes.size()); }
+};
+
+struct SgfTree {
+  // Entry 0 is the top level of the text: its children are the game trees. Entries
+  // 1..branch_count are the branches numbered in the order their "(" stands in the text,
+  // so a branch's number is always above its parent's.
+  std::vector<SgfBranch> sgf_branches;
+  std::int32_t branch_count = 0;
+  // Node texts 1..; each begins with its ";". Entry 0 is unused.
+  std::vector<std::string> node_texts;
+};
+
+// The pre-pass: "(" becomes "{" when the nearest bracket before it is "[", ")" becomes
+// "}" when the nearest bracket after it is "]". Escapes are not known: "\]" counts as a
+// closing bracket. Empty for an empty text or one above 500,000 characters.
+std::string sgf_ycl(std::string_view text);
+
+// Cuts the text into branches and nodes. Empty optional when the text is empty or too
+// long, a table limit is passed (20,000 branches, 60 children of one branch, 500 nodes
+// of one branch, 100,000 nodes), or a ")" closes no open branch. Shows nothing.
+//
+// A text without any "(" is one branch holding the whole text. A branch whose "(" is
+// directly followed by a sub-branch has no own text (its sub-branches' nodes are theirs).
+std::optional<SgfTree> sgf_open_tree(std::string_view text);
+
+// The number of characters of a UTF-8 text.
+std::size_t character_count(std::string_view utf8);
+
+}  // namespace orv
