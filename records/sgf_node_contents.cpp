@@ -46,11 +46,16 @@ void append_property_value(std::string& out, std::string_view text, std::string_
   std::size_t end = start;
   while (end < text.size() && text[end] != ']') end += text[end] == '\\' ? 2 : 1;
   if (end >= text.size()) return;
+  out.reserve(out.size() + end - start + 4);
   out += '[';
+  // Copies the runs between escapes whole; an escaped character is kept alone.
+  std::size_t run = start;
   for (std::size_t i = start; i < end; ++i) {
-    if (text[i] == '\\') ++i;
-    out += text[i];
+    if (text[i] != '\\') continue;
+    out.append(text.substr(run, i - run));
+    run = ++i;
   }
+  out.append(text.substr(run, end - run));
   out += ']';
 }
 
