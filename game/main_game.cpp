@@ -364,10 +364,13 @@ void MainGame::computer_turn(std::int16_t colour) {
   std::optional<std::int32_t> move;
   {
     const ComputerTimerPause pause(window_);
+    // However the choice ends, the next human turn may be auto-saved again.
+    struct TurnEnd {
+      ~TurnEnd() { main_window_state().auto_saved_this_turn = 0; }
+    } turn_end;
     mw.computer_may_move = 0;
     const ComputerTurn turn{colour, mw.rule_set, PointXY{mw.last_human_x, mw.last_human_y}};
     move = choose_computer_move(turn, move_sources_);
-    mw.auto_saved_this_turn = 0;
   }
   if (!move) return;
   const PointXY p = unpack_move(*move);

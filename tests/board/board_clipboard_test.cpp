@@ -9,6 +9,7 @@
 #include "board/slots.h"
 #include "tests/support/board_diagram.h"
 #include "tests/support/board_snapshot.h"
+#include "tests/support/slot_consistency.h"
 
 namespace orv {
 namespace {
@@ -65,6 +66,7 @@ TEST_F(BoardClipboardTest, PasteReproducesTheCopiedBoardAndItPlaysOnTheSame) {
   open_board_window();
   copy_board_to_clipboard(kSource);
   paste_board_from_clipboard(kTarget);
+  EXPECT_TRUE(test::slot_consistent(kTarget));
 
   test::SlotSnapshot expected = test::snapshot_slot(kSource);
   // Kept by the target: its position history, its loaded record, its moves beyond the

@@ -11,6 +11,7 @@
 #include "board/move_play.h"
 #include "board/slots.h"
 #include "tests/support/random_moves.h"
+#include "tests/support/slot_consistency.h"
 
 namespace orv {
 namespace {
@@ -140,6 +141,7 @@ void check_random_game(std::int16_t rules, std::int16_t extent, unsigned seed, S
     const std::int16_t colour = test::side_to_move(board_state().slot_move_count[slot]);
     const PointXY p = test::random_legal_point(slot, colour, rng, 0.02, extent);
     play_move_full(slot, p.x, p.y, colour);
+    ASSERT_TRUE(test::slot_consistent(slot)) << "move " << move;
     reference.play(p.x, p.y, colour);
     const std::int16_t next = static_cast<std::int16_t>(-colour);
     for (std::int16_t x = 1; x <= 19; ++x) {

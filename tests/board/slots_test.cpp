@@ -5,6 +5,7 @@
 #include "board/move_play.h"
 #include "tests/support/board_diagram.h"
 #include "tests/support/board_snapshot.h"
+#include "tests/support/slot_consistency.h"
 
 namespace orv {
 namespace {
@@ -64,6 +65,7 @@ TEST(BoardSlots, CopyTakesThePositionAndMovesButNotTheTargetsOwnRecords) {
   const test::SlotSnapshot target_before = test::snapshot_slot(target);
 
   copy_board_slot(source, target);
+  EXPECT_TRUE(test::slot_consistent(target));
 
   const test::SlotSnapshot src = test::snapshot_slot(source);
   const test::SlotSnapshot dst = test::snapshot_slot(target);

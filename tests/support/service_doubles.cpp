@@ -6,6 +6,7 @@
 #include <iterator>
 
 #include "common/program_folder.h"
+#include "tests/support/program_state.h"
 
 namespace fs = std::filesystem;
 
@@ -97,6 +98,7 @@ TempProgramFolder::~TempProgramFolder() {
 }
 
 void ServicesTest::SetUp() {
+  reset_program_state();
   folder.emplace();
   Services& s = services();
   s.messages = &messages;

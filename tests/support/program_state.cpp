@@ -1,0 +1,41 @@
+#include "tests/support/program_state.h"
+
+#include "board/board_clipboard.h"
+#include "board/board_state.h"
+#include "board/board_view.h"
+#include "board/slots.h"
+#include "common/interface_language.h"
+#include "common/user_settings.h"
+#include "engine/candidate_tables.h"
+#include "engine/runtime_library.h"
+#include "game/main_game.h"
+#include "game/main_window_state.h"
+#include "game/status_pane.h"
+
+namespace orv::test {
+
+void reset_program_state() {
+  BoardState& board = board_state();
+  for (std::int16_t slot = -1; slot <= 100; ++slot) {
+    clear_board_slot(slot);
+    board.slot_computer_colour[slot] = 0;
+    board.slot_replay_count[slot] = 0;
+    board.slot_in_use[slot] = 0;
+  }
+  board.captured_by_last_play = 0;
+  board.main_slot = 0;
+  board_view_state() = BoardViewState{};
+  board_clipboard() = BoardClipboard{};
+
+  engine_state() = EngineState{};
+  joseki_runtime_ref().clear();
+  half_game_runtime_ref().clear();
+
+  main_window_state() = MainWindowState{};
+  game_window_state() = GameWindowState{};
+  set_status_pane(nullptr);
+  set_interface_language(kChinese);
+  user_settings() = UserSettings{};
+}
+
+}  // namespace orv::test
