@@ -6,6 +6,8 @@
 #include "engine/runtime_format.h"
 #include "libraries/openings/half_game_library.h"
 #include "libraries/openings/opening_library.h"
+#include "records/collection_database.h"
+#include "records/course_catalogue.h"
 #include "records/record_database.h"
 
 namespace orv {
@@ -19,6 +21,9 @@ void ensure_all_templates() {
   db::ensure_template(program_path(kOpeningTemplateFile), opening_library_schema());
   db::ensure_template(program_path(kRecordTemplate), record_database_schema());
   db::ensure_template(program_path(kHalfGameDesignTemplate), half_game_design_schema());
+  db::ensure_template(program_path(kCollectionTemplate), collection_database_schema());
+  db::ensure_template(program_path(kCatalogueTemplate), lesson_catalogue_schema());
+  db::ensure_template(program_path(kStartingCatalogueTemplate), lesson_catalogue_schema());
 }
 
 }  // namespace orv

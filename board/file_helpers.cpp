@@ -14,13 +14,13 @@
 namespace fs = std::filesystem;
 
 namespace orv {
-namespace {
-
 std::string ascii_lower(std::string s) {
   for (char& c : s)
     if (c >= 'A' && c <= 'Z') c = static_cast<char>(c - 'A' + 'a');
   return s;
 }
+
+namespace {
 
 fs::path os_path(const std::string& path) {
   std::string p = path;

@@ -18,6 +18,9 @@ std::int16_t copy_file_checked(const std::string& source, const std::string& tar
 // refused with a message and nothing is opened.
 void shell_open(const std::string& target);
 
+// The text with the letters A..Z lower-cased and every other byte kept.
+std::string ascii_lower(std::string s);
+
 // The path functions lower-case their results (names are compared and shown that way);
 // code that opens files keeps the original spelling, since Linux names are case-sensitive.
 std::string file_extension(const std::string& path);

@@ -1,0 +1,45 @@
+#pragma once
+// The collection the main window's list grid pages through: the names (and, for a folder of
+// SGF files, the paths) of its entries, and the page shown. The folder listing fills it, as
+// does the collection database opener of the study browser; the main window's list grid
+// shows a page of 500 names at a time.
+
+#include <cstdint>
+#include <string>
+
+#include "common/bounded_array.h"
+
+namespace orv {
+
+inline constexpr long kCollectionPageRows = 500;
+
+struct CollectionLists {
+  std::int16_t collection_count = 0;  // entries 1..collection_count are in use
+  BoundedTable<std::string, 1, 10000> collection_names;  // display name: the file name or FN
+  BoundedTable<std::string, 1, 10000> collection_paths;  // full path of a folder's SGF file
+  // The page the list grid shows: 0 shows entries 1..500, 500 entries 501..1000.
+  std::int16_t collection_page_offset = 0;
+  // What the collection is: 1 a folder's SGF files, 2 the records of a collection database.
+  // The caller of a listing or an open sets it.
+  std::int16_t collection_kind = 0;
+};
+
+CollectionLists& collection_lists();
+
+// Column 1 of rows 1..500 of the main window's list grid.
+class CollectionGrid {
+ public:
+  virtual ~CollectionGrid() = default;
+  virtual void set_list_text(int row, const std::string& text) = 0;
+};
+
+// The name the list shows for an entry: the name itself in the Chinese interface, its
+// ASCII display name (sgf_ascii_name) in the English one.
+std::string collection_display_name(const std::string& name, std::int16_t language);
+
+// Shows the first page: the page offset and sgf_name_counter go to 0, rows 1 to the
+// smaller of the count and 500 get a blank and the entry's display name, the rows after
+// the last entry are emptied.
+void show_first_collection_page(CollectionGrid& grid, std::int16_t language);
+
+}  // namespace orv

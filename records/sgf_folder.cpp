@@ -1,0 +1,156 @@
+#include "records/sgf_folder.h"
+
+#include <algorithm>
+#include <optional>
+#include <system_error>
+
+#include "board/file_helpers.h"
+#include "common/interface_language.h"
+#include "common/program_folder.h"
+#include "common/services.h"
+#include "common/table_db.h"
+#include "records/collection_database.h"
+#include "records/sgf_main_line.h"
+
+namespace fs = std::filesystem;
+
+namespace orv {
+namespace {
+
+// The extension is taken after the last "." of the name, so GAME.SGF is a record and a file
+// named "sgf" is not.
+bool is_sgf_name(const std::string& name) {
+  return name.find('.') != std::string::npos && file_extension(name) == "sgf";
+}
+
+void report_skipped(const std::string& name) {
+  const std::string limit = std::to_string(kMaxSgfCharacters);
+  trace_append(interface_language() == kChinese
+                   ? "棋谱超过" + limit + "字，未转入数据库：" + name
+                   : "Longer than " + limit + " characters, not put into the collection: " + name);
+}
+
+// The whole text of a record for the collection; empty for an empty or unreadable file
+// and for one longer than the importer reads (reported).
+std::string collection_record_text(const fs::path& path, const std::string& name) {
+  std::error_code ec;
+  const std::uintmax_t size = fs::file_size(path, ec);
+  if (ec || size == 0) return {};
+  if (size > kMaxCollectionRecordBytes) {
+    report_skipped(name);
+    return {};
+  }
+  std::string text = read_text_file(path_text(path));
+  if (character_count(text) > kMaxSgfCharacters) {
+    report_skipped(name);
+    return {};
+  }
+  return text;
+}
+
+// Passes the progress on at most once per interval, and the last name at the end.
+class ProgressThrottle {
+ public:
+  explicit ProgressThrottle(const ConversionProgress& progress) : progress_(progress) {}
+
+  void tell(const std::string& name) {
+    const auto now = std::chrono::steady_clock::now();
+    if (told_once_ && now - last_ < kConversionProgressInterval) {
+      pending_ = name;
+      return;
+    }
+    told_once_ = true;
+    last_ = now;
+    pending_.reset();
+    if (progress_) progress_(name);
+  }
+
+  void finish() {
+    if (pending_ && progress_) progress_(*pending_);
+    pending_.reset();
+  }
+
+ private:
+  const ConversionProgress& progress_;
+  bool told_once_ = false;
+  std::chrono::steady_clock::time_point last_{};
+  std::optional<std::string> pending_;
+};
+
+}  // namespace
+
+std::vector<std::string> folder_file_names(const fs::path& folder) {
+  std::vector<std::pair<std::string, std::string>> keyed;  // (lower-cased, name)
+  for (const fs::directory_entry& entry : fs::directory_iterator(folder)) {
+    std::error_code ec;
+    if (!entry.is_regular_file(ec)) continue;
+    std::string name = path_text(entry.path().filename());
+    if (name.empty() || name.front() == '.') continue;
+    keyed.emplace_back(ascii_lower(name), std::move(name));
+  }
+  std::sort(keyed.begin(), keyed.end());
+  std::vector<std::string> names;
+  names.reserve(keyed.size());
+  for (auto& k : keyed) names.push_back(std::move(k.second));
+  return names;
+}
+
+void list_sgf_folder(const fs::path& folder, CollectionGrid& grid, std::int16_t language) {
+  const std::vector<std::string> names = folder_file_names(folder);
+  CollectionLists& lists = collection_lists();
+  long count = 0;
+  for (const std::string& name : names) {
+    if (count >= kMaxCollectionEntries) break;
+    if (!is_sgf_name(name)) continue;
+    ++count;
+    lists.collection_names[count] = name;
+    lists.collection_paths[count] = path_text(folder / text_path(name));
+  }
+  lists.collection_count = static_cast<std::int16_t>(count);
+  show_first_collection_page(grid, language);
+}
+
+FolderConversion convert_sgf_folder(const fs::path& folder, const std::string& folder_box,
+                                    const std::string& name_box, const ConversionProgress& progress) {
+  FolderConversion result;
+  const std::optional<fs::path> target = collection_target(folder_box, name_box);
+  if (!target) {
+    show_message(kNoCollectionNameMessage);
+    return result;
+  }
+  result.target = *target;
+
+  const std::vector<std::string> names = folder_file_names(folder);
+  CollectionLists& lists = collection_lists();
+  lists.collection_count = 0;
+  long rows = 0;
+  try {
+    db::write_whole_database(*target, program_path(kCollectionTemplate), collection_database_schema(), [&](db::Database& database) {
+      db::Recordset rs = database.table(kCollectionTable);
+      ProgressThrottle throttle(progress);
+      for (const std::string& name : names) {
+        if (rows >= kMaxCollectionEntries) break;
+        if (!is_sgf_name(name)) continue;
+        const std::string text = collection_record_text(folder / text_path(name), name);
+        if (text.empty()) continue;
+        ++rows;
+        rs.add_new();
+        rs.set("II", rows);
+        rs.set("FN", name);
+        rs.set("SGF", text);
+        rs.update();
+        throttle.tell(name);
+      }
+      throttle.finish();
+    });
+  } catch (const std::exception& e) {
+    show_message(std::string(kCollectionDatabaseError) + "\n" + path_text(*target) + "\n" + e.what());
+    return result;
+  }
+  lists.collection_count = static_cast<std::int16_t>(rows);
+  result.written = true;
+  result.rows = static_cast<std::int16_t>(rows);
+  return result;
+}
+
+}  // namespace orv
