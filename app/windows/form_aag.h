@@ -2,30 +2,32 @@
 // The spare board window: a full-screen board on a slot of its own on which two people
 // play by clicking, with a new-game and an undo button. It plays no computer moves and
 // talks to no other window; loading it opens the board clipboard (board_window_loaded).
+// Its board behaves as the analysis board windows' (analysis/boards/board_window_model.h);
+// unlike them it takes a new slot at every load.
 
 #include <QFrame>
 #include <QPushButton>
 #include <cstdint>
 
+#include "analysis/boards/board_window_model.h"
 #include "board/windows/drawing_surface_widget.h"
 
 namespace orv {
 
-class Form_AAG : public DrawingSurfaceWidget {
+class Form_AAG : public DrawingSurfaceWidget, public BoardWindowModel {
   Q_OBJECT
 
  public:
   // Builds the controls and runs Form_Load.
   explicit Form_AAG(QWidget* parent = nullptr);
 
-  std::int16_t slot() const { return slot_; }
+  std::int16_t slot() const { return window_slot(); }
 
-  // The window's handlers; each throws on a run-time error (the connected signals run them
-  // inside the handler guard).
+  // The window's handlers; the load and the click throw on a run-time error (the connected
+  // signals run them inside the handler guard), the buttons show their own errors.
   void Form_Load();
+  using BoardWindowModel::Form_MouseDown;
   void Form_MouseDown(Qt::MouseButton button, double x_twips, double y_twips);
-  void Command_new_Click();
-  void Command_huiqi_Click();
 
   QFrame* Frame_debug = nullptr;
   QPushButton* Command_new = nullptr;
@@ -33,8 +35,6 @@ class Form_AAG : public DrawingSurfaceWidget {
 
  private:
   void lay_out_controls();
-
-  std::int16_t slot_ = -1000;  // none until the load takes one
 };
 
 }  // namespace orv

@@ -13,6 +13,7 @@
 #include "board/legality.h"
 #include "game/main_window_state.h"
 #include "tests/support/board_diagram.h"
+#include "tests/support/board_picture.h"
 #include "tests/support/board_snapshot.h"
 #include "tests/support/service_doubles.h"
 
@@ -60,14 +61,7 @@ class SpareBoardTest : public test::ServicesTest {
 
 // The picture ends with the red mark of the last move on point (x, y).
 testing::AssertionResult last_move_marked(const Form_AAG& form, int x, int y) {
-  const auto& ops = form.operations();
-  if (ops.empty()) return testing::AssertionFailure() << "nothing drawn";
-  const DrawOp& mark = ops.back();
-  if (mark.kind != DrawOp::Kind::circle || !mark.filled || mark.fill != kLastMoveColour)
-    return testing::AssertionFailure() << "the last drawing is not the red mark";
-  if (mark.x1 != x * kCell || mark.y1 != y * kCell)
-    return testing::AssertionFailure() << "red mark at " << mark.x1 << "," << mark.y1;
-  return testing::AssertionSuccess();
+  return test::last_move_marked(form, x, y, kCell);
 }
 
 bool same_ops(const std::vector<DrawOp>& a, const std::vector<DrawOp>& b) {

@@ -1,5 +1,6 @@
 #include "tests/support/program_state.h"
 
+#include "analysis/boards/board_window_model.h"
 #include "board/board_clipboard.h"
 #include "board/board_state.h"
 #include "board/board_view.h"
@@ -26,6 +27,7 @@ void reset_program_state() {
   board.main_slot = 0;
   board_view_state() = BoardViewState{};
   board_clipboard() = BoardClipboard{};
+  forget_window_class_slots();
 
   engine_state() = EngineState{};
   joseki_runtime_ref().clear();

@@ -1,0 +1,180 @@
+#include "analysis/boards/board_window_model.h"
+
+#include <map>
+#include <vector>
+
+#include "board/board_clipboard.h"
+#include "board/board_view.h"
+#include "board/legality.h"
+#include "board/move_play.h"
+#include "board/slots.h"
+#include "common/handler_guard.h"
+#include "common/services.h"
+#include "game/main_game.h"
+
+namespace orv {
+namespace {
+
+const char* const kOccupied = "这里已经有子！";
+const char* const kSuicide = "根据规则\r\n禁止自杀！";
+const char* const kKo = "根据规则\r\n禁止1劫循环导致的全局同型再现！\r\n请寻找劫材";
+const char* const kNothingToTakeBack = "局面无棋可悔！按新局！";
+// A slot records at most kMaxMoves moves; a move past them is refused in so many words.
+const char* const kMoveListFullText = "已经下满1000手，不能再落子！";
+
+std::map<std::string, std::int16_t>& class_slots() {
+  static std::map<std::string, std::int16_t> slots;
+  return slots;
+}
+
+bool on_board(PointXY p) { return p.x >= 1 && p.x <= 19 && p.y >= 1 && p.y <= 19; }
+
+std::int16_t colour_of_move(std::size_t number) { return number % 2 == 1 ? kBlack : kWhite; }
+
+}  // namespace
+
+std::int16_t board_slot_of_window_class(const std::string& window_class) {
+  auto& slots = class_slots();
+  const auto found = slots.find(window_class);
+  if (found != slots.end() && board_state().slot_in_use[found->second] == 1) return found->second;
+  const std::int16_t slot = allocate_board_slot();
+  if (slot < 0) {
+    slots.erase(window_class);
+    return slot;
+  }
+  slots[window_class] = slot;
+  return slot;
+}
+
+void forget_window_class_slots() { class_slots().clear(); }
+
+const char* refusal_text(std::int16_t code) {
+  switch (code) {
+    case kMoveOccupied:
+      return kOccupied;
+    case kMoveSuicide:
+      return kSuicide;
+    case kMoveKo:
+      return kKo;
+    case kMoveListFull:
+      return kMoveListFullText;
+    default:
+      return nullptr;
+  }
+}
+
+std::int16_t BoardWindowModel::colour_to_move() const { return orv::colour_to_move(window_slot_); }
+
+void BoardWindowModel::set_up_board(const std::string& window_class) {
+  window_slot_ = board_slot_of_window_class(window_class);
+  Command_new_Click();
+  board_clipboard().board_window_loaded = -1;
+}
+
+void BoardWindowModel::Form_MouseDown(double X, double Y) {
+  if (const std::optional<PointXY> p = board_point(X, Y)) play_or_refuse(*p);
+}
+
+void BoardWindowModel::Command_new_Click() {
+  run_guarded([this] { new_game(); });
+}
+
+void BoardWindowModel::Command_huiqi_Click() {
+  run_guarded([this] { take_back(); });
+}
+
+void BoardWindowModel::Command_pass_Click() {
+  run_guarded([this] { pass(); });
+}
+
+void BoardWindowModel::Command_copy_Click() { copy_board_to_clipboard(window_slot_); }
+
+void BoardWindowModel::Command_paste_Click() {
+  paste_board_from_clipboard(window_slot_);
+  redraw_whole_board();
+}
+
+void BoardWindowModel::Command_jicheng_Click() {
+  copy_board_slot(board_state().main_slot, window_slot_);
+  redraw_whole_board();
+}
+
+std::optional<PointXY> BoardWindowModel::board_point(double X, double Y) {
+  const PointXY p = click_to_point(X, Y);
+  if (!on_board(p)) return std::nullopt;
+  return p;
+}
+
+std::int16_t BoardWindowModel::play_or_refuse(PointXY p) {
+  const std::int16_t colour = colour_to_move();
+  std::int16_t code = check_move(window_slot_, p.x, p.y, colour);
+  if (code == kMoveLegal && slot_full(window_slot_)) code = kMoveListFull;
+  if (code != kMoveLegal) {
+    if (const char* text = refusal_text(code)) show_message(text, MessageIcon::error);
+    return code;
+  }
+  play_move(window_slot_, p.x, p.y, colour);
+  draw_board_last_move(board_, window_slot_, p.x, p.y, colour);
+  board_redrawn();
+  return code;
+}
+
+bool BoardWindowModel::replay_from_empty(std::span<const PointXY> moves) {
+  Command_new_Click();
+  const BoardGrid& cells = board_state().board_cells[window_slot_];
+  std::size_t played = 0;
+  bool complete = true;
+  for (const PointXY& p : moves) {
+    if (on_board(p) && cells[p.x][p.y].colour != kEmpty) {
+      complete = false;
+      break;
+    }
+    ++played;
+    play_move(window_slot_, p.x, p.y, colour_of_move(played));
+  }
+  if (played > 0) {
+    const PointXY last = moves[played - 1];
+    draw_board_last_move(board_, window_slot_, last.x, last.y, colour_of_move(played));
+    board_redrawn();
+  }
+  if (!complete) show_message(kOccupied, MessageIcon::error);
+  return complete;
+}
+
+void BoardWindowModel::new_game() {
+  clear_board_slot(window_slot_);
+  draw_empty_board(board_);
+  board_redrawn();
+}
+
+void BoardWindowModel::take_back() {
+  const BoardState& st = board_state();
+  const std::int16_t n = static_cast<std::int16_t>(st.slot_move_count[window_slot_] - 1);
+  if (n <= 0) {
+    show_message(kNothingToTakeBack, MessageIcon::error);
+    return;
+  }
+  // Room for every move a slot can hold, so any game can be taken back.
+  std::vector<PointXY> kept;
+  kept.reserve(static_cast<std::size_t>(n));
+  for (std::int16_t i = 1; i <= n; ++i) kept.push_back(st.slot_moves[window_slot_][i]);
+  replay_from_empty(kept);
+}
+
+void BoardWindowModel::pass() {
+  if (slot_full(window_slot_)) {
+    show_message(kMoveListFullText, MessageIcon::error);
+    return;
+  }
+  const std::int16_t colour = colour_to_move();
+  play_move(window_slot_, 0, 0, colour);
+  draw_board_last_move(board_, window_slot_, 0, 0, colour);
+  board_redrawn();
+}
+
+void BoardWindowModel::redraw_whole_board() {
+  draw_board(board_, window_slot_);
+  board_redrawn();
+}
+
+}  // namespace orv
