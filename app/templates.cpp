@@ -4,6 +4,7 @@
 #include "common/table_db.h"
 #include "engine/pattern_library_files.h"
 #include "engine/runtime_format.h"
+#include "libraries/joseki/joseki_design_library.h"
 #include "libraries/openings/half_game_library.h"
 #include "libraries/openings/opening_library.h"
 #include "records/collection_database.h"
@@ -24,6 +25,7 @@ void ensure_all_templates() {
   db::ensure_template(program_path(kCollectionTemplate), collection_database_schema());
   db::ensure_template(program_path(kCatalogueTemplate), lesson_catalogue_schema());
   db::ensure_template(program_path(kStartingCatalogueTemplate), lesson_catalogue_schema());
+  db::ensure_template(program_path(kJosekiDesignTemplate), joseki_design_schema());
 }
 
 }  // namespace orv

@@ -5,7 +5,11 @@
 namespace orv {
 
 JosekiDesignTree& joseki_design_tree() {
-  static const auto tree = std::make_unique<JosekiDesignTree>();
+  static const auto tree = [] {
+    auto made = std::make_unique<JosekiDesignTree>();
+    made->joseki_design_nodes[0].FF = kRootParent;
+    return made;
+  }();
   return *tree;
 }
 

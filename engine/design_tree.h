@@ -53,6 +53,12 @@ struct JosekiDesignTree {
   std::int32_t joseki_design_top_id = 0;
   // -1 once the design library is loaded; 0 before, during and after a failed load.
   std::int16_t joseki_design_loaded = 0;
+  // -1 while a load, a save, an import or a compilation of the tree lets window events run.
+  std::int16_t joseki_design_busy = 0;
+  // No id below this one is free with its identification code free, so the node allocator
+  // starts looking here. Whatever frees a node or a code lowers it (release_joseki_node in
+  // libraries/joseki); the design loader sets it.
+  std::int32_t joseki_first_free_hint = 1;
 };
 
 struct HalfGameDesignTree {
@@ -64,6 +70,8 @@ struct HalfGameDesignTree {
 };
 
 // The trees of the program, allocated on first use (the joseki tree takes about 90 MB).
+// The joseki tree starts as a root (node 0) with every other node free, so that nodes can
+// be added before any library is loaded.
 JosekiDesignTree& joseki_design_tree();
 HalfGameDesignTree& half_game_design_tree();
 

@@ -7,9 +7,10 @@
 #include "board/file_helpers.h"
 #include "common/program_folder.h"
 #include "common/services.h"
+#include "engine/design_library_rows.h"
 #include "engine/design_tree.h"
 #include "engine/runtime_builder.h"
-#include "libraries/openings/storage_scramble.h"
+#include "engine/storage_scramble.h"
 
 namespace orv {
 
@@ -98,22 +99,6 @@ bool link_children(HalfGameDesignTree& tree) {
     if (id > tree.half_game_design_top_id) tree.half_game_design_top_id = id;
   }
   return true;
-}
-
-void append_node_row(db::Recordset& table, std::int32_t id, std::int32_t stored_parent,
-                     const DesignNode& node) {
-  table.add_new();
-  table.set("II", id);
-  table.set("FF", stored_parent);
-  table.set("QQ", node.QQ);
-  table.set("TS", node.TS);
-  table.set("ZX", node.ZX);
-  table.set("ZY", node.ZY);
-  table.set("PS", node.PS);
-  table.set("JJD", node.JJD);
-  table.set("SM", node.SM);
-  table.set("SMEN", node.SMEN);
-  table.update();
 }
 
 }  // namespace
@@ -213,7 +198,8 @@ std::optional<std::int32_t> save_half_game_design_library(const HalfGameSaveProg
             }
             const DesignNode& node = nodes[id];
             if (node.FF == kFreeNode) continue;
-            append_node_row(table, id, scramble.stored_parent(id, node.FF), node);
+            append_design_row(table, {id, scramble.stored_parent(id, node.FF), node.ZX, node.ZY},
+                              node, false);
             last_written = id;
           }
         });

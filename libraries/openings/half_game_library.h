@@ -15,8 +15,8 @@
 #include <optional>
 
 #include "common/table_db.h"
-#include "libraries/openings/library_texts.h"
-#include "libraries/openings/tree_busy.h"
+#include "common/tree_busy.h"
+#include "engine/library_texts.h"
 
 namespace orv {
 

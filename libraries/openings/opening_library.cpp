@@ -6,7 +6,7 @@
 #include "board/file_helpers.h"
 #include "common/program_folder.h"
 #include "common/services.h"
-#include "libraries/openings/storage_scramble.h"
+#include "engine/storage_scramble.h"
 
 namespace orv {
 

@@ -19,8 +19,8 @@
 
 #include "common/bounded_array.h"
 #include "common/table_db.h"
-#include "libraries/openings/library_texts.h"
-#include "libraries/openings/tree_busy.h"
+#include "common/tree_busy.h"
+#include "engine/library_texts.h"
 
 namespace orv {
 

@@ -12,9 +12,9 @@
 #include "common/program_folder.h"
 #include "engine/design_tree.h"
 #include "engine/runtime_loader.h"
-#include "libraries/openings/storage_scramble.h"
+#include "engine/storage_scramble.h"
 #include "tests/engine/design_tree_fixture.h"
-#include "tests/openings/reentering_events.h"
+#include "tests/support/reentering_events.h"
 #include "tests/support/service_doubles.h"
 
 namespace orv {

@@ -6,9 +6,9 @@
 #include <stdexcept>
 
 #include "common/program_folder.h"
-#include "libraries/openings/storage_scramble.h"
+#include "engine/storage_scramble.h"
 #include "tests/openings/opening_fixture.h"
-#include "tests/openings/reentering_events.h"
+#include "tests/support/reentering_events.h"
 #include "tests/support/service_doubles.h"
 
 namespace orv {

@@ -1,4 +1,4 @@
-#include "libraries/openings/tree_busy.h"
+#include "common/tree_busy.h"
 
 #include <stdexcept>
 
