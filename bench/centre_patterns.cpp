@@ -8,7 +8,7 @@
 #include "board/legality.h"
 #include "engine/candidate_tables.h"
 #include "engine/centre_patterns.h"
-#include "tests/engine/synthetic_patterns.h"
+#include "tests/support/synthetic_patterns.h"
 #include "tests/support/board_diagram.h"
 
 namespace {

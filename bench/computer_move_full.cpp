@@ -25,8 +25,8 @@
 #include "engine/runtime_builder.h"
 #include "engine/runtime_library.h"
 #include "engine/side_patterns.h"
-#include "tests/engine/design_tree_fixture.h"
-#include "tests/engine/synthetic_patterns.h"
+#include "tests/support/design_tree_fixture.h"
+#include "tests/support/synthetic_patterns.h"
 #include "tests/support/service_doubles.h"
 
 namespace orv {

@@ -21,7 +21,7 @@
 #include "engine/candidate_tables.h"
 #include "engine/half_game_matcher.h"
 #include "engine/runtime_codec.h"
-#include "tests/engine/runtime_fixture.h"
+#include "tests/support/runtime_fixture.h"
 #include "tests/support/random_moves.h"
 
 namespace orv {

@@ -8,7 +8,7 @@
 
 #include "engine/design_tree.h"
 #include "libraries/openings/half_game_library.h"
-#include "tests/engine/design_tree_fixture.h"
+#include "tests/support/design_tree_fixture.h"
 #include "tests/support/service_doubles.h"
 
 namespace orv {

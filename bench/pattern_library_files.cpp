@@ -8,7 +8,7 @@
 #include "engine/centre_patterns.h"
 #include "engine/side_patterns.h"
 #include "libraries/patterns/pattern_library_save.h"
-#include "tests/engine/synthetic_patterns.h"
+#include "tests/support/synthetic_patterns.h"
 #include "tests/support/service_doubles.h"
 
 namespace orv {

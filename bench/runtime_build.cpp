@@ -11,7 +11,7 @@
 
 #include "engine/runtime_builder.h"
 #include "engine/runtime_library.h"
-#include "tests/engine/design_tree_fixture.h"
+#include "tests/support/design_tree_fixture.h"
 #include "tests/support/process_memory.h"
 #include "tests/support/service_doubles.h"
 

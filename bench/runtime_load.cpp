@@ -7,7 +7,7 @@
 
 #include "engine/runtime_file.h"
 #include "engine/runtime_loader.h"
-#include "tests/engine/runtime_fixture.h"
+#include "tests/support/runtime_fixture.h"
 #include "tests/support/process_memory.h"
 #include "tests/support/service_doubles.h"
 

@@ -30,8 +30,8 @@
 #include "engine/candidate_tables.h"
 #include "engine/runtime_file.h"
 #include "engine/runtime_library.h"
-#include "tests/engine/pattern_fixtures.h"
-#include "tests/engine/runtime_fixture.h"
+#include "tests/support/pattern_fixtures.h"
+#include "tests/support/runtime_fixture.h"
 #include "tests/support/board_snapshot.h"
 #include "tests/support/service_doubles.h"
 

@@ -14,14 +14,14 @@
 
 #include "common/interface_language.h"
 #include "game/game_texts.h"
-#include "tests/engine/pattern_fixtures.h"
+#include "tests/support/pattern_fixtures.h"
 #include "game/main_game.h"
 #include "app/main_window_layout.h"
 #include "board/board_view.h"
 #include "common/program_folder.h"
 #include "engine/runtime_file.h"
 #include "tests/app/main_window_fixture.h"
-#include "tests/engine/runtime_fixture.h"
+#include "tests/support/runtime_fixture.h"
 
 namespace orv {
 namespace {

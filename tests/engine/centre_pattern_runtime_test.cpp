@@ -11,7 +11,7 @@
 #include "common/handler_guard.h"
 #include "common/interface_language.h"
 #include "engine/pattern_build_support.h"
-#include "tests/engine/pattern_fixtures.h"
+#include "tests/support/pattern_fixtures.h"
 #include "tests/support/service_doubles.h"
 
 namespace orv::test {

@@ -13,7 +13,7 @@
 #include "engine/half_game_matcher.h"
 #include "engine/runtime_codec.h"
 #include "engine_fixture.h"
-#include "runtime_fixture.h"
+#include "tests/support/runtime_fixture.h"
 
 namespace orv::test {
 namespace {

@@ -10,7 +10,7 @@
 #include <vector>
 
 #include "engine/runtime_library.h"
-#include "tests/engine/runtime_fixture.h"
+#include "tests/support/runtime_fixture.h"
 #include "tests/support/board_diagram.h"
 
 namespace orv::test {

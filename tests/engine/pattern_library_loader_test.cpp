@@ -6,7 +6,7 @@
 #include <tuple>
 
 #include "common/interface_language.h"
-#include "tests/engine/pattern_fixtures.h"
+#include "tests/support/pattern_fixtures.h"
 #include "tests/support/service_doubles.h"
 
 namespace orv::test {

@@ -11,7 +11,7 @@
 #include "board/symmetry.h"
 #include "engine/computer_move.h"
 #include "tests/engine/engine_fixture.h"
-#include "tests/engine/pattern_fixtures.h"
+#include "tests/support/pattern_fixtures.h"
 #include "tests/support/board_diagram.h"
 
 namespace orv::test {

@@ -13,8 +13,8 @@
 #include "common/program_folder.h"
 #include "engine/runtime_codec.h"
 #include "engine/runtime_loader.h"
-#include "tests/engine/design_tree_fixture.h"
-#include "tests/engine/runtime_fixture.h"
+#include "tests/support/design_tree_fixture.h"
+#include "tests/support/runtime_fixture.h"
 #include "tests/support/board_diagram.h"
 #include "tests/support/service_doubles.h"
 

@@ -12,7 +12,7 @@
 #include "common/interface_language.h"
 #include "common/program_folder.h"
 #include "engine/runtime_file.h"
-#include "tests/engine/runtime_fixture.h"
+#include "tests/support/runtime_fixture.h"
 #include "tests/support/service_doubles.h"
 
 namespace orv {

@@ -8,7 +8,7 @@
 #include <vector>
 
 #include "common/interface_language.h"
-#include "tests/engine/pattern_fixtures.h"
+#include "tests/support/pattern_fixtures.h"
 #include "tests/support/service_doubles.h"
 
 namespace orv::test {

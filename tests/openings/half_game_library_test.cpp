@@ -13,7 +13,7 @@
 #include "engine/design_tree.h"
 #include "engine/runtime_loader.h"
 #include "engine/storage_scramble.h"
-#include "tests/engine/design_tree_fixture.h"
+#include "tests/support/design_tree_fixture.h"
 #include "tests/support/reentering_events.h"
 #include "tests/support/service_doubles.h"
 

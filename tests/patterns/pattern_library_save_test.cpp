@@ -12,7 +12,7 @@
 
 #include "common/handler_guard.h"
 #include "libraries/patterns/pattern_library_save.h"
-#include "tests/engine/pattern_fixtures.h"
+#include "tests/support/pattern_fixtures.h"
 
 namespace orv::test {
 namespace {
