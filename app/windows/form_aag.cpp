@@ -1,6 +1,6 @@
 #include "app/windows/form_aag.h"
 
-#include "analysis/windows/board_window.h"
+#include "board/windows/board_window.h"
 #include "board/board_clipboard.h"
 #include "board/slots.h"
 #include "common/handler_guard.h"

@@ -2,14 +2,14 @@
 // The spare board window: a full-screen board on a slot of its own on which two people
 // play by clicking, with a new-game and an undo button. It plays no computer moves and
 // talks to no other window; loading it opens the board clipboard (board_window_loaded).
-// Its board behaves as the analysis board windows' (analysis/boards/board_window_model.h);
+// Its board behaves as the analysis board windows' (board/board_window_model.h);
 // unlike them it takes a new slot at every load.
 
 #include <QFrame>
 #include <QPushButton>
 #include <cstdint>
 
-#include "analysis/boards/board_window_model.h"
+#include "board/board_window_model.h"
 #include "board/windows/drawing_surface_widget.h"
 
 namespace orv {

@@ -1,6 +1,6 @@
 #include "tests/support/program_state.h"
 
-#include "analysis/boards/board_window_model.h"
+#include "board/board_window_model.h"
 #include "board/board_clipboard.h"
 #include "board/board_state.h"
 #include "board/board_view.h"

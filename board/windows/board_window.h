@@ -1,7 +1,7 @@
 #pragma once
 // The board window of the analysis and designer tools: a full-screen window whose surface
 // is its board (drawn at the main board's geometry, the board model of
-// analysis/boards/board_window_model.h behind it), with the panel Frame_debug at the right
+// board/board_window_model.h behind it), with the panel Frame_debug at the right
 // holding the framework's buttons 新局, 悔期, PASS, 继承, 复制, 粘贴 and the record frame
 // 打谱, and room below them for the controls of the window's own purpose.
 //
@@ -18,7 +18,7 @@
 #include <QGroupBox>
 #include <QPushButton>
 
-#include "analysis/boards/board_window_model.h"
+#include "board/board_window_model.h"
 #include "board/windows/drawing_surface_widget.h"
 
 namespace orv {

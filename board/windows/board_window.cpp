@@ -1,4 +1,4 @@
-#include "analysis/windows/board_window.h"
+#include "board/windows/board_window.h"
 
 #include <QApplication>
 #include <QGuiApplication>

@@ -1,4 +1,4 @@
-#include "analysis/boards/board_window_model.h"
+#include "board/board_window_model.h"
 
 #include <gtest/gtest.h>
 

@@ -1,4 +1,4 @@
-#include "analysis/boards/board_window_model.h"
+#include "board/board_window_model.h"
 
 #include <map>
 #include <vector>
@@ -10,7 +10,6 @@
 #include "board/slots.h"
 #include "common/handler_guard.h"
 #include "common/services.h"
-#include "game/main_game.h"
 
 namespace orv {
 namespace {
@@ -26,6 +25,8 @@ std::map<std::string, std::int16_t>& class_slots() {
   static std::map<std::string, std::int16_t> slots;
   return slots;
 }
+
+bool slot_full(std::int16_t slot) { return board_state().slot_move_count[slot] >= kMaxMoves; }
 
 bool on_board(PointXY p) { return p.x >= 1 && p.x <= 19 && p.y >= 1 && p.y <= 19; }
 
@@ -63,7 +64,9 @@ const char* refusal_text(std::int16_t code) {
   }
 }
 
-std::int16_t BoardWindowModel::colour_to_move() const { return orv::colour_to_move(window_slot_); }
+std::int16_t BoardWindowModel::colour_to_move() const {
+  return board_state().slot_move_count[window_slot_] % 2 == 0 ? kBlack : kWhite;
+}
 
 void BoardWindowModel::set_up_board(const std::string& window_class) {
   window_slot_ = board_slot_of_window_class(window_class);
