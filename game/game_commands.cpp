@@ -5,6 +5,7 @@
 #include <exception>
 #include <vector>
 
+#include "game/display_modes.h"
 #include "game/game_texts.h"
 #include "game/handicap_layouts.h"
 #include "game/main_game.h"
@@ -46,11 +47,11 @@ void MainGame::Command_huiqi_Click() {
 }
 
 void MainGame::Command_goback_3_Click() {
-  if (main_window_state().display_mode != 6) take_back(3, false);
+  if (display_mode_traits(main_window_state().display_mode).go_back_enabled) take_back(3, false);
 }
 
 void MainGame::Command_goback_8_Click() {
-  if (main_window_state().display_mode != 6) take_back(8, false);
+  if (display_mode_traits(main_window_state().display_mode).go_back_enabled) take_back(8, false);
 }
 
 // Takes back `moves` moves: copies the moves to keep, restarts the board by a silent new
@@ -124,7 +125,7 @@ void MainGame::replay_moves(std::int16_t slot, const std::vector<PointXY>& moves
 void MainGame::Command_pass_Click() {
   MainWindowState& mw = main_window_state();
   const std::int16_t mode = mw.display_mode;
-  if (mode == 3 || refuse_while_loading()) return;
+  if (!display_mode_traits(mode).pass_enabled || refuse_while_loading()) return;
   if (mw.computer_opponent_on >= 1) {
     if (engine_state().engine_busy == -1) return show_message(computer_thinking_message());
     if (mw.game_stopped == -1) return show_message(game_over_message(), MessageIcon::error);
@@ -138,7 +139,7 @@ void MainGame::Command_pass_Click() {
   play_full(slot, 0, 0, c);
   show_out_ME(slot, 0, 0, c);
   mw.computer_may_move = -1;
-  if (mode == 1 || mode == 2 || mode == 4 || mode == 5 || mode == 6 || mode == 7) {
+  if (display_mode_traits(mode).overlay != ModeOverlay::none) {
     show_mode_overlay(mode, slot, 0, 0, c);
     mw.game_stopped = 0;
   }

@@ -5,6 +5,7 @@
 #include <stdexcept>
 #include <system_error>
 
+#include "game/display_modes.h"
 #include "game/game_texts.h"
 #include "game/status_pane.h"
 #include "game/stone_choices.h"
@@ -39,8 +40,6 @@ std::int32_t cell() { return board_view_state().board_cell_twips; }
 std::int32_t cells(double factor) {
   return static_cast<std::int32_t>(round_half_even(factor * cell()));
 }
-
-bool is_record_mode(std::int16_t mode) { return mode == 1 || mode == 2 || mode == 6 || mode == 7; }
 
 // The computer's timer stands still while the computer chooses its move and runs again at
 // 500 ms afterwards, whatever happens.
@@ -101,19 +100,16 @@ StudyBrowser& MainGame::study() const {
 
 void MainGame::show_mode_overlay(std::int16_t mode, std::int16_t slot, std::int16_t x,
                                  std::int16_t y, std::int16_t colour) {
-  switch (mode) {
-    case 1:
-    case 2:
-    case 6:
-    case 7:
+  switch (display_mode_traits(mode).overlay) {
+    case ModeOverlay::record:
       return study().show_record_browse_node(slot, x, y, colour);
-    case 3:
+    case ModeOverlay::opening:
       return study().show_opening_browse_node(slot, x, y, colour);
-    case 4:
+    case ModeOverlay::joseki:
       return study().show_joseki_browse_node(slot, x, y, colour);
-    case 5:
+    case ModeOverlay::half_game:
       return study().show_half_game_browse_node(slot, x, y, colour);
-    default:
+    case ModeOverlay::none:
       return;
   }
 }
@@ -169,7 +165,7 @@ void MainGame::Command_new_Click() {
       }
       return;
     }
-    if (mode >= 3 && mode <= 5) {
+    if (is_library_mode(mode)) {
       clear_board_slot(slot);
       draw_empty_board(window_.main_surface());
       if (mw.replay_in_progress != -1) show_mode_overlay(mode, slot, 0, 0, 0);

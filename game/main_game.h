@@ -154,6 +154,10 @@ class MainGame {
   // without a last move.
   void show_out_ME(std::int16_t slot, std::int16_t x, std::int16_t y, std::int16_t colour);
 
+  // The main window's drawing surface: the board, where the study overlays write their
+  // letters, labels and move numbers.
+  DrawingSurface& main_surface() { return window_.main_surface(); }
+
   // The empty board on `target`, then every stone of the slot on the main window.
   void show_out_JB_me(DrawingSurface& target, std::int16_t slot);
 

@@ -1,6 +1,7 @@
 #include "app/windows/form_aaa.h"
 
 #include <QAction>
+#include <QApplication>
 #include <QCloseEvent>
 #include <QCoreApplication>
 #include <QCursor>
@@ -17,6 +18,7 @@
 #include <QTimer>
 
 #include "common/caption_table.h"
+#include "common/interface_language.h"
 #include "game/game_texts.h"
 #include "app/language_switch.h"
 #include "app/main_window_layout.h"
@@ -38,6 +40,9 @@
 #include "common/user_settings.h"
 #include "engine/candidate_tables.h"
 #include "engine/computer_move.h"
+#include "records/record_tree.h"
+#include "study/study_browser.h"
+#include "study/tool_refresh.h"
 
 namespace orv {
 namespace {
@@ -76,8 +81,8 @@ class TextDebugPane final : public TracePane {
   QTextEdit* edit_;
 };
 
-QPushButton* tool_button(QWidget* parent, const char* name, const char* caption,
-                         const char* tooltip = nullptr) {
+QPushButton* new_tool_button(QWidget* parent, const char* name, const char* caption,
+                             const char* tooltip = nullptr) {
   auto* button = new QPushButton(QString::fromUtf8(caption), parent);
   button->setObjectName(name);
   if (tooltip) button->setToolTip(QString::fromUtf8(tooltip));
@@ -119,14 +124,14 @@ void Form_AAA::build_controls() {
   Frame_set_->setObjectName("Frame_set");
   Frame_set_->setFrameShape(QFrame::StyledPanel);
 
-  Command_new_ = tool_button(Frame_set_, "Command_new", "新局");
-  Command_huiqi_ = tool_button(Frame_set_, "Command_huiqi", "<悔棋",
+  Command_new_ = new_tool_button(Frame_set_, "Command_new", "新局");
+  Command_huiqi_ = new_tool_button(Frame_set_, "Command_huiqi", "<悔棋",
                                "Goback/Regret/withdraw/Afterwards/pull back/Previous MOVE");
-  Command_pass_ = tool_button(Frame_set_, "Command_pass", "> Pass");
-  Command_goback_3_ = tool_button(Frame_set_, "Command_goback_3", "3<<", "goback 3 回退3手");
-  Command_goback_8_ = tool_button(Frame_set_, "Command_goback_8", "8<<", "goback 8 回退8手");
-  Command_pri_fenzhi_ = tool_button(Frame_set_, "Command_pri_fenzhi", "<<<");
-  Command_next_tm_ = tool_button(Frame_set_, "Command_next_tm", ">>>");
+  Command_pass_ = new_tool_button(Frame_set_, "Command_pass", "> Pass");
+  Command_goback_3_ = new_tool_button(Frame_set_, "Command_goback_3", "3<<", "goback 3 回退3手");
+  Command_goback_8_ = new_tool_button(Frame_set_, "Command_goback_8", "8<<", "goback 8 回退8手");
+  Command_pri_fenzhi_ = new_tool_button(Frame_set_, "Command_pri_fenzhi", "<<<");
+  Command_next_tm_ = new_tool_button(Frame_set_, "Command_next_tm", ">>>");
   Command_pri_fenzhi_->setEnabled(false);
   Command_next_tm_->setEnabled(false);
   connect(Command_new_, &QPushButton::clicked, this, [this] { Command_new_Click(); });
@@ -222,8 +227,9 @@ void Form_AAA::Form_Load(bool english) {
     for (int i = 1; i <= 10; ++i)
       menu_POPfz_->addAction(QString::fromUtf8("选择分支"))
           ->setObjectName(QString("pop_sel_fz(%1)").arg(i));
-    // 15. The course lists (the local one starts a new game) come with the study browser,
-    // which this shell will connect to the game and call here.
+    // 15. The study browser, which follows the game in the study modes.
+    study_ = std::make_unique<MainStudyBrowser>(game_, static_cast<StudyWindowPort&>(*this));
+    game_.connect_study(study_.get());
     // 16. The deliverable's language, over whatever the settings file chose.
     if (english)
       menu_Enlish_Click();
@@ -387,5 +393,80 @@ void Form_AAA::set_Timer_shijian_interval(int interval_ms) {
 }
 
 void Form_AAA::open_board_popup() { menu_POPmenu_->popup(QCursor::pos()); }
+
+void Form_AAA::show_tooL_tool() {
+  try {
+    orv::show_tooL_tool(*this, main_window_state().display_mode, interface_language(),
+                        record_tree_state().current_problem,
+                        study_list_source().collection_count());
+  } catch (const std::exception&) {
+    // The tool refresh ends silently, keeping what it had set.
+  }
+}
+
+QPushButton* Form_AAA::tool_button(ToolButton button) const {
+  switch (button) {
+    case ToolButton::Command_pass:
+      return Command_pass_;
+    case ToolButton::Command_huiqi:
+      return Command_huiqi_;
+    case ToolButton::Command_goback_3:
+      return Command_goback_3_;
+    case ToolButton::Command_goback_8:
+      return Command_goback_8_;
+    case ToolButton::Command_pri_fenzhi:
+      return Command_pri_fenzhi_;
+    case ToolButton::Command_next_tm:
+      return Command_next_tm_;
+  }
+  throw std::invalid_argument("unknown tool button");
+}
+
+void Form_AAA::set_button_caption(ToolButton button, const std::string& caption) {
+  tool_button(button)->setText(q(caption));
+}
+
+void Form_AAA::set_button_enabled(ToolButton button, bool enabled) {
+  tool_button(button)->setEnabled(enabled);
+}
+
+void Form_AAA::set_button_back(ToolButton button, ButtonBack back) {
+  QPushButton* target = tool_button(button);
+  QColor colour = QApplication::palette(target).color(QPalette::Button);
+  switch (back) {
+    case ButtonBack::pass_normal:
+      colour = QColor::fromRgba(pass_button_colour_);
+      break;
+    case ButtonBack::button_face:
+      break;
+    case ButtonBack::green:
+      colour = QColor(0, 255, 0);
+      break;
+    case ButtonBack::red:
+      colour = QColor(255, 0, 0);
+      break;
+  }
+  QPalette palette = target->palette();
+  palette.setColor(QPalette::Button, colour);
+  target->setPalette(palette);
+}
+
+void Form_AAA::set_button_tooltip(ToolButton button, const std::string& tooltip) {
+  tool_button(button)->setToolTip(q(tooltip));
+}
+
+void Form_AAA::set_grid_text(int row, const std::string& text) {
+  if (row < 1 || row > kGridRows) throw std::out_of_range("list grid row " + std::to_string(row));
+  Mg_->item(row - 1, 1)->setText(q(text));
+}
+
+// The pane keeps Qt's line feeds; the study texts break lines with CR LF.
+std::string Form_AAA::comment_text() const {
+  return Text_debug_->toPlainText().replace("\n", "\r\n").toStdString();
+}
+
+void Form_AAA::set_comment_text(const std::string& text) {
+  Text_debug_->setPlainText(q(text).replace("\r\n", "\n"));
+}
 
 }  // namespace orv

@@ -12,6 +12,7 @@
 
 #include "game/main_game.h"
 #include "board/drawing_surface.h"
+#include "study/study_window.h"
 
 class QFrame;
 class QLineEdit;
@@ -27,7 +28,7 @@ class DrawingSurfaceWidget;
 class Form_SET_game;
 class TracePane;
 
-class Form_AAA : public QMainWindow, private GameWindowPort {
+class Form_AAA : public QMainWindow, private GameWindowPort, private StudyWindowPort {
   Q_OBJECT
 
  public:
@@ -73,6 +74,10 @@ class Form_AAA : public QMainWindow, private GameWindowPort {
   void print_form_BGyuan(std::int16_t x, std::int16_t y, Rgb colour, float factor);
   void save_sgf_auto(std::int16_t slot, const std::string& path);
 
+  // The tool refresh of the display mode and language: the Pass button's colour, the
+  // paging rows, the tool buttons' captions and states. Ends silently on a failure.
+  void show_tooL_tool();
+
   // The quit question; cancel is set to 1 when the user keeps the window.
   void Form_QueryUnload(int& cancel);
 
@@ -95,6 +100,16 @@ class Form_AAA : public QMainWindow, private GameWindowPort {
   void set_Timer_shijian_interval(int interval_ms) override;
   void open_board_popup() override;
 
+  // StudyWindowPort
+  void set_button_caption(ToolButton button, const std::string& caption) override;
+  void set_button_enabled(ToolButton button, bool enabled) override;
+  void set_button_back(ToolButton button, ButtonBack back) override;
+  void set_button_tooltip(ToolButton button, const std::string& tooltip) override;
+  void set_grid_text(int row, const std::string& text) override;
+  std::string comment_text() const override;
+  void set_comment_text(const std::string& text) override;
+  QPushButton* tool_button(ToolButton button) const;
+
   void build_controls();
   void build_menus();  // the menu bar and popups: app/windows/main_menus.h
   void show_game_settings();
@@ -105,6 +120,7 @@ class Form_AAA : public QMainWindow, private GameWindowPort {
   void set_timer_interval(QTimer* timer, int interval_ms);
 
   MainGame game_{*this};
+  std::unique_ptr<StudyBrowser> study_;
 
   DrawingSurfaceWidget* board_ = nullptr;
   QFrame* Frame_set_ = nullptr;

@@ -1,0 +1,143 @@
+// The study display modes on the real main window: the tool refresh and the record overlay
+// drawn on the board, in the comment pane and on the Pass button.
+
+#include <gtest/gtest.h>
+
+#include <QPushButton>
+#include <QTableWidget>
+
+#include "game/game_texts.h"
+#include "records/record_tree.h"
+#include "study/study_state.h"
+#include "tests/app/main_window_fixture.h"
+
+namespace orv {
+namespace {
+
+class StudyModesTest : public test::MainWindowTest {
+ protected:
+  void SetUp() override {
+    MainWindowTest::SetUp();
+    empty_record_tree();
+    study_state() = StudyState{};
+    RecordTreeState& t = record_tree_state();
+    t.current_problem = 1;
+    t.record_tree[-1].FF = 0;
+    t.problem_count = 1;
+    t.problem_roots[1] = -1;
+  }
+
+  std::int16_t add(std::int16_t parent, std::int16_t x, std::int16_t y) {
+    const std::int16_t n = alloc_tree_node();
+    RecordNode& node = record_tree_state().record_tree[n];
+    node.FF = parent;
+    node.ZX = x;
+    node.ZY = y;
+    append_child(parent, n);
+    return n;
+  }
+
+  QPushButton* button(const char* name) const { return control<QPushButton>(name); }
+  QColor back(const char* name) const { return button(name)->palette().color(QPalette::Button); }
+  std::string grid_row(int row) const {
+    return control<QTableWidget>("Mg")->item(row - 1, 1)->text().toStdString();
+  }
+  // The texts the overlay wrote on the board (the coordinates around it excluded).
+  std::vector<std::string> board_texts() const {
+    const double cell = board_view_state().board_cell_twips;
+    std::vector<std::string> out;
+    for (const DrawOp& op : window->board_surface().operations()) {
+      const double x = op.x1 / cell + 0.2;
+      const double y = op.y1 / cell + 0.15;
+      if (op.kind == DrawOp::Kind::text && x >= 0.5 && x < 19.5 && y >= 0.5 && y < 19.5)
+        out.push_back(op.text);
+    }
+    return out;
+  }
+};
+
+TEST_F(StudyModesTest, TheToolRefreshFollowsTheModeAndTheLanguage) {
+  open(false);
+  MainWindowState& mw = main_window_state();
+
+  mw.display_mode = 6;
+  window->show_tooL_tool();
+  EXPECT_EQ(button("Command_pass")->text().toStdString(), ">下一");
+  EXPECT_EQ(button("Command_huiqi")->text().toStdString(), "<上一");
+  EXPECT_FALSE(button("Command_goback_3")->isEnabled());
+  EXPECT_FALSE(button("Command_goback_8")->isEnabled());
+  EXPECT_EQ(grid_row(501), "下一500题");
+  EXPECT_EQ(grid_row(503), "总题数目=0");
+
+  mw.display_mode = 3;
+  window->show_tooL_tool();
+  EXPECT_FALSE(button("Command_pass")->isEnabled());
+  EXPECT_EQ(button("Command_huiqi")->text().toStdString(), "<悔棋");
+  EXPECT_EQ(grid_row(501), "");
+  EXPECT_FALSE(button("Command_pri_fenzhi")->isEnabled());
+  EXPECT_EQ(button("Command_pri_fenzhi")->toolTip().toStdString(), "Previous Branch 上一分支");
+
+  mw.display_mode = 2;
+  record_tree_state().current_problem = 3;
+  window->show_tooL_tool();
+  EXPECT_TRUE(button("Command_pass")->isEnabled());
+  EXPECT_EQ(button("Command_pri_fenzhi")->text().toStdString(), "<<3");
+  EXPECT_EQ(button("Command_next_tm")->text().toStdString(), ">>3");
+  EXPECT_EQ(back("Command_next_tm"), QColor(0, 255, 0));
+}
+
+TEST_F(StudyModesTest, StepsThroughARecordOnTheBoard) {
+  const std::int16_t b = add(-1, 4, 4);
+  record_tree_state().record_tree[b].SM = "星位";
+  record_tree_state().record_tree[b].SMEN = "Star point";
+  add(b, 3, 3);
+  const std::int16_t pass = add(b, 0, 0);
+  add(b, 5, 5);
+  add(pass, 16, 16);
+  add(-1, 16, 4);
+
+  open();
+  const QColor normal = back("Command_pass");
+  main_window_state().display_mode = 1;
+  window->show_tooL_tool();
+  window->Command_new_Click();
+  EXPECT_EQ(board_texts(), (std::vector<std::string>{"A", "B"}));
+
+  click(4, 4);
+  EXPECT_EQ(debug_text(), "Star point\n\n★★★★★★★★★★\n\n星位");
+  EXPECT_EQ(board_texts(), (std::vector<std::string>{"A", "C", "1"}));
+  EXPECT_EQ(back("Command_pass"), QColor(255, 0, 0));
+
+  button("Command_pass")->click();
+  EXPECT_EQ(messages.last_text(), pass_message(kWhite));
+  EXPECT_EQ(back("Command_pass"), normal);
+  EXPECT_EQ(board_texts(), (std::vector<std::string>{"A", "1"}));
+
+  click(16, 16);
+  EXPECT_EQ(board_texts(), (std::vector<std::string>{"1", "3"}));
+  EXPECT_EQ(main_window_state().current_library_node, record_tree_state().record_tree[pass].children[1]);
+}
+
+TEST_F(StudyModesTest, AnOnlyPassIsPlayedWithTheUsualBox) {
+  add(add(add(-1, 4, 4), 0, 0), 16, 16);
+  open();
+  main_window_state().display_mode = 7;
+  window->Command_new_Click();
+  click(4, 4);
+  EXPECT_EQ(move_count(), 2);
+  EXPECT_EQ(messages.last_text(), pass_message(kWhite));
+
+  button("Command_huiqi")->click();
+  EXPECT_EQ(move_count(), 1);
+  EXPECT_EQ(messages.shown.size(), 1u);
+}
+
+TEST_F(StudyModesTest, ALibraryModeWithoutItsViewSaysSo) {
+  open();
+  main_window_state().display_mode = 4;
+  window->Command_new_Click();
+  EXPECT_NE(messages.last_text().find("not available"), std::string::npos) << messages.last_text();
+}
+
+}  // namespace
+}  // namespace orv
