@@ -204,6 +204,7 @@ TEST_F(MainWindowTest, StudyModesHandTheMoveToTheirOverlayAndLetTheComputerRest)
 
 TEST_F(MainWindowTest, AStudyModeWithoutTheStudyBrowserSaysSo) {
   open();
+  window->game().connect_study(nullptr);  // the window connects its own at start-up
   click(4, 4);
   main_window_state().display_mode = 3;
   click(16, 4);  // played, but there is nobody to draw the overlay

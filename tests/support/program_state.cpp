@@ -12,6 +12,7 @@
 #include "game/main_game.h"
 #include "game/main_window_state.h"
 #include "game/status_pane.h"
+#include "study/study_state.h"
 
 namespace orv::test {
 
@@ -38,6 +39,7 @@ void reset_program_state() {
   set_status_pane(nullptr);
   set_interface_language(kChinese);
   user_settings() = UserSettings{};
+  study_state() = StudyState{};
 }
 
 }  // namespace orv::test

@@ -3,7 +3,7 @@
 // (ServicesTest::SetUp does), so that no test sees what an earlier one left behind: the
 // board slots and view, the board clipboard, the board windows' slots, the computer player
 // with its runtime libraries, the main game's window state and status pane, the interface
-// language and the user's settings.
+// language, the user's settings and the study browser's move numbering.
 
 namespace orv::test {
 
