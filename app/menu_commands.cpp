@@ -1,6 +1,5 @@
 #include "app/menu_commands.h"
 
-#include "app/help_pages.h"
 #include "board/board_state.h"
 #include "game/main_window_state.h"
 #include "common/services.h"
@@ -28,10 +27,6 @@ std::string author_box_text() {
 }
 
 void show_author_box() { show_message(author_box_text()); }
-
-void show_software_update_page() { show_help_page(maker_details().software_update_address); }
-
-void show_charity_page() { show_help_page(maker_details().charity_forum_address); }
 
 int larger_trace_font(int size) { return size <= 18 ? size + 2 : size; }
 

@@ -1,7 +1,7 @@
 #pragma once
 // What the main window's menus do beyond opening windows: play between two people, the
-// author box, the web pages of the help menu, the trace pane's font steps and the reload
-// items of the research menu.
+// author box, the addresses of the help menu's web pages, the trace pane's font steps and
+// the reload items of the research menu.
 
 #include <string>
 #include <vector>
@@ -28,9 +28,6 @@ void start_man_to_man();
 // the Chinese line; every line ends with CR LF.
 std::string author_box_text();
 void show_author_box();
-
-void show_software_update_page();  // menu_help_rjsj
-void show_charity_page();          // menu_odrin
 
 // The trace pane's font steps: 2 points up while the size is 18 or less, 2 points down
 // while it is 10 or more; otherwise the size stays.

@@ -10,6 +10,7 @@
 #include "records/collection_database.h"
 #include "records/course_catalogue.h"
 #include "records/record_database.h"
+#include "study/go_english.h"
 
 namespace orv {
 
@@ -26,6 +27,7 @@ void ensure_all_templates() {
   db::ensure_template(program_path(kCatalogueTemplate), lesson_catalogue_schema());
   db::ensure_template(program_path(kStartingCatalogueTemplate), lesson_catalogue_schema());
   db::ensure_template(program_path(kJosekiDesignTemplate), joseki_design_schema());
+  db::ensure_template(program_path(kGoEnglishTemplate), go_english_schema());
 }
 
 }  // namespace orv

@@ -1,6 +1,7 @@
 // Stages the program folder beside the executables: the folders the program reads and
-// writes, the empty template databases made from the schemas in code, and a short click
-// sound generated here (nothing binary is kept in the source tree).
+// writes, the empty template databases made from the schemas in code, a short click
+// sound generated here (nothing binary is kept in the source tree), and the help pages
+// copied from the source tree's help/ folder.
 
 #include <cmath>
 #include <cstdint>
@@ -54,11 +55,17 @@ void write_click(const fs::path& path) {
   out.write(reinterpret_cast<const char*>(data.data()), samples * 2);
 }
 
+// Copies the help pages that are new or changed since the last staging.
+void copy_help_pages(const fs::path& source, const fs::path& target) {
+  fs::copy(source, target,
+           fs::copy_options::recursive | fs::copy_options::update_existing);
+}
+
 }  // namespace
 
 int main(int argc, char** argv) {
-  if (argc != 2) {
-    std::fprintf(stderr, "usage: orv_stage <program folder>\n");
+  if (argc != 2 && argc != 3) {
+    std::fprintf(stderr, "usage: orv_stage <program folder> [<help pages folder>]\n");
     return 2;
   }
   try {
@@ -66,6 +73,7 @@ int main(int argc, char** argv) {
     for (const char* sub : {"data", "go", "help"}) fs::create_directories(folder / sub);
     fs::create_directories(folder / orv::text_path("棋谱"));
     if (!fs::exists(folder / "click.wav")) write_click(folder / "click.wav");
+    if (argc == 3) copy_help_pages(argv[2], folder / "help");
     orv::set_program_folder(folder);
     orv::ensure_all_templates();
   } catch (const std::exception& e) {

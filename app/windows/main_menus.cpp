@@ -11,17 +11,19 @@
 #include <initializer_list>
 
 #include "common/caption_table.h"
-#include "app/help_pages.h"
 #include "app/menu_commands.h"
 #include "app/windows/form_set_basic.h"
 #include "app/windows/form_set_run.h"
 #include "board/board_clipboard.h"
 #include "board/board_state.h"
 #include "common/handler_guard.h"
+#include "common/program_folder.h"
 #include "common/services.h"
 #include "engine/centre_patterns.h"
 #include "engine/runtime_loader.h"
 #include "engine/side_patterns.h"
+#include "study/windows/form_help_encn.h"
+#include "study/windows/form_web.h"
 
 namespace orv {
 namespace {
@@ -123,7 +125,7 @@ void build_study_menu(QMenuBar* bar, MainMenus& menus) {
   add_item(menus.menu_xuexi_XUEXI, {"MENU_POP_JC0(0)", "       课程列表", {}});
 }
 
-void build_edit_menu(QMenuBar* bar) {
+void build_edit_menu(QMenuBar* bar, QMainWindow* window) {
   // Record editor, folder conversion, record batch, Go English help: windows of the record
   // and study subsystems.
   QMenu* edit = add_menu(bar, "menu_edit", "编辑(&E)", false);
@@ -131,7 +133,7 @@ void build_edit_menu(QMenuBar* bar) {
                       {"edit_qipu", "编辑棋谱", {}},
                       {"edit_qipu_zsjk", "棋谱转数据库", {}},
                       {"edit_qipu_pcl", "棋谱批处理", {}},
-                      {"menu_edit_encn", "围棋英语", {}},
+                      {"menu_edit_encn", "围棋英语", [window] { Form_HELP_ENCN::show_form(window); }},
                   });
 }
 
@@ -221,17 +223,32 @@ void build_settings_menu(QMenuBar* bar, QMainWindow* window) {
                       });
 }
 
-void build_help_menu(QMenuBar* bar) {
+// The help browser shown on a page of the program folder's help folder, or on a web
+// address (which the browser hands to the desktop's browser).
+void show_help_address(QWidget* window, const std::string& address) {
+  Form_WEB::show_form(window)->gotoweb(address);
+}
+
+Handler help_page(QWidget* window, const char* page) {
+  return [window, page] {
+    show_help_address(window, path_text(program_path(std::filesystem::path("help") / page)));
+  };
+}
+
+void build_help_menu(QMenuBar* bar, QMainWindow* window) {
   QMenu* help = add_menu(bar, "menu_help", "帮助(&H)");
   add_items(help, {
-                      {"menu_help_help", "使用帮助", [] { show_local_help_page("help.htm"); }},
+                      {"menu_help_help", "使用帮助", help_page(window, "help.htm")},
                       {"MENU_HELP_ZZ", "作者信息", show_author_box},
-                      {"menu_help_zzjj", "作者简介", [] { show_local_help_page("zzjj.htm"); }},
-                      {"menu_help_rjsj", "软件升级", show_software_update_page, false},
-                      {"MENU_HELP_ckwx", "参考文献", show_help_browser},
-                      {"menu_help_guize", "围棋规则", [] { show_local_help_page("guize.htm"); }},
-                      {"menu_help_netplay", "网络对战", [] { show_local_help_page("netplay.htm"); }},
-                      {"menu_odrin", "澜岫助学", show_charity_page},
+                      {"menu_help_zzjj", "作者简介", help_page(window, "zzjj.htm")},
+                      {"menu_help_rjsj", "软件升级",
+                       [window] { show_help_address(window, maker_details().software_update_address); }, false},
+                      // The browser on the page it showed last.
+                      {"MENU_HELP_ckwx", "参考文献", [window] { Form_WEB::show_form(window); }},
+                      {"menu_help_guize", "围棋规则", help_page(window, "guize.htm")},
+                      {"menu_help_netplay", "网络对战", help_page(window, "netplay.htm")},
+                      {"menu_odrin", "澜岫助学",
+                       [window] { show_help_address(window, maker_details().charity_forum_address); }},
                   });
 }
 
@@ -300,11 +317,11 @@ MainMenus build_main_menus(QMainWindow& window, const MainMenuTargets& targets) 
   // The record window (Form_open_sgf) opens from here when it lands.
   QAction* kifu = bar->addAction(q("棋谱(&O)"));
   kifu->setObjectName("menu_open_kifu");
-  build_edit_menu(bar);
+  build_edit_menu(bar, &window);
   build_play_menu(bar, targets);
   build_research_menu(bar);
   build_settings_menu(bar, &window);
-  build_help_menu(bar);
+  build_help_menu(bar, &window);
   build_language_menu(bar, targets);
   build_popup_menus(bar, targets, menus);
 

@@ -9,6 +9,7 @@
 
 #include <QAction>
 #include <QApplication>
+#include <QFileInfo>
 #include <QContextMenuEvent>
 #include <QLineEdit>
 #include <QMenu>
@@ -18,7 +19,6 @@
 #include <fstream>
 #include <memory>
 
-#include "app/help_pages.h"
 #include "app/menu_commands.h"
 #include "app/windows/form_aaa.h"
 #include "app/windows/form_aag.h"
@@ -34,6 +34,8 @@
 #include "tests/support/runtime_fixture.h"
 #include "tests/support/board_snapshot.h"
 #include "tests/support/service_doubles.h"
+#include "study/windows/form_help_encn.h"
+#include "study/windows/form_web.h"
 
 namespace orv {
 namespace {
@@ -46,14 +48,12 @@ class MainMenusTest : public test::ServicesTest {
     main_window_state() = MainWindowState{};
     board_clipboard() = BoardClipboard{};
     maker_details() = MakerDetails{};
-    reset_help_browser();
     window = std::make_unique<Form_AAA>(false);
   }
   void TearDown() override {
     window.reset();
     board_clipboard() = BoardClipboard{};
     maker_details() = MakerDetails{};
-    reset_help_browser();
     ServicesTest::TearDown();
   }
 
@@ -148,25 +148,33 @@ TEST_F(MainMenusTest, ManToManTakesTheComputerOutOfTheGameAndKeepsTheStones) {
   EXPECT_TRUE(messages.shown.empty());
 }
 
-TEST_F(MainMenusTest, HelpItemsOpenTheProgramsHelpPages) {
+TEST_F(MainMenusTest, HelpItemsShowTheProgramsHelpPagesInTheHelpBrowser) {
   const auto help = program_folder() / "help";
   std::filesystem::create_directories(help);
   for (const char* page : {"index.htm", "help.htm", "zzjj.htm", "guize.htm"}) std::ofstream(help / page) << "<p>";
-  const auto url = [&](const char* page) { return "file://" + path_text(std::filesystem::canonical(help / page)); };
+  const auto shown = [] {
+    return QFileInfo(Form_WEB::loaded()->browser()->source().toLocalFile()).fileName().toStdString();
+  };
 
-  choose("MENU_HELP_ckwx");  // the browser's first page
+  choose("MENU_HELP_ckwx");  // the browser's start page
+  EXPECT_EQ(shown(), "index.htm");
   choose("menu_help_guize");
+  EXPECT_EQ(shown(), "guize.htm");
   choose("MENU_HELP_ckwx");  // the page it showed last
+  EXPECT_EQ(shown(), "guize.htm");
   choose("menu_help_help");
+  EXPECT_EQ(shown(), "help.htm");
   choose("menu_help_zzjj");
-  EXPECT_EQ(opener.opened,
-            (std::vector<std::string>{url("index.htm"), url("guize.htm"), url("guize.htm"), url("help.htm"),
-                                      url("zzjj.htm")}));
+  EXPECT_EQ(shown(), "zzjj.htm");
+  choose("menu_help_netplay");  // no such page in the folder
+  EXPECT_EQ(shown(), "netplay.htm");
+  EXPECT_TRUE(Form_WEB::loaded()->browser()->toPlainText().contains("Page not found"));
+  EXPECT_TRUE(opener.opened.empty());
   EXPECT_TRUE(messages.shown.empty());
 
-  choose("menu_help_netplay");  // no such page in the folder
-  EXPECT_EQ(opener.opened.size(), 5u);
-  EXPECT_EQ(messages.shown.size(), 1u);
+  ASSERT_EQ(Form_HELP_ENCN::loaded(), nullptr);
+  choose("menu_edit_encn");
+  EXPECT_NE(Form_HELP_ENCN::loaded(), nullptr);
 }
 
 TEST_F(MainMenusTest, WebItemsOpenOnlyWebAddressesAndRefuseAnEmptyOne) {

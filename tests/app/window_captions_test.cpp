@@ -27,6 +27,8 @@
 #include "app/windows/form_set_run.h"
 #include "game/main_window_state.h"
 #include "common/user_settings.h"
+#include "study/windows/form_help_encn.h"
+#include "study/windows/form_web.h"
 #include "tests/app/main_window_fixture.h"
 
 namespace orv {
@@ -115,6 +117,16 @@ class WindowCaptionsTest : public test::MainWindowTest {
          [&] {
            from_menu("menu_set_jb");
            return window->game_settings();
+         }},
+        {"Form_WEB",
+         [&] {
+           from_menu("menu_help_help");
+           return window->findChild<Form_WEB*>();
+         }},
+        {"Form_HELP_ENCN",
+         [&] {
+           from_menu("menu_edit_encn");
+           return window->findChild<Form_HELP_ENCN*>();
          }},
     };
     const auto opener = openers.find(name);
