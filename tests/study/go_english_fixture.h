@@ -1,7 +1,7 @@
 #pragma once
 // Go English files made in code: data/goen.orv2 of the test's program folder with the
-// sentences and dictionary rows a test names, and a fixture that starts each test with
-// empty lists in memory.
+// sentences and dictionary rows a test names, and a fixture that writes the example file
+// (the program state's reset has emptied the lists in memory).
 
 #include <cstdint>
 #include <filesystem>
@@ -74,12 +74,7 @@ class GoEnglishTest : public ServicesTest {
  protected:
   void SetUp() override {
     ServicesTest::SetUp();
-    reset_go_english();
     write_go_english(kSentences, kDictionary);
-  }
-  void TearDown() override {
-    reset_go_english();
-    ServicesTest::TearDown();
   }
 };
 

@@ -12,6 +12,7 @@
 #include "game/main_game.h"
 #include "game/main_window_state.h"
 #include "game/status_pane.h"
+#include "study/go_english.h"
 #include "study/study_state.h"
 
 namespace orv::test {
@@ -40,6 +41,7 @@ void reset_program_state() {
   set_interface_language(kChinese);
   user_settings() = UserSettings{};
   study_state() = StudyState{};
+  reset_go_english();
 }
 
 }  // namespace orv::test

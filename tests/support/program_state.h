@@ -3,7 +3,8 @@
 // (ServicesTest::SetUp does), so that no test sees what an earlier one left behind: the
 // board slots and view, the board clipboard, the board windows' slots, the computer player
 // with its runtime libraries, the main game's window state and status pane, the interface
-// language, the user's settings and the study browser's move numbering.
+// language, the user's settings, the study browser's move numbering and the Go English
+// help's lists.
 
 namespace orv::test {
 
