@@ -85,6 +85,20 @@ bool ask_yes_no(const std::string& text, const std::string& title) {
 
 void trace_append(const std::string& line) { services().trace->append_line(line); }
 
+void TracePane::append_text(const std::string& text) {
+  std::size_t start = 0;
+  while (start < text.size()) {
+    std::size_t end = text.find('\n', start);
+    if (end == std::string::npos) end = text.size();
+    std::size_t line_end = end;
+    if (line_end > start && text[line_end - 1] == '\r') --line_end;
+    append_line(text.substr(start, line_end - start));
+    start = end + 1;
+  }
+}
+
+void trace_append_text(const std::string& text) { services().trace->append_text(text); }
+
 void trace_set(const std::string& text) { services().trace->set_text(text); }
 
 std::string bilingual(const std::string& english, const std::string& chinese) {

@@ -78,12 +78,16 @@ class EventPump {
 };
 
 // The main window's trace pane (Text_debug): the engine appends lines, the library
-// loaders replace the whole text with a progress line.
+// loaders replace the whole text with a progress line, the tactical reader appends
+// blocks that bring their own CR LF line ends.
 class TracePane {
  public:
   virtual ~TracePane() = default;
   virtual void append_line(const std::string& line) = 0;
   virtual void set_text(const std::string& text) = 0;
+  // Appends text as it stands. A pane that keeps lines shows each line of it (ended by
+  // CR LF or LF) as one appended line.
+  virtual void append_text(const std::string& text);
 };
 
 struct Services {
@@ -107,6 +111,7 @@ void show_message(const std::string& text, const std::string& title = kAppTitle)
 void show_message(const std::string& text, MessageIcon icon, const std::string& title = kAppTitle);
 bool ask_yes_no(const std::string& text, const std::string& title = kAppTitle);
 void trace_append(const std::string& line);
+void trace_append_text(const std::string& text);
 void trace_set(const std::string& text);
 
 // A message in both languages: the English lines, an empty line, then the Chinese lines.

@@ -11,14 +11,16 @@ ReaderState& reader_state() {
 
 std::int16_t alloc_search_node() {
   ReaderState& st = reader_state();
-  for (std::int16_t n = kFirstTreeNode; n <= kLastTreeNode; ++n) {
+  for (std::int16_t n = st.lowest_maybe_free; n <= kLastTreeNode; ++n) {
     SearchNode& node = st.search_nodes[n];
     if (node.depth != -1) continue;
     node.depth = 2;
     node.child_count = 0;
     if (n > st.highest_handed_out) st.highest_handed_out = n;
+    st.lowest_maybe_free = static_cast<std::int16_t>(n + 1);
     return n;
   }
+  st.lowest_maybe_free = kLastTreeNode + 1;
   return kNoFreeNode;
 }
 
@@ -34,6 +36,13 @@ void free_search_nodes() {
   ReaderState& st = reader_state();
   for (std::int16_t n = kFirstTreeNode; n <= st.highest_handed_out; ++n) st.search_nodes[n].depth = -1;
   st.highest_handed_out = 0;
+  st.lowest_maybe_free = kFirstTreeNode;
+}
+
+void release_search_node(std::int16_t n) {
+  ReaderState& st = reader_state();
+  st.search_nodes[n].depth = -1;
+  if (n >= kFirstTreeNode && n < st.lowest_maybe_free) st.lowest_maybe_free = n;
 }
 
 void pool_to_stash(std::int16_t position, std::int16_t entry) {

@@ -51,6 +51,9 @@ struct ReaderState {
   // The highest record handed out since the pool was last freed: records are handed out
   // lowest first, so none above it is in use and freeing can stop there.
   std::int16_t highest_handed_out = kLastTreeNode;
+  // No record below this one is free: the search for the lowest free record starts here.
+  // Every record goes free through release_search_node or free_search_nodes, which lower it.
+  std::int16_t lowest_maybe_free = kFirstTreeNode;
 };
 
 // The reader's one state, allocated on first use.
@@ -65,6 +68,8 @@ std::int16_t alloc_search_node();
 std::int16_t take_search_node();
 // Frees records 1..5000 (record 0 is left alone); their boards keep their stale contents.
 void free_search_nodes();
+// Frees one record (depth -1); its board keeps its stale contents.
+void release_search_node(std::int16_t n);
 
 // Whole copies of the five parts of a position (move count, ko point, points with the
 // border ring, all string records, all stone nodes) into and out of stash entry 0..10.

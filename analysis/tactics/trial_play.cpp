@@ -49,7 +49,7 @@ std::int32_t try_move(std::int16_t position, std::int16_t x, std::int16_t y, std
   play_stone_on_node(child, x, y, colour);
   const std::int16_t code = judge_trial(child, x, y, st.node_ko_point[position]);
   if (code != kTrialLegal) {
-    reader_state().search_nodes[child].depth = -1;
+    release_search_node(child);
     return pack_trial(code, 0);
   }
   return pack_trial(kTrialLegal, child);

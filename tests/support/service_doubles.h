@@ -78,6 +78,7 @@ class RecordingTrace final : public TracePane {
  public:
   void append_line(const std::string& line) override;
   void set_text(const std::string& text) override;
+  void append_text(const std::string& more) override { text += more; }
   std::string text;  // the whole pane
   std::vector<std::string> appended;
   std::vector<std::string> progress;  // every text set as a whole, in order

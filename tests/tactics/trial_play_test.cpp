@@ -138,7 +138,7 @@ TEST_F(TrialPlay, RecordsAreHandedOutLowestFirstAndFreedTogether) {
   nodes[0].depth = 0;
   EXPECT_EQ(alloc_search_node(), 1);
   EXPECT_EQ(alloc_search_node(), 2);
-  nodes[1].depth = -1;
+  release_search_node(1);
   nodes[2].child_count = 7;
   EXPECT_EQ(alloc_search_node(), 1);
   free_search_nodes();
