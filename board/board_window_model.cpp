@@ -1,6 +1,9 @@
 #include "board/board_window_model.h"
 
+#include <algorithm>
+#include <filesystem>
 #include <map>
+#include <stdexcept>
 #include <vector>
 
 #include "board/board_clipboard.h"
@@ -9,6 +12,7 @@
 #include "board/move_play.h"
 #include "board/slots.h"
 #include "common/handler_guard.h"
+#include "common/program_folder.h"
 #include "common/services.h"
 
 namespace orv {
@@ -20,6 +24,18 @@ const char* const kKo = "根据规则\r\n禁止1劫循环导致的全局同型�
 const char* const kNothingToTakeBack = "局面无棋可悔！按新局！";
 // A slot records at most kMaxMoves moves; a move past them is refused in so many words.
 const char* const kMoveListFullText = "已经下满1000手，不能再落子！";
+
+const char* const kNoRecord = "没有载入有效棋谱！";
+const char* const kRecordEnded = "棋局已经结束！";
+const char* const kAtStart = "刚开始！";
+const char* const kNotStarted = "还没有开局！";
+const char* const kNothingToSave = "棋局没有开始！";
+const char* const kReplaceFile = "当前文件已存在，是否替换？";
+const char* const kSaved = "保存成功！";
+const char* const kFileError = "错误！";
+const char* const kDefaultRecordName = "new_GAME.sgf";
+
+std::string record_folder() { return path_text(program_folder() / text_path("棋谱")); }
 
 std::map<std::string, std::int16_t>& class_slots() {
   static std::map<std::string, std::int16_t> slots;
@@ -142,6 +158,138 @@ bool BoardWindowModel::replay_from_empty(std::span<const PointXY> moves) {
   }
   if (!complete) show_message(kOccupied, MessageIcon::error);
   return complete;
+}
+
+void BoardWindowModel::Command_fupan_Click() {
+  BoardState& st = board_state();
+  const std::int16_t m = st.slot_move_count[window_slot_];
+  if (m <= 0) {
+    show_message(kNotStarted);
+    return;
+  }
+  for (std::int16_t i = 1; i <= m; ++i) st.slot_replay_moves[window_slot_][i] = st.slot_moves[window_slot_][i];
+  st.slot_replay_count[window_slot_] = m;
+  command_dapu_first_Click();
+}
+
+void BoardWindowModel::command_dapu_first_Click() {
+  run_guarded([this] {
+    if (!has_record()) {
+      show_message(kNoRecord, MessageIcon::error);
+      return;
+    }
+    Command_new_Click();
+    Command_dapu_next_Click();
+  });
+}
+
+void BoardWindowModel::Command_dapu_next_Click() {
+  run_guarded([this] { next_record_move(); });
+}
+
+void BoardWindowModel::command_dapu_last_Click() {
+  run_guarded([this] {
+    if (!has_record()) {
+      show_message(kNoRecord, MessageIcon::error);
+      return;
+    }
+    replay_record(board_state().slot_replay_count[window_slot_]);
+  });
+}
+
+void BoardWindowModel::Command_dapu_pri_Click() {
+  run_guarded([this] {
+    if (!has_record()) {
+      show_message(kNoRecord, MessageIcon::error);
+      return;
+    }
+    const BoardState& st = board_state();
+    const std::int16_t on_board_now = st.slot_move_count[window_slot_];
+    if (on_board_now <= 1) {
+      show_message(kAtStart);
+      return;
+    }
+    // Moves played past the record's end have no record entry to go back to.
+    replay_record(std::min<std::int16_t>(on_board_now - 1, st.slot_replay_count[window_slot_]));
+  });
+}
+
+void BoardWindowModel::Command_dapu_in_Click() {
+  try {
+    load_record();
+  } catch (const std::exception&) {
+    show_message(kFileError);
+  }
+}
+
+void BoardWindowModel::Command_dapu_save_Click() {
+  try {
+    save_record();
+  } catch (const std::exception&) {
+    show_message(kFileError);
+  }
+}
+
+bool BoardWindowModel::has_record() const { return board_state().slot_replay_count[window_slot_] > 0; }
+
+void BoardWindowModel::next_record_move() {
+  if (!has_record()) {
+    show_message(kNoRecord, MessageIcon::error);
+    return;
+  }
+  const BoardState& st = board_state();
+  const std::int16_t k = static_cast<std::int16_t>(st.slot_move_count[window_slot_] + 1);
+  if (k > st.slot_replay_count[window_slot_]) {
+    show_message(kRecordEnded, MessageIcon::error);
+    return;
+  }
+  const PointXY p = st.slot_replay_moves[window_slot_][k];
+  // Stones played since the last step may stand where the record plays; a move onto
+  // one would break the board's strings.
+  if (on_board(p) && st.board_cells[window_slot_][p.x][p.y].colour != kEmpty) {
+    show_message(kOccupied, MessageIcon::error);
+    return;
+  }
+  const std::int16_t colour = colour_of_move(static_cast<std::size_t>(k));
+  play_move(window_slot_, p.x, p.y, colour);
+  draw_board_last_move(board_, window_slot_, p.x, p.y, colour);
+  board_redrawn();
+}
+
+void BoardWindowModel::replay_record(std::int16_t count) {
+  const auto& record = board_state().slot_replay_moves[window_slot_];
+  std::vector<PointXY> moves;
+  moves.reserve(static_cast<std::size_t>(std::max<std::int16_t>(count, 0)));
+  for (std::int16_t i = 1; i <= count; ++i) moves.push_back(record[i]);
+  replay_from_empty(moves);
+}
+
+void BoardWindowModel::load_record() {
+  dialog_file_name_ = kDefaultRecordName;
+  const FileDialogRequest request{"Select SGF. 请选择你要打开的棋谱", record_folder(), "SGF棋谱文件|*.sgf", "sgf",
+                                  dialog_file_name_};
+  const std::optional<std::string> chosen = services().file_dialogs->open_file(request);
+  if (!chosen) return;
+  dialog_file_name_ = *chosen;
+  if (!record_files_.load) throw std::logic_error("this window reads no SGF files");
+  record_files_.load(*chosen, window_slot_);
+  Command_new_Click();
+  Command_dapu_next_Click();
+}
+
+void BoardWindowModel::save_record() {
+  const std::int16_t count = board_state().slot_move_count[window_slot_];
+  if (count <= 0) {
+    show_message(kNothingToSave, MessageIcon::error);
+    return;
+  }
+  const FileDialogRequest request{"请输入你要保存的文件名称", record_folder(), "sgf文件|*.sgf", "sgf", dialog_file_name_};
+  const std::optional<std::string> chosen = services().file_dialogs->save_file(request);
+  if (!chosen) return;
+  dialog_file_name_ = *chosen;
+  if (std::filesystem::is_regular_file(text_path(*chosen)) && !ask_yes_no(kReplaceFile)) return;
+  if (!record_files_.save) throw std::logic_error("this window writes no SGF files");
+  show_message(record_files_.save(*chosen, count, window_slot_).empty() ? kSaved : kFileError);
 }
 
 void BoardWindowModel::new_game() {

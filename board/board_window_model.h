@@ -20,9 +20,11 @@
 //   board, to keep its own display or analysis in step with the board.
 
 #include <cstdint>
+#include <functional>
 #include <optional>
 #include <span>
 #include <string>
+#include <utility>
 
 #include "board/board_state.h"
 #include "board/drawing_surface.h"
@@ -45,6 +47,17 @@ inline constexpr std::int16_t kMoveListFull = -1;
 // The message of a refused click for a code of check_move: 1 occupied, 2 suicide, 4 a ko
 // retake; null for the codes that are refused silently or not at all.
 const char* refusal_text(std::int16_t code);
+
+// The SGF files of the record frame: the reader and writer live in the records layer above
+// the board, so the window that has a record frame hands them to its board.
+struct RecordFiles {
+  // Reads the moves of the file at `path` into the slot's loaded record (slot_replay_moves,
+  // slot_replay_count); a file it cannot read leaves the record empty and says so itself.
+  std::function<void(const std::string& path, std::int16_t slot)> load;
+  // Writes moves 1..move_count of the slot to the file at `path`; returns an empty string
+  // on success, else the reason it failed.
+  std::function<std::string(const std::string& path, std::int16_t move_count, std::int16_t slot)> save;
+};
 
 class BoardWindowModel {
  public:
@@ -86,6 +99,33 @@ class BoardWindowModel {
   void Command_paste_Click();
   void Command_jicheng_Click();
 
+  // The record frame 打谱. The window's record is its slot's loaded record; the board is
+  // taken to show the record's first moves, so the next record move is number move count
+  // + 1. Every record move takes the colour of its number's parity.
+  // 复盘: the moves on the board become the record ("还没有开局！" on an empty board),
+  // then 第一. Errors go to the caller.
+  void Command_fupan_Click();
+  // 第一, 下一, 最后, 上一: each shows any error of its own in a message box. Without a
+  // record each says "没有载入有效棋谱！". 第一 restarts the record from its first move;
+  // 下一 plays the next record move ("棋局已经结束！" past its end); 最后 replays the whole
+  // record from an empty board; 上一 replays the record's first (move count - 1) moves
+  // ("刚开始！" with at most one move on the board), never more than the record holds.
+  // A record move onto a stone (the board changed between steps) is refused with
+  // "这里已经有子！" and nothing is played.
+  void command_dapu_first_Click();
+  void Command_dapu_next_Click();
+  void command_dapu_last_Click();
+  void Command_dapu_pri_Click();
+  // 载入: asks for an SGF file (in the program's 棋谱 folder), reads its moves into the
+  // record, starts a new game and plays the record's first move. 保存: asks for a file name
+  // and writes the moves played on the board ("棋局没有开始！" on an empty board), asking
+  // before it replaces a file; "保存成功！" or "错误！". Cancelling either dialog changes
+  // nothing; any other failure shows "错误！".
+  void Command_dapu_in_Click();
+  void Command_dapu_save_Click();
+  // The SGF reader and writer of 载入 and 保存 (see RecordFiles).
+  void use_record_files(RecordFiles files) { record_files_ = std::move(files); }
+
   // Named steps.
   // The board point under a click at (X, Y) twips; nothing when it lies off the board.
   static std::optional<PointXY> board_point(double X, double Y);
@@ -115,9 +155,17 @@ class BoardWindowModel {
   void take_back();
   void pass();
   void redraw_whole_board();
+  void next_record_move();
+  void replay_record(std::int16_t count);
+  void load_record();
+  void save_record();
+  bool has_record() const;
 
   DrawingSurface& board_;
   std::int16_t window_slot_ = -1000;
+  RecordFiles record_files_;
+  // The file dialog's name, kept from one use to the next (保存 offers the last name).
+  std::string dialog_file_name_;
 };
 
 }  // namespace orv

@@ -129,6 +129,12 @@ void load_sgf_moves(const std::string& path, std::int16_t slot) {
   b.slot_replay_count[slot] = stored;
 }
 
+RecordFiles sgf_record_files() {
+  return RecordFiles{load_sgf_moves, [](const std::string& path, std::int16_t move_count, std::int16_t slot) {
+                       return write_sgf_main_line(text_path(path), slot, move_count);
+                     }};
+}
+
 std::string read_text_file(const std::string& path) {
   try {
     const auto bytes = read_whole_file(text_path(path));

@@ -8,6 +8,8 @@
 #include <filesystem>
 #include <string>
 
+#include "board/board_window_model.h"
+
 namespace orv {
 
 // The exact bytes of the SGF file for moves 1..move_count of the slot: a double quote,
@@ -33,6 +35,10 @@ void save_sgf_moves(const std::string& path, std::int16_t move_count, std::int16
 // file, a text above 32767 characters, an unclosed EV/PB/BR/PW/WR/KM/RE value or a
 // 1001st move ends the scan with "棋谱格式错误！", keeping the moves read so far.
 void load_sgf_moves(const std::string& path, std::int16_t slot);
+
+// The reader and writer of the board windows' record frame: load_sgf_moves, and the
+// writer above returning the reason of a failed write.
+RecordFiles sgf_record_files();
 
 // The whole text of a file as UTF-8 (GB18030 files are converted); empty when the file
 // cannot be read.

@@ -50,23 +50,35 @@ BoardWindow::BoardWindow(const char* name, const char* caption, QWidget* parent)
   Frame_debug->setObjectName("Frame_debug");
   // A click on the panel is not a click on the board behind it.
   Frame_debug->setAttribute(Qt::WA_NoMousePropagation);
-  Command_new = add_button("Command_new", "新局", 120, &BoardWindowModel::Command_new_Click);
-  Command_huiqi = add_button("Command_huiqi", "悔期", 720, &BoardWindowModel::Command_huiqi_Click);
-  Command_pass = add_button("Command_pass", "PASS", 1320, &BoardWindowModel::Command_pass_Click);
-  Command_jicheng = add_button("Command_jicheng", "继承", 2640, &BoardWindowModel::Command_jicheng_Click);
-  Command_copy = add_button("Command_copy", "复制", 3240, &BoardWindowModel::Command_copy_Click);
-  Command_paste = add_button("Command_paste", "粘贴", 3840, &BoardWindowModel::Command_paste_Click);
+  Command_new = add_button(Frame_debug, "Command_new", "新局", 120, &BoardWindowModel::Command_new_Click);
+  Command_huiqi = add_button(Frame_debug, "Command_huiqi", "悔期", 720, &BoardWindowModel::Command_huiqi_Click);
+  Command_pass = add_button(Frame_debug, "Command_pass", "PASS", 1320, &BoardWindowModel::Command_pass_Click);
+  Command_jicheng =
+      add_button(Frame_debug, "Command_jicheng", "继承", 2640, &BoardWindowModel::Command_jicheng_Click);
+  Command_copy = add_button(Frame_debug, "Command_copy", "复制", 3240, &BoardWindowModel::Command_copy_Click);
+  Command_paste = add_button(Frame_debug, "Command_paste", "粘贴", 3840, &BoardWindowModel::Command_paste_Click);
   Frame_dapu = new QGroupBox(QString::fromUtf8("打谱"), Frame_debug);
   Frame_dapu->setObjectName("Frame_dapu");
   place(Frame_dapu, kRecordFrameLeft, kRecordFrameTop, kRecordFrameWidth, kRecordFrameHeight);
+  Command_dapu_in = add_button(Frame_dapu, "Command_dapu_in", "载入", 120, &BoardWindowModel::Command_dapu_in_Click);
+  Command_dapu_save =
+      add_button(Frame_dapu, "Command_dapu_save", "保存", 720, &BoardWindowModel::Command_dapu_save_Click);
+  command_dapu_first =
+      add_button(Frame_dapu, "command_dapu_first", "第一", 1320, &BoardWindowModel::command_dapu_first_Click);
+  command_dapu_last =
+      add_button(Frame_dapu, "command_dapu_last", "最后", 1920, &BoardWindowModel::command_dapu_last_Click);
+  Command_dapu_pri = add_button(Frame_dapu, "Command_dapu_pri", "上一", 2520, &BoardWindowModel::Command_dapu_pri_Click);
+  Command_dapu_next =
+      add_button(Frame_dapu, "Command_dapu_next", "下一", 3120, &BoardWindowModel::Command_dapu_next_Click);
+  Command_fupan = add_button(Frame_dapu, "Command_fupan", "复盘", 3720, &BoardWindowModel::Command_fupan_Click);
 
   connect(this, &DrawingSurfaceWidget::mouse_down, this,
           [this](Qt::MouseButton, double x, double y) { Form_MouseDown(x, y); });
 }
 
-QPushButton* BoardWindow::add_button(const char* name, const char* caption, int left,
+QPushButton* BoardWindow::add_button(QWidget* parent, const char* name, const char* caption, int left,
                                      void (BoardWindowModel::*handler)()) {
-  auto* button = new QPushButton(QString::fromUtf8(caption), Frame_debug);
+  auto* button = new QPushButton(QString::fromUtf8(caption), parent);
   button->setObjectName(name);
   place(button, left, kButtonTop, kButtonWidth, kButtonHeight);
   connect(button, &QPushButton::clicked, this, [this, handler] { run_guarded([this, handler] { (this->*handler)(); }); });

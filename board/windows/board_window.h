@@ -3,7 +3,7 @@
 // is its board (drawn at the main board's geometry, the board model of
 // board/board_window_model.h behind it), with the panel Frame_debug at the right
 // holding the framework's buttons 新局, 悔期, PASS, 继承, 复制, 粘贴 and the record frame
-// 打谱, and room below them for the controls of the window's own purpose.
+// 打谱 (载入, 保存, 第一, 最后, 上一, 下一, 复盘), and room below them for the controls of the window's own purpose.
 //
 // A window of the catalogue derives from BoardWindow, names itself (its layout name, which
 // also keys its board slot) and gives its caption, adds its own controls to Frame_debug,
@@ -58,6 +58,13 @@ class BoardWindow : public DrawingSurfaceWidget, public BoardWindowModel {
   QPushButton* Command_copy = nullptr;
   QPushButton* Command_paste = nullptr;
   QGroupBox* Frame_dapu = nullptr;
+  QPushButton* Command_dapu_in = nullptr;
+  QPushButton* Command_dapu_save = nullptr;
+  QPushButton* command_dapu_first = nullptr;
+  QPushButton* command_dapu_last = nullptr;
+  QPushButton* Command_dapu_pri = nullptr;
+  QPushButton* Command_dapu_next = nullptr;
+  QPushButton* Command_fupan = nullptr;
 
  protected:
   // The load: fill_screen, then use_board_font_and_place_panel for Frame_debug, then the
@@ -68,7 +75,8 @@ class BoardWindow : public DrawingSurfaceWidget, public BoardWindowModel {
   void showEvent(QShowEvent* event) override;
 
  private:
-  QPushButton* add_button(const char* name, const char* caption, int left, void (BoardWindowModel::*handler)());
+  QPushButton* add_button(QWidget* parent, const char* name, const char* caption, int left,
+                          void (BoardWindowModel::*handler)());
 
   bool loaded_ = false;
 };

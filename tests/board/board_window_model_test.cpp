@@ -16,6 +16,7 @@
 #include "tests/support/board_snapshot.h"
 #include "tests/support/random_moves.h"
 #include "tests/support/board_window_fixture.h"
+#include "tests/support/model_board_window.h"
 
 namespace orv {
 namespace {
@@ -27,27 +28,8 @@ constexpr std::int32_t kCell = test::kBoardWindowCell;
 const std::string kOccupied = "这里已经有子！";
 const std::string kNothingToTakeBack = "局面无棋可悔！按新局！";
 
-// A framework window without widgets: its board surface, and a count of the redraws the
-// window's own display would follow.
-class CountingModel final : public BoardWindowModel {
- public:
-  using BoardWindowModel::BoardWindowModel;
-  int redraws = 0;
-
- protected:
-  void board_redrawn() override { ++redraws; }
-};
-
-struct Window {
-  explicit Window(const std::string& window_class) { model.set_up_board(window_class); }
-  std::int16_t slot() const { return model.window_slot(); }
-  std::int16_t moves() const { return board_state().slot_move_count[slot()]; }
-  std::int16_t colour_at(int x, int y) const { return board_state().board_cells[slot()][x][y].colour; }
-  void click(int x, int y) { model.Form_MouseDown(x * kCell, y * kCell); }
-
-  DrawingSurface surface;
-  CountingModel model{surface};
-};
+using test::CountingModel;
+using Window = test::ModelWindow;
 
 class BoardWindowModelTest : public test::BoardWindowFixture {
 };

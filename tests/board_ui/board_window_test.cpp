@@ -68,16 +68,28 @@ TEST_F(BoardWindowTest, LoadingLaysOutTheFrameworkAndShowsAnEmptyBoardOnItsOwnSl
       {window.Command_paste, "Command_paste", "粘贴", 3840, 240, 615, 375},
       {window.Frame_dapu, "Frame_dapu", "打谱", 120, 9120, 4575, 735},
   };
-  for (const Control& c : controls) {
+  const auto check = [&window](const Control& c, QWidget* parent) {
     SCOPED_TRACE(c.name);
     EXPECT_EQ(window.findChild<QWidget*>(c.name), c.widget);
-    EXPECT_EQ(c.widget->parentWidget(), window.Frame_debug);
+    EXPECT_EQ(c.widget->parentWidget(), parent);
     EXPECT_EQ(c.widget->geometry(), QRect(window.to_pixels(c.left), window.to_pixels(c.top),
                                           window.to_pixels(c.width), window.to_pixels(c.height)));
     const QString text = c.widget == window.Frame_dapu ? window.Frame_dapu->title()
                                                        : static_cast<QPushButton*>(c.widget)->text();
     EXPECT_EQ(text.toStdString(), c.caption);
-  }
+  };
+  for (const Control& c : controls) check(c, window.Frame_debug);
+  // The record frame's buttons, inside the frame.
+  const Control record_buttons[] = {
+      {window.Command_dapu_in, "Command_dapu_in", "载入", 120, 240, 615, 375},
+      {window.Command_dapu_save, "Command_dapu_save", "保存", 720, 240, 615, 375},
+      {window.command_dapu_first, "command_dapu_first", "第一", 1320, 240, 615, 375},
+      {window.command_dapu_last, "command_dapu_last", "最后", 1920, 240, 615, 375},
+      {window.Command_dapu_pri, "Command_dapu_pri", "上一", 2520, 240, 615, 375},
+      {window.Command_dapu_next, "Command_dapu_next", "下一", 3120, 240, 615, 375},
+      {window.Command_fupan, "Command_fupan", "复盘", 3720, 240, 615, 375},
+  };
+  for (const Control& c : record_buttons) check(c, window.Frame_dapu);
   EXPECT_TRUE(messages.shown.empty());
 }
 
@@ -115,6 +127,18 @@ TEST_F(BoardWindowTest, TheButtonsRunTheFrameworkHandlers) {
   window.Command_pass->click();
   EXPECT_EQ(messages.texts(), std::vector<std::string>{"白方pass！"});
   EXPECT_EQ(moves(window), 2);
+
+  window.Command_fupan->click();
+  window.command_dapu_last->click();
+  EXPECT_EQ(moves(window), 2);
+  window.Command_dapu_pri->click();
+  EXPECT_EQ(moves(window), 1);
+  window.Command_dapu_next->click();
+  window.command_dapu_first->click();
+  EXPECT_EQ(moves(window), 1);
+  messages.shown.clear();
+  window.command_dapu_last->click();
+  EXPECT_EQ(messages.texts(), std::vector<std::string>{"白方pass！"});
 
   window.Command_copy->click();
   other.Command_paste->click();
