@@ -5,7 +5,10 @@
 // builders. Other subsystems read these tables directly and change them only through the
 // operations of the board core (play, clear, copy, legality).
 
+#include <array>
+#include <bit>
 #include <cstdint>
+#include <stdexcept>
 
 #include "common/bounded_array.h"
 
@@ -64,9 +67,84 @@ struct StringIdList {
   BoundedArray<std::int16_t, 1, kMaxStrings> ids;
 };
 
+// Entries 1..361 (string records or stone nodes) with the set of the free ones kept beside
+// them, so that a play finds the lowest free entry without scanning the table. `IsFree`
+// tells from an entry itself whether it is free; whoever changes that through operator[]
+// calls refresh(i) afterwards (the board core's play, clear and restore do), and whole
+// table copies carry the set along.
+template <typename T, typename IsFree>
+class FirstFitTable {
+ public:
+  static constexpr long lo = 1;
+  static constexpr long hi = 361;
+  static constexpr std::size_t size() { return 361; }
+
+  FirstFitTable() { mark_all_free(); }
+
+  T& operator[](long i) { return items_[i]; }
+  const T& operator[](long i) const { return items_[i]; }
+  // Read-only walks; writes go through operator[] so that the free set can follow them.
+  const T* begin() const { return items_.begin(); }
+  const T* end() const { return items_.end(); }
+
+  void fill(const T& value) {
+    items_.fill(value);
+    rebuild_free_set();
+  }
+  void refresh(long i) {
+    const T& item = items_[i];
+    const auto bit = std::uint64_t{1} << ((i - 1) & 63);
+    std::uint64_t& word = free_[static_cast<std::size_t>((i - 1) >> 6)];
+    word = IsFree{}(item) ? (word | bit) : (word & ~bit);
+  }
+  void rebuild_free_set() {
+    free_.fill(0);
+    for (long i = lo; i <= hi; ++i) refresh(i);
+  }
+
+  // The lowest free entry, or 0 when every entry is in use.
+  long lowest_free() {
+    long found = lowest_in_set();
+    // An entry made busy behind the set's back is caught here; the set is rebuilt.
+    if (found != 0 && !IsFree{}(items_[found])) {
+      rebuild_free_set();
+      found = lowest_in_set();
+    }
+#ifndef NDEBUG
+    // Test builds compare every answer with a plain scan of the entries.
+    long scanned = 0;
+    for (long i = lo; i <= hi && scanned == 0; ++i)
+      if (IsFree{}(items_[i])) scanned = i;
+    if (scanned != found) throw std::logic_error("free set out of step with its table");
+#endif
+    return found;
+  }
+
+ private:
+  void mark_all_free() {
+    free_.fill(~std::uint64_t{0});
+    free_.back() = (std::uint64_t{1} << (361 - 5 * 64)) - 1;
+  }
+  long lowest_in_set() const {
+    for (std::size_t w = 0; w < free_.size(); ++w)
+      if (free_[w] != 0) return static_cast<long>(w * 64 + std::countr_zero(free_[w])) + 1;
+    return 0;
+  }
+
+  BoundedArray<T, 1, 361> items_;
+  std::array<std::uint64_t, 6> free_{};
+};
+
+struct StringRecordIsFree {
+  bool operator()(const StringRecord& r) const { return r.stone_count == 0; }
+};
+struct StoneNodeIsFree {
+  bool operator()(const StoneNode& n) const { return n.x == 0; }
+};
+
 using BoardGrid = BoundedArray<BoundedArray<BoardCell, 0, 20>, 0, 20>;  // [x][y]
-using StringTable = BoundedArray<StringRecord, 1, kMaxStrings>;
-using StoneTable = BoundedArray<StoneNode, 1, 361>;
+using StringTable = FirstFitTable<StringRecord, StringRecordIsFree>;
+using StoneTable = FirstFitTable<StoneNode, StoneNodeIsFree>;
 using ColourGrid = BoundedArray<BoundedArray<std::int16_t, 0, 20>, 0, 20>;  // [x][y]
 
 struct BoardState {

@@ -63,8 +63,11 @@ void store_position_history(std::int16_t slot, std::int16_t move_number) {
   const long entry = (move_number & 7) == 0 ? 8 : (move_number & 7);
   ColourGrid& stored = st.slot_position_history[slot][entry];
   const BoardGrid& cells = st.board_cells[slot];
-  for (long x = 1; x <= 19; ++x)
-    for (long y = 1; y <= 19; ++y) stored[x][y] = cells[x][y].colour;
+  for (long x = 1; x <= 19; ++x) {
+    std::int16_t* to = &stored[x][1];
+    const BoardCell* from = &cells[x][1];
+    for (int y = 0; y < 19; ++y) to[y] = from[y].colour;
+  }
 }
 
 }  // namespace orv

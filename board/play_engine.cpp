@@ -47,18 +47,52 @@ void for_each_stone(const BoardTables& b, std::int16_t string, Visit visit) {
 }
 
 std::int16_t lowest_free_node(const BoardTables& b) {
-  for (std::int16_t n = 1; n <= 361; ++n)
-    if (b.stones[n].x == 0) return n;
+  if (const long n = b.stones.lowest_free(); n != 0) return static_cast<std::int16_t>(n);
   throw std::out_of_range("No free stone node: every point of the board holds a stone");
 }
 
 std::int16_t lowest_free_string(const BoardTables& b) {
-  for (std::int16_t s = 1; s <= kMaxStrings; ++s)
-    if (b.strings[s].stone_count == 0) return s;
+  if (const long s = b.strings.lowest_free(); s != 0) return static_cast<std::int16_t>(s);
   throw std::out_of_range("No free string record");
 }
 
-}  // namespace
+// Neighbour steps on the 21 x 21 point grid laid out [x][y]: left, right, up, down.
+constexpr std::array<int, 4> kStep = {-21, 21, -1, 1};
+
+bool on_board(std::int16_t x, std::int16_t y) {
+  return static_cast<unsigned>(x - 1) < 19u && static_cast<unsigned>(y - 1) < 19u;
+}
+
+// The checked walk: every index through the bounded tables. Used for a string whose list
+// reaches a node off the board (a freed string's stale list), which must fail the way
+// every checked access does.
+std::int16_t count_liberties_checked(const BoardTables& b, std::int16_t string) {
+  Marks& m = marks();
+  const std::uint32_t stamp = m.next();
+  StringRecord& record = b.strings[string];
+  std::int16_t stones = 0;
+  std::int16_t liberties = 0;
+  for_each_stone(b, string, [&](std::int16_t, const StoneNode& stone) {
+    ++stones;
+    for (int d = 0; d < 4; ++d) {
+      const int px = stone.x + kDx[d];
+      const int py = stone.y + kDy[d];
+      if (b.cells[px][py].colour != kEmpty) continue;
+      std::uint32_t& mark = m.points[static_cast<std::size_t>(px)][static_cast<std::size_t>(py)];
+      if (mark == stamp) continue;
+      mark = stamp;
+      if (++liberties <= 5)
+        record.first_liberties[liberties] =
+            PointXY{static_cast<std::int16_t>(px), static_cast<std::int16_t>(py)};
+    }
+  });
+  record.stone_count = stones;
+  b.strings.refresh(string);
+  record.liberty_count = liberties;
+  return liberties;
+}
+
+}  // namespace}  // namespace
 
 BoardTables slot_tables(std::int16_t slot) {
   BoardState& st = board_state();
@@ -98,7 +132,9 @@ std::int16_t place_stone(const BoardTables& b, std::int16_t x, std::int16_t y,
     record.stone_count = 1;
     record.first_node = node;
     record.last_node = node;
+    b.strings.refresh(s);
     b.stones[node] = StoneNode{x, y, 0};
+    b.stones.refresh(node);
     b.cells[x][y] = BoardCell{colour, s};
     return s;
   }
@@ -112,10 +148,12 @@ std::int16_t place_stone(const BoardTables& b, std::int16_t x, std::int16_t y,
     b.stones[tail].next = absorbed.first_node;
     tail = absorbed.last_node;
     absorbed.stone_count = 0;
+    b.strings.refresh(friends[i]);
   }
   b.strings[survivor].last_node = node;
   b.stones[tail].next = node;
   b.stones[node] = StoneNode{x, y, 0};
+  b.stones.refresh(node);
   b.cells[x][y].colour = colour;
   int walked = 0;
   for (std::int16_t n = old_tail; n != 0; n = b.stones[n].next) {
@@ -145,29 +183,42 @@ void capture_around(const BoardTables& b, std::int16_t x, std::int16_t y, std::i
   }
 }
 
+// The same walk as count_liberties_checked on the flat point grid. Anything unusual on
+// the way (a node number out of range, a list longer than the board, a stone off the
+// board) hands over to the checked walk before anything is written, so that a damaged
+// board fails exactly as it does there.
 std::int16_t count_liberties(const BoardTables& b, std::int16_t string) {
   Marks& m = marks();
   const std::uint32_t stamp = m.next();
   StringRecord& record = b.strings[string];
-  std::int16_t stones = 0;
-  std::int16_t liberties = 0;
-  for_each_stone(b, string, [&](std::int16_t, const StoneNode& stone) {
-    ++stones;
-    for (int d = 0; d < 4; ++d) {
-      const int px = stone.x + kDx[d];
-      const int py = stone.y + kDy[d];
-      if (b.cells[px][py].colour != kEmpty) continue;
-      std::uint32_t& mark = m.points[static_cast<std::size_t>(px)][static_cast<std::size_t>(py)];
-      if (mark == stamp) continue;
-      mark = stamp;
-      if (++liberties <= 5)
-        record.first_liberties[liberties] =
-            PointXY{static_cast<std::int16_t>(px), static_cast<std::int16_t>(py)};
+  const BoardCell* cells = &b.cells[0][0];
+  const StoneNode* nodes = b.stones.begin();  // node n at nodes[n - 1]
+  std::uint32_t* marks_at = &m.points[0][0];
+  std::array<int, 5> first{};
+  int stones = 0;
+  int liberties = 0;
+  for (long n = record.first_node; n != 0; n = nodes[n - 1].next) {
+    if (++stones > 361 || n < 1 || n > 361 || !on_board(nodes[n - 1].x, nodes[n - 1].y))
+      return count_liberties_checked(b, string);
+    const StoneNode& stone = nodes[n - 1];
+    const int at = stone.x * 21 + stone.y;
+    for (const int step : kStep) {
+      const int p = at + step;
+      if (cells[p].colour != kEmpty || marks_at[p] == stamp) continue;
+      marks_at[p] = stamp;
+      if (liberties < 5) first[static_cast<std::size_t>(liberties)] = p;
+      ++liberties;
     }
-  });
-  record.stone_count = stones;
-  record.liberty_count = liberties;
-  return liberties;
+  }
+  for (int i = 0; i < liberties && i < 5; ++i) {
+    const auto p = first[static_cast<std::size_t>(i)];
+    record.first_liberties[i + 1] =
+        PointXY{static_cast<std::int16_t>(p / 21), static_cast<std::int16_t>(p % 21)};
+  }
+  record.stone_count = static_cast<std::int16_t>(stones);
+  b.strings.refresh(string);
+  record.liberty_count = static_cast<std::int16_t>(liberties);
+  return record.liberty_count;
 }
 
 void remove_string(const BoardTables& b, std::int16_t string) {
@@ -176,8 +227,10 @@ void remove_string(const BoardTables& b, std::int16_t string) {
   for_each_stone(b, string, [&](std::int16_t n, const StoneNode& stone) {
     b.cells[stone.x][stone.y].colour = kEmpty;  // the stale string number stays
     b.stones[n].x = 0;
+    b.stones.refresh(n);
   });
   record.stone_count = 0;
+  b.strings.refresh(string);
   b.captured = static_cast<std::int16_t>(b.captured + size);
 }
 

@@ -95,10 +95,15 @@ void restore_search_node(const SearchNodeSnapshot& snapshot, std::int16_t positi
   StringTable& strings = st.node_strings[position];
   StoneTable& stones = st.node_stone_nodes[position];
   st.node_cells[position] = snapshot.cells;
-  std::copy(snapshot.strings.begin(), snapshot.strings.end(), strings.begin());
-  std::fill(strings.begin() + snapshot.strings.size(), strings.end(), StringRecord{});
-  std::copy(snapshot.stones.begin(), snapshot.stones.end(), stones.begin());
-  std::fill(stones.begin() + snapshot.stones.size(), stones.end(), StoneNode{});
+  const auto saved_strings = static_cast<long>(snapshot.strings.size());
+  const auto saved_stones = static_cast<long>(snapshot.stones.size());
+  for (long i = 1; i <= 361; ++i) {
+    strings[i] = i <= saved_strings ? snapshot.strings[static_cast<std::size_t>(i - 1)]
+                                    : StringRecord{};
+    stones[i] = i <= saved_stones ? snapshot.stones[static_cast<std::size_t>(i - 1)] : StoneNode{};
+  }
+  strings.rebuild_free_set();
+  stones.rebuild_free_set();
   st.node_move_count[position] = snapshot.move_count;
   st.node_ko_point[position] = snapshot.ko_point;
 }

@@ -26,8 +26,14 @@ void clear_board_slot(std::int16_t slot) {
     cells[0][i].colour = kBorder;
     cells[20][i].colour = kBorder;
   }
-  for (StringRecord& record : st.slot_strings[slot]) record.stone_count = 0;
-  for (StoneNode& node : st.slot_stone_nodes[slot]) node.x = 0;
+  StringTable& strings = st.slot_strings[slot];
+  StoneTable& stones = st.slot_stone_nodes[slot];
+  for (long i = 1; i <= 361; ++i) {
+    strings[i].stone_count = 0;
+    stones[i].x = 0;
+  }
+  strings.rebuild_free_set();
+  stones.rebuild_free_set();
 }
 
 void copy_board_slot(std::int16_t source, std::int16_t target) {
