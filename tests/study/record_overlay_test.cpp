@@ -201,6 +201,26 @@ TEST_F(RecordOverlayTest, AnOnlyPassContinuationIsPlayedByItselfButNotAfterAnUnd
   EXPECT_EQ(study_window.buttons[ToolButton::Command_pass].back, ButtonBack::pass_normal);
 }
 
+TEST_F(RecordOverlayTest, GoingBackInARecordThatStartsWithAPassKeepsTheMovesAskedFor) {
+  // White moves first: the record's first move is Black's pass.
+  start_problem();
+  const std::int16_t pass = add(-1, 0, 0);
+  add(add(add(add(pass, 4, 4), 16, 16), 10, 10), 3, 3);
+
+  new_game();
+  ASSERT_EQ(move_count(), 1);  // the pass is played at once
+  for (const PointXY p : {PointXY{4, 4}, PointXY{16, 16}, PointXY{10, 10}, PointXY{3, 3}}) click(p.x, p.y);
+  ASSERT_EQ(move_count(), 5);
+
+  // The restart inside the take-back passes nothing by itself: the kept moves are replayed
+  // as they were.
+  game.Command_goback_3_Click();
+  ASSERT_EQ(move_count(), 2);
+  EXPECT_EQ(board_state().slot_moves[main_slot()][1], kPass);
+  EXPECT_EQ(board_state().slot_moves[main_slot()][2], (PointXY{4, 4}));
+  EXPECT_EQ(main_window_state().current_library_node, node(pass).children[1]);
+}
+
 TEST_F(RecordOverlayTest, APassAmongOtherContinuationsTurnsPassRedUntilTheNextMove) {
   start_problem();
   const std::int16_t b = add(-1, 4, 4);
