@@ -5,6 +5,7 @@
 #include <QMainWindow>
 #include <QMenu>
 #include <QMenuBar>
+#include <QTableWidgetItem>
 #include <QTextCursor>
 #include <QTextDocumentFragment>
 #include <QTextEdit>
@@ -19,11 +20,14 @@
 #include "common/handler_guard.h"
 #include "common/program_folder.h"
 #include "common/services.h"
+#include "common/windows/window_captions.h"
 #include "engine/centre_patterns.h"
 #include "engine/runtime_loader.h"
 #include "engine/side_patterns.h"
 #include "study/windows/form_help_encn.h"
 #include "study/windows/form_web.h"
+#include "records/collection_lists.h"
+#include "records/windows/form_open_dir.h"
 
 namespace orv {
 namespace {
@@ -125,13 +129,29 @@ void build_study_menu(QMenuBar* bar, MainMenus& menus) {
   add_item(menus.menu_xuexi_XUEXI, {"MENU_POP_JC0(0)", "       课程列表", {}});
 }
 
+// Column 1 of the main window's list grid, where the folder window lists a folder. A child
+// of the main window, so it lives as long as the grid.
+class MainListGrid final : public QObject, public CollectionGrid {
+ public:
+  explicit MainListGrid(QWidget* main_window) : QObject(main_window), main_window_(main_window) {}
+  void set_list_text(int row, const std::string& text) override {
+    if (QTableWidgetItem* cell = list_grid_cell(main_window_, row, 1, true))
+      cell->setText(QString::fromStdString(text));
+  }
+
+ private:
+  QWidget* main_window_;
+};
+
 void build_edit_menu(QMenuBar* bar, QMainWindow* window) {
   // Record editor, folder conversion, record batch, Go English help: windows of the record
   // and study subsystems.
   QMenu* edit = add_menu(bar, "menu_edit", "编辑(&E)", false);
+  auto* list_grid = new MainListGrid(window);
   add_items(edit, {
                       {"edit_qipu", "编辑棋谱", {}},
-                      {"edit_qipu_zsjk", "棋谱转数据库", {}},
+                      {"edit_qipu_zsjk", "棋谱转数据库",
+                       [window, list_grid] { Form_open_dir::show_form(window, *list_grid); }},
                       {"edit_qipu_pcl", "棋谱批处理", {}},
                       {"menu_edit_encn", "围棋英语", [window] { Form_HELP_ENCN::show_form(window); }},
                   });

@@ -14,6 +14,8 @@
 #include <QLineEdit>
 #include <QMenu>
 #include <QMenuBar>
+#include <QPushButton>
+#include <QTableWidget>
 #include <QTextEdit>
 #include <QTimer>
 #include <fstream>
@@ -26,10 +28,12 @@
 #include "board/board_state.h"
 #include "board/windows/drawing_surface_widget.h"
 #include "game/main_window_state.h"
+#include "common/current_folder.h"
 #include "common/program_folder.h"
 #include "engine/candidate_tables.h"
 #include "engine/runtime_file.h"
 #include "engine/runtime_library.h"
+#include "records/windows/form_open_dir.h"
 #include "tests/support/pattern_fixtures.h"
 #include "tests/support/runtime_fixture.h"
 #include "tests/support/board_snapshot.h"
@@ -366,6 +370,26 @@ TEST_F(MainMenusTest, PatternReloadItemsLoadAndBuildWhateverTheFlagsSay) {
   EXPECT_EQ(side_pattern_state().runtime.side_pattern_runtime_count, 6);
   EXPECT_TRUE(messages.shown.empty());
   test::reset_pattern_engines();
+}
+
+TEST_F(MainMenusTest, FolderConversionItemOpensTheFolderWindowThatListsIntoTheGrid) {
+  const std::filesystem::path games = folder->path() / "games";
+  std::filesystem::create_directories(games);
+  test::write_file_bytes(games / "b.sgf", "(;B[pd])");
+  test::write_file_bytes(games / "a.sgf", "(;B[dd])");
+  const std::filesystem::path previous = current_folder();
+  set_current_folder(games);
+
+  choose("edit_qipu_zsjk");
+  auto* folder_window = window->findChild<Form_open_dir*>("Form_open_dir");
+  ASSERT_NE(folder_window, nullptr);
+  EXPECT_TRUE(folder_window->isVisible());
+  folder_window->findChild<QPushButton*>("Command_open")->click();
+  const auto* grid = window->findChild<QTableWidget*>("Mg");
+  EXPECT_EQ(grid->item(0, 1)->text().toStdString(), " a.sgf");
+  EXPECT_EQ(grid->item(1, 1)->text().toStdString(), " b.sgf");
+  EXPECT_EQ(grid->item(2, 1)->text().toStdString(), "");
+  set_current_folder(previous);
 }
 
 TEST_F(MainMenusTest, LanguageItemsSwitchTheInterface) {

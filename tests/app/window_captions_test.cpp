@@ -29,6 +29,7 @@
 #include "common/user_settings.h"
 #include "study/windows/form_help_encn.h"
 #include "study/windows/form_web.h"
+#include "records/windows/form_open_dir.h"
 #include "tests/app/main_window_fixture.h"
 
 namespace orv {
@@ -127,6 +128,11 @@ class WindowCaptionsTest : public test::MainWindowTest {
          [&] {
            from_menu("menu_edit_encn");
            return window->findChild<Form_HELP_ENCN*>();
+         }},
+        {"Form_open_dir",
+         [&] {
+           from_menu("edit_qipu_zsjk");
+           return window->findChild<Form_open_dir*>();
          }},
     };
     const auto opener = openers.find(name);

@@ -54,7 +54,6 @@ class CourseCatalogueTest : public test::ServicesTest {
  protected:
   void SetUp() override {
     ServicesTest::SetUp();
-    course_lists().lesson_count = 0;
     course = folder->path() / "go" / "go10_how_to_play_go";
     fs::create_directories(course);
     catalogue = course / "how_to_play_go.orv2";

@@ -36,7 +36,6 @@ class SgfFolderTest : public test::ServicesTest {
  protected:
   void SetUp() override {
     ServicesTest::SetUp();
-    collection_lists().collection_count = 0;
     kifu = folder->path() / "kifu";
     games = kifu / "pro";
     fs::create_directories(games / "sub.sgf");  // a folder is no file of the list

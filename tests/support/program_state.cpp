@@ -12,6 +12,8 @@
 #include "game/main_game.h"
 #include "game/main_window_state.h"
 #include "game/status_pane.h"
+#include "records/collection_lists.h"
+#include "records/course_catalogue.h"
 #include "study/go_english.h"
 #include "study/study_state.h"
 
@@ -42,6 +44,12 @@ void reset_program_state() {
   user_settings() = UserSettings{};
   study_state() = StudyState{};
   reset_go_english();
+
+  CollectionLists& collections = collection_lists();  // the name tables are left: unused past the count
+  collections.collection_count = 0;
+  collections.collection_page_offset = 0;
+  collections.collection_kind = 0;
+  course_lists() = CourseLists{};
 }
 
 }  // namespace orv::test
