@@ -24,6 +24,7 @@
 #include "engine/centre_patterns.h"
 #include "engine/runtime_loader.h"
 #include "engine/side_patterns.h"
+#include "libraries/patterns/windows/form_aad_mod.h"
 #include "study/windows/form_help_encn.h"
 #include "study/windows/form_web.h"
 #include "records/collection_lists.h"
@@ -170,7 +171,7 @@ void build_play_menu(QMenuBar* bar, const MainMenuTargets& targets) {
                   });
 }
 
-void build_research_menu(QMenuBar* bar) {
+void build_research_menu(QMenuBar* bar, QMainWindow* window) {
   QMenu* research = add_menu(bar, "menu_yanjiu", "研究(&Y)", false);
   // Each reload runs its loader whatever the library switches say and whether or not the
   // library was loaded; the loader empties the library first and reports its own failure.
@@ -216,7 +217,7 @@ void build_research_menu(QMenuBar* bar) {
                           {"menu_debug_dssjq", "翎川角定式设计", {}},
                           {"menu_debug_jmodsjq", "翎川角模式设计", {}},
                           {"menu_debug_bmodsjq", "翎川边模式设计", {}},
-                          {"menu_debug_modsjq", "翎川模式设计器", {}},
+                          {"menu_debug_modsjq", "翎川模式设计器", [window] { Form_AAD_mod::show_form(window); }},
                           {"menu_debug_SDSsjq", "翎川势模式设计", {}},
                       });
   add_separator(research, "menu_debug_empty2");
@@ -339,7 +340,7 @@ MainMenus build_main_menus(QMainWindow& window, const MainMenuTargets& targets) 
   kifu->setObjectName("menu_open_kifu");
   build_edit_menu(bar, &window);
   build_play_menu(bar, targets);
-  build_research_menu(bar);
+  build_research_menu(bar, &window);
   build_settings_menu(bar, &window);
   build_help_menu(bar, &window);
   build_language_menu(bar, targets);

@@ -276,7 +276,7 @@ void CentrePatternDesigner::Command_mck_save_Click() {
   save_centre_pattern_library(*this);
 }
 
-void CentrePatternDesigner::show_save_progress(int record) { view_.show_pattern_number(record); }
+void CentrePatternDesigner::show_save_progress(int record) { view_.show_save_progress(record); }
 void CentrePatternDesigner::enable_save_button(bool enabled) { view_.enable_save_button(enabled); }
 void CentrePatternDesigner::library_saved() { library_unsaved = 0; }
 

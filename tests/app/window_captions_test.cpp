@@ -26,6 +26,8 @@
 #include "app/windows/form_set_game.h"
 #include "app/windows/form_set_run.h"
 #include "game/main_window_state.h"
+#include "libraries/patterns/windows/form_aad_mod.h"
+#include "tests/support/pattern_fixtures.h"
 #include "common/user_settings.h"
 #include "study/windows/form_help_encn.h"
 #include "study/windows/form_web.h"
@@ -133,6 +135,12 @@ class WindowCaptionsTest : public test::MainWindowTest {
          [&] {
            from_menu("edit_qipu_zsjk");
            return window->findChild<Form_open_dir*>();
+         }},
+        {"Form_AAD_mod",
+         [&] {
+           test::save_centre_patterns({});  // an empty library: the designer's load says nothing
+           from_menu("menu_debug_modsjq");
+           return window->findChild<Form_AAD_mod*>();
          }},
     };
     const auto opener = openers.find(name);

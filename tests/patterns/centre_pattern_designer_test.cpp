@@ -9,6 +9,7 @@
 
 #include "board/board_state.h"
 #include "board/board_view.h"
+#include "board/legality.h"
 #include "board/move_play.h"
 #include "common/interface_language.h"
 #include "engine/candidate_tables.h"
@@ -438,6 +439,27 @@ TEST_F(CentreDesignerTest, EditsWaitWhileTheLoadLetsEventsRunAndClosingAsksWhenU
   EXPECT_EQ(messages.last_text(), kLibraryUnsavedQuestion);
   messages.yes_no_answers = {true};
   EXPECT_TRUE(designer.QueryUnload());
+}
+
+TEST_F(CentreDesignerTest, ADesignedPatternSavedAndLoadedForAGameMakesTheComputerAnswerWithIt) {
+  click(10, 10);
+  click(2, 2);    // a pass: Black again
+  click(11, 10);  // the pattern: play beside an own stone
+  designer.Command_mod_add_Click();
+  designer.Command_mck_save_Click();
+  ASSERT_EQ(messages.last_text(), "定式库保存成功！");
+
+  reset_pattern_engines();
+  engine_state().use_centre_patterns = -1;
+  prepare_centre_patterns();  // what starting a game against the computer does
+  const std::int16_t main = board_state().main_slot;
+  set_up_slot(main, {"", "", "", "", "", "", "", "", "", "", "", "", "", "", ".....X"});
+  build_illegal_map(main, kBlack, 0, engine_state().illegal_points);
+  reset_move_tables();
+  match_centre_patterns(main, kBlack, PointXY{});
+  EXPECT_GT(engine_state().pattern_results[7][15].jj, 0);
+  EXPECT_GT(engine_state().pattern_results[6][14].jj, 0);
+  EXPECT_LE(engine_state().pattern_results[10][10].jj, 0);
 }
 
 }  // namespace

@@ -1,0 +1,292 @@
+#include "libraries/patterns/windows/form_aad_mod.h"
+
+#include <QCloseEvent>
+#include <QLabel>
+#include <QPointer>
+#include <cmath>
+
+#include "board/windows/board_window.h"
+#include "common/caption_table.h"
+#include "common/handler_guard.h"
+
+namespace orv {
+namespace {
+
+constexpr CaptionRow kCaptionRows[] = {
+    {"Form_AAD_mod", "Form_AAD_mod", "翎川模式设计器", "翎川模式设计器"},
+};
+const CaptionRegistration kCaptions{kCaptionRows};
+
+constexpr int kPictureLeft = 480;
+constexpr int kPictureTop = 240;
+constexpr int kPictureWidth = 3855;
+constexpr int kButtonHeight = 375;
+constexpr int kFrameWidth = 4575;
+
+QString q(const char* utf8) { return QString::fromUtf8(utf8); }
+
+}  // namespace
+
+Form_AAD_mod::Form_AAD_mod(QWidget* parent)
+    : DrawingSurfaceWidget(parent),
+      Frame_debug(new QFrame(this)),
+      Picture_mod(new DrawingSurfaceWidget(Frame_debug)),
+      designer_(*this, *Picture_mod, *this) {
+  setWindowFlag(Qt::Window);
+  setAttribute(Qt::WA_DeleteOnClose);
+  setObjectName(kCentreDesignerClass);
+  setWindowTitle(q("翎川模式设计器"));
+  Frame_debug->setObjectName("Frame_debug");
+  Frame_debug->setAttribute(Qt::WA_NoMousePropagation);
+  Picture_mod->setObjectName("Picture_mod");
+  place(Picture_mod, kPictureLeft, kPictureTop, kPictureWidth, kPictureWidth);
+  build_template_controls();
+  build_library_frame();
+
+  connect(this, &DrawingSurfaceWidget::mouse_down, this,
+          [this](Qt::MouseButton, double x, double y) { designer_.Form_MouseDown(x, y); });
+  connect(Picture_mod, &DrawingSurfaceWidget::mouse_down, this,
+          [this](Qt::MouseButton, double x, double y) { designer_.Picture_mod_MouseDown(x, y); });
+}
+
+Form_AAD_mod* Form_AAD_mod::show_form(QWidget* main_window) {
+  static QPointer<Form_AAD_mod> open;
+  if (!open) open = new Form_AAD_mod(main_window);
+  open->show();
+  open->raise();
+  open->activateWindow();
+  return open;
+}
+
+void Form_AAD_mod::place(QWidget* control, int left, int top, int width, int height) const {
+  control->setGeometry(to_pixels(left), to_pixels(top), to_pixels(width), to_pixels(height));
+}
+
+QGroupBox* Form_AAD_mod::frame(QWidget* parent, const char* name, const char* caption, int left, int top,
+                               int width, int height) {
+  auto* box = new QGroupBox(q(caption), parent);
+  box->setObjectName(name);
+  place(box, left, top, width, height);
+  return box;
+}
+
+QPushButton* Form_AAD_mod::button(QWidget* parent, const char* name, const char* caption, int left, int top,
+                                  int width, const std::function<void()>& click) {
+  auto* b = new QPushButton(q(caption), parent);
+  b->setObjectName(name);
+  place(b, left, top, width, kButtonHeight);
+  connect(b, &QPushButton::clicked, this, [click] { run_guarded(click); });
+  return b;
+}
+
+QRadioButton* Form_AAD_mod::option(QWidget* parent, const char* name, const char* caption, int left, int top,
+                                   int width, const std::function<void()>& chosen) {
+  auto* o = new QRadioButton(q(caption), parent);
+  o->setObjectName(name);
+  place(o, left, top, width, kButtonHeight);
+  connect(o, &QRadioButton::toggled, this, [chosen](bool on) {
+    if (on) chosen();
+  });
+  return o;
+}
+
+void Form_AAD_mod::build_template_controls() {
+  CentrePatternDesigner& d = designer_;
+
+  QGroupBox* Frame_MSJJD = frame(Frame_debug, "Frame_MSJJD", "模式紧急度", 120, 4320, 1215, 660);
+  Combo_jjd = new QComboBox(Frame_MSJJD);
+  Combo_jjd->setObjectName("Combo_jjd");
+  for (int i = 1; i <= 9; ++i) Combo_jjd->addItem(QString::number(i));
+  place(Combo_jjd, 120, 240, 975, kButtonHeight);
+  connect(Combo_jjd, &QComboBox::activated, this, [&d](int index) { run_guarded([&d, index] { d.Combo_jjd_Click(index); }); });
+
+  QGroupBox* Frame_dj8b = frame(Frame_debug, "Frame_dj8b", "等价8变黑白变", 1440, 4320, 3255, 660);
+  Combo_8b = new QComboBox(Frame_dj8b);
+  Combo_8b->setObjectName("Combo_8b");
+  for (int i = 1; i <= 8; ++i) Combo_8b->addItem(QString::number(i));
+  place(Combo_8b, 120, 240, 660, kButtonHeight);
+  connect(Combo_8b, &QComboBox::activated, this, [&d](int index) { run_guarded([&d, index] { d.Combo_8b_Click(index); }); });
+  button(Frame_dj8b, "Command_bak", "备份", 840, 240, 660, [&d] { d.Command_bak_Click(); });
+  button(Frame_dj8b, "Command_huanyuan", "还原", 1560, 240, 660, [&d] { d.Command_huanyuan_Click(); });
+  button(Frame_dj8b, "Command_hbb", "黑白变", 2280, 240, 855, [&d] { d.Command_hbb_Click(); });
+
+  Command_new = button(Frame_debug, "Command_new", "新局", 120, 5040, 555, [&d] { d.Command_new_Click(); });
+  Command_huiqi = button(Frame_debug, "Command_huiqi", "悔期", 720, 5040, 555, [&d] { d.Command_huiqi_Click(); });
+  Command_jicheng = button(Frame_debug, "Command_jicheng", "继承", 1320, 5040, 555, [&d] { d.Command_jicheng_Click(); });
+
+  QGroupBox* Frame_modzxd = frame(Frame_debug, "Frame_modzxd", "模式中心点", 2160, 5040, 2535, 600);
+  QRadioButton* Option_modzxd_bzh =
+      option(Frame_modzxd, "Option_modzxd_bzh", "不转换", 240, 240, 1000, [&d] { d.to_black = false; });
+  Option_modzxd_zhwh =
+      option(Frame_modzxd, "Option_modzxd_zhwh", "转换为黑", 1320, 240, 1150, [&d] { d.to_black = true; });
+  Option_modzxd_bzh->setChecked(true);
+
+  QGroupBox* Frame_mddx = frame(Frame_debug, "Frame_mddx", "模板大小", 120, 5640, kFrameWidth, 780);
+  struct BoxControl {
+    const char* name;
+    const char* caption;
+    BoxButton which;
+  };
+  const BoxControl box_buttons[] = {
+      {"Command_mbdx_zk", "左扩", BoxButton::widen_left},   {"Command_mbdx_yk", "右扩", BoxButton::widen_right},
+      {"Command_mbdx_sk", "上扩", BoxButton::widen_up},     {"Command_mbdx_xk", "下扩", BoxButton::widen_down},
+      {"Command_mbdx_zs", "左缩", BoxButton::narrow_left},  {"Command_mbdx_ys", "右缩", BoxButton::narrow_right},
+      {"Command_mbdx_ss", "上缩", BoxButton::narrow_up},    {"Command_mbdx_xs", "下缩", BoxButton::narrow_down},
+  };
+  int left = 120;
+  for (const BoxControl& b : box_buttons) {
+    const BoxButton which = b.which;
+    button(Frame_mddx, b.name, b.caption, left, 300, 525, [&d, which] { d.box_button_Click(which); });
+    left += 540;
+  }
+
+  QGroupBox* Frame_bj_sd = frame(Frame_debug, "Frame_bj_sd", "手动标记", 120, 6480, kFrameWidth, 900);
+  struct MarkControl {
+    const char* name;
+    const char* caption;
+    ManualMark mark;
+  };
+  const MarkControl marks[] = {
+      {"Option_hei", "黑", ManualMark::black},
+      {"Option_bai", "白", ManualMark::white},
+      {"Option_kong", "空", ManualMark::empty},
+      {"Option_no", "不标记", ManualMark::none},
+      {"Option_hrk", "黑或空", ManualMark::black_or_empty},
+      {"Option_brk", "白或空", ManualMark::white_or_empty},
+      {"Option_hrb", "黑或白", ManualMark::stone},
+      {"Option_ry", "任意", ManualMark::any},
+      {"Option_sys", "上一手", ManualMark::last_move},
+  };
+  for (int i = 0; i < 9; ++i) {
+    const ManualMark mark = marks[i].mark;
+    QRadioButton* o = option(Frame_bj_sd, marks[i].name, marks[i].caption, 120 + (i % 5) * 880, 240 + (i / 5) * 330,
+                             870, [&d, mark] { d.manual_mark = mark; });
+    if (mark == ManualMark::none) o->setChecked(true);
+  }
+
+  QGroupBox* Frame_bj_zd = frame(Frame_debug, "Frame_bj_zd", "自动标记任意点", 120, 7440, kFrameWidth, 660);
+  struct AutoControl {
+    const char* name;
+    const char* caption;
+    AutoMark mark;
+    int left;
+  };
+  const AutoControl autos[] = {
+      {"Option_qdyw", "气点以外", AutoMark::beyond_liberties, 120},
+      {"Option_zdbj_qjyw", "气尖以外", AutoMark::beyond_diagonals, 1200},
+      {"Option_zdbj_kk", "空皆任意", AutoMark::all_empty, 2280},
+      {"Option_zdbj_no", "不自动", AutoMark::none, 3480},
+  };
+  for (const AutoControl& a : autos) {
+    const AutoMark mark = a.mark;
+    QRadioButton* o = option(Frame_bj_zd, a.name, a.caption, a.left, 240, 1060, [&d, mark] { d.auto_mark = mark; });
+    if (mark == AutoMark::beyond_liberties) o->setChecked(true);
+  }
+  editing_frames_ = {Frame_MSJJD, Frame_dj8b, Frame_mddx, Frame_bj_sd, Picture_mod};
+}
+
+void Form_AAD_mod::build_library_frame() {
+  CentrePatternDesigner& d = designer_;
+  // At the foot of the panel, so it moves with the panel beside the board.
+  Frame_cz = frame(Frame_debug, "Frame_cz", "", 120, 8160, kFrameWidth, 1935);
+  struct LibraryControl {
+    const char* name;
+    const char* caption;
+    std::function<void()> click;
+  };
+  const auto browse = [this, &d](BrowseButton b) {
+    return [this, &d, b] { d.browse(b, Text_goto->text().toStdString()); };
+  };
+  const LibraryControl controls[] = {
+      {"Command_mck_in", "载入模式库", [&d] { d.Command_mck_in_Click(); }},
+      {"Command_mck_save", "保存模式库", [&d] { d.Command_mck_save_Click(); }},
+      {"Command_mck_first", "第一", browse(BrowseButton::first)},
+      {"Command_mck_last", "最后", browse(BrowseButton::last)},
+      {"Command_mck_pri", "上一", browse(BrowseButton::previous)},
+      {"Command_mck_next", "下一", browse(BrowseButton::next)},
+      {"Command_QIANJIN", "前进", browse(BrowseButton::forward)},
+      {"Command_HOUTUI", "后退", browse(BrowseButton::back)},
+      {"Command_GOTO", "转到", browse(BrowseButton::go_to)},
+      {"Command_mod_add", "添加", [&d] { d.Command_mod_add_Click(); }},
+      {"Command_insert", "插入", [&d] { d.Command_insert_Click(); }},
+      {"Command_mck_xiugai", "修改", [&d] { d.Command_mck_xiugai_Click(); }},
+      {"Command_mck_del", "删除", [&d] { d.Command_mck_del_Click(); }},
+      {"Command_find_pipei", "查找匹配", [&d] { d.Command_find_pipei_Click(); }},
+      {"Command_del", "取消标记", [&d] { d.Command_del_Click(); }},
+  };
+  int i = 0;
+  for (const LibraryControl& c : controls) {
+    const int width = i < 2 ? 1100 : 860;
+    const int left = i < 2 ? 120 + i * 1140 : 120 + ((i - 2) % 5) * 880;
+    const int top = i < 2 ? 240 : 660 + ((i - 2) / 5) * 400;
+    QPushButton* b = button(Frame_cz, c.name, c.caption, left, top, width, c.click);
+    if (i == 1) Command_mck_save = b;
+    ++i;
+  }
+  const auto text_box = [this](const char* name, const char* label, const char* text, int left) {
+    auto* caption = new QLabel(q(label), Frame_cz);
+    place(caption, left, 240, 520, kButtonHeight);
+    auto* box = new QLineEdit(q(text), Frame_cz);
+    box->setObjectName(name);
+    place(box, left + 520, 240, 400, kButtonHeight);
+    return box;
+  };
+  Text_now = text_box("Text_now", "模式号", "0", 2400);
+  Text_jjd = text_box("Text_jjd", "紧急度", "3", 3360);
+  Text_jjd->setReadOnly(true);
+  Text_now->setReadOnly(true);
+  Text_goto = new QLineEdit(q("10"), Frame_cz);
+  Text_goto->setObjectName("Text_goto");
+  place(Text_goto, 3640, 1460, 820, kButtonHeight);
+}
+
+void Form_AAD_mod::load() {
+  if (loaded_) return;
+  loaded_ = true;
+  run_guarded([this] {
+    fill_screen(*this);
+    use_board_font_and_place_panel(*this, *Frame_debug, BoardWindow::kPanelWidth);
+    QFont bold = Picture_mod->font();
+    bold.setPointSize(11);
+    bold.setBold(true);
+    Picture_mod->setFont(bold);
+    designer_.template_cell_twips = static_cast<std::int32_t>(std::nearbyint(kPictureWidth / 8.0));
+    designer_.set_up_designer();
+  });
+}
+
+void Form_AAD_mod::showEvent(QShowEvent* event) {
+  load();
+  DrawingSurfaceWidget::showEvent(event);
+}
+
+void Form_AAD_mod::closeEvent(QCloseEvent* event) {
+  bool close = true;
+  run_guarded([&] { close = designer_.QueryUnload(); });
+  if (close)
+    event->accept();
+  else
+    event->ignore();
+}
+
+void Form_AAD_mod::show_save_progress(int record) {
+  Text_now->setText(QString::number(record));
+  Text_now->repaint();
+}
+
+void Form_AAD_mod::enable_save_button(bool enabled) { Command_mck_save->setEnabled(enabled); }
+
+void Form_AAD_mod::show_pattern_number(int number) { Text_now->setText(QString::number(number)); }
+
+void Form_AAD_mod::show_pattern_urgency(int urgency) { Text_jjd->setText(QString::number(urgency)); }
+
+void Form_AAD_mod::select_urgency(int urgency) {
+  if (urgency >= 1 && urgency <= 9) Combo_jjd->setCurrentIndex(urgency - 1);
+}
+
+void Form_AAD_mod::enable_editing(bool enabled) {
+  Frame_cz->setEnabled(enabled);
+  for (QWidget* w : editing_frames_) w->setEnabled(enabled);
+}
+
+}  // namespace orv
