@@ -1,0 +1,199 @@
+#include "study/record_open.h"
+
+#include <exception>
+
+#include "board/file_helpers.h"
+#include "common/interface_language.h"
+#include "common/table_db.h"
+#include "game/main_window_state.h"
+#include "records/collection_database.h"
+#include "records/record_database.h"
+#include "records/record_tree.h"
+#include "records/sgf_import.h"
+#include "study/study_state.h"
+
+namespace orv {
+
+namespace {
+
+// The merge into the corner-joseki design tree is not part of this program yet: a ticked
+// box says so and touches nothing.
+const std::string& joseki_not_loaded_message() {
+  static const std::string text = bilingual("The joseki library is not loaded: nothing was added.",
+                                            "定式库未载入，没有添加。");
+  return text;
+}
+
+// The extension in lower case, empty for a name without one.
+std::string lower_extension(const std::string& path) {
+  try {
+    return file_extension(path);
+  } catch (const std::exception&) {
+    return {};
+  }
+}
+
+// The main window shows the record just read: no game runs, and its new game starts the
+// first problem.
+void start_record(RecordOpenWindow& window) {
+  main_window_state().game_stopped = -1;
+  window.show_tooL_tool();
+  window.Command_new_Click();
+}
+
+bool open_sgf_file(const std::string& path, const SgfOpenOptions& options,
+                   RecordOpenWindow& window) {
+  main_window_state().display_mode = 1;
+  return open_sgf_to_orv2(path, 0, options, window);
+}
+
+bool open_record_database(const std::string& path, RecordOpenWindow& window) {
+  main_window_state().display_mode = 1;
+  const RecordLoadResult result = load_record_tree(path);
+  if (!result.loaded) {
+    // A failed load keeps the former tree, so only the result tells a failure from a record
+    // loaded earlier.
+    if (!result.reported) show_message(result.error);
+    return false;
+  }
+  record_tree_state().current_problem = 1;
+  start_record(window);
+  return true;
+}
+
+bool open_collection(const std::string& path, RecordOpenWindow& window) {
+  if (!window.OPEN_qipu_orf3(path)) return false;
+  main_window_state().display_mode = 6;
+  collection_lists().collection_kind = 2;
+  main_window_state().list_grid_content = 2;
+  return true;
+}
+
+}  // namespace
+
+FileDialogRequest kifu_dialog_request(KifuType type) {
+  FileDialogRequest request;
+  request.title = kOpenKifuTitle;
+  switch (type) {
+    case KifuType::sgf:
+      request.filter = "*.sgf|*.sgf";
+      request.default_extension = "sgf";
+      break;
+    case KifuType::orv:
+      request.filter = "*.orv|*.orv";
+      request.default_extension = "orv";
+      break;
+    case KifuType::orf3:
+      request.filter = "*.orf3|*.orf3";
+      request.default_extension = "orf3";
+      break;
+    case KifuType::all:
+      // "*orf3" without a dot, as the collection files have always been offered.
+      request.filter = "*.orv;*.sgf;*orf3|*.orv;*.sgf;*orf3";
+      request.default_extension = "sgf";
+      break;
+  }
+  return request;
+}
+
+bool open_sgf_to_orv2(const std::string& fname, int md, const SgfOpenOptions& options,
+                      RecordOpenWindow& window) {
+  if (options.joseki_import) {
+    show_message(joseki_not_loaded_message());
+    return false;
+  }
+  try {
+    SgfImportOptions import;
+    import.ui_language = interface_language();
+    import.corner_switch = options.corner_switch;
+    const SgfImportResult result =
+        md == 0 ? import_sgf_file(fname, import) : import_sgf_text(fname, import);
+    switch (result.status) {
+      case SgfImportStatus::imported:
+        start_record(window);
+        return true;
+      case SgfImportStatus::merge_failed:
+        show_message(kImportUnsupportedMessage);
+        return false;
+      case SgfImportStatus::parse_failed:  // the parser has shown its message
+      case SgfImportStatus::busy:          // the running import goes on
+        return false;
+    }
+  } catch (const std::exception&) {
+    show_message(kImportUnsupportedMessage);
+  }
+  return false;
+}
+
+bool open_sgf_record(const std::string& record, int mode, RecordOpenWindow& window) {
+  SgfOpenOptions options;
+  const std::int16_t remembered = study_state().remembered_corner_switch;
+  options.corner_switch = remembered >= 1 && remembered <= 8 ? remembered : 1;
+  return open_sgf_to_orv2(record, mode, options, window);
+}
+
+RecordOpenOutcome open_record_file(const std::string& path, const SgfOpenOptions& options,
+                                   RecordOpenWindow& window) {
+  if (path.empty() || !file_exists(path)) return RecordOpenOutcome::ignored;
+  const std::string extension = lower_extension(path);
+  const std::int16_t former_mode = main_window_state().display_mode;
+  bool opened = false;
+  try {
+    if (extension == "sgf") {
+      if (options.joseki_import) {
+        // The import goes into the design tree: the main window stays as it is.
+        show_message(joseki_not_loaded_message());
+        return RecordOpenOutcome::failed;
+      }
+      opened = open_sgf_file(path, options, window);
+    } else if (extension == "orv") {
+      opened = open_record_database(path, window);
+    } else if (extension == "orf3") {
+      opened = open_collection(path, window);
+    } else {
+      show_message(std::to_string(record_tree_state().record_top_node));
+      return RecordOpenOutcome::ignored;
+    }
+  } catch (const std::exception& error) {
+    main_window_state().display_mode = former_mode;
+    show_message(error.what());
+    return RecordOpenOutcome::failed;
+  }
+  if (!opened) {
+    main_window_state().display_mode = former_mode;
+    return RecordOpenOutcome::failed;
+  }
+  show_message(std::to_string(record_tree_state().record_top_node));
+  return RecordOpenOutcome::opened;
+}
+
+bool OPEN_qipu_orf3(const std::string& path, CollectionGrid& grid, std::int16_t language) {
+  try {
+    const std::vector<std::string> names = read_collection_names(path);
+    CollectionLists& lists = collection_lists();
+    lists.collection_count = static_cast<std::int16_t>(names.size());
+    for (std::size_t i = 0; i < names.size(); ++i)
+      lists.collection_names[static_cast<long>(i) + 1] = names[i];
+    study_state().collection_database_path = path;
+    show_first_collection_page(grid, language);
+    return true;
+  } catch (const std::exception& error) {
+    show_message(error.what());
+    return false;
+  }
+}
+
+bool OPEN_qipu_orf3_NM(long n, RecordOpenWindow& window) {
+  const std::string& path = study_state().collection_database_path;
+  if (path.empty()) return false;
+  std::string text;
+  try {
+    text = read_collection_record(path, n);
+  } catch (const std::exception& error) {
+    show_message(error.what());
+    return false;
+  }
+  return open_sgf_record(text, 1, window);
+}
+
+}  // namespace orv

@@ -1,0 +1,311 @@
+// Opening a record into the main window: the dispatch of the import window's open button by
+// extension, the display modes and main-window calls of each kind, the failures that keep
+// the former record and mode, and the window-less open of the collection list.
+
+#include <gtest/gtest.h>
+
+#include <filesystem>
+#include <map>
+#include <string>
+#include <tuple>
+#include <vector>
+
+#include "board/slots.h"
+#include "common/program_folder.h"
+#include "game/main_window_state.h"
+#include "records/collection_database.h"
+#include "records/collection_lists.h"
+#include "records/record_database.h"
+#include "records/record_tree.h"
+#include "records/sgf_folder.h"
+#include "records/sgf_import.h"
+#include "records/sgf_parser.h"
+#include "study/record_open.h"
+#include "study/study_state.h"
+#include "tests/support/program_state.h"
+#include "tests/support/service_doubles.h"
+
+namespace orv {
+namespace {
+
+namespace fs = std::filesystem;
+using test::ServicesTest;
+
+constexpr const char* kVariations = "(;GM[1]C[start];B[pd];W[dd](;B[pp];W[dp])(;B[dp]))";
+
+// The main window as opening a record drives it: every call, in order.
+class RecordingMainWindow final : public RecordOpenWindow {
+ public:
+  void show_tooL_tool() override { calls.push_back("show_tooL_tool"); }
+  void Command_new_Click() override {
+    calls.push_back("Command_new_Click");
+    mode_at_new_game = main_window_state().display_mode;
+  }
+  bool OPEN_qipu_orf3(const std::string& path) override {
+    calls.push_back("OPEN_qipu_orf3 " + fs::path(path).filename().string());
+    return collection_opens;
+  }
+  std::vector<std::string> calls;
+  std::int16_t mode_at_new_game = -1;
+  bool collection_opens = true;
+};
+
+// Nodes in use, as (node, parent, x, y, comment), for comparing whole trees.
+using NodeRow = std::tuple<int, int, int, int, std::string>;
+std::vector<NodeRow> tree_rows() {
+  const RecordTreeState& t = record_tree_state();
+  std::vector<NodeRow> rows;
+  for (int n = kFirstRecordNode; n <= t.record_top_node; ++n) {
+    const RecordNode& node = t.record_tree[n];
+    if (!node.is_free()) rows.emplace_back(n, node.FF, node.ZX, node.ZY, node.SM);
+  }
+  return rows;
+}
+
+class RecordOpenTest : public ServicesTest {
+ protected:
+  void SetUp() override {
+    ServicesTest::SetUp();
+    empty_record_tree();
+    record_tree_state().current_problem = 1;
+    collection_lists() = CollectionLists{};
+    board_state().main_slot = allocate_board_slot();
+    kifu = folder->path() / "kifu";
+    fs::create_directories(kifu);
+  }
+
+  std::string file(const std::string& name, const std::string& text) {
+    const fs::path p = kifu / name;
+    test::write_file_bytes(p, text);
+    return p.string();
+  }
+
+  // A record database holding the import of `sgf`; the tree is emptied again afterwards.
+  std::string record_database(const std::string& name, const std::string& sgf) {
+    SgfImportOptions options;
+    EXPECT_TRUE(import_sgf_text(sgf, options).ok());
+    const std::string path = (kifu / name).string();
+    write_record_database(path, 77);
+    empty_record_tree();
+    return path;
+  }
+
+  std::string collection(const std::string& name) {
+    const fs::path games = kifu / "games";
+    fs::create_directories(games);
+    test::write_file_bytes(games / "a.sgf", "(;B[pd];W[dd])");
+    test::write_file_bytes(games / "b.sgf", kVariations);
+    EXPECT_TRUE(convert_sgf_folder(games, games.string(), name, {}).written);
+    messages.shown.clear();
+    collection_lists() = CollectionLists{};
+    return (games / (name + ".orf3")).string();
+  }
+
+  // A record already loaded in record mode, as the main window shows one.
+  void load_former_record() {
+    ASSERT_TRUE(import_sgf_text("(;B[cc];W[qq];B[qc])", {}).ok());
+    main_window_state().display_mode = 1;
+    former = tree_rows();
+  }
+
+  RecordingMainWindow window;
+  fs::path kifu;
+  std::vector<NodeRow> former;
+};
+
+TEST_F(RecordOpenTest, EachKindOpensInItsDisplayModeAndStartsTheRecord) {
+  struct Case {
+    std::string name;
+    std::int16_t mode;
+    std::vector<std::string> calls;
+  };
+  const std::string sgf = file("GAME.SGF", kVariations);
+  const std::string orv = record_database("game.orv", kVariations);
+  const std::string orf3 = collection("pro");
+  const std::vector<std::string> starts{"show_tooL_tool", "Command_new_Click"};
+  const std::vector<Case> cases{
+      {sgf, 1, starts},
+      {orv, 1, starts},
+      {orf3, 6, {"OPEN_qipu_orf3 pro.orf3"}},
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.name);
+    main_window_state() = MainWindowState{};
+    main_window_state().game_stopped = 0;
+    record_tree_state().current_problem = 3;
+    window = RecordingMainWindow{};
+    messages.shown.clear();
+
+    EXPECT_EQ(open_record_file(c.name, {}, window), RecordOpenOutcome::opened);
+    EXPECT_EQ(main_window_state().display_mode, c.mode);
+    EXPECT_EQ(window.calls, c.calls);
+    ASSERT_EQ(messages.texts(),
+              std::vector<std::string>{std::to_string(record_tree_state().record_top_node)});
+    if (c.mode == 1) {
+      EXPECT_EQ(window.mode_at_new_game, 1);  // the new game starts in record mode
+      EXPECT_EQ(main_window_state().game_stopped, -1);
+      EXPECT_EQ(record_tree_state().current_problem, 1);
+      EXPECT_EQ(record_tree_state().problem_count, 1);
+      EXPECT_EQ(record_tree_state().record_top_node, 5);
+    } else {
+      EXPECT_EQ(collection_lists().collection_kind, 2);
+      EXPECT_EQ(main_window_state().list_grid_content, 2);
+    }
+  }
+}
+
+TEST_F(RecordOpenTest, AFailedOpenKeepsTheFormerRecordAndMode) {
+  struct Case {
+    std::string name;
+    std::string text;
+    std::vector<std::string> shown;
+  };
+  const std::vector<Case> cases{
+      {"broken.sgf", "", {kSgfFormatError}},
+      {"empty.sgf", "(;GM[1]C[nothing to play])", {kImportFailedMessage, kImportUnsupportedMessage}},
+      {"broken.orv", "not a database", {}},
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.name);
+    const std::string path = file(c.name, c.text);
+    main_window_state().display_mode = 2;
+    window = RecordingMainWindow{};
+    messages.shown.clear();
+
+    EXPECT_EQ(open_record_file(path, {}, window), RecordOpenOutcome::failed);
+    EXPECT_EQ(main_window_state().display_mode, 2);
+    EXPECT_TRUE(window.calls.empty());
+    if (!c.shown.empty()) {
+      EXPECT_EQ(messages.texts(), c.shown);
+    }
+    EXPECT_FALSE(messages.shown.empty());  // every failure says something
+  }
+}
+
+TEST_F(RecordOpenTest, AnSgfThatDoesNotParseLeavesTheLoadedRecordInPlace) {
+  load_former_record();
+  main_window_state().display_mode = 6;
+  const std::string path = file("broken.sgf", "");
+
+  EXPECT_EQ(open_record_file(path, {}, window), RecordOpenOutcome::failed);
+  EXPECT_EQ(main_window_state().display_mode, 6);
+  EXPECT_EQ(tree_rows(), former);
+  EXPECT_EQ(messages.texts(), std::vector<std::string>{kSgfFormatError});
+}
+
+TEST_F(RecordOpenTest, ARecordDatabaseThatDoesNotLoadIsAFailureEvenWithARecordLoaded) {
+  load_former_record();
+  main_window_state().display_mode = 7;
+  const std::string path = file("broken.orv", "not a database");
+
+  EXPECT_EQ(open_record_file(path, {}, window), RecordOpenOutcome::failed);
+  EXPECT_EQ(main_window_state().display_mode, 7);
+  EXPECT_EQ(tree_rows(), former);
+  EXPECT_TRUE(window.calls.empty());
+}
+
+TEST_F(RecordOpenTest, ACollectionThatCannotBeListedKeepsTheMode) {
+  const std::string path = collection("pro");
+  main_window_state().display_mode = 1;
+  window.collection_opens = false;
+
+  EXPECT_EQ(open_record_file(path, {}, window), RecordOpenOutcome::failed);
+  EXPECT_EQ(main_window_state().display_mode, 1);
+  EXPECT_EQ(collection_lists().collection_kind, 0);
+}
+
+TEST_F(RecordOpenTest, AJosekiImportLeavesTheRecordTreeModeAndMainWindowAlone) {
+  load_former_record();
+  const std::string path = file("joseki.sgf", kVariations);
+  SgfOpenOptions joseki;
+  joseki.joseki_import = true;
+
+  EXPECT_EQ(open_record_file(path, joseki, window), RecordOpenOutcome::failed);
+  EXPECT_FALSE(open_sgf_to_orv2(kVariations, 1, joseki, window));
+  EXPECT_EQ(tree_rows(), former);
+  EXPECT_EQ(main_window_state().display_mode, 1);
+  EXPECT_TRUE(window.calls.empty());
+  ASSERT_EQ(messages.shown.size(), 2u);
+  EXPECT_NE(messages.shown[0].text.find("定式库未载入"), std::string::npos);
+}
+
+TEST_F(RecordOpenTest, OtherExtensionsShowTheTopNodeAndMissingFilesNothing) {
+  load_former_record();
+  main_window_state().display_mode = 0;
+  const std::string other = file("notes.txt", kVariations);
+  const std::string bare = file("README", kVariations);
+
+  EXPECT_EQ(open_record_file(other, {}, window), RecordOpenOutcome::ignored);
+  EXPECT_EQ(open_record_file(bare, {}, window), RecordOpenOutcome::ignored);
+  EXPECT_EQ(open_record_file((kifu / "missing.sgf").string(), {}, window), RecordOpenOutcome::ignored);
+  const std::string top = std::to_string(record_tree_state().record_top_node);
+  EXPECT_EQ(messages.texts(), (std::vector<std::string>{top, top}));
+  EXPECT_EQ(main_window_state().display_mode, 0);
+  EXPECT_TRUE(window.calls.empty());
+  EXPECT_EQ(tree_rows(), former);
+}
+
+TEST_F(RecordOpenTest, OpenSgfRecordGivesTheWindowsTreeWithTheRememberedCornerSwitch) {
+  const std::string path = file("game.sgf", kVariations);
+  SgfOpenOptions corner;
+  corner.corner_switch = 3;
+  ASSERT_EQ(open_record_file(path, corner, window), RecordOpenOutcome::opened);
+  const std::vector<NodeRow> through_window = tree_rows();
+
+  study_state().remembered_corner_switch = 3;
+  empty_record_tree();
+  main_window_state().display_mode = 6;
+  window = RecordingMainWindow{};
+  EXPECT_TRUE(open_sgf_record(path, 0, window));
+  EXPECT_EQ(tree_rows(), through_window);
+  EXPECT_EQ(main_window_state().display_mode, 6);  // the collection stays in view
+  EXPECT_EQ(window.calls, (std::vector<std::string>{"show_tooL_tool", "Command_new_Click"}));
+
+  empty_record_tree();
+  EXPECT_TRUE(open_sgf_record(kVariations, 1, window));
+  EXPECT_EQ(tree_rows(), through_window);
+
+  // The switch maps the first move (16,4) to (16,16) and differs from no switch.
+  const RecordTreeState& t = record_tree_state();
+  const RecordNode& first = t.record_tree[t.record_tree[-1].children[1]];
+  EXPECT_EQ(first.ZX, 16);
+  EXPECT_EQ(first.ZY, 16);
+}
+
+class GridRows final : public CollectionGrid {
+ public:
+  void set_list_text(int row, const std::string& text) override { rows[row] = text; }
+  std::map<int, std::string> rows;
+};
+
+TEST_F(RecordOpenTest, ACollectionDatabaseListsItsNamesAndOpensItsRecordsByNumber) {
+  const std::string path = collection("pro");
+  GridRows grid;
+  collection_lists().collection_page_offset = 500;
+
+  ASSERT_TRUE(OPEN_qipu_orf3(path, grid, 0));
+  EXPECT_EQ(collection_lists().collection_count, 2);
+  EXPECT_EQ(collection_lists().collection_names[2], "b.sgf");
+  EXPECT_EQ(collection_lists().collection_page_offset, 0);
+  EXPECT_EQ(grid.rows[1], " a.sgf");
+  EXPECT_EQ(grid.rows[2], " b.sgf");
+
+  ASSERT_TRUE(OPEN_qipu_orf3_NM(2, window));
+  const std::vector<NodeRow> second = tree_rows();
+  empty_record_tree();
+  ASSERT_TRUE(open_sgf_record(kVariations, 1, window));
+  EXPECT_EQ(tree_rows(), second);
+
+  messages.shown.clear();
+  EXPECT_FALSE(OPEN_qipu_orf3_NM(3, window));
+  EXPECT_EQ(messages.shown.size(), 1u);
+  EXPECT_EQ(tree_rows(), second);
+
+  const std::string damaged = file("damaged.orf3", "not a database");
+  EXPECT_FALSE(OPEN_qipu_orf3(damaged, grid, 0));
+  EXPECT_EQ(collection_lists().collection_count, 2);
+  EXPECT_EQ(study_state().collection_database_path, path);
+}
+
+}  // namespace
+}  // namespace orv
