@@ -72,27 +72,22 @@ bool open_collection(const std::string& path, RecordOpenWindow& window) {
 }  // namespace
 
 FileDialogRequest kifu_dialog_request(KifuType type) {
+  struct Kind {
+    const char* filter;
+    const char* extension;
+  };
+  // In the order of KifuType. "*orf3" without a dot, as collections have always been offered.
+  static constexpr Kind kinds[] = {
+      {"*.sgf|*.sgf", "sgf"},
+      {"*.orv|*.orv", "orv"},
+      {"*.orf3|*.orf3", "orf3"},
+      {"*.orv;*.sgf;*orf3|*.orv;*.sgf;*orf3", "sgf"},
+  };
+  const Kind& kind = kinds[static_cast<std::size_t>(type)];
   FileDialogRequest request;
   request.title = kOpenKifuTitle;
-  switch (type) {
-    case KifuType::sgf:
-      request.filter = "*.sgf|*.sgf";
-      request.default_extension = "sgf";
-      break;
-    case KifuType::orv:
-      request.filter = "*.orv|*.orv";
-      request.default_extension = "orv";
-      break;
-    case KifuType::orf3:
-      request.filter = "*.orf3|*.orf3";
-      request.default_extension = "orf3";
-      break;
-    case KifuType::all:
-      // "*orf3" without a dot, as the collection files have always been offered.
-      request.filter = "*.orv;*.sgf;*orf3|*.orv;*.sgf;*orf3";
-      request.default_extension = "sgf";
-      break;
-  }
+  request.filter = kind.filter;
+  request.default_extension = kind.extension;
   return request;
 }
 
