@@ -96,7 +96,7 @@ struct SlotStringAnalysis {
 struct StringAnalysisState {
   // Allocated at a slot's first analysis (or first read) and kept for the whole run: the
   // string window, the evaluator and the influence map use only a few slots.
-  BoundedArray<std::unique_ptr<SlotStringAnalysis>, 0, 100> slots;
+  BoundedArray<std::unique_ptr<SlotStringAnalysis>, 0, 100> slot_tables;  // not "slots": a Qt keyword
 };
 
 StringAnalysisState& string_analysis_state();

@@ -76,7 +76,7 @@ StringAnalysisState& string_analysis_state() {
 }
 
 SlotStringAnalysis& string_analysis(std::int16_t slot) {
-  std::unique_ptr<SlotStringAnalysis>& tables = string_analysis_state().slots[slot];
+  std::unique_ptr<SlotStringAnalysis>& tables = string_analysis_state().slot_tables[slot];
   if (!tables) tables = std::make_unique<SlotStringAnalysis>();
   return *tables;
 }

@@ -12,6 +12,7 @@
 #include <initializer_list>
 
 #include "common/caption_table.h"
+#include "analysis/windows/analysis_board_window.h"
 #include "app/menu_commands.h"
 #include "app/windows/form_set_basic.h"
 #include "app/windows/form_set_run.h"
@@ -232,6 +233,11 @@ void build_research_menu(QMenuBar* bar, QMainWindow* window) {
                           {"menu_debug_sr", "翎川刺激响应器", {}},
                           {"menu_debug_wdd", "翎川稳定度评价", {}},
                       });
+  // The board windows of the catalogue; an item without a window does nothing.
+  for (const BoardWindowEntry& entry : board_window_catalogue())
+    if (entry.menu_item)
+      connect_action(research->findChild<QAction*>(entry.menu_item),
+                     [name = std::string(entry.name)] { show_board_window(name); });
 }
 
 void build_settings_menu(QMenuBar* bar, QMainWindow* window) {

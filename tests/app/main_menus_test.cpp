@@ -21,6 +21,7 @@
 #include <fstream>
 #include <memory>
 
+#include "analysis/windows/analysis_board_window.h"
 #include "app/menu_commands.h"
 #include "app/windows/form_aaa.h"
 #include "app/windows/form_aag.h"
@@ -226,6 +227,52 @@ TEST_F(MainMenusTest, TheAuthorBoxShowsOnlyTheDetailsItIsGiven) {
   choose("MENU_HELP_ZZ");
   EXPECT_EQ(messages.last_text(), "Author information:\r\nTown\r\nSchool\r\nName\r\n\r\n镇 学校 名字\r\n");
   EXPECT_TRUE(opener.opened.empty());
+}
+
+TEST_F(MainMenusTest, ResearchItemsShowTheirBoardWindowsAndBringAnOpenOneUp) {
+  struct Opened {
+    const char* item;
+    const char* window;
+    const char* caption;
+  };
+  const Opened items[] = {
+      {"menu_debug_kongchang", "Form_AAJ", "翎川空场调试器"},
+      {"menu_debug_chuan", "Form_AAB", "翎川棋串信息调试"},
+      {"menu_debug_lian", "Form_AAV", "翎川棋链调试器"},
+      {"menu_debug_YAN", "Form_AAP", "翎川眼信息调试"},
+      {"menu_debug_gj", "Form_AAH", "翎川关节调试器"},
+      {"menu_debug_kuai", "Form_AAQ", "翎川块信息调试"},
+      {"menu_debug_tjq", "Form_AAE", "翎川推荐器调试"},
+      {"menu_debug_pjq", "Form_AAC", "翎川评价器调试"},
+      {"menu_debug_SDSsjq", "Form_AAD_shi", "翎川势定式设计器"},
+      {"menu_debug_chizi", "Form_AAK", "翎川吃子器调试"},
+      {"menu_debug_ziyaun", "Form_AAM", "翎川资源分配器"},
+      {"menu_debug_bad", "Form_AAN", "翎川坏着过滤器"},
+      {"menu_debug_youhua", "Form_AAO", "翎川着点优化器"},
+      {"menu_debug_shoujin", "Form_AAR", "翎川手筋调试器"},
+      {"menu_debug_duisha", "Form_AAS", "翎川对杀调试器"},
+      {"menu_debug_jiesha", "Form_AAT", "翎川劫杀调试器"},
+  };
+  for (const Opened& o : items) {
+    SCOPED_TRACE(o.item);
+    ASSERT_EQ(open_board_window(o.window), nullptr);
+    choose(o.item);
+    AnalysisBoardWindow* opened = open_board_window(o.window);
+    ASSERT_NE(opened, nullptr);
+    EXPECT_TRUE(opened->isVisible());
+    EXPECT_EQ(opened->windowTitle().toStdString(), o.caption);
+    const std::int16_t slot = opened->window_slot();
+    const double cell = board_view_state().board_cell_twips;
+    opened->Form_MouseDown(3 * cell, 3 * cell);
+    choose(o.item);
+    EXPECT_EQ(open_board_window(o.window), opened);
+    EXPECT_EQ(opened->window_slot(), slot);
+    EXPECT_EQ(board_state().slot_move_count[slot], 1);
+  }
+  // Items without a window, and the windows no item opens.
+  for (const char* name : {"menu_debug_zyd", "menu_debug_sr", "menu_debug_wdd"}) choose(name);
+  for (const char* name : {"Form_AAU", "Form_AAX", "Form_AAF"}) EXPECT_EQ(open_board_window(name), nullptr);
+  close_board_windows();
 }
 
 TEST_F(MainMenusTest, CopyPositionActsOnlyOnceABoardWindowHasLoaded) {

@@ -25,6 +25,7 @@
 #include "app/windows/form_set_basic.h"
 #include "app/windows/form_set_game.h"
 #include "app/windows/form_set_run.h"
+#include "analysis/windows/analysis_board_window.h"
 #include "game/main_window_state.h"
 #include "libraries/patterns/windows/form_aad_mod.h"
 #include "tests/support/pattern_fixtures.h"
@@ -144,7 +145,11 @@ class WindowCaptionsTest : public test::MainWindowTest {
          }},
     };
     const auto opener = openers.find(name);
-    return opener == openers.end() ? nullptr : opener->second();
+    if (opener != openers.end()) return opener->second();
+    // The board windows of the research menu (the recommender reports its missing libraries).
+    QWidget* board_window = show_board_window(name);
+    messages.shown.clear();
+    return board_window;
   }
 
   // Every row of the window names one of its controls, and that control shows the row's
@@ -179,6 +184,7 @@ TEST_F(WindowCaptionsTest, EveryRegisteredWindowShowsItsRowsWhenItOpensInEitherL
       ASSERT_NE(form, nullptr) << "no way to open " << name << " here; add it to the openers";
       expect_rows_shown(form, language, 0);
     }
+    close_board_windows();
   }
   EXPECT_TRUE(messages.shown.empty());
 }

@@ -1,0 +1,270 @@
+#include "analysis/windows/analysis_board_window.h"
+
+#include <QComboBox>
+#include <QLabel>
+#include <QPointer>
+#include <QPushButton>
+#include <QRadioButton>
+#include <QTextEdit>
+#include <algorithm>
+#include <cmath>
+#include <map>
+#include <string_view>
+#include <vector>
+
+#include "analysis/position/empty_points.h"
+#include "analysis/position/string_analysis.h"
+#include "board/board_view.h"
+#include "board/legality.h"
+#include "common/caption_table.h"
+#include "engine/candidate_tables.h"
+#include "engine/runtime_library.h"
+#include "engine/runtime_loader.h"
+#include "engine/side_patterns.h"
+#include "records/sgf_main_line.h"
+
+namespace orv {
+namespace {
+
+std::vector<CaptionRow> title_rows() {
+  std::vector<CaptionRow> rows;
+  for (const BoardWindowEntry& entry : board_window_catalogue())
+    rows.push_back({entry.name, entry.name, entry.caption, entry.caption});
+  return rows;
+}
+
+// The windows are Chinese in either interface language.
+const std::vector<CaptionRow> kTitleRows = title_rows();
+const CaptionRegistration kCaptions{kTitleRows};
+
+constexpr Rgb kBlue = rgb(0, 0, 255);
+constexpr int kFrameworkButtonTop = 240;
+constexpr int kButtonWidth = 615;
+constexpr int kButtonHeight = 375;
+constexpr int kRowStep = 360;
+
+QString q(std::string_view text) { return QString::fromUtf8(text.data(), static_cast<qsizetype>(text.size())); }
+
+std::vector<std::string_view> split(std::string_view text, char separator) {
+  std::vector<std::string_view> parts;
+  if (text.empty()) return parts;
+  std::size_t start = 0;
+  while (true) {
+    const std::size_t end = text.find(separator, start);
+    parts.push_back(text.substr(start, end == std::string_view::npos ? std::string_view::npos : end - start));
+    if (end == std::string_view::npos) return parts;
+    start = end + 1;
+  }
+}
+
+bool starts_with(std::string_view text, std::string_view prefix) { return text.substr(0, prefix.size()) == prefix; }
+
+std::function<void(std::int16_t)> analysis_of(BoardAnalysis analysis) {
+  switch (analysis) {
+    case BoardAnalysis::strings:
+      return analyse_strings;
+    case BoardAnalysis::empty_points:
+      return analyse_empty_points;
+    case BoardAnalysis::none:
+      break;
+  }
+  return {};
+}
+
+void load_recommender_libraries() {
+  if (joseki_runtime().joseki_runtime_loaded == 0) load_joseki_runtime_library();
+  if (side_pattern_state().side_pattern_design_loaded == 0) load_side_pattern_library();
+  if (engine_state().side_pattern_runtime_ready == 0) build_side_pattern_runtime();
+}
+
+std::map<std::string, QPointer<AnalysisBoardWindow>>& open_windows() {
+  static std::map<std::string, QPointer<AnalysisBoardWindow>> windows;
+  return windows;
+}
+
+}  // namespace
+
+AnalysisBoardWindow::AnalysisBoardWindow(const BoardWindowEntry& entry, QWidget* parent)
+    : BoardWindow(entry.name, entry.caption, parent), entry_(entry), analysis_(analysis_of(entry.analysis)) {
+  use_record_files(sgf_record_files());
+  place_framework_controls();
+  if (entry_.current_point != CurrentPointFrame::none) add_current_point_frame();
+  add_sections();
+}
+
+void AnalysisBoardWindow::place_framework_controls() {
+  const FrameworkPlaces& at = entry_.places;
+  QPushButton* const exchange[] = {Command_jicheng, Command_copy, Command_paste};
+  for (int i = 0; i < 3; ++i)
+    place(exchange[i], at.exchange_left + 600 * i, kFrameworkButtonTop, kButtonWidth, kButtonHeight);
+  place(Frame_dapu, at.record_left, at.record_top, at.record_width, 735);
+  place(Command_fupan, at.review_left, kFrameworkButtonTop, kButtonWidth, kButtonHeight);
+}
+
+void AnalysisBoardWindow::add_current_point_frame() {
+  const FrameworkPlaces& at = entry_.places;
+  Frame_dqzxy = new QGroupBox(Frame_debug);
+  Frame_dqzxy->setObjectName("Frame_dqzxy");
+  place(Frame_dqzxy, 120, at.current_point_top, 4575, at.current_point_height);
+  const auto add_box = [this, &at](const char* label_name, const char* caption, int label_left, const char* box_name,
+                                   int box_left) {
+    auto* label = new QLabel(QString::fromUtf8(caption), Frame_dqzxy);
+    label->setObjectName(label_name);
+    place(label, label_left, 360, 1095, at.current_point_label_height);
+    auto* box = new QLineEdit(QStringLiteral("1"), Frame_dqzxy);
+    box->setObjectName(box_name);
+    place(box, box_left, 240, 735, 375);
+    return box;
+  };
+  Text_ZX = add_box("Label_ZX", "当前串子X=", 120, "Text_ZX", 1080);
+  Text_ZY = add_box("Label_ZY", "当前串子Y=", 2040, "Text_ZY", 3120);
+}
+
+void AnalysisBoardWindow::add_sections() {
+  std::map<std::string_view, QWidget*> frames;
+  for (const PanelSection& section : entry_.sections) {
+    QWidget* parent = section.parent ? frames.at(section.parent) : Frame_debug;
+    const std::vector<std::string_view> rows = split(section.controls, '/');
+    const bool framed = section.name != nullptr;
+    const int first_top = framed ? 240 : 0;
+    int height = section.height;
+    if (height == 0) height = static_cast<int>(rows.size()) * kRowStep;
+    QWidget* holder = nullptr;
+    if (framed) {
+      auto* frame = new QGroupBox(section.title ? QString::fromUtf8(section.title) : QString(), parent);
+      frame->setObjectName(section.name);
+      frames[section.name] = frame;
+      holder = frame;
+    } else {
+      holder = new QWidget(parent);
+    }
+    place(holder, section.left, section.top, section.width, height);
+
+    // Rows fit the section's height; a control leaves a small gap below it.
+    const int rows_room = height - first_top;
+    const int step = rows.empty() ? kRowStep : std::min(kRowStep, rows_room / static_cast<int>(rows.size()));
+    const int control_height = std::max(200, std::min(kButtonHeight, step - 20));
+    const int margin = framed ? 120 : 0;
+    for (std::size_t r = 0; r < rows.size(); ++r) {
+      const std::vector<std::string_view> controls = split(rows[r], '|');
+      const int width = (section.width - 2 * margin) / static_cast<int>(controls.size());
+      for (std::size_t c = 0; c < controls.size(); ++c) {
+        const std::string_view spec = controls[c];
+        const int left = margin + width * static_cast<int>(c);
+        const int top = first_top + step * static_cast<int>(r);
+        QWidget* control = nullptr;
+        if (starts_with(spec, "o*:") || starts_with(spec, "o:")) {
+          const bool chosen = starts_with(spec, "o*:");
+          auto* option = new QRadioButton(q(spec.substr(chosen ? 3 : 2)), holder);
+          option->setChecked(chosen);
+          control = option;
+        } else if (starts_with(spec, "l:")) {
+          control = new QLabel(q(spec.substr(2)), holder);
+        } else if (starts_with(spec, "c:")) {
+          const std::string_view named = spec.substr(2);
+          const std::size_t equals = named.find('=');
+          auto* combo = new QComboBox(holder);
+          combo->setObjectName(q(named.substr(0, equals)));
+          for (std::string_view item : split(named.substr(equals + 1), ',')) {
+            const bool chosen = starts_with(item, "*");
+            combo->addItem(q(chosen ? item.substr(1) : item));
+            if (chosen) combo->setCurrentIndex(combo->count() - 1);
+          }
+          control = combo;
+        } else if (starts_with(spec, "m:")) {
+          auto* text = new QTextEdit(holder);
+          text->setObjectName(q(spec.substr(2)));
+          text->setHorizontalScrollBarPolicy(Qt::ScrollBarAlwaysOn);
+          text->setVerticalScrollBarPolicy(Qt::ScrollBarAlwaysOn);
+          place(text, 0, 0, section.width, height);
+          continue;
+        } else {
+          const bool coloured = starts_with(spec, "!");
+          auto* button = new QPushButton(q(coloured ? spec.substr(1) : spec), holder);
+          button->setObjectName(button->text());
+          if (coloured) button->setStyleSheet(QStringLiteral("background-color: #FFC0C0"));
+          control = button;
+        }
+        place(control, left, top, width - 30, control_height);
+      }
+    }
+  }
+}
+
+QGroupBox* AnalysisBoardWindow::section(const char* name) const {
+  return Frame_debug->findChild<QGroupBox*>(QString::fromUtf8(name));
+}
+
+QWidget* AnalysisBoardWindow::control(const char* caption, const char* section_name) const {
+  const QWidget* within = section_name ? static_cast<const QWidget*>(section(section_name)) : Frame_debug;
+  if (!within) return nullptr;
+  const QString text = QString::fromUtf8(caption);
+  for (QAbstractButton* button : within->findChildren<QAbstractButton*>())
+    if (button->text() == text) return button;
+  return nullptr;
+}
+
+void AnalysisBoardWindow::show_dqxzd(std::int16_t zx, std::int16_t zy) {
+  Text_ZX->setText(QString::number(zx));
+  Text_ZY->setText(QString::number(zy));
+  DrawingSurface& surface = board();
+  surface.set_fill_colour(kBlue);
+  surface.set_fore_colour(kBlue);
+  surface.set_fill_solid(true);
+  const std::int32_t cell = board_view_state().board_cell_twips;
+  // Halves go to the even neighbour, as the board's other marks.
+  surface.circle(zx * cell, zy * cell, static_cast<std::int32_t>(std::lrint(0.2 * cell)));
+}
+
+void AnalysisBoardWindow::Form_MouseDown(double X, double Y) {
+  if (entry_.current_point != CurrentPointFrame::used) {
+    BoardWindow::Form_MouseDown(X, Y);
+    return;
+  }
+  const std::optional<PointXY> p = board_point(X, Y);
+  if (!p) return;
+  const std::int16_t code = play_or_refuse(*p);
+  if (code == kMoveLegal) {
+    Text_ZX->setText(QString::number(p->x));
+    Text_ZY->setText(QString::number(p->y));
+  } else if (code == kMoveOccupied) {
+    show_dqxzd(p->x, p->y);
+  }
+}
+
+void AnalysisBoardWindow::Form_Load() {
+  fill_screen(*this);
+  if (entry_.board_size_from_height)
+    board_view_state().board_size_twips = static_cast<std::int16_t>(std::lrint(to_twips(height()) - 2000));
+  use_board_font_and_place_panel(*this, *Frame_debug, kPanelWidth);
+  if (entry_.places.panel_top != 0) Frame_debug->move(Frame_debug->x(), to_pixels(entry_.places.panel_top));
+  set_up_board(objectName().toStdString());
+  if (entry_.loads_recommender_libraries) load_recommender_libraries();
+}
+
+void AnalysisBoardWindow::board_redrawn() {
+  if (analysis_) analysis_(window_slot());
+}
+
+AnalysisBoardWindow* open_board_window(const std::string& name) {
+  const auto found = open_windows().find(name);
+  return found == open_windows().end() ? nullptr : found->second.data();
+}
+
+void close_board_windows() {
+  for (auto& [name, window] : open_windows()) delete window.data();
+  open_windows().clear();
+}
+
+AnalysisBoardWindow* show_board_window(const std::string& name) {
+  const BoardWindowEntry* entry = board_window_entry(name);
+  if (!entry) return nullptr;
+  QPointer<AnalysisBoardWindow>& window = open_windows()[name];
+  if (!window) window = new AnalysisBoardWindow(*entry);
+  window->show();
+  window->raise();
+  window->activateWindow();
+  return window;
+}
+
+}  // namespace orv
