@@ -1,5 +1,6 @@
 #include "tests/support/program_state.h"
 
+#include "analysis/tactics/search_nodes.h"
 #include "board/board_window_model.h"
 #include "board/board_clipboard.h"
 #include "board/board_state.h"
@@ -32,6 +33,8 @@ void reset_program_state() {
   board_view_state() = BoardViewState{};
   board_clipboard() = BoardClipboard{};
   forget_window_class_slots();
+  free_search_nodes();
+  reader_state().search_nodes[0] = SearchNode{};
 
   engine_state() = EngineState{};
   joseki_runtime_ref().clear();
