@@ -2,9 +2,11 @@
 // the peak memory the load adds to the process (goal: a load under 0.5 s).
 
 #include <benchmark/benchmark.h>
+#include <sqlite3.h>
 
 #include <string>
 
+#include "common/program_folder.h"
 #include "engine/runtime_file.h"
 #include "engine/runtime_loader.h"
 #include "tests/support/runtime_fixture.h"
@@ -15,16 +17,18 @@ namespace orv {
 namespace {
 
 constexpr std::int32_t kRecords = 50000;
+constexpr std::int32_t kFullRecords = 320001;  // ids 0..320000, every id the format allows
 
-// Record k has id 6k (ids sparse up to 299994), a parent in a run of 20 (so most records
-// have one child), black and white to move in turn, and 20 stones: nine key points from a
-// code of 1500 patterns and eleven more of the 15 x 15 corner.
-RuntimeTables large_library() {
+// Record k has id step * k (step 6: ids sparse up to 299994; step 1: dense), a parent in a
+// run of 20 (so most records have one child), black and white to move in turn, and 20
+// stones: nine key points from a code of 1500 patterns and eleven more of the 15 x 15
+// corner.
+RuntimeTables large_library(std::int32_t records = kRecords, std::int32_t step = 6) {
   RuntimeTables t(kJosekiRuntime);
   std::uint32_t hash = 2463534242u;
-  for (std::int32_t k = 0; k < kRecords; ++k) {
-    const std::int32_t id = 6 * k;
-    const std::int32_t parent = k == 0 ? -2 : 6 * (k % 20 == 0 ? k / 20 : k - 1);
+  for (std::int32_t k = 0; k < records; ++k) {
+    const std::int32_t id = step * k;
+    const std::int32_t parent = k == 0 ? -2 : step * (k % 20 == 0 ? k / 20 : k - 1);
     std::vector<std::pair<PointXY, std::int16_t>> stones;
     for (int i = 0, code = k % 1500; i < 9; ++i, code /= 3)
       if (code % 3)
@@ -51,13 +55,20 @@ struct LargeLibraryFile {
   test::TempProgramFolder folder;
   LargeLibraryFile() { write_runtime_file(kJosekiRuntime, large_library()); }
 };
+// Each benchmark works in the folder of its own file.
 LargeLibraryFile& library_file() {
   static LargeLibraryFile file;
+  set_program_folder(file.folder.path());
   return file;
 }
 
-void BM_LoadJosekiRuntime50k(benchmark::State& state) {
-  library_file();
+// The same at full size: 320,001 records.
+struct FullLibraryFile {
+  test::TempProgramFolder folder;
+  FullLibraryFile() { write_runtime_file(kJosekiRuntime, large_library(kFullRecords, 1)); }
+};
+
+void load_and_report(benchmark::State& state) {
   long peak_kb = 0;
   for (auto _ : state) {
     state.PauseTiming();
@@ -80,7 +91,60 @@ void BM_LoadJosekiRuntime50k(benchmark::State& state) {
   state.counters["records_MB"] =
       static_cast<double>(nodes.size() * sizeof(RuntimeNode)) / (1024 * 1024);
 }
+
+// The floor for a load: every row and column of JDS stepped through with SQLite's own
+// calls, each value read once (numbers as numbers, the rest as text).
+void raw_scan(benchmark::State& state) {
+  std::int64_t sum = 0;
+  for (auto _ : state) {
+    sqlite3* db = nullptr;
+    sqlite3_open_v2(path_text(program_path(kJosekiRuntime.file)).c_str(), &db,
+                    SQLITE_OPEN_READONLY | SQLITE_OPEN_NOMUTEX, nullptr);
+    sqlite3_stmt* s = nullptr;
+    sqlite3_prepare_v2(db, "SELECT rowid, * FROM JDS ORDER BY rowid", -1, &s, nullptr);
+    const int columns = sqlite3_column_count(s);
+    while (sqlite3_step(s) == SQLITE_ROW)
+      for (int c = 0; c < columns; ++c)
+        sum += sqlite3_column_type(s, c) == SQLITE_INTEGER ? sqlite3_column_int64(s, c)
+                                                           : sqlite3_column_bytes(s, c);
+    sqlite3_finalize(s);
+    sqlite3_close_v2(db);
+  }
+  benchmark::DoNotOptimize(sum);
+}
+
+void BM_LoadJosekiRuntime50k(benchmark::State& state) {
+  library_file();
+  load_and_report(state);
+}
 BENCHMARK(BM_LoadJosekiRuntime50k)->Unit(benchmark::kMillisecond)->Iterations(5);
+
+void BM_RawScanJosekiRuntime50k(benchmark::State& state) {
+  library_file();
+  raw_scan(state);
+}
+BENCHMARK(BM_RawScanJosekiRuntime50k)->Unit(benchmark::kMillisecond)->Iterations(5);
+
+// Full size: the load beside the raw scan of the same file in the same run (goal: at most
+// twice the scan, records at most 64 MB).
+FullLibraryFile& full_library_file() {
+  static FullLibraryFile file;
+  set_program_folder(file.folder.path());
+  return file;
+}
+
+void BM_LoadJosekiRuntime320k(benchmark::State& state) {
+  full_library_file();
+  load_and_report(state);
+  joseki_runtime_ref().clear();
+}
+BENCHMARK(BM_LoadJosekiRuntime320k)->Unit(benchmark::kMillisecond)->Iterations(3);
+
+void BM_RawScanJosekiRuntime320k(benchmark::State& state) {
+  full_library_file();
+  raw_scan(state);
+}
+BENCHMARK(BM_RawScanJosekiRuntime320k)->Unit(benchmark::kMillisecond)->Iterations(3);
 
 // What a builder's last step costs: writing the same library from memory.
 void BM_WriteJosekiRuntime50k(benchmark::State& state) {

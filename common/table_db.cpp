@@ -109,7 +109,17 @@ struct Value {
   std::string text;
 };
 
-std::int64_t parse_integer(const Value& v, const std::string& field) {
+// A field of the current row as read, the text still in SQLite's or the row's memory.
+struct CellView {
+  bool null = true;
+  bool integer = false;
+  std::int64_t number = 0;
+  std::string_view text;
+
+  std::string as_text() const { return integer ? std::to_string(number) : std::string(text); }
+};
+
+std::int64_t parse_integer(const CellView& v, const std::string& field) {
   if (v.null) throw DbError("Invalid use of Null: field " + field);
   if (v.integer) return v.number;
   std::int64_t out = 0;
@@ -120,7 +130,7 @@ std::int64_t parse_integer(const Value& v, const std::string& field) {
   if (begin < end && *begin == '+') ++begin;
   const auto [ptr, ec] = std::from_chars(begin, end, out);
   if (ec != std::errc() || ptr != end || begin == end)
-    throw DbError("Type mismatch: field " + field + " holds \"" + v.text + "\"");
+    throw DbError("Type mismatch: field " + field + " holds \"" + std::string(v.text) + "\"");
   return out;
 }
 
@@ -143,7 +153,12 @@ struct Recordset::Impl {
   std::unique_ptr<Statement> cursor;
   bool at_end = true;
   std::int64_t rowid = 0;
+  // The current row is read from the cursor when asked; only a row being edited is copied
+  // (row), so that it reads its new values after the update.
+  std::vector<int> kinds;  // SQLite's type of each field of the current row
+  bool row_copied = false;
   std::vector<Value> row;
+  std::string number_text;  // a number read by text_view_or_empty
 
   enum class Pending { None, Add, Edit } pending = Pending::None;
   std::vector<std::optional<Value>> pending_values;
@@ -182,25 +197,56 @@ struct Recordset::Impl {
   void load_current() {
     sqlite3_stmt* s = cursor->get();
     rowid = sqlite3_column_int64(s, 0);
-    row.assign(columns.size(), Value{});
-    for (size_t i = 0; i < columns.size(); ++i) {
-      const int col = static_cast<int>(i) + 1;
-      Value& v = row[i];
-      switch (sqlite3_column_type(s, col)) {
-        case SQLITE_NULL:
-          break;
-        case SQLITE_INTEGER:
-          v.null = false;
-          v.integer = true;
-          v.number = sqlite3_column_int64(s, col);
-          break;
-        default: {
-          v.null = false;
-          const auto* p = reinterpret_cast<const char*>(sqlite3_column_text(s, col));
-          v.text.assign(p ? p : "", static_cast<size_t>(sqlite3_column_bytes(s, col)));
-        }
+    kinds.resize(columns.size());
+    for (size_t i = 0; i < columns.size(); ++i)
+      kinds[i] = sqlite3_column_type(s, static_cast<int>(i) + 1);
+    row_copied = false;
+  }
+
+  // Integers are read as integers and everything else as text, each field always the
+  // same way, so SQLite never converts a value it has handed out.
+  CellView cell(size_t c) const {
+    if (at_end) throw DbError("No current record");
+    CellView v;
+    if (row_copied) {
+      const Value& copy = row[c];
+      v.null = copy.null;
+      v.integer = copy.integer;
+      v.number = copy.number;
+      v.text = copy.text;
+      return v;
+    }
+    sqlite3_stmt* s = cursor->get();
+    const int col = static_cast<int>(c) + 1;
+    switch (kinds[c]) {
+      case SQLITE_NULL:
+        break;
+      case SQLITE_INTEGER:
+        v.null = false;
+        v.integer = true;
+        v.number = sqlite3_column_int64(s, col);
+        break;
+      default: {
+        v.null = false;
+        const auto* p = reinterpret_cast<const char*>(sqlite3_column_text(s, col));
+        if (p) v.text = std::string_view(p, static_cast<size_t>(sqlite3_column_bytes(s, col)));
       }
     }
+    return v;
+  }
+
+  void copy_row() {
+    if (row_copied) return;
+    std::vector<Value> values(columns.size());
+    for (size_t c = 0; c < columns.size(); ++c) {
+      const CellView v = cell(c);
+      values[c].null = v.null;
+      values[c].integer = v.integer;
+      values[c].number = v.number;
+      values[c].text.assign(v.text);
+    }
+    row = std::move(values);
+    row_copied = true;
   }
 
   void first() {
@@ -213,10 +259,7 @@ struct Recordset::Impl {
     if (!at_end) load_current();
   }
 
-  const Value& current(const std::string& field) const {
-    if (at_end) throw DbError("No current record");
-    return row[column(field)];
-  }
+  CellView current(const std::string& field) const { return cell(column(field)); }
 
   void set_value(const std::string& field, Value v) {
     if (pending == Pending::None) throw DbError("Update or CancelUpdate without AddNew or Edit");
@@ -280,30 +323,70 @@ bool Recordset::has_field(const std::string& field) const {
 
 bool Recordset::is_null(const std::string& field) const { return impl_->current(field).null; }
 
-std::string Recordset::text(const std::string& field) const {
-  const Value& v = impl_->current(field);
+namespace {
+
+std::string text_of(const CellView& v, const std::string& field) {
   if (v.null) throw DbError("Invalid use of Null: field " + field);
-  return v.integer ? std::to_string(v.number) : v.text;
+  return v.as_text();
+}
+
+std::int16_t int16_of(const CellView& v, const std::string& field) {
+  const std::int64_t n = parse_integer(v, field);
+  check_range(n, std::numeric_limits<std::int16_t>::min(), std::numeric_limits<std::int16_t>::max(),
+              field);
+  return static_cast<std::int16_t>(n);
+}
+
+std::int32_t int32_of(const CellView& v, const std::string& field) {
+  const std::int64_t n = parse_integer(v, field);
+  check_range(n, std::numeric_limits<std::int32_t>::min(), std::numeric_limits<std::int32_t>::max(),
+              field);
+  return static_cast<std::int32_t>(n);
+}
+
+}  // namespace
+
+std::string Recordset::text(const std::string& field) const {
+  return text_of(impl_->current(field), field);
 }
 
 std::string Recordset::text_or_empty(const std::string& field) const {
-  const Value& v = impl_->current(field);
-  if (v.null) return {};
-  return v.integer ? std::to_string(v.number) : v.text;
+  return impl_->current(field).as_text();
 }
 
 std::int16_t Recordset::int16(const std::string& field) const {
-  const std::int64_t v = parse_integer(impl_->current(field), field);
-  check_range(v, std::numeric_limits<std::int16_t>::min(), std::numeric_limits<std::int16_t>::max(),
-              field);
-  return static_cast<std::int16_t>(v);
+  return int16_of(impl_->current(field), field);
 }
 
 std::int32_t Recordset::int32(const std::string& field) const {
-  const std::int64_t v = parse_integer(impl_->current(field), field);
-  check_range(v, std::numeric_limits<std::int32_t>::min(), std::numeric_limits<std::int32_t>::max(),
-              field);
-  return static_cast<std::int32_t>(v);
+  return int32_of(impl_->current(field), field);
+}
+
+Field Recordset::field(const std::string& name) const { return Field(impl_->column(name), name); }
+
+bool Recordset::is_null(const Field& field) const { return impl_->cell(field.column_).null; }
+
+std::string Recordset::text(const Field& field) const {
+  return text_of(impl_->cell(field.column_), field.name_);
+}
+
+std::int16_t Recordset::int16(const Field& field) const {
+  return int16_of(impl_->cell(field.column_), field.name_);
+}
+
+std::int32_t Recordset::int32(const Field& field) const {
+  return int32_of(impl_->cell(field.column_), field.name_);
+}
+
+std::string Recordset::text_or_empty(const Field& field) const {
+  return impl_->cell(field.column_).as_text();
+}
+
+std::string_view Recordset::text_view_or_empty(const Field& field) const {
+  const CellView v = impl_->cell(field.column_);
+  if (!v.integer) return v.text;
+  impl_->number_text = std::to_string(v.number);
+  return impl_->number_text;
 }
 
 void Recordset::add_new() {
@@ -313,6 +396,7 @@ void Recordset::add_new() {
 
 void Recordset::edit() {
   if (impl_->at_end) throw DbError("No current record");
+  impl_->copy_row();
   impl_->pending = Impl::Pending::Edit;
   impl_->pending_values.assign(impl_->columns.size(), std::nullopt);
 }
@@ -383,7 +467,10 @@ Database Database::open(const fs::path& path, OpenMode mode) {
   if (!fs::is_regular_file(path, ec)) throw DbError("Database does not exist: " + path_text(path));
   auto conn = std::make_shared<Connection>();
   conn->path = path_text(path);
-  const int flags = mode == OpenMode::ReadOnly ? SQLITE_OPEN_READONLY : SQLITE_OPEN_READWRITE;
+  // A connection is only ever used by the thread that opened it; a read-only one skips
+  // SQLite's locking of the connection on every call.
+  const int flags = mode == OpenMode::ReadOnly ? SQLITE_OPEN_READONLY | SQLITE_OPEN_NOMUTEX
+                                               : SQLITE_OPEN_READWRITE;
   if (sqlite3_open_v2(conn->path.c_str(), &conn->handle, flags, nullptr) != SQLITE_OK)
     throw DbError("Cannot open database: " + conn->path);
   sqlite3_busy_timeout(conn->handle, 2000);

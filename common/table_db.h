@@ -12,6 +12,7 @@
 #include <optional>
 #include <stdexcept>
 #include <string>
+#include <string_view>
 #include <vector>
 
 namespace orv::db {
@@ -39,6 +40,19 @@ struct DatabaseSchema {
 
 struct Connection;
 
+// A field of one open table, looked up once (Recordset::field) and then read on every row
+// without a name lookup. Errors name the field as the caller spelled it.
+class Field {
+ public:
+  const std::string& name() const { return name_; }
+
+ private:
+  friend class Recordset;
+  Field(std::size_t column, std::string name) : column_(column), name_(std::move(name)) {}
+  std::size_t column_;
+  std::string name_;
+};
+
 class Recordset {
  public:
   Recordset(Recordset&&) noexcept;
@@ -62,6 +76,18 @@ class Recordset {
   std::int32_t int32(const std::string& field) const;
   // NULL reads as the empty text.
   std::string text_or_empty(const std::string& field) const;
+
+  // The same reads through a field looked up once; throws DbError like the reads by name
+  // when the table has no such field.
+  Field field(const std::string& name) const;
+  bool is_null(const Field& field) const;
+  std::string text(const Field& field) const;
+  std::int16_t int16(const Field& field) const;
+  std::int32_t int32(const Field& field) const;
+  std::string text_or_empty(const Field& field) const;
+  // text_or_empty without a copy; valid until the cursor moves, the row is edited or the
+  // next read of this kind.
+  std::string_view text_view_or_empty(const Field& field) const;
 
   // Jet-style writing: add_new() or edit(), then set() fields, then update().
   void add_new();

@@ -87,28 +87,41 @@ void read_keys(db::Database& database, const RuntimeFormat& f, long colour_index
   }
 }
 
-void read_record(const db::Recordset& jds, const RuntimeFormat& f, RuntimeNode& n) {
-  n.FF = jds.int32("FF");
+// The JDS fields, looked up once for the whole table.
+struct RecordFields {
+  db::Field II, FF, QQ, TS, PS, JJD, NEXTHB, QX, QY, XCD, YCD, BIG, ZS, ZZ, ZZCC, QPXY;
+  explicit RecordFields(const db::Recordset& jds)
+      : II(jds.field("II")), FF(jds.field("FF")), QQ(jds.field("QQ")), TS(jds.field("TS")),
+        PS(jds.field("PS")), JJD(jds.field("JJD")), NEXTHB(jds.field("NEXTHB")),
+        QX(jds.field("QX")), QY(jds.field("QY")), XCD(jds.field("XCD")), YCD(jds.field("YCD")),
+        BIG(jds.field("BIG")), ZS(jds.field("ZS")), ZZ(jds.field("ZZ")), ZZCC(jds.field("ZZCC")),
+        QPXY(jds.field("QPXY")) {}
+};
+
+void read_record(const db::Recordset& jds, const RecordFields& c, const RuntimeFormat& f,
+                 RuntimeNode& n) {
+  n.FF = jds.int32(c.FF);
   if (n.FF != kRootParent) checked(n.FF, 0, f.max_record_id, "JDS FF");
-  n.QQ = jds.int16("QQ");
-  n.TS = jds.int16("TS");
-  n.PS = jds.int16("PS");
-  n.JJD = jds.int16("JJD");
-  n.NEXTHB = jds.int16("NEXTHB");
-  n.QX = static_cast<std::int16_t>(checked(jds.int16("QX"), 0, kMaxMoveCoordinate, "JDS QX"));
-  n.QY = static_cast<std::int16_t>(checked(jds.int16("QY"), 0, kMaxMoveCoordinate, "JDS QY"));
-  n.XCD = jds.int16("XCD");
-  n.YCD = jds.int16("YCD");
-  n.BIG = jds.int16("BIG");
-  n.ZS = static_cast<std::int16_t>(checked(jds.int16("ZS"), 0, kMaxRuntimeChildren, "JDS ZS"));
-  decode_child_moves(jds.text_or_empty("ZZ"), n.ZZ);
-  decode_child_ids(jds.text_or_empty("ZZCC"), f.max_record_id, n.ZZCC);
-  decode_position(jds.text_or_empty("QPXY"), n.QPXY);
+  n.QQ = jds.int16(c.QQ);
+  n.TS = jds.int16(c.TS);
+  n.PS = jds.int16(c.PS);
+  n.JJD = jds.int16(c.JJD);
+  n.NEXTHB = jds.int16(c.NEXTHB);
+  n.QX = static_cast<std::int16_t>(checked(jds.int16(c.QX), 0, kMaxMoveCoordinate, "JDS QX"));
+  n.QY = static_cast<std::int16_t>(checked(jds.int16(c.QY), 0, kMaxMoveCoordinate, "JDS QY"));
+  n.XCD = jds.int16(c.XCD);
+  n.YCD = jds.int16(c.YCD);
+  n.BIG = jds.int16(c.BIG);
+  n.ZS = static_cast<std::int16_t>(checked(jds.int16(c.ZS), 0, kMaxRuntimeChildren, "JDS ZS"));
+  decode_child_moves(jds.text_view_or_empty(c.ZZ), n.ZZ);
+  decode_child_ids(jds.text_view_or_empty(c.ZZCC), f.max_record_id, n.ZZCC);
+  decode_position(jds.text_view_or_empty(c.QPXY), n.QPXY);
 }
 
 void read_records(db::Database& database, const RuntimeFormat& f, RuntimeTables& t,
                   const RuntimeReadProgress& progress) {
   db::Recordset jds = open_table(database, schema_of("JDS"));
+  const RecordFields fields(jds);
   const std::int32_t rows =
       checked(jds.record_count(), 0, std::int64_t{f.max_record_id} + 1, "JDS rows");
   t.nodes.reserve(static_cast<std::size_t>(rows));
@@ -118,8 +131,8 @@ void read_records(db::Database& database, const RuntimeFormat& f, RuntimeTables&
     ++row;
     checked(row, 1, rows, "JDS row");
     if (row % 100 == 1 && progress) progress(row, rows);
-    const std::int32_t id = checked(jds.int32("II"), 0, f.max_record_id, "JDS II");
-    read_record(jds, f, t.nodes.put(id));
+    const std::int32_t id = checked(jds.int32(fields.II), 0, f.max_record_id, "JDS II");
+    read_record(jds, fields, f, t.nodes.put(id));
   }
 }
 

@@ -151,6 +151,98 @@ TEST_F(TableDbTest, RowsWrittenInTurnWithDifferentFieldsKeepTheirOwnValues) {
   EXPECT_TRUE(rs.eof());
 }
 
+// What one read gives: its value, or that it threw.
+template <typename Read>
+std::string outcome(Read read) {
+  try {
+    return "value " + read();
+  } catch (const DbError& e) {
+    return std::string("error ") + e.what();
+  }
+}
+
+// Every kind of read through a field looked up once gives what the read by name gives,
+// on values of every kind, on a row being edited and while rows are added under the cursor.
+TEST_F(TableDbTest, FieldsLookedUpOnceReadWhatTheNamesRead) {
+  Database db = Database::create(data("t.orv2"), kSchema);
+  Recordset rs = db.table("JDS");
+  append_row(rs, 1, -1, "[04041][05032]");
+  append_row(rs, 70000, 32767, "围棋");
+  rs.add_new();
+  rs.set("II", 3);
+  rs.set("FF", " 12 ");
+  rs.update();
+  rs.add_new();
+  rs.set("II", 4);
+  rs.set("FF", "abc");
+  rs.set("QPXY", "");
+  rs.update();
+  rs.add_new();
+  rs.set("II", 5);
+  rs.set("QPXY", 12345);
+  rs.update();
+
+  const Field ii = rs.field("ii");
+  const Field ff = rs.field("FF");
+  const Field qpxy = rs.field("QPXY");
+  EXPECT_THROW(rs.field("NOPE"), DbError);
+  const auto compare_row = [&](int row) {
+    for (const Field* f : {&ii, &ff, &qpxy}) {
+      const std::string& name = f->name();
+      SCOPED_TRACE(::testing::Message() << "row " << row << " field " << name);
+      EXPECT_EQ(rs.is_null(*f), rs.is_null(name));
+      EXPECT_EQ(outcome([&] { return rs.text(*f); }), outcome([&] { return rs.text(name); }));
+      EXPECT_EQ(rs.text_or_empty(*f), rs.text_or_empty(name));
+      EXPECT_EQ(std::string(rs.text_view_or_empty(*f)), rs.text_or_empty(name));
+      EXPECT_EQ(outcome([&] { return std::to_string(rs.int16(*f)); }),
+                outcome([&] { return std::to_string(rs.int16(name)); }));
+      EXPECT_EQ(outcome([&] { return std::to_string(rs.int32(*f)); }),
+                outcome([&] { return std::to_string(rs.int32(name)); }));
+    }
+  };
+  int row = 0;
+  for (rs.move_first(); !rs.eof(); rs.move_next()) {
+    ++row;
+    compare_row(row);
+    if (row == 2) {
+      rs.edit();
+      rs.set("QPXY", "edited");
+      rs.update();
+      EXPECT_EQ(rs.text(qpxy), "edited");
+      EXPECT_EQ(rs.int32(ii), 70000);
+      compare_row(row);
+      append_row(rs, 9, 9, "added under the cursor");
+      EXPECT_EQ(rs.text(qpxy), "edited");
+    }
+    if (row == 3) {
+      append_row(rs, 10, 10, "added under the cursor");
+      EXPECT_EQ(rs.int32(ii), 3);
+      EXPECT_EQ(rs.int16(ff), 12);
+    }
+  }
+  EXPECT_GE(row, 5);
+  rs.move(1);
+  EXPECT_EQ(rs.text(qpxy), "edited");
+  EXPECT_EQ(rs.int16(ff), 32767);
+}
+
+// A library opened read-only reads like one opened for writing.
+TEST_F(TableDbTest, AReadOnlyOpenReadsTheRowsOfAWritableOne) {
+  write_whole_database(data("lib.orv2"), data("libK.orv2"), kSchema, [](Database& db) {
+    Recordset rs = db.table("JDS");
+    for (int i = 1; i <= 300; ++i) append_row(rs, i * 7, i % 50, std::string(i % 13, 'q'));
+  });
+  Database read_only = Database::open(data("lib.orv2"), OpenMode::ReadOnly);
+  Database writable = Database::open(data("lib.orv2"), OpenMode::ReadWrite);
+  Recordset a = read_only.table("JDS");
+  Recordset b = writable.table("JDS");
+  int rows = 0;
+  for (; !a.eof() && !b.eof(); a.move_next(), b.move_next(), ++rows)
+    ASSERT_EQ(a.int32("II") * 1000 + a.int16("FF"), b.int32("II") * 1000 + b.int16("FF"));
+  EXPECT_TRUE(a.eof() && b.eof());
+  EXPECT_EQ(rows, 300);
+}
+
 TEST_F(TableDbTest, NamesFromOutsideCannotChangeTheSql) {
   Database db = Database::create(data("t.orv2"), kSchema);
   EXPECT_THROW(db.table("JDS\"; DROP TABLE \"XX"), DbError);
