@@ -16,21 +16,8 @@ namespace {
 
 constexpr Rgb kPictureBackground = 0x80C0FF;
 constexpr Rgb kBoxColour = 0xC0C0FF;
-constexpr Rgb kOrEmptyDot = 0x80C0FF;
-constexpr Rgb kAnyDot = 0xFF;
-constexpr Rgb kCentreDot = 0xFF0000;
-constexpr Rgb kMarkDot = 0xFF00;
 constexpr Rgb kStarPoint = 3;
 constexpr int kStarRadius = 70;
-constexpr int kMaxDesignPatterns = 1000;
-
-std::int32_t nearest(double v) { return static_cast<std::int32_t>(std::nearbyint(v)); }
-
-void disc(DrawingSurface& s, std::int32_t x, std::int32_t y, std::int32_t r, Rgb colour) {
-  s.set_fill_solid(true);
-  s.set_fill_colour(colour);
-  s.circle(x, y, r, colour);
-}
 
 bool outer_line(PointXY p) { return p.x <= 4 || p.y <= 4 || p.x >= 16 || p.y >= 16; }
 
@@ -38,31 +25,12 @@ CentrePatternState& library() { return centre_pattern_state(); }
 
 }  // namespace
 
-// Switches the library frame and the template editing off while a load, a build or a
-// save runs, and back on however it ends.
-class CentrePatternDesigner::BusyFrame {
- public:
-  explicit BusyFrame(CentrePatternDesigner& d) : d_(d) {
-    d_.busy_ = true;
-    d_.view_.enable_editing(false);
-  }
-  ~BusyFrame() {
-    d_.busy_ = false;
-    d_.view_.enable_editing(true);
-  }
-  BusyFrame(const BusyFrame&) = delete;
-  BusyFrame& operator=(const BusyFrame&) = delete;
-
- private:
-  CentrePatternDesigner& d_;
-};
-
 CentrePatternDesigner::CentrePatternDesigner(DrawingSurface& board, DrawingSurface& picture,
-                                             CentreDesignerView& view)
-    : BoardWindowModel(board), picture_(picture), view_(view) {}
+                                             PatternDesignerView& view)
+    : BoardWindowModel(board), PatternDesignerFrame(view), picture_(picture) {}
 
 void CentrePatternDesigner::set_up_designer() {
-  view_.select_urgency(3);
+  view().select_urgency(3);
   tpl.template_urgency = 3;
   set_up_board(kCentreDesignerClass);
   Command_mck_in_Click();
@@ -70,7 +38,7 @@ void CentrePatternDesigner::set_up_designer() {
 
 void CentrePatternDesigner::Form_MouseDown(double X, double Y) {
   const std::optional<PointXY> p = board_point(X, Y);
-  if (!p || busy_) return;
+  if (!p || busy()) return;
   const std::int16_t slot = window_slot();
   if (board_state().slot_move_count[slot] >= kMaxMoves) {
     show_message(refusal_text(kMoveListFull), MessageIcon::error);
@@ -94,11 +62,6 @@ void CentrePatternDesigner::Form_MouseDown(double X, double Y) {
   }
 }
 
-bool CentrePatternDesigner::QueryUnload() {
-  if (library_unsaved != -1) return true;
-  return ask_yes_no(kLibraryUnsavedQuestion);
-}
-
 void CentrePatternDesigner::new_game() {
   BoardWindowModel::new_game();
   tpl.template_cells = TemplateGrid{};
@@ -118,41 +81,10 @@ void CentrePatternDesigner::show_out_MOD() {
   normalise_template(tpl);
   NEW_BOARD_mod();
   const std::int32_t c = template_cell_twips;
-  const std::int32_t r1 = nearest(0.45 * c);
-  const std::int32_t r2 = nearest(0.25 * c);
-  const BoardViewState& colours = board_view_state();
   for (int x = 1; x <= kTemplateSize; ++x)
-    for (int y = 1; y <= kTemplateSize; ++y) {
-      const std::int32_t px = x * c, py = y * c;
-      switch (tpl.template_cells[x][y]) {
-        case kCellOwn:
-          disc(picture_, px, py, r1, colours.black_stone_colour);
-          break;
-        case kCellEnemy:
-          disc(picture_, px, py, r1, colours.white_stone_colour);
-          break;
-        case kCellOwnOrEmpty:
-          disc(picture_, px, py, r1, colours.black_stone_colour);
-          disc(picture_, px, py, r2, kOrEmptyDot);
-          break;
-        case kCellEnemyOrEmpty:
-          disc(picture_, px, py, r1, colours.white_stone_colour);
-          disc(picture_, px, py, r2, kOrEmptyDot);
-          break;
-        case kCellStone:
-          disc(picture_, px, py, r1, colours.black_stone_colour);
-          disc(picture_, px, py, r2, colours.white_stone_colour);
-          break;
-        case kCellAny:
-          disc(picture_, px, py, r2, kAnyDot);
-          break;
-        default:
-          break;
-      }
-    }
-  disc(picture_, kTemplateCentre * c, kTemplateCentre * c, nearest(0.2 * c), kCentreDot);
-  for (int m = 1; m <= tpl.mark_count; ++m)
-    disc(picture_, tpl.marks[m].x * c, tpl.marks[m].y * c, nearest(0.15 * c), kMarkDot);
+    for (int y = 1; y <= kTemplateSize; ++y) draw_template_cell(picture_, tpl.template_cells[x][y], x * c, y * c, c);
+  draw_template_point(picture_, kTemplateCentre * c, kTemplateCentre * c, c);
+  for (int m = 1; m <= tpl.mark_count; ++m) draw_template_mark(picture_, tpl.marks[m].x * c, tpl.marks[m].y * c, c);
 }
 
 void CentrePatternDesigner::NEW_BOARD_mod() {
@@ -167,10 +99,10 @@ void CentrePatternDesigner::NEW_BOARD_mod() {
   const Rgb black = board_view_state().black_stone_colour;
   picture_.set_fore_colour(black);
   picture_.set_fill_colour(black);
-  disc(picture_, kTemplateCentre * c, kTemplateCentre * c, kStarRadius, kStarPoint);
+  template_disc(picture_, kTemplateCentre * c, kTemplateCentre * c, kStarRadius, kStarPoint);
   picture_.set_fore_colour(black);
   picture_.set_fill_colour(black);
-  const std::int32_t shift = nearest(c / 5.0);
+  const std::int32_t shift = nearest_twip(c / 5.0);
   for (int i = 1; i <= kTemplateSize; ++i) {
     picture_.set_current_position(0, i * c - shift);
     picture_.print(std::to_string(i));
@@ -188,8 +120,8 @@ std::int32_t CentrePatternDesigner::template_cell_at(std::int32_t X, std::int32_
 }
 
 void CentrePatternDesigner::Picture_mod_MouseDown(double X, double Y) {
-  if (busy_ || manual_mark == ManualMark::none) return;
-  const PointXY cell = unpack_point(template_cell_at(nearest(X), nearest(Y)));
+  if (busy() || manual_mark == ManualMark::none) return;
+  const PointXY cell = unpack_point(template_cell_at(nearest_twip(X), nearest_twip(Y)));
   const std::optional<std::string> result = edit_template_cell(tpl, manual_mark, cell.x, cell.y);
   if (!result) return;
   if (!result->empty()) {
@@ -200,7 +132,7 @@ void CentrePatternDesigner::Picture_mod_MouseDown(double X, double Y) {
 }
 
 void CentrePatternDesigner::box_button_Click(BoxButton button) {
-  if (busy_) return;
+  if (busy()) return;
   const BoxButtonResult result = press_box_button(tpl, button);
   if (result.moved) show_out_MOD();
   show_message(result.text);
@@ -214,19 +146,19 @@ void CentrePatternDesigner::Combo_8b_Click(int index) {
 }
 
 void CentrePatternDesigner::mod_8bian(int k) {
-  if (busy_) return;
+  if (busy()) return;
   apply_template_symmetry(tpl, k);
   show_out_MOD();
 }
 
 void CentrePatternDesigner::Command_bak_Click() {
-  if (busy_) return;
+  if (busy()) return;
   template_backup = tpl;
   backup_present = -1;
 }
 
 void CentrePatternDesigner::Command_huanyuan_Click() {
-  if (busy_) return;
+  if (busy()) return;
   if (backup_present == 0) {
     show_message("没有备份！");
     return;
@@ -236,24 +168,24 @@ void CentrePatternDesigner::Command_huanyuan_Click() {
 }
 
 void CentrePatternDesigner::Command_hbb_Click() {
-  if (busy_) return;
+  if (busy()) return;
   swap_template_colours(tpl);
   show_out_MOD();
 }
 
 void CentrePatternDesigner::Command_del_Click() {
-  if (busy_) return;
+  if (busy()) return;
   clear_template_marks(tpl);
   show_out_MOD();
 }
 
 void CentrePatternDesigner::Combo_jjd_Click(int index) {
-  if (busy_) return;
+  if (busy()) return;
   tpl.template_urgency = static_cast<std::int16_t>(index + 1);
 }
 
 void CentrePatternDesigner::Command_mck_in_Click() {
-  if (busy_) return;
+  if (busy()) return;
   {
     BusyFrame frame(*this);
     load_pattern_library();
@@ -271,17 +203,13 @@ void CentrePatternDesigner::Command_mck_in_Click() {
 }
 
 void CentrePatternDesigner::Command_mck_save_Click() {
-  if (busy_) return;
+  if (busy()) return;
   BusyFrame frame(*this);
-  save_centre_pattern_library(*this);
+  save_centre_pattern_library(save_view());
 }
 
-void CentrePatternDesigner::show_save_progress(int record) { view_.show_save_progress(record); }
-void CentrePatternDesigner::enable_save_button(bool enabled) { view_.enable_save_button(enabled); }
-void CentrePatternDesigner::library_saved() { library_unsaved = 0; }
-
 void CentrePatternDesigner::browse(BrowseButton button, const std::string& goto_text) {
-  if (busy_) return;
+  if (busy()) return;
   const BrowseTarget target =
       browse_target(button, pattern_designer_current, library().pattern_design_count, goto_text);
   if (!target.refusal.empty()) {
@@ -297,9 +225,9 @@ void CentrePatternDesigner::show_design_pattern(std::int16_t k) {
   const PatternRecord& record = library().design_patterns[k];
   show_record_in_template(tpl, record);
   show_out_MOD();
-  view_.show_pattern_number(k);
-  view_.show_pattern_urgency(record.jj);
-  view_.select_urgency(record.jj);
+  view().show_pattern_number(k);
+  view().show_pattern_urgency(record.jj);
+  view().select_urgency(record.jj);
 }
 
 bool CentrePatternDesigner::search_library() {
@@ -318,7 +246,7 @@ bool CentrePatternDesigner::search_library() {
 }
 
 void CentrePatternDesigner::Command_find_pipei_Click() {
-  if (busy_) return;
+  if (busy()) return;
   search_library();
 }
 
@@ -342,37 +270,35 @@ bool CentrePatternDesigner::prepare_template() {
   return template_duplicate != -1;
 }
 
-void CentrePatternDesigner::Command_mod_add_Click() {
-  if (busy_ || !prepare_template()) return;
-  CentrePatternState& st = library();
-  const std::int16_t k = static_cast<std::int16_t>(st.pattern_design_count + 1);
-  st.design_patterns[k] = record_of_template(tpl);
-  st.pattern_design_count = k;
+void CentrePatternDesigner::store_new_pattern(std::int16_t k) {
+  library().design_patterns[k] = record_of_template(tpl);
   pattern_designer_current = k;
-  view_.show_pattern_number(k);
+  view().show_pattern_number(k);
   show_out_MOD();
   library_unsaved = -1;
   show_message("添加到模式库成功！");
 }
 
+void CentrePatternDesigner::Command_mod_add_Click() {
+  if (busy() || !prepare_template()) return;
+  CentrePatternState& st = library();
+  st.pattern_design_count = static_cast<std::int16_t>(st.pattern_design_count + 1);
+  store_new_pattern(st.pattern_design_count);
+}
+
 void CentrePatternDesigner::Command_insert_Click() {
-  if (busy_ || !prepare_template()) return;
+  if (busy() || !prepare_template()) return;
   CentrePatternState& st = library();
   const std::int16_t k = static_cast<std::int16_t>(pattern_designer_current + 1);
   for (int i = st.pattern_design_count; i >= k; --i) st.design_patterns[i + 1] = st.design_patterns[i];
   st.pattern_design_count = std::max<std::int16_t>(static_cast<std::int16_t>(st.pattern_design_count + 1), k);
-  st.design_patterns[k] = record_of_template(tpl);
-  pattern_designer_current = k;
-  view_.show_pattern_number(k);
-  show_out_MOD();
-  library_unsaved = -1;
-  show_message("添加到模式库成功！");
+  store_new_pattern(k);
 }
 
 void CentrePatternDesigner::Command_mck_xiugai_Click() {
   CentrePatternState& st = library();
   const std::int16_t n = pattern_designer_current;
-  if (busy_ || st.pattern_design_count <= 0 || n < 1 || n > st.pattern_design_count) return;
+  if (busy() || st.pattern_design_count <= 0 || n < 1 || n > st.pattern_design_count) return;
   if (!ask_yes_no("确实要修改当前模式么？=" + std::to_string(n))) return;
   // A deleted pattern is left out of the next save: filling it would report a change that
   // is never stored.
@@ -385,7 +311,7 @@ void CentrePatternDesigner::Command_mck_xiugai_Click() {
   record.used = st.design_patterns[n].used;
   st.design_patterns[n] = record;
   show_out_MOD();
-  view_.show_pattern_urgency(tpl.template_urgency);
+  view().show_pattern_urgency(tpl.template_urgency);
   library_unsaved = -1;
   show_message("模式修改已经保存!");
 }
@@ -393,14 +319,14 @@ void CentrePatternDesigner::Command_mck_xiugai_Click() {
 void CentrePatternDesigner::Command_mck_del_Click() {
   CentrePatternState& st = library();
   const std::int16_t n = pattern_designer_current;
-  if (busy_ || st.pattern_design_count <= 0 || n < 1 || n > st.pattern_design_count) return;
+  if (busy() || st.pattern_design_count <= 0 || n < 1 || n > st.pattern_design_count) return;
   if (!ask_yes_no("确实要删除当前模式么？=" + std::to_string(n))) return;
   PatternRecord& record = st.design_patterns[n];
   record.used = 0;
   record.grid = TemplateGrid{};
   tpl.template_cells = TemplateGrid{};
   show_out_MOD();
-  view_.show_pattern_number(n);
+  view().show_pattern_number(n);
   library_unsaved = -1;
   show_message("模式已经删除!");
 }

@@ -11,7 +11,7 @@
 // a stone cuts the template again around it.
 //
 // The window passes its option buttons in as fields (auto_mark, to_black, manual_mark) and
-// shows what the model writes through CentreDesignerView.
+// shows what the model writes through PatternDesignerView.
 
 #include <cstdint>
 #include <string>
@@ -20,33 +20,16 @@
 #include "board/drawing_surface.h"
 #include "libraries/patterns/centre_template.h"
 #include "libraries/patterns/pattern_browsing.h"
-#include "libraries/patterns/pattern_library_save.h"
+#include "libraries/patterns/pattern_designer_frame.h"
 
 namespace orv {
 
 inline constexpr const char* kCentreDesignerClass = "Form_AAD_mod";
-inline constexpr const char* kLibraryUnsavedQuestion = "定式库未保存，是否退出？";
-inline constexpr const char* kPatternDeleted = "该模式已经被删除！";
-inline constexpr const char* kPatternLibraryFull = "模式库已有1000个模式，不能再添加！";
 inline constexpr const char* kPatternRuntimeFailed = "模式运行库生成失败，电脑暂时不用模式库！";
 
-// What the window shows of the library frame beside the save's progress and button.
-class CentreDesignerView : public PatternSaveView {
+class CentrePatternDesigner : public BoardWindowModel, public PatternDesignerFrame {
  public:
-  // Text_now: the number of the pattern on show (the save writes its progress there too).
-  virtual void show_pattern_number(int number) = 0;
-  // Text_jjd: the urgency of the pattern on show.
-  virtual void show_pattern_urgency(int urgency) = 0;
-  // Combo_jjd selects the item of the urgency (1..9) without running its click.
-  virtual void select_urgency(int urgency) = 0;
-  // The library frame and the template editing, switched off while a load, a build or a
-  // save lets window events run.
-  virtual void enable_editing(bool enabled) = 0;
-};
-
-class CentrePatternDesigner : public BoardWindowModel, private PatternSaveView {
- public:
-  CentrePatternDesigner(DrawingSurface& board, DrawingSurface& picture, CentreDesignerView& view);
+  CentrePatternDesigner(DrawingSurface& board, DrawingSurface& picture, PatternDesignerView& view);
 
   // The option buttons of the window.
   AutoMark auto_mark = AutoMark::beyond_liberties;  // 自动标记任意点
@@ -57,7 +40,6 @@ class CentrePatternDesigner : public BoardWindowModel, private PatternSaveView {
   CentreTemplate tpl;
   CentreTemplate template_backup;
   std::int16_t backup_present = 0;
-  std::int16_t library_unsaved = 0;
   std::int16_t template_duplicate = 0;
   std::int16_t pattern_designer_current = 0;
   // The grid spacing of the template picture: the picture's width / 8.
@@ -68,8 +50,6 @@ class CentrePatternDesigner : public BoardWindowModel, private PatternSaveView {
   void set_up_designer();
 
   void Form_MouseDown(double X, double Y) override;
-  // The closing question while the library holds unsaved changes; false keeps the window.
-  bool QueryUnload();
 
   // The capture of a template around (x, y) after the board click, and the redraws of the
   // template picture.
@@ -100,28 +80,19 @@ class CentrePatternDesigner : public BoardWindowModel, private PatternSaveView {
   void Command_mck_del_Click();
   void Command_find_pipei_Click();
 
-  bool busy() const { return busy_; }
-
  protected:
   void new_game() override;
 
  private:
-  class BusyFrame;
-
   void show_design_pattern(std::int16_t k);
   // The steps add and insert share; false when the template is not to be stored.
   bool prepare_template();
   // Returns whether the search found the template with the same box.
   bool search_library();
-
-  // PatternSaveView for the save.
-  void show_save_progress(int record) override;
-  void enable_save_button(bool enabled) override;
-  void library_saved() override;
+  // Writes the template as pattern k (a new number) and shows it as stored.
+  void store_new_pattern(std::int16_t k);
 
   DrawingSurface& picture_;
-  CentreDesignerView& view_;
-  bool busy_ = false;
   // Stones removed by the last move this window played (not by other boards' plays).
   std::int16_t own_captures_ = 0;
 };

@@ -21,7 +21,7 @@
 namespace orv::test {
 namespace {
 
-class RecordingDesignerView final : public CentreDesignerView {
+class RecordingDesignerView final : public PatternDesignerView {
  public:
   void show_save_progress(int) override {}
   void enable_save_button(bool) override {}

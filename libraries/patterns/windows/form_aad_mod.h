@@ -18,7 +18,7 @@
 
 namespace orv {
 
-class Form_AAD_mod : public DrawingSurfaceWidget, public CentreDesignerView {
+class Form_AAD_mod : public DrawingSurfaceWidget, public PatternDesignerView {
   Q_OBJECT
 
  public:
@@ -31,7 +31,7 @@ class Form_AAD_mod : public DrawingSurfaceWidget, public CentreDesignerView {
   void load();
   CentrePatternDesigner& designer() { return designer_; }
 
-  // CentreDesignerView.
+  // PatternDesignerView.
   void show_save_progress(int record) override;
   void enable_save_button(bool enabled) override;
   void library_saved() override {}
