@@ -89,7 +89,7 @@ BoardViewState& board_view_state() {
   return state;
 }
 
-void draw_empty_board(DrawingSurface& surface) {
+void draw_empty_board(DrawingSurface& surface, const BoardStyle& style) {
   const std::int32_t cell = cell_twips();
   const std::int32_t size = board_view_state().board_size_twips;
   const Rgb black = board_view_state().black_stone_colour;
@@ -102,13 +102,17 @@ void draw_empty_board(DrawingSurface& surface) {
 
   for (std::int32_t k = 1; k <= 19; ++k) surface.line(cell, k * cell, 19 * cell, k * cell, kGridColour);
   for (std::int32_t k = 1; k <= 19; ++k) surface.line(k * cell, cell, k * cell, 19 * cell, kGridColour);
+  if (style.boundary_row > 0) {
+    const std::int32_t y = style.boundary_row * cell + 15;
+    surface.line(cell, y, 19 * cell, y, kGridColour);
+  }
 
-  // Star points: concentric outlines of radius 1..35 make a solid disc of 35 twips
+  // Star points: concentric outlines of radius 1..r make a solid disc of r twips
   // whatever the fill style and the board size.
   surface.set_fill_colour(black);
   for (const std::int32_t a : {4, 10, 16})
     for (const std::int32_t b : {4, 10, 16})
-      for (std::int32_t radius = 1; radius <= 35; ++radius)
+      for (std::int32_t radius = 1; radius <= style.star_radius; ++radius)
         surface.circle(a * cell, b * cell, radius, kGridColour);
 
   const std::int32_t t = nearest(cell / 5.0);
@@ -128,8 +132,8 @@ void draw_empty_board(DrawingSurface& surface) {
   }
 }
 
-void draw_board(DrawingSurface& surface, std::int16_t slot) {
-  draw_empty_board(surface);
+void draw_board(DrawingSurface& surface, std::int16_t slot, const BoardStyle& style) {
+  draw_empty_board(surface, style);
   draw_stones(surface, slot);
 }
 

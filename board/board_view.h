@@ -35,15 +35,24 @@ inline constexpr Rgb kBoardBackgroundColour = 0x80C0FF;  // red 255, green 192, 
 inline constexpr Rgb kGridColour = 3;                    // black to the eye
 inline constexpr Rgb kLastMoveColour = 0xFF;             // red
 
+// How an empty board is drawn. The shared board has star points of 35 twips and no
+// boundary; the half-game designer's board has star points of 50 twips and thickens the
+// line of its last working row with a second line 15 twips below it.
+struct BoardStyle {
+  std::int32_t star_radius = 35;
+  std::int16_t boundary_row = 0;  // 0: none
+};
+
 // Clears the surface and draws the background, the 19 x 19 grid, the nine star points
-// (solid discs of radius 35 twips on every board size) and the coordinates: "01".."19"
-// left of the rows and above the columns, "a".."s" right of the rows, "A".."S" below
-// the columns. Leaves fore and fill colour at black_stone_colour.
-void draw_empty_board(DrawingSurface& surface);
+// (solid discs of the style's radius in twips on every board size), the style's boundary
+// line and the coordinates: "01".."19" left of the rows and above the columns, "a".."s"
+// right of the rows, "A".."S" below the columns. Leaves fore and fill colour at
+// black_stone_colour.
+void draw_empty_board(DrawingSurface& surface, const BoardStyle& style = {});
 
 // draw_empty_board, then every stone of the slot (colour 1 black, -1 white) as a filled
 // disc of radius 0.45 cell.
-void draw_board(DrawingSurface& surface, std::int16_t slot);
+void draw_board(DrawingSurface& surface, std::int16_t slot, const BoardStyle& style = {});
 
 // draw_board, then the move (x, y) just played by `colour`: a red disc of radius 0.2
 // cell and the click sound. x = 0 is a pass: no mark and no sound, but the message
