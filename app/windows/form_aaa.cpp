@@ -42,6 +42,7 @@
 #include "engine/computer_move.h"
 #include "records/record_tree.h"
 #include "study/study_browser.h"
+#include "study/windows/form_open_sgf.h"
 #include "study/tool_refresh.h"
 
 namespace orv {
@@ -177,6 +178,7 @@ void Form_AAA::build_menus() {
   targets.set_Timer_duizhan_interval = [this](int interval_ms) { set_Timer_duizhan_interval(interval_ms); };
   targets.menu_Enlish_Click = [this] { menu_Enlish_Click(); };
   targets.MENU_Chinese_Click = [this] { MENU_Chinese_Click(); };
+  targets.menu_open_kifu_Click = [this] { menu_open_kifu_Click(); };
   const MainMenus menus = build_main_menus(*this, targets);
   POP_mmmm_ = menus.POP_mmmm;
   menu_POPmenu_ = menus.menu_POPmenu;
@@ -393,6 +395,29 @@ void Form_AAA::set_Timer_shijian_interval(int interval_ms) {
 }
 
 void Form_AAA::open_board_popup() { menu_POPmenu_->popup(QCursor::pos()); }
+
+namespace {
+
+// Column 1 of the list grid, where a collection lists its names.
+class ListGridColumn final : public CollectionGrid {
+ public:
+  explicit ListGridColumn(StudyWindowPort& window) : window_(window) {}
+  void set_list_text(int row, const std::string& text) override { window_.set_grid_text(row, text); }
+
+ private:
+  StudyWindowPort& window_;
+};
+
+}  // namespace
+
+void Form_AAA::menu_open_kifu_Click() {
+  run_guarded([this] { Form_open_sgf::menu_open_kifu(this, *this); });
+}
+
+bool Form_AAA::OPEN_qipu_orf3(const std::string& path) {
+  ListGridColumn grid(*this);
+  return orv::OPEN_qipu_orf3(path, grid, interface_language());
+}
 
 void Form_AAA::show_tooL_tool() {
   try {

@@ -12,6 +12,7 @@
 
 #include "game/main_game.h"
 #include "board/drawing_surface.h"
+#include "study/record_open.h"
 #include "study/study_window.h"
 
 class QFrame;
@@ -28,7 +29,10 @@ class DrawingSurfaceWidget;
 class Form_SET_game;
 class TracePane;
 
-class Form_AAA : public QMainWindow, private GameWindowPort, private StudyWindowPort {
+class Form_AAA : public QMainWindow,
+                 private GameWindowPort,
+                 private StudyWindowPort,
+                 private RecordOpenWindow {
   Q_OBJECT
 
  public:
@@ -39,7 +43,7 @@ class Form_AAA : public QMainWindow, private GameWindowPort, private StudyWindow
 
   // Game preparation, new game, the board click and the computer's timer.
   void ini_renji_duizhan();
-  void Command_new_Click();
+  void Command_new_Click() override;
   void Form_MouseDown(int button, double x_twips, double y_twips);
   void Timer_duizhan_Timer();
   // The computer-move timer's interval; 0 stops it.
@@ -76,7 +80,13 @@ class Form_AAA : public QMainWindow, private GameWindowPort, private StudyWindow
 
   // The tool refresh of the display mode and language: the Pass button's colour, the
   // paging rows, the tool buttons' captions and states. Ends silently on a failure.
-  void show_tooL_tool();
+  void show_tooL_tool() override;
+
+  // The record menu's Kifu item: the record import window.
+  void menu_open_kifu_Click();
+  // A collection database listed in the list grid; false, with the reason shown, when it
+  // cannot be read.
+  bool OPEN_qipu_orf3(const std::string& path) override;
 
   // The quit question; cancel is set to 1 when the user keeps the window.
   void Form_QueryUnload(int& cancel);

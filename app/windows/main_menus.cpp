@@ -341,9 +341,10 @@ MainMenus build_main_menus(QMainWindow& window, const MainMenuTargets& targets) 
   MainMenus menus;
   QMenuBar* bar = window.menuBar();
   build_study_menu(bar, menus);
-  // The record window (Form_open_sgf) opens from here when it lands.
   QAction* kifu = bar->addAction(q("棋谱(&O)"));
   kifu->setObjectName("menu_open_kifu");
+  if (targets.menu_open_kifu_Click)
+    QObject::connect(kifu, &QAction::triggered, kifu, [open = targets.menu_open_kifu_Click] { open(); });
   build_edit_menu(bar, &window);
   build_play_menu(bar, targets);
   build_research_menu(bar, &window);

@@ -24,6 +24,7 @@ struct MainMenuTargets {
   std::function<void(int interval_ms)> set_Timer_duizhan_interval;
   std::function<void()> menu_Enlish_Click;
   std::function<void()> MENU_Chinese_Click;
+  std::function<void()> menu_open_kifu_Click;
 };
 
 struct MainMenus {

@@ -3,11 +3,15 @@
 
 #include <gtest/gtest.h>
 
+#include <QAction>
+#include <QApplication>
 #include <QPushButton>
 #include <QTableWidget>
 
 #include "game/game_texts.h"
 #include "records/record_tree.h"
+#include "records/sgf_folder.h"
+#include "study/windows/form_open_sgf.h"
 #include "study/study_state.h"
 #include "tests/app/main_window_fixture.h"
 
@@ -137,6 +141,33 @@ TEST_F(StudyModesTest, ALibraryModeWithoutItsViewSaysSo) {
   main_window_state().display_mode = 4;
   window->Command_new_Click();
   EXPECT_NE(messages.last_text().find("not available"), std::string::npos) << messages.last_text();
+}
+
+TEST_F(StudyModesTest, TheKifuItemOpensARecordOrACollectionIntoTheMainWindow) {
+  open(false);
+  const std::filesystem::path games = folder->path() / "games";
+  std::filesystem::create_directories(games);
+  test::write_file_bytes(games / "a.sgf", "(;GM[1]C[start];B[pd];W[dd](;B[pp])(;B[dp]))");
+  test::write_file_bytes(games / "b.sgf", "(;B[qq])");
+  ASSERT_TRUE(convert_sgf_folder(games, games.string(), "pro", {}).written);
+
+  control<QAction>("menu_open_kifu")->trigger();
+  ASSERT_NE(Form_open_sgf::loaded(), nullptr);
+  dialogs.answers.push_back((games / "a.sgf").string());
+  Form_open_sgf::loaded()->findChild<QPushButton*>("Command_OPEN")->click();
+  QCoreApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);
+
+  EXPECT_EQ(Form_open_sgf::loaded(), nullptr);
+  EXPECT_EQ(main_window_state().display_mode, 1);
+  EXPECT_EQ(board_texts(), std::vector<std::string>{"A"});  // the first move to play
+
+  control<QAction>("menu_open_kifu")->trigger();
+  dialogs.answers.push_back((games / "pro.orf3").string());
+  Form_open_sgf::loaded()->findChild<QPushButton*>("Command_OPEN")->click();
+  QCoreApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);
+  EXPECT_EQ(main_window_state().display_mode, 6);
+  EXPECT_EQ(grid_row(1), " a.sgf");
+  EXPECT_EQ(grid_row(2), " b.sgf");
 }
 
 }  // namespace
