@@ -33,6 +33,7 @@
 #include "study/windows/form_help_encn.h"
 #include "study/windows/form_web.h"
 #include "records/windows/form_open_dir.h"
+#include "study/windows/form_open_sgf.h"
 #include "tests/app/main_window_fixture.h"
 
 namespace orv {
@@ -131,6 +132,11 @@ class WindowCaptionsTest : public test::MainWindowTest {
          [&] {
            from_menu("menu_edit_encn");
            return window->findChild<Form_HELP_ENCN*>();
+         }},
+        {"Form_open_sgf",
+         [&] {
+           from_menu("menu_open_kifu");
+           return window->findChild<Form_open_sgf*>();
          }},
         {"Form_open_dir",
          [&] {
