@@ -13,7 +13,7 @@
 #include "common/caption_table.h"
 #include "app/settings_file.h"
 #include "game/stone_choices.h"
-#include "app/windows/fixed_window.h"
+#include "common/windows/fixed_window.h"
 #include "app/windows/stone_pictures.h"
 #include "common/windows/window_captions.h"
 #include "common/interface_language.h"

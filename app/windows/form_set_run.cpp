@@ -10,7 +10,7 @@
 #include <QVBoxLayout>
 
 #include "common/caption_table.h"
-#include "app/windows/fixed_window.h"
+#include "common/windows/fixed_window.h"
 #include "common/windows/window_captions.h"
 #include "common/interface_language.h"
 #include "common/handler_guard.h"

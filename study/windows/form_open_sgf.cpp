@@ -7,13 +7,13 @@
 #include <QLineEdit>
 #include <QPushButton>
 #include <QRadioButton>
-#include <cmath>
 
 #include "common/caption_table.h"
 #include "common/current_folder.h"
 #include "common/handler_guard.h"
 #include "common/interface_language.h"
 #include "common/services.h"
+#include "common/windows/fixed_window.h"
 #include "common/windows/window_captions.h"
 #include "study/study_state.h"
 
@@ -48,11 +48,9 @@ Form_open_sgf::Form_open_sgf(RecordOpenWindow& main, QWidget* main_window)
     : QWidget(main_window, Qt::Window), main_(main) {
   setObjectName("Form_open_sgf");
   setAttribute(Qt::WA_DeleteOnClose);
-  setWindowFlags((windowFlags() | Qt::CustomizeWindowHint | Qt::WindowTitleHint | Qt::WindowCloseButtonHint |
-                  Qt::WindowMinimizeButtonHint) &
-                 ~Qt::WindowMaximizeButtonHint);
-  if (main_window && !main_window->windowIcon().isNull()) setWindowIcon(main_window->windowIcon());
+  take_icon_of(this, main_window);
   build_controls();
+  make_fixed_window(this, kWindowWidth, kWindowHeight);
   run_guarded([this] { Form_Load(); });
 }
 
@@ -67,26 +65,17 @@ Form_open_sgf* Form_open_sgf::open_for_joseki(QWidget* main_window, RecordOpenWi
 Form_open_sgf* Form_open_sgf::show_loaded(QWidget* main_window, RecordOpenWindow& main, bool joseki) {
   QPointer<Form_open_sgf>& window = loaded_window();
   if (!window) window = new Form_open_sgf(main, main_window);
-  window->show();
   window->Check_auto_to_joseki_->setChecked(joseki);
   window->Check_auto_to_joseki_->setVisible(joseki);
   window->Text_add_->setVisible(joseki);
-  window->raise();
-  window->activateWindow();
+  bring_to_front(window);
   return window;
 }
 
 Form_open_sgf* Form_open_sgf::loaded() { return loaded_window(); }
 
 void Form_open_sgf::build_controls() {
-  const int dpi = logicalDpiX() > 0 ? logicalDpiX() : 96;
-  const auto px = [dpi](int twips) { return static_cast<int>(std::lround(twips * dpi / 1440.0)); };
-  const auto place = [&](QWidget* w, const char* name, int left, int top, int width, int height) {
-    w->setObjectName(name);
-    w->setGeometry(px(left), px(top), px(width), px(height));
-  };
-  setFixedSize(px(kWindowWidth), px(kWindowHeight));
-
+  const auto place = place_in_twips;
   Frame_kifu_ = new QGroupBox(this);
   place(Frame_kifu_, "Frame_kifu", 240, 240, 4455, 1095);
   Option_sgf_ = new QRadioButton(Frame_kifu_);

@@ -1,18 +1,31 @@
-#include "app/windows/fixed_window.h"
+#include "common/windows/fixed_window.h"
 
 #include <QWidget>
 #include <cmath>
 
 namespace orv {
+namespace {
+
+int pixels(const QWidget* widget, int twips) {
+  const int dpi = widget->logicalDpiX() > 0 ? widget->logicalDpiX() : 96;
+  return static_cast<int>(std::lround(twips * dpi / 1440.0));
+}
+
+}  // namespace
 
 void make_fixed_window(QWidget* window, int width_twips, int height_twips) {
-  const int dpi = window->logicalDpiX() > 0 ? window->logicalDpiX() : 96;
-  const auto px = [dpi](int twips) { return static_cast<int>(std::lround(twips * dpi / 1440.0)); };
+  const auto px = [window](int twips) { return pixels(window, twips); };
   const QSize wanted(px(width_twips), px(height_twips));
   window->setWindowFlags((window->windowFlags() | Qt::Window | Qt::CustomizeWindowHint |
                           Qt::WindowTitleHint | Qt::WindowCloseButtonHint | Qt::WindowMinimizeButtonHint) &
                          ~Qt::WindowMaximizeButtonHint);
   window->setFixedSize(wanted.expandedTo(window->sizeHint()));
+}
+
+void place_in_twips(QWidget* control, const char* name, int left, int top, int width, int height) {
+  control->setObjectName(name);
+  control->setGeometry(pixels(control, left), pixels(control, top), pixels(control, width),
+                       pixels(control, height));
 }
 
 void take_icon_of(QWidget* window, const QWidget* main_window) {

@@ -1,7 +1,8 @@
 #pragma once
-// The fixed-size dialog windows of the game window (the settings windows): a size given in
-// twips (1440 to the inch at the screen's logical dpi), never smaller than the layout
-// needs, and no maximise button; and how such a window is shown.
+// The program's fixed-size dialog windows (the settings windows, the record import window):
+// a size given in twips (1440 to the inch at the screen's logical dpi), never smaller than
+// the layout needs, and no maximise button; their controls placed in twips; and how such a
+// window is shown.
 
 #include <QPointer>
 #include <QWidget>
@@ -9,6 +10,9 @@
 namespace orv {
 
 void make_fixed_window(QWidget* window, int width_twips, int height_twips);
+
+// Names a control and places it at (left, top) with a size, all in twips of its window.
+void place_in_twips(QWidget* control, const char* name, int left, int top, int width, int height);
 
 // The main window's icon for a window it opens (nothing when it has none).
 void take_icon_of(QWidget* window, const QWidget* main_window);
