@@ -1,8 +1,8 @@
 #include "records/sgf_import.h"
 
-#include <chrono>
 #include <stdexcept>
 
+#include "common/event_throttle.h"
 #include "common/program_folder.h"
 #include "common/services.h"
 #include "records/record_tree.h"
@@ -16,33 +16,8 @@ constexpr std::uintmax_t kMaxSgfFileBytes = 4 * kMaxSgfCharacters + 3;
 
 const std::string kPassText = "pass";
 
-// Lets window events run now and then during a long merge, so the windows stay painted;
-// the clock is looked at only every 512 moves.
-class EventThrottle {
- public:
-  void tick() {
-    if ((++count_ & 511u) != 0) return;
-    const auto now = std::chrono::steady_clock::now();
-    if (now - last_ < std::chrono::milliseconds(50)) return;
-    last_ = now;
-    services().events->process_events();
-  }
-
- private:
-  unsigned count_ = 0;
-  std::chrono::steady_clock::time_point last_ = std::chrono::steady_clock::now();
-};
-
 // Events run inside an import, so a second import could start inside the first one.
 bool import_running = false;
-
-class ImportGuard {
- public:
-  ImportGuard() { import_running = true; }
-  ~ImportGuard() { import_running = false; }
-  ImportGuard(const ImportGuard&) = delete;
-  ImportGuard& operator=(const ImportGuard&) = delete;
-};
 
 void drop_pass_pairs(MergeLine& line) {
   std::vector<bool> removed(line.size(), false);
@@ -82,16 +57,10 @@ SgfImportResult failure(SgfImportStatus status, const char* message) {
 }
 
 SgfImportResult import_decoded(const std::string& utf8, const SgfImportOptions& options) {
-  if (import_running) return failure(SgfImportStatus::busy, "");
-  ImportGuard guard;
-  std::string_view text = utf8;
-  if (text.starts_with("\xEF\xBB\xBF")) text.remove_prefix(3);  // a byte-order mark
-
-  std::optional<SgfTree> tree = sgf_open_tree(text);
-  if (!tree) {
-    show_message(kSgfFormatError);
-    return failure(SgfImportStatus::parse_failed, kSgfFormatError);
-  }
+  if (SgfImportGuard::running()) return failure(SgfImportStatus::busy, "");
+  const SgfImportGuard guard;
+  std::optional<SgfTree> tree = open_sgf_for_import(utf8);
+  if (!tree) return failure(SgfImportStatus::parse_failed, kSgfFormatError);
   RecordTreeState& s = record_tree_state();
   if (s.current_problem < 1 || s.current_problem > kMaxProblems) s.current_problem = 1;
   ImportMoves moves;
@@ -231,13 +200,30 @@ bool AUTO_SGF_TO_ORV2(const SgfTree& tree, const ImportMoves& moves, std::int32_
   return true;
 }
 
-SgfImportResult import_sgf_file(const std::string& path, const SgfImportOptions& options) {
+SgfImportGuard::SgfImportGuard() { import_running = true; }
+SgfImportGuard::~SgfImportGuard() { import_running = false; }
+bool SgfImportGuard::running() { return import_running; }
+
+std::optional<std::string> read_sgf_for_import(const std::string& path) {
   const auto bytes = read_whole_file(text_path(path), kMaxSgfFileBytes);
   if (!bytes) {
     show_message(kSgfFormatError);
-    return failure(SgfImportStatus::parse_failed, kSgfFormatError);
+    return std::nullopt;
   }
-  return import_decoded(decode_sgf_bytes(*bytes), options);
+  return decode_sgf_bytes(*bytes);
+}
+
+std::optional<SgfTree> open_sgf_for_import(std::string_view utf8) {
+  if (utf8.starts_with("\xEF\xBB\xBF")) utf8.remove_prefix(3);  // a byte-order mark
+  std::optional<SgfTree> tree = sgf_open_tree(utf8);
+  if (!tree) show_message(kSgfFormatError);
+  return tree;
+}
+
+SgfImportResult import_sgf_file(const std::string& path, const SgfImportOptions& options) {
+  const auto text = read_sgf_for_import(path);
+  if (!text) return failure(SgfImportStatus::parse_failed, kSgfFormatError);
+  return import_decoded(*text, options);
 }
 
 SgfImportResult import_sgf_text(std::string_view text, const SgfImportOptions& options) {

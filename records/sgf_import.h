@@ -9,6 +9,7 @@
 
 #include <cstdint>
 #include <functional>
+#include <optional>
 #include <string>
 #include <string_view>
 #include <vector>
@@ -49,7 +50,26 @@ struct SgfImportResult {
 SgfImportResult import_sgf_file(const std::string& path, const SgfImportOptions& options);
 SgfImportResult import_sgf_text(std::string_view text, const SgfImportOptions& options);
 
-// --- Pieces of the last stage, shared with the merge into the corner-joseki tree. ---
+// --- Pieces shared with the import into the corner-joseki tree. ---
+
+// Marks an import running for its lifetime: events run inside an import, so a second
+// one could otherwise start inside the first. An import checks running() first.
+class SgfImportGuard {
+ public:
+  SgfImportGuard();
+  ~SgfImportGuard();
+  SgfImportGuard(const SgfImportGuard&) = delete;
+  SgfImportGuard& operator=(const SgfImportGuard&) = delete;
+  static bool running();
+};
+
+// An SGF file's text, decoded as sgf_text.h says; nothing (after the message
+// "ERROR 棋谱格式错误或者本软件不支持！") when it cannot be read or is too long.
+std::optional<std::string> read_sgf_for_import(const std::string& path);
+
+// The first stage: a decoded text (a byte-order mark dropped) cut into branches and nodes;
+// nothing (after the same message) when it cannot be parsed.
+std::optional<SgfTree> open_sgf_for_import(std::string_view utf8);
 
 // One move of a finished line; text points at the move's description (or at "pass" for
 // an inserted pass) and lives as long as the ImportMoves it came from.

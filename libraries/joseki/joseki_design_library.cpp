@@ -53,12 +53,18 @@ class JosekiFormatError : public std::runtime_error {
 
 bool in_id_range(std::int64_t id) { return id >= 0 && id <= kJosekiDesignMaxId; }
 
-void check(bool sound, const std::string& what) {
+// The text of a fault is made only when there is one: the checks run for every row.
+void check(bool sound, const char* what) {
   if (!sound) throw JosekiFormatError(what);
 }
 
+void check_id(std::int64_t id, const char* what) {
+  if (!in_id_range(id)) throw JosekiFormatError(std::string(what) + " " + std::to_string(id));
+}
+
 void check_value(std::int16_t value, int low, int high, const char* field) {
-  check(value >= low && value <= high, std::string(field) + " " + std::to_string(value));
+  if (value < low || value > high)
+    throw JosekiFormatError(std::string(field) + " " + std::to_string(value));
 }
 
 void show_load_progress(std::int32_t row, std::int16_t ui_language) {
@@ -72,32 +78,52 @@ void show_load_progress(std::int32_t row, std::int16_t ui_language) {
 // One row as read, its parent and move unscrambled and every value checked.
 struct JosekiRow {
   std::int32_t id = 0;
-  DesignNode node;
+  std::int32_t FF = 0;
+  std::int32_t SBM = 0;
+  std::int32_t YYM = 0;
+  std::int16_t ZX = 0;
+  std::int16_t ZY = 0;
+  std::int16_t QQ = 0;
+  std::int16_t TS = 0;
+  std::int16_t PS = 0;
+  std::int16_t JJD = 0;
+  std::string SM;
+  std::string SMEN;
+  std::string ZF;
 };
 
-JosekiRow read_row(const db::Recordset& rows, const IdScramble& scramble) {
-  JosekiRow row;
-  row.id = rows.int32("II");
-  check(in_id_range(row.id), "node id " + std::to_string(row.id));
-  DesignNode& n = row.node;
-  n.FF = scramble.parent_from_stored(row.id, rows.int32("FF"));
-  n.ZX = scramble.zx_from_stored(rows.int16("ZX"));
-  n.ZY = scramble.zy_from_stored(rows.int16("ZY"));
-  n.QQ = rows.int16("QQ");
-  n.TS = rows.int16("TS");
-  n.PS = rows.int16("PS");
-  n.JJD = rows.int16("JJD");
-  n.SM = rows.text_or_empty("SM");
-  n.SMEN = rows.text_or_empty("SMEN");
-  n.ZF = rows.text_or_empty("ZF");
-  n.SBM = rows.int32("SBM");
-  n.YYM = rows.int32("YYM");
-  if (row.id == 0) {
+// The positions of the table's fields, looked up once for all rows.
+struct JdsFields {
+  db::Field II, FF, ZX, ZY, QQ, TS, PS, JJD, SM, SMEN, ZF, SBM, YYM;
+  explicit JdsFields(const db::Recordset& t)
+      : II(t.field("II")), FF(t.field("FF")), ZX(t.field("ZX")), ZY(t.field("ZY")),
+        QQ(t.field("QQ")), TS(t.field("TS")), PS(t.field("PS")), JJD(t.field("JJD")),
+        SM(t.field("SM")), SMEN(t.field("SMEN")), ZF(t.field("ZF")), SBM(t.field("SBM")),
+        YYM(t.field("YYM")) {}
+};
+
+JosekiRow read_row(const db::Recordset& rows, const JdsFields& f, const IdScramble& scramble) {
+  JosekiRow n;
+  n.id = rows.int32(f.II);
+  check_id(n.id, "node id");
+  n.FF = scramble.parent_from_stored(n.id, rows.int32(f.FF));
+  n.ZX = scramble.zx_from_stored(rows.int16(f.ZX));
+  n.ZY = scramble.zy_from_stored(rows.int16(f.ZY));
+  n.QQ = rows.int16(f.QQ);
+  n.TS = rows.int16(f.TS);
+  n.PS = rows.int16(f.PS);
+  n.JJD = rows.int16(f.JJD);
+  n.SM = rows.text_or_empty(f.SM);
+  n.SMEN = rows.text_or_empty(f.SMEN);
+  n.ZF = rows.text_or_empty(f.ZF);
+  n.SBM = rows.int32(f.SBM);
+  n.YYM = rows.int32(f.YYM);
+  if (n.id == 0) {
     // The save writes the root with parent -2 and no move: anything else is a file
     // written with other scrambling constants, or no library of this program.
     check(n.FF == kRootParent && n.ZX == 0 && n.ZY == 0, "root row");
   } else {
-    check(in_id_range(n.FF), "parent id " + std::to_string(n.FF));
+    check_id(n.FF, "parent id");
     const bool pass = n.ZX == 0 && n.ZY == 0;
     check(pass || (n.ZX >= 1 && n.ZX <= 19 && n.ZY >= 1 && n.ZY <= 19), "move");
   }
@@ -106,7 +132,7 @@ JosekiRow read_row(const db::Recordset& rows, const IdScramble& scramble) {
   check_value(n.PS, 0, 1, "PS");
   check_value(n.JJD, 0, 5, "JJD");
   check(in_id_range(n.SBM) && in_id_range(n.YYM), "codes");
-  return row;
+  return n;
 }
 
 // The rows of the library; a later row with the same id replaces the earlier one.
@@ -117,15 +143,18 @@ struct LoadedLibrary {
 
   LoadedLibrary() : row_of(kJosekiDesignMaxId + 1, kNoRow) {}
   bool used(std::int32_t id) const { return id == 0 || row_of[id] != kNoRow; }
-  std::int32_t parent(std::int32_t id) const { return rows[row_of[id]].node.FF; }
+  std::int32_t parent(std::int32_t id) const { return rows[row_of[id]].FF; }
 };
 
 LoadedLibrary read_library(db::Recordset& table, std::int16_t ui_language) {
   const IdScramble& scramble = storage_scramble_settings().joseki_library;
+  const JdsFields fields(table);
   LoadedLibrary lib;
+  lib.rows.reserve(static_cast<std::size_t>(
+      std::clamp<long>(table.record_count(), 0, kJosekiDesignMaxId + 1)));
   for (std::int32_t n = 1; !table.eof(); ++n, table.move_next()) {
     if (n % kProgressEvery == 1) show_load_progress(n, ui_language);
-    JosekiRow row = read_row(table, scramble);
+    JosekiRow row = read_row(table, fields, scramble);
     lib.top_id = std::max(lib.top_id, row.id);
     std::int32_t& at = lib.row_of[row.id];
     if (at == kNoRow) {
@@ -144,8 +173,8 @@ void check_tree_shape(const LoadedLibrary& lib) {
   std::vector<std::int16_t> children(kJosekiDesignMaxId + 1, 0);
   for (const JosekiRow& row : lib.rows) {
     if (row.id == 0) continue;
-    const std::int32_t parent = row.node.FF;
-    check(lib.used(parent), "parent " + std::to_string(parent) + " is not in the library");
+    const std::int32_t parent = row.FF;
+    if (!lib.used(parent)) throw JosekiFormatError("missing parent " + std::to_string(parent));
     check(++children[parent] <= kMaxDesignChildren, "more than 40 children");
   }
   // 0 not yet known, 1 on the path being followed, 2 joined to the root.
@@ -173,7 +202,21 @@ void install_library(JosekiDesignTree& tree, LoadedLibrary& lib) {
     node.FF = kFreeNode;
     node.child_count = 0;
   }
-  for (JosekiRow& row : lib.rows) nodes[row.id] = std::move(row.node);
+  for (JosekiRow& row : lib.rows) {
+    DesignNode& node = nodes[row.id];
+    node.FF = row.FF;
+    node.ZX = row.ZX;
+    node.ZY = row.ZY;
+    node.QQ = row.QQ;
+    node.TS = row.TS;
+    node.PS = row.PS;
+    node.JJD = row.JJD;
+    node.SM = std::move(row.SM);
+    node.SMEN = std::move(row.SMEN);
+    node.ZF = std::move(row.ZF);
+    node.SBM = row.SBM;
+    node.YYM = row.YYM;
+  }
   nodes[0].FF = kRootParent;
   for (std::int32_t id = 1; id <= kJosekiDesignMaxId; ++id) {
     if (!lib.used(id)) continue;
