@@ -25,6 +25,7 @@
 #include "engine/centre_patterns.h"
 #include "engine/runtime_loader.h"
 #include "engine/side_patterns.h"
+#include "libraries/patterns/windows/form_aad_bian.h"
 #include "libraries/patterns/windows/form_aad_mod.h"
 #include "study/windows/form_help_encn.h"
 #include "study/windows/form_web.h"
@@ -217,7 +218,7 @@ void build_research_menu(QMenuBar* bar, QMainWindow* window) {
                           {"menu_debug_banjuku", "翎川半局库设计", {}},
                           {"menu_debug_dssjq", "翎川角定式设计", {}},
                           {"menu_debug_jmodsjq", "翎川角模式设计", {}},
-                          {"menu_debug_bmodsjq", "翎川边模式设计", {}},
+                          {"menu_debug_bmodsjq", "翎川边模式设计", [window] { Form_AAD_bian::show_form(window); }},
                           {"menu_debug_modsjq", "翎川模式设计器", [window] { Form_AAD_mod::show_form(window); }},
                           {"menu_debug_SDSsjq", "翎川势模式设计", {}},
                       });

@@ -27,6 +27,7 @@
 #include "app/windows/form_set_run.h"
 #include "analysis/windows/analysis_board_window.h"
 #include "game/main_window_state.h"
+#include "libraries/patterns/windows/form_aad_bian.h"
 #include "libraries/patterns/windows/form_aad_mod.h"
 #include "tests/support/pattern_fixtures.h"
 #include "common/user_settings.h"
@@ -148,6 +149,12 @@ class WindowCaptionsTest : public test::MainWindowTest {
            test::save_centre_patterns({});  // an empty library: the designer's load says nothing
            from_menu("menu_debug_modsjq");
            return window->findChild<Form_AAD_mod*>();
+         }},
+        {"Form_AAD_bian",
+         [&] {
+           test::save_side_patterns({});  // an empty library: the designer's load says nothing
+           from_menu("menu_debug_bmodsjq");
+           return window->findChild<Form_AAD_bian*>();
          }},
     };
     const auto opener = openers.find(name);

@@ -8,6 +8,7 @@
 #include "board/windows/board_window.h"
 #include "common/caption_table.h"
 #include "common/handler_guard.h"
+#include "libraries/patterns/windows/designer_controls.h"
 
 namespace orv {
 namespace {
@@ -32,10 +33,7 @@ Form_AAD_mod::Form_AAD_mod(QWidget* parent)
       Frame_debug(new QFrame(this)),
       Picture_mod(new DrawingSurfaceWidget(Frame_debug)),
       designer_(*this, *Picture_mod, *this) {
-  setWindowFlag(Qt::Window);
-  setAttribute(Qt::WA_DeleteOnClose);
-  setObjectName(kCentreDesignerClass);
-  setWindowTitle(q("翎川模式设计器"));
+  make_designer_window(*this, kCentreDesignerClass, "翎川模式设计器");
   Frame_debug->setObjectName("Frame_debug");
   Frame_debug->setAttribute(Qt::WA_NoMousePropagation);
   Picture_mod->setObjectName("Picture_mod");
@@ -59,35 +57,22 @@ Form_AAD_mod* Form_AAD_mod::show_form(QWidget* main_window) {
 }
 
 void Form_AAD_mod::place(QWidget* control, int left, int top, int width, int height) const {
-  control->setGeometry(to_pixels(left), to_pixels(top), to_pixels(width), to_pixels(height));
+  place_control(*this, control, left, top, width, height);
 }
 
 QGroupBox* Form_AAD_mod::frame(QWidget* parent, const char* name, const char* caption, int left, int top,
                                int width, int height) {
-  auto* box = new QGroupBox(q(caption), parent);
-  box->setObjectName(name);
-  place(box, left, top, width, height);
-  return box;
+  return add_frame(*this, parent, name, caption, left, top, width, height);
 }
 
 QPushButton* Form_AAD_mod::button(QWidget* parent, const char* name, const char* caption, int left, int top,
                                   int width, const std::function<void()>& click) {
-  auto* b = new QPushButton(q(caption), parent);
-  b->setObjectName(name);
-  place(b, left, top, width, kButtonHeight);
-  connect(b, &QPushButton::clicked, this, [click] { run_guarded(click); });
-  return b;
+  return add_button(*this, parent, name, caption, left, top, width, click);
 }
 
 QRadioButton* Form_AAD_mod::option(QWidget* parent, const char* name, const char* caption, int left, int top,
                                    int width, const std::function<void()>& chosen) {
-  auto* o = new QRadioButton(q(caption), parent);
-  o->setObjectName(name);
-  place(o, left, top, width, kButtonHeight);
-  connect(o, &QRadioButton::toggled, this, [chosen](bool on) {
-    if (on) chosen();
-  });
-  return o;
+  return add_option(*this, parent, name, caption, left, top, width, chosen);
 }
 
 void Form_AAD_mod::build_template_controls() {
@@ -260,14 +245,7 @@ void Form_AAD_mod::showEvent(QShowEvent* event) {
   DrawingSurfaceWidget::showEvent(event);
 }
 
-void Form_AAD_mod::closeEvent(QCloseEvent* event) {
-  bool close = true;
-  run_guarded([&] { close = designer_.QueryUnload(); });
-  if (close)
-    event->accept();
-  else
-    event->ignore();
-}
+void Form_AAD_mod::closeEvent(QCloseEvent* event) { close_designer(designer_, event); }
 
 void Form_AAD_mod::show_save_progress(int record) {
   Text_now->setText(QString::number(record));

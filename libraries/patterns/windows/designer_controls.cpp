@@ -1,0 +1,63 @@
+#include "libraries/patterns/windows/designer_controls.h"
+
+#include <QCloseEvent>
+
+#include "common/handler_guard.h"
+#include "libraries/patterns/pattern_designer_frame.h"
+
+namespace orv {
+namespace {
+
+constexpr int kControlHeight = 375;
+
+}  // namespace
+
+void place_control(const DrawingSurfaceWidget& window, QWidget* control, int left, int top, int width, int height) {
+  control->setGeometry(window.to_pixels(left), window.to_pixels(top), window.to_pixels(width), window.to_pixels(height));
+}
+
+QGroupBox* add_frame(const DrawingSurfaceWidget& window, QWidget* parent, const char* name, const char* caption,
+                     int left, int top, int width, int height) {
+  auto* box = new QGroupBox(QString::fromUtf8(caption), parent);
+  box->setObjectName(name);
+  place_control(window, box, left, top, width, height);
+  return box;
+}
+
+QPushButton* add_button(DrawingSurfaceWidget& window, QWidget* parent, const char* name, const char* caption,
+                        int left, int top, int width, const std::function<void()>& click) {
+  auto* b = new QPushButton(QString::fromUtf8(caption), parent);
+  b->setObjectName(name);
+  place_control(window, b, left, top, width, kControlHeight);
+  QObject::connect(b, &QPushButton::clicked, &window, [click] { run_guarded(click); });
+  return b;
+}
+
+QRadioButton* add_option(DrawingSurfaceWidget& window, QWidget* parent, const char* name, const char* caption,
+                         int left, int top, int width, const std::function<void()>& chosen) {
+  auto* o = new QRadioButton(QString::fromUtf8(caption), parent);
+  o->setObjectName(name);
+  place_control(window, o, left, top, width, kControlHeight);
+  QObject::connect(o, &QRadioButton::toggled, &window, [chosen](bool on) {
+    if (on) chosen();
+  });
+  return o;
+}
+
+void make_designer_window(DrawingSurfaceWidget& window, const char* name, const char* caption) {
+  window.setWindowFlag(Qt::Window);
+  window.setAttribute(Qt::WA_DeleteOnClose);
+  window.setObjectName(name);
+  window.setWindowTitle(QString::fromUtf8(caption));
+}
+
+void close_designer(PatternDesignerFrame& designer, QCloseEvent* event) {
+  bool close = true;
+  run_guarded([&] { close = designer.QueryUnload(); });
+  if (close)
+    event->accept();
+  else
+    event->ignore();
+}
+
+}  // namespace orv
