@@ -90,6 +90,7 @@ void Form_open_sgf::build_controls() {
 
   Label_mbj_ = new QLabel(this);
   place(Label_mbj_, "Label_mbj", 240, 1560, 1095, 495);
+  Label_mbj_->setWordWrap(true);  // "Corner switch" takes two lines of the label
   Combo_mbj_ = new QComboBox(this);
   place(Combo_mbj_, "Combo_mbj", 1320, 1560, 975, 300);
   connect(Combo_mbj_, &QComboBox::currentIndexChanged, this, [this] { run_guarded([this] { Combo_mbj_Click(); }); });
