@@ -26,6 +26,7 @@
 #include "engine/runtime_loader.h"
 #include "engine/side_patterns.h"
 #include "libraries/patterns/windows/form_aad_bian.h"
+#include "libraries/openings/windows/form_aad_banju.h"
 #include "libraries/patterns/windows/form_aad_mod.h"
 #include "study/windows/form_help_encn.h"
 #include "study/windows/form_web.h"
@@ -215,7 +216,7 @@ void build_research_menu(QMenuBar* bar, QMainWindow* window) {
   add_separator(research, "menu_debug_empty1");
   add_items(research, {
                           {"menu_debug_bujuku", "翎川布局库设计", {}},
-                          {"menu_debug_banjuku", "翎川半局库设计", {}},
+                          {"menu_debug_banjuku", "翎川半局库设计", [window] { Form_AAD_banju::show_form(window); }},
                           {"menu_debug_dssjq", "翎川角定式设计", {}},
                           {"menu_debug_jmodsjq", "翎川角模式设计", {}},
                           {"menu_debug_bmodsjq", "翎川边模式设计", [window] { Form_AAD_bian::show_form(window); }},

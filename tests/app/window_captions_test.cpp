@@ -28,6 +28,9 @@
 #include "analysis/windows/analysis_board_window.h"
 #include "game/main_window_state.h"
 #include "libraries/patterns/windows/form_aad_bian.h"
+#include "engine/design_tree.h"
+#include "libraries/openings/half_game_library.h"
+#include "libraries/openings/windows/form_aad_banju.h"
 #include "libraries/patterns/windows/form_aad_mod.h"
 #include "tests/support/pattern_fixtures.h"
 #include "common/user_settings.h"
@@ -155,6 +158,17 @@ class WindowCaptionsTest : public test::MainWindowTest {
            test::save_side_patterns({});  // an empty library: the designer's load says nothing
            from_menu("menu_debug_bmodsjq");
            return window->findChild<Form_AAD_bian*>();
+         }},
+        {"Form_AAD_banju",
+         [&] {
+           // A library holding the root: the designer's load reports it, and nothing else.
+           HalfGameDesignTree& tree = half_game_design_tree();
+           tree.half_game_design_nodes[0].FF = kRootParent;
+           tree.half_game_design_loaded = -1;
+           save_half_game_design_library();
+           from_menu("menu_debug_banjuku");
+           messages.shown.clear();
+           return window->findChild<Form_AAD_banju*>();
          }},
     };
     const auto opener = openers.find(name);

@@ -1,0 +1,305 @@
+#include "libraries/openings/windows/form_aad_banju.h"
+
+#include <QCloseEvent>
+#include <QLabel>
+#include <QPointer>
+
+#include "board/windows/board_window.h"
+#include "common/caption_table.h"
+#include "common/handler_guard.h"
+
+namespace orv {
+namespace {
+
+constexpr CaptionRow kCaptionRows[] = {
+    {"Form_AAD_banju", "Form_AAD_banju", "翎川半局定式设计器", "翎川半局定式设计器"},
+};
+const CaptionRegistration kCaptions{kCaptionRows};
+
+constexpr int kPanelWidth = 4815;
+constexpr int kButtonHeight = 375;
+constexpr int kBoxHeight = 315;
+// The comment frame below the board: the Chinese comment left, the English one right.
+constexpr int kCommentLeft = 360;
+constexpr int kCommentTop = 7920;
+constexpr int kCommentWidth = 9735;
+constexpr int kCommentHeight = 2175;
+
+QString u(const char* text) { return QString::fromUtf8(text); }
+
+// The comments keep CR LF as the library stores them; the boxes show plain line breaks.
+QString to_box(const std::string& text) { return QString::fromStdString(text).replace("\r\n", "\n"); }
+std::string from_box(const QString& text) {
+  QString lines = text;
+  return lines.replace("\n", "\r\n").toStdString();
+}
+
+QString background(Rgb colour) {
+  return QString("background-color: rgb(%1, %2, %3);").arg(rgb_red(colour)).arg(rgb_green(colour)).arg(rgb_blue(colour));
+}
+
+QPointer<Form_AAD_banju>& open_form() {
+  static QPointer<Form_AAD_banju> form;
+  return form;
+}
+
+template <typename Widget>
+Widget* named(Widget* widget, const char* name) {
+  widget->setObjectName(name);
+  return widget;
+}
+
+QComboBox* list(QWidget* parent, const char* name, std::span<const char* const> items, int position) {
+  auto* combo = named(new QComboBox(parent), name);
+  for (const char* item : items) combo->addItem(u(item));
+  combo->setCurrentIndex(position);
+  return combo;
+}
+
+void set_list(QComboBox* combo, int position, Rgb colour) {
+  const QSignalBlocker block(combo);
+  combo->setCurrentIndex(position);
+  combo->setStyleSheet(background(colour));
+}
+
+}  // namespace
+
+Form_AAD_banju::Form_AAD_banju(QWidget* parent)
+    : DrawingSurfaceWidget(parent), HalfGameDesigner(static_cast<DrawingSurface&>(*this)) {
+  setWindowFlag(Qt::Window);
+  setAttribute(Qt::WA_DeleteOnClose);
+  setObjectName(kHalfGameDesignerClass);
+  setWindowTitle(u(kCaptionRows[0].chinese));
+
+  Frame_debug = named(new QFrame(this), "Frame_debug");
+  Frame_debug->setAttribute(Qt::WA_NoMousePropagation);
+  Command_new = button(Frame_debug, "Command_new", "新局", &HalfGameDesigner::Command_new_Click);
+  Command_huiqi = button(Frame_debug, "Command_huiqi", "悔期", &HalfGameDesigner::Command_huiqi_Click);
+  Command_pass = button(Frame_debug, "Command_pass", "PASS", &HalfGameDesigner::Command_pass_Click);
+  place(Command_new, 120, 240, 975, kButtonHeight);
+  place(Command_huiqi, 1200, 240, 975, kButtonHeight);
+  place(Command_pass, 2280, 240, 975, kButtonHeight);
+  build_design_frame();
+  build_debug_frame();
+
+  Frame1 = named(new QFrame(this), "Frame1");
+  Frame1->setAttribute(Qt::WA_NoMousePropagation);
+  Text_sm = named(new QTextEdit(Frame1), "Text_sm");
+  Text_EN = named(new QTextEdit(Frame1), "Text_EN");
+  for (QTextEdit* box : {Text_sm, Text_EN}) {
+    box->setLineWrapMode(QTextEdit::NoWrap);
+    box->setAcceptRichText(false);
+  }
+  place(Frame1, kCommentLeft, kCommentTop, kCommentWidth, kCommentHeight);
+  place(Text_sm, 0, 0, kCommentWidth / 2, kCommentHeight);
+  place(Text_EN, kCommentWidth / 2, 0, kCommentWidth - kCommentWidth / 2, kCommentHeight);
+
+  connect(this, &DrawingSurfaceWidget::mouse_down, this, [this](Qt::MouseButton, double x, double y) {
+    read_controls();
+    Form_MouseDown(x, y);
+    show_fields();
+  });
+  show_fields();
+}
+
+void Form_AAD_banju::build_design_frame() {
+  Frame_SJDSK = named(new QGroupBox(u("设计定式库"), Frame_debug), "Frame_SJDSK");
+  place(Frame_SJDSK, 120, 720, 4575, 3960);
+  QWidget* f = Frame_SJDSK;
+  Command_in_dsk = button(f, "Command_in_dsk", "载入定式库", &HalfGameDesigner::Command_in_dsk_Click);
+  Command_save_dsk = button(f, "Command_save_dsk", "保存定式库", &HalfGameDesigner::Command_save_dsk_Click);
+  Command_jiaru_dsk = button(f, "Command_jiaru_dsk", "加入定式库", &HalfGameDesigner::Command_jiaru_dsk_Click);
+  Command_del = button(f, "Command_del", "删除当前节点", &HalfGameDesigner::Command_del_Click);
+  Command_del_kz = button(f, "Command_del_kz", "删除当前空子", &HalfGameDesigner::Command_del_kz_Click);
+  Command_move_pri = button(f, "Command_move_pri", "前移当前节点", &HalfGameDesigner::Command_move_pri_Click);
+  Command_xiugai = button(f, "Command_xiugai", "修改当前节点", &HalfGameDesigner::Command_xiugai_Click);
+  for (QPushButton* b : {Command_save_dsk, Command_jiaru_dsk}) b->setStyleSheet(background(rgb(255, 192, 192)));
+  place(Command_in_dsk, 120, 300, 1335, kButtonHeight);
+  place(Command_save_dsk, 1560, 300, 1335, kButtonHeight);
+  place(Command_jiaru_dsk, 3000, 300, 1455, kButtonHeight);
+  place(Command_del, 120, 780, 1335, kButtonHeight);
+  place(Command_del_kz, 1560, 780, 1335, kButtonHeight);
+  place(Command_move_pri, 3000, 780, 1455, kButtonHeight);
+  place(Command_xiugai, 120, 1260, 1335, kButtonHeight);
+  Check_jxgsm = named(new QCheckBox(u("仅修改说明"), f), "Check_jxgsm");
+  Check_jxgsm->setChecked(true);
+  place(Check_jxgsm, 1560, 1260, 1800, kButtonHeight);
+
+  const auto label = [f, this](const char* text, int left, int top, int width) {
+    place(new QLabel(u(text), f), left, top, width, kBoxHeight);
+  };
+  label("定式分期", 120, 1740, 840);
+  Combo_dsfq = list(f, "Combo_dsfq", stage_list_texts(), 0);
+  place(Combo_dsfq, 960, 1740, 1200, kBoxHeight);
+  label("定式态势", 2280, 1740, 840);
+  Combo_dsts = list(f, "Combo_dsts", situation_list_texts(), 0);
+  place(Combo_dsts, 3120, 1740, 1335, kBoxHeight);
+  label("大场等级", 120, 2220, 840);
+  Combo_JJD = list(f, "Combo_JJD", urgency_list_texts(), 2);
+  place(Combo_JJD, 960, 2220, 3495, kBoxHeight);
+
+  Frame_psds = named(new QGroupBox(u("配势定式"), f), "Frame_psds");
+  place(Frame_psds, 120, 2700, 4335, 1095);
+  Combo_psds = list(Frame_psds, "Combo_psds", support_list_texts(), 0);
+  place(Combo_psds, 120, 360, 1200, kBoxHeight);
+  Check_bfpsd_box = named(new QCheckBox(u("摆配势"), Frame_psds), "Check_bfpsd");
+  place(Check_bfpsd_box, 1440, 360, 1000, kBoxHeight);
+  place(new QLabel(u("X="), Frame_psds), 2520, 360, 300, kBoxHeight);
+  Text_PSDSX = named(new QLineEdit(Frame_psds), "Text_PSDSX");
+  place(Text_PSDSX, 2820, 360, 500, kBoxHeight);
+  place(new QLabel(u("Y="), Frame_psds), 3420, 360, 300, kBoxHeight);
+  Text_PSDSY = named(new QLineEdit(Frame_psds), "Text_PSDSY");
+  place(Text_PSDSY, 3720, 360, 500, kBoxHeight);
+
+  const auto on_choice = [this](QComboBox* combo, void (*choose)(HalfGameDesignerState&, int)) {
+    connect(combo, &QComboBox::activated, this, [this, choose](int position) {
+      read_controls();
+      run_guarded([&] { choose(state, position); });
+      show_fields();
+    });
+  };
+  on_choice(Combo_dsfq, &choose_stage);
+  on_choice(Combo_dsts, &choose_situation);
+  on_choice(Combo_JJD, &choose_urgency);
+  on_choice(Combo_psds, &choose_support);
+}
+
+void Form_AAD_banju::build_debug_frame() {
+  Frame_ts = named(new QGroupBox(u("调试定式库"), Frame_debug), "Frame_ts");
+  place(Frame_ts, 120, 4800, 4575, 3120);
+  QWidget* f = Frame_ts;
+  struct Field {
+    QLineEdit** box;
+    const char* name;
+    const char* label;
+  };
+  const Field boxes[] = {
+      {&Text_dqjdh, "Text_dqjdh", "当前节点号"}, {&Text_dqfq, "Text_dqfq", "当前分期"},
+      {&Text_dqts, "Text_dqts", "当前态势"},     {&Text_dqps, "Text_dqps", "当前配势"},
+      {&Text_jjd, "Text_jjd", "当前紧急度"},     {&Text_dqss, "Text_dqss", "当前手数"},
+  };
+  for (int i = 0; i < 6; ++i) {
+    const int left = 120 + (i % 2) * 2280;
+    const int top = 300 + (i / 2) * 400;
+    place(new QLabel(u(boxes[i].label), f), left, top, 1100, kBoxHeight);
+    *boxes[i].box = named(new QLineEdit(f), boxes[i].name);
+    place(*boxes[i].box, left + 1140, top, 900, kBoxHeight);
+  }
+  Command_back_dao = button(f, "Command_back_dao", "回退到", &HalfGameDesigner::Command_back_dao_Click);
+  Command_back_qian = button(f, "Command_back_qian", "回退前", &HalfGameDesigner::Command_back_qian_Click);
+  Combo_back_dao_box = named(new QComboBox(f), "Combo_back_dao");
+  Combo_back_qian_box = named(new QComboBox(f), "Combo_back_qian");
+  for (QComboBox* combo : {Combo_back_dao_box, Combo_back_qian_box}) {
+    combo->setEditable(true);
+    for (int n = 1; n <= 20; ++n) combo->addItem(QString::number(n));
+    combo->setCurrentText("5");
+  }
+  place(Command_back_dao, 120, 1560, 975, kButtonHeight);
+  place(Combo_back_dao_box, 1200, 1560, 900, kButtonHeight);
+  place(Command_back_qian, 2280, 1560, 975, kButtonHeight);
+  place(Combo_back_qian_box, 3360, 1560, 900, kButtonHeight);
+  Command_SJK_TO_YXK =
+      button(f, "Command_SJK_TO_YXK", "设计库转运行库存贮模式", &HalfGameDesigner::Command_SJK_TO_YXK_Click);
+  place(Command_SJK_TO_YXK, 120, 2040, 3000, kButtonHeight);
+  Option_xsds = named(new QRadioButton(u("显示定式"), f), "Option_xsds");
+  Option_xspp = named(new QRadioButton(u("显示匹配"), f), "Option_xspp");
+  Option_xsds->setChecked(true);
+  place(Option_xsds, 120, 2580, 1500, kBoxHeight);
+  place(Option_xspp, 1800, 2580, 1500, kBoxHeight);
+  connect(Option_xsds, &QRadioButton::clicked, this, [this] { run_guarded([this] { Option_xsds_Click(); }); });
+  connect(Option_xspp, &QRadioButton::clicked, this, [this] { run_guarded([this] { Option_xspp_Click(); }); });
+}
+
+QPushButton* Form_AAD_banju::button(QWidget* parent, const char* name, const char* caption,
+                                    void (HalfGameDesigner::*handler)()) {
+  auto* b = named(new QPushButton(u(caption), parent), name);
+  connect(b, &QPushButton::clicked, this, [this, b, handler] {
+    read_controls();
+    // A save or compilation lets window events run: the button stays off meanwhile.
+    b->setEnabled(false);
+    run_guarded([this, handler] { (this->*handler)(); });
+    b->setEnabled(true);
+    show_fields();
+  });
+  return b;
+}
+
+void Form_AAD_banju::place(QWidget* control, int left, int top, int width, int height) const {
+  control->setGeometry(to_pixels(left), to_pixels(top), to_pixels(width), to_pixels(height));
+}
+
+Form_AAD_banju* Form_AAD_banju::show_form(QWidget* main_window) {
+  QPointer<Form_AAD_banju>& form = open_form();
+  if (!form) form = new Form_AAD_banju(main_window);
+  form->show();
+  form->raise();
+  form->activateWindow();
+  return form;
+}
+
+Form_AAD_banju* Form_AAD_banju::loaded() { return open_form(); }
+
+void Form_AAD_banju::load() {
+  if (loaded_) return;
+  loaded_ = true;
+  run_guarded([this] {
+    fill_screen(*this);
+    use_board_font_and_place_panel(*this, *Frame_debug, kPanelWidth);
+    Form_Load();
+  });
+  show_fields();
+}
+
+void Form_AAD_banju::showEvent(QShowEvent* event) {
+  load();
+  DrawingSurfaceWidget::showEvent(event);
+}
+
+void Form_AAD_banju::closeEvent(QCloseEvent* event) {
+  bool may_close = true;
+  run_guarded([&] { may_close = Form_QueryUnload(); });
+  if (may_close)
+    event->accept();
+  else
+    event->ignore();
+}
+
+void Form_AAD_banju::fields_changed() {
+  if (!showing_) show_fields();
+}
+
+void Form_AAD_banju::read_controls() {
+  state.Text_sm = from_box(Text_sm->toPlainText());
+  state.Text_EN = from_box(Text_EN->toPlainText());
+  state.Text_PSDSX = Text_PSDSX->text().toStdString();
+  state.Text_PSDSY = Text_PSDSY->text().toStdString();
+  state.Check_jxgsm = Check_jxgsm->isChecked();
+  Check_bfpsd = Check_bfpsd_box->isChecked();
+  Combo_back_dao = Combo_back_dao_box->currentText().toStdString();
+  Combo_back_qian = Combo_back_qian_box->currentText().toStdString();
+}
+
+void Form_AAD_banju::show_fields() {
+  showing_ = true;
+  Text_sm->setPlainText(to_box(state.Text_sm));
+  Text_EN->setPlainText(to_box(state.Text_EN));
+  Text_PSDSX->setText(QString::fromStdString(state.Text_PSDSX));
+  Text_PSDSY->setText(QString::fromStdString(state.Text_PSDSY));
+  set_list(Combo_dsfq, state.Combo_dsfq, stage_list_colour(state));
+  set_list(Combo_dsts, state.Combo_dsts, situation_list_colour(state));
+  set_list(Combo_psds, state.Combo_psds, support_list_colour(state));
+  {
+    const QSignalBlocker block(Combo_JJD);
+    Combo_JJD->setCurrentIndex(state.Combo_JJD);
+  }
+  Text_dqjdh->setText(QString::fromStdString(fields.Text_dqjdh));
+  Text_dqfq->setText(QString::fromStdString(fields.Text_dqfq));
+  Text_dqts->setText(QString::fromStdString(fields.Text_dqts));
+  Text_dqps->setText(QString::fromStdString(fields.Text_dqps));
+  Text_jjd->setText(QString::fromStdString(fields.Text_jjd));
+  Text_dqss->setText(QString::fromStdString(state.Text_dqss));
+  Text_dqts->setStyleSheet(fields.dqts_colour ? background(*fields.dqts_colour) : QString());
+  showing_ = false;
+}
+
+}  // namespace orv

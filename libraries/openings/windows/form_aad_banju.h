@@ -1,0 +1,98 @@
+#pragma once
+// The half-game designer Form_AAD_banju ("翎川半局定式设计器"): a full-screen window whose
+// surface is the half-game board, with the side panel Frame_debug (the board controls, the
+// frame 设计定式库 with the tree edits and attribute lists, the frame 调试定式库 with the
+// node's fields, the take-backs, the compile button and the two views) and the comment
+// frame Frame1 below. The model is HalfGameDesigner (libraries/openings/half_game_designer.h):
+// every handler copies the controls' texts into the model, runs the model's handler and
+// shows the model's fields again.
+//
+// One instance at a time: show_form opens it or brings it to the front. Closing asks when
+// the tree holds unsaved edits; the next opening gets the same board slot.
+
+#include <QCheckBox>
+#include <QComboBox>
+#include <QFrame>
+#include <QGroupBox>
+#include <QLineEdit>
+#include <QPushButton>
+#include <QRadioButton>
+#include <QTextEdit>
+
+#include "board/windows/drawing_surface_widget.h"
+#include "libraries/openings/half_game_designer.h"
+
+namespace orv {
+
+class Form_AAD_banju final : public DrawingSurfaceWidget, public HalfGameDesigner {
+  Q_OBJECT
+
+ public:
+  explicit Form_AAD_banju(QWidget* parent = nullptr);
+
+  // Shows the open window, or opens a new one (which loads the library).
+  static Form_AAD_banju* show_form(QWidget* main_window);
+  // The open window; null when there is none.
+  static Form_AAD_banju* loaded();
+
+  // Runs the load once (showing the window runs it).
+  void load();
+
+  QFrame* Frame_debug = nullptr;
+  QPushButton* Command_new = nullptr;
+  QPushButton* Command_huiqi = nullptr;
+  QPushButton* Command_pass = nullptr;
+  QGroupBox* Frame_SJDSK = nullptr;
+  QPushButton* Command_in_dsk = nullptr;
+  QPushButton* Command_save_dsk = nullptr;
+  QPushButton* Command_jiaru_dsk = nullptr;
+  QPushButton* Command_del = nullptr;
+  QPushButton* Command_del_kz = nullptr;
+  QPushButton* Command_move_pri = nullptr;
+  QPushButton* Command_xiugai = nullptr;
+  QComboBox* Combo_dsfq = nullptr;
+  QComboBox* Combo_dsts = nullptr;
+  QComboBox* Combo_JJD = nullptr;
+  QCheckBox* Check_jxgsm = nullptr;
+  QGroupBox* Frame_psds = nullptr;
+  QComboBox* Combo_psds = nullptr;
+  QCheckBox* Check_bfpsd_box = nullptr;  // 摆配势
+  QLineEdit* Text_PSDSX = nullptr;
+  QLineEdit* Text_PSDSY = nullptr;
+  QGroupBox* Frame_ts = nullptr;
+  QLineEdit* Text_dqjdh = nullptr;
+  QLineEdit* Text_dqfq = nullptr;
+  QLineEdit* Text_dqts = nullptr;
+  QLineEdit* Text_dqps = nullptr;
+  QLineEdit* Text_jjd = nullptr;
+  QLineEdit* Text_dqss = nullptr;
+  QPushButton* Command_back_dao = nullptr;
+  QComboBox* Combo_back_dao_box = nullptr;
+  QPushButton* Command_back_qian = nullptr;
+  QComboBox* Combo_back_qian_box = nullptr;
+  QPushButton* Command_SJK_TO_YXK = nullptr;
+  QRadioButton* Option_xsds = nullptr;
+  QRadioButton* Option_xspp = nullptr;
+  QFrame* Frame1 = nullptr;
+  QTextEdit* Text_sm = nullptr;
+  QTextEdit* Text_EN = nullptr;
+
+ protected:
+  void showEvent(QShowEvent* event) override;
+  void closeEvent(QCloseEvent* event) override;
+  void fields_changed() override;
+
+ private:
+  void build_design_frame();
+  void build_debug_frame();
+  void place(QWidget* control, int left, int top, int width, int height) const;
+  QPushButton* button(QWidget* parent, const char* name, const char* caption, void (HalfGameDesigner::*handler)());
+  // The controls' texts into the model, and the model's fields onto the controls.
+  void read_controls();
+  void show_fields();
+
+  bool loaded_ = false;
+  bool showing_ = false;
+};
+
+}  // namespace orv

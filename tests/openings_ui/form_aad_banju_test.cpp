@@ -1,0 +1,113 @@
+// The half-game designer window: its controls, the board clicks through the widget, the
+// edits through the buttons with the lists and boxes, and the close question.
+
+#include "libraries/openings/windows/form_aad_banju.h"
+
+#include <gtest/gtest.h>
+
+#include <QApplication>
+#include <QCloseEvent>
+#include <QMouseEvent>
+
+#include "engine/half_game_matcher.h"
+#include "libraries/openings/half_game_library.h"
+#include "tests/openings/half_game_fixture.h"
+
+namespace orv {
+namespace {
+
+class FormAadBanjuTest : public test::HalfGameTreeFixture {
+ protected:
+  void SetUp() override {
+    HalfGameTreeFixture::SetUp();
+    chain(0, {1, 2, 3}, {{4, 4}, {16, 4}, {10, 3}});
+    node(3).SM = "第一行\r\n第二行";
+    ASSERT_TRUE(save_half_game_design_library());
+    messages.shown.clear();
+    window = Form_AAD_banju::show_form(nullptr);
+  }
+  void TearDown() override {
+    if (Form_AAD_banju::loaded()) {
+      window->state.library_modified = 0;
+      window->close();
+    }
+    QCoreApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);
+    HalfGameTreeFixture::TearDown();
+  }
+  void click(QPushButton* button) const { button->click(); }
+  void play(int x, int y) const {
+    const QPointF at(window->to_pixels(x * test::kBoardWindowCell), window->to_pixels(y * test::kBoardWindowCell));
+    QMouseEvent press(QEvent::MouseButtonPress, at, window->mapToGlobal(at), Qt::LeftButton, Qt::LeftButton,
+                      Qt::NoModifier);
+    QApplication::sendEvent(window, &press);
+  }
+  long moves() const { return board_state().slot_move_count[window->state.designer_slot]; }
+
+  Form_AAD_banju* window = nullptr;
+};
+
+TEST_F(FormAadBanjuTest, OpensOnTheRootWithItsControls) {
+  EXPECT_EQ(window->windowTitle().toStdString(), "翎川半局定式设计器");
+  EXPECT_EQ(messages.texts(), std::vector<std::string>{"定式库加载成功！3"});
+  EXPECT_EQ(window->Text_dqjdh->text(), "0");
+  EXPECT_EQ(window->Text_dqss->text(), "0");
+  EXPECT_EQ(window->Combo_JJD->currentText().toStdString(), "3一般不能脱先=局部未完成");
+  EXPECT_EQ(window->Combo_JJD->count(), 7);
+  EXPECT_EQ(window->Combo_back_dao_box->currentText(), "5");
+  EXPECT_EQ(window->Combo_back_dao_box->count(), 20);
+  EXPECT_TRUE(window->Check_jxgsm->isChecked());
+  EXPECT_TRUE(window->Option_xsds->isChecked());
+  EXPECT_EQ(window->Text_PSDSX->text(), "10");
+  EXPECT_EQ(window->Text_PSDSY->text(), "4");
+  EXPECT_EQ(Form_AAD_banju::show_form(nullptr), window) << "one window at a time";
+}
+
+TEST_F(FormAadBanjuTest, ClicksOnTheBoardPlayAndTheDisplayShowsTheNode) {
+  play(4, 4);
+  play(16, 4);
+  play(10, 3);
+  EXPECT_EQ(moves(), 3);
+  EXPECT_EQ(window->Text_dqjdh->text(), "3");
+  EXPECT_EQ(window->Text_dqss->text(), "3");
+  EXPECT_EQ(window->Text_sm->toPlainText().toStdString(), "第一行\n第二行");
+  play(3, 14);  // a tenuki
+  EXPECT_EQ(moves(), 4);
+  EXPECT_TRUE(messages.shown.size() == 1) << messages.last_text();
+  click(window->Command_huiqi);
+  EXPECT_EQ(moves(), 3);
+  window->Combo_back_qian_box->setCurrentText("-1");
+  click(window->Command_back_qian);
+  EXPECT_EQ(messages.last_text(), "局面无棋可悔！按新局！");
+  EXPECT_EQ(moves(), 3);
+}
+
+TEST_F(FormAadBanjuTest, TheAddTakesTheListsAndCommentBoxesAndTheCloseAsks) {
+  play(4, 4);
+  play(16, 4);
+  play(10, 3);
+  play(3, 10);
+  window->Combo_dsts->setCurrentIndex(1);
+  emit window->Combo_dsts->activated(1);
+  EXPECT_EQ(window->state.chosen_situation, 1);
+  EXPECT_NE(window->Combo_dsts->styleSheet(), "");
+  window->Text_sm->setPlainText("新手\n两行");
+  click(window->Command_jiaru_dsk);
+  EXPECT_EQ(messages.last_text(), "成功保存1手新定式！");
+  EXPECT_EQ(node(4).SM, "新手\r\n两行");
+  EXPECT_EQ(node(4).TS, 1);
+  EXPECT_EQ(window->Text_sm->toPlainText(), "");
+  EXPECT_EQ(window->Combo_dsts->currentIndex(), 0);
+
+  messages.yes_no_answers = {false};
+  EXPECT_FALSE(window->close());
+  EXPECT_EQ(messages.last_text(), "定式库未保存，是否退出？");
+  EXPECT_TRUE(window->isVisible());
+  messages.yes_no_answers = {true};
+  EXPECT_TRUE(window->close());
+  QCoreApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);
+  EXPECT_EQ(Form_AAD_banju::loaded(), nullptr);
+  EXPECT_EQ(half_game_matcher().half_game_show_match, 0);
+}
+
+}  // namespace
+}  // namespace orv
