@@ -10,16 +10,6 @@ namespace orv {
 
 RuntimeNodeStore::RuntimeNodeStore(std::int32_t max_id) : max_id_(max_id) {}
 
-const RuntimeNode* RuntimeNodeStore::find(std::int32_t id) const {
-  const auto it = slots_.find(id);
-  return it == slots_.end() ? nullptr : &records_[static_cast<std::size_t>(it->second)];
-}
-
-RuntimeNode* RuntimeNodeStore::find(std::int32_t id) {
-  const auto it = slots_.find(id);
-  return it == slots_.end() ? nullptr : &records_[static_cast<std::size_t>(it->second)];
-}
-
 const RuntimeNode& RuntimeNodeStore::operator[](std::int32_t id) const {
   const RuntimeNode* node = find(id);
   if (!node) throw std::out_of_range("No runtime record " + std::to_string(id));
@@ -38,26 +28,23 @@ RuntimeNode& RuntimeNodeStore::put(std::int32_t id) {
     *held = RuntimeNode{};
     return *held;
   }
-  slots_.emplace(id, static_cast<std::int32_t>(records_.size()));
+  if (slots_.empty()) slots_.assign(static_cast<std::size_t>(max_id_) + 1, -1);
+  slots_[static_cast<std::size_t>(id)] = static_cast<std::int32_t>(records_.size());
   return records_.emplace_back();
 }
 
-void RuntimeNodeStore::reserve(std::size_t records) {
-  records_.reserve(records);
-  slots_.reserve(records);
-}
+void RuntimeNodeStore::reserve(std::size_t records) { records_.reserve(records); }
 
 void RuntimeNodeStore::clear() {
   // Gives the memory back: a cleared library should not keep tens of megabytes.
   std::vector<RuntimeNode>().swap(records_);
-  std::unordered_map<std::int32_t, std::int32_t>().swap(slots_);
+  std::vector<std::int32_t>().swap(slots_);
 }
 
 std::vector<std::int32_t> RuntimeNodeStore::ids() const {
   std::vector<std::int32_t> out;
-  out.reserve(slots_.size());
-  for (const auto& [id, slot] : slots_) out.push_back(id);
-  std::sort(out.begin(), out.end());
+  out.reserve(records_.size());
+  for_each([&](std::int32_t id, const RuntimeNode&) { out.push_back(id); });
   return out;
 }
 

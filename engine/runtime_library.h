@@ -17,7 +17,6 @@
 
 #include <cstdint>
 #include <string>
-#include <unordered_map>
 #include <vector>
 
 #include "engine/runtime_format.h"
@@ -56,10 +55,16 @@ class RuntimeNodeStore {
   std::int32_t max_id() const { return max_id_; }
   std::size_t size() const { return records_.size(); }
   bool empty() const { return records_.empty(); }
-  bool contains(std::int32_t id) const { return slots_.count(id) != 0; }
+  bool contains(std::int32_t id) const { return slot_of(id) >= 0; }
   // nullptr when the library holds no record of that id.
-  const RuntimeNode* find(std::int32_t id) const;
-  RuntimeNode* find(std::int32_t id);
+  const RuntimeNode* find(std::int32_t id) const {
+    const std::int32_t slot = slot_of(id);
+    return slot < 0 ? nullptr : &records_[static_cast<std::size_t>(slot)];
+  }
+  RuntimeNode* find(std::int32_t id) {
+    const std::int32_t slot = slot_of(id);
+    return slot < 0 ? nullptr : &records_[static_cast<std::size_t>(slot)];
+  }
   // Throws std::out_of_range when the library holds no record of that id.
   const RuntimeNode& operator[](std::int32_t id) const;
   RuntimeNode& operator[](std::int32_t id);
@@ -71,16 +76,26 @@ class RuntimeNodeStore {
   void clear();
   // The ids in use, in increasing order.
   std::vector<std::int32_t> ids() const;
-  // Every record with its id, in no particular order.
+  // Every record with its id, in increasing order of id.
   template <typename F>
   void for_each(F&& visit) const {
-    for (const auto& [id, slot] : slots_) visit(id, records_[static_cast<std::size_t>(slot)]);
+    for (std::size_t id = 0; id < slots_.size(); ++id)
+      if (slots_[id] >= 0)
+        visit(static_cast<std::int32_t>(id), records_[static_cast<std::size_t>(slots_[id])]);
   }
 
  private:
+  std::int32_t slot_of(std::int32_t id) const {
+    return id >= 0 && static_cast<std::size_t>(id) < slots_.size()
+               ? slots_[static_cast<std::size_t>(id)]
+               : -1;
+  }
+
   std::int32_t max_id_;
   std::vector<RuntimeNode> records_;
-  std::unordered_map<std::int32_t, std::int32_t> slots_;  // id -> index into records_
+  // Index into records_ by id, -1 for an id without a record: a lookup is one read. Sized
+  // 0..max_id at the first put, so an empty store costs nothing.
+  std::vector<std::int32_t> slots_;
 };
 
 // The member list, positions 0..last_position; a position without a record holds -1.

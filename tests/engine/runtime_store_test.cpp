@@ -27,6 +27,17 @@ TEST(RuntimeNodeStore, HoldsSparseIdsAndReplacesARecordWhole) {
   EXPECT_EQ(again.ZZCC[1], 0);
   EXPECT_EQ(again.QPXY[4][4], kEmpty);
   EXPECT_EQ(store[7].FF, 0);
+
+  // The root's parent -2 and ids past the range name no record; a cleared store starts
+  // again from nothing.
+  for (const std::int32_t id : {-2, -1, 0, 8, 320000, 320001})
+    EXPECT_FALSE(store.contains(id)) << id;
+  store.clear();
+  EXPECT_TRUE(store.empty());
+  EXPECT_FALSE(store.contains(7));
+  store.put(320000).FF = 3;
+  EXPECT_EQ(store.ids(), std::vector<std::int32_t>{320000});
+  EXPECT_EQ(store[320000].FF, 3);
 }
 
 TEST(RuntimeLibraryRef, InstallsTablesOfItsOwnLibraryOnly) {
