@@ -6,6 +6,7 @@
 #include "common/interface_language.h"
 #include "common/table_db.h"
 #include "game/main_window_state.h"
+#include "libraries/joseki/joseki_import.h"
 #include "records/collection_database.h"
 #include "records/record_database.h"
 #include "records/record_tree.h"
@@ -18,10 +19,17 @@ namespace {
 
 // The merge into the corner-joseki design tree is not part of this program yet: a ticked
 // box says so and touches nothing.
-const std::string& joseki_not_loaded_message() {
-  static const std::string text = bilingual("The joseki library is not loaded: nothing was added.",
-                                            "定式库未载入，没有添加。");
-  return text;
+// The lines of an SGF file (md 0) or text into the corner-joseki design tree; the
+// import shows its own ending ("新加到定式库" & the count, or its failure).
+bool import_into_joseki(const std::string& fname, int md, const SgfOpenOptions& options) {
+  JosekiImportCounter counter;
+  counter.Text_add = options.Text_add;
+  SgfImportOptions import;
+  import.ui_language = interface_language();
+  import.corner_switch = options.corner_switch;
+  const SgfImportResult result = md == 0 ? import_sgf_file_into_joseki(fname, import, counter)
+                                         : import_sgf_text_into_joseki(fname, import, counter);
+  return result.ok();
 }
 
 // The extension in lower case, empty for a name without one.
@@ -93,10 +101,7 @@ FileDialogRequest kifu_dialog_request(KifuType type) {
 
 bool open_sgf_to_orv2(const std::string& fname, int md, const SgfOpenOptions& options,
                       RecordOpenWindow& window) {
-  if (options.joseki_import) {
-    show_message(joseki_not_loaded_message());
-    return false;
-  }
+  if (options.joseki_import) return import_into_joseki(fname, md, options);
   try {
     SgfImportOptions import;
     import.ui_language = interface_language();
@@ -137,8 +142,8 @@ RecordOpenOutcome open_record_file(const std::string& path, const SgfOpenOptions
     if (extension == "sgf") {
       if (options.joseki_import) {
         // The import goes into the design tree: the main window stays as it is.
-        show_message(joseki_not_loaded_message());
-        return RecordOpenOutcome::failed;
+        return import_into_joseki(path, 0, options) ? RecordOpenOutcome::opened
+                                                    : RecordOpenOutcome::failed;
       }
       opened = open_sgf_file(path, options, window);
     } else if (extension == "orv") {

@@ -7,6 +7,7 @@
 // any window.
 
 #include <cstdint>
+#include <functional>
 #include <string>
 
 #include "common/services.h"
@@ -38,8 +39,11 @@ FileDialogRequest kifu_dialog_request(KifuType type);
 
 struct SgfOpenOptions {
   std::int32_t corner_switch = 1;  // 1..8
-  // The lines go into the corner-joseki design tree instead of the record tree.
+  // The lines go into the corner-joseki design tree instead of the record tree
+  // (libraries/joseki/joseki_import.h); Text_add is handed the running count of the nodes
+  // added, as the import window's counter box shows it.
   bool joseki_import = false;
+  std::function<void(const std::string&)> Text_add;
 };
 
 // Imports an SGF record into the record tree: md 0 takes fname as the path of an SGF file,

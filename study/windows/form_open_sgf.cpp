@@ -143,6 +143,9 @@ void Form_open_sgf::Command_OPEN_Click() {
   options.corner_switch = corner_switch_;
   // Only a box the user can see and has ticked sends the lines into the joseki tree.
   options.joseki_import = Check_auto_to_joseki_->isVisible() && Check_auto_to_joseki_->isChecked();
+  options.Text_add = [this](const std::string& count) {
+    Text_add_->setText(QString::fromStdString(count));
+  };
   if (open_record_file(*chosen, options, main_) == RecordOpenOutcome::opened) close();
 }
 

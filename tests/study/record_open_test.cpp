@@ -13,6 +13,7 @@
 #include "records/collection_database.h"
 #include "records/sgf_parser.h"
 #include "study/study_state.h"
+#include "tests/joseki/joseki_fixture.h"
 #include "tests/study/record_open_fixture.h"
 
 namespace orv {
@@ -126,18 +127,23 @@ TEST_F(RecordOpenTest, ACollectionThatCannotBeListedKeepsTheMode) {
 }
 
 TEST_F(RecordOpenTest, AJosekiImportLeavesTheRecordTreeModeAndMainWindowAlone) {
+  test::reset_joseki_library();
   load_former_record();
   const std::string path = file("joseki.sgf", kVariations);
   SgfOpenOptions joseki;
   joseki.joseki_import = true;
+  std::vector<std::string> counter;
+  joseki.Text_add = [&counter](const std::string& count) { counter.push_back(count); };
 
-  EXPECT_EQ(open_record_file(path, joseki, window), RecordOpenOutcome::failed);
-  EXPECT_FALSE(open_sgf_to_orv2(kVariations, 1, joseki, window));
+  EXPECT_EQ(open_record_file(path, joseki, window), RecordOpenOutcome::opened);
+  EXPECT_TRUE(open_sgf_to_orv2(kVariations, 1, joseki, window));
   EXPECT_EQ(tree_rows(), former);
   EXPECT_EQ(main_window_state().display_mode, 1);
   EXPECT_TRUE(window.calls.empty());
-  ASSERT_EQ(messages.shown.size(), 2u);
-  EXPECT_NE(messages.shown[0].text.find("定式库未载入"), std::string::npos);
+  EXPECT_EQ(messages.texts(), (std::vector<std::string>{"新加到定式库5", "新加到定式库0"}));
+  EXPECT_EQ(counter, (std::vector<std::string>{"4", "5"}));
+  EXPECT_EQ(joseki_design_tree().joseki_design_nodes[0].child_count, 1);
+  test::reset_joseki_library();
 }
 
 TEST_F(RecordOpenTest, OtherExtensionsShowTheTopNodeAndMissingFilesNothing) {

@@ -17,6 +17,7 @@
 
 #include "common/interface_language.h"
 #include "study/study_state.h"
+#include "tests/joseki/joseki_fixture.h"
 #include "tests/study/record_open_fixture.h"
 
 namespace orv {
@@ -145,12 +146,13 @@ TEST_F(RecordImportWindowTest, TheCornerSwitchChosenIsSelectedInTheNextLoadAndUs
 }
 
 TEST_F(RecordImportWindowTest, TheRecordMenuNeverImportsIntoTheJosekiTree) {
+  test::reset_joseki_library();
   load_former_record();
   Form_open_sgf::open_for_joseki(nullptr, window);
   EXPECT_TRUE(control<QCheckBox>("Check_auto_to_joseki")->isChecked());
   EXPECT_TRUE(control<QLineEdit>("Text_add")->isVisible());
   const std::string path = file("game.sgf", kVariations);
-  open_file(path);  // the joseki import touches no record
+  open_file(file("bad.sgf", "(;B[pd]))"));  // a failed joseki import keeps the window
   ASSERT_NE(Form_open_sgf::loaded(), nullptr);
   EXPECT_EQ(tree_rows(), former);
   EXPECT_TRUE(window.calls.empty());
@@ -164,6 +166,17 @@ TEST_F(RecordImportWindowTest, TheRecordMenuNeverImportsIntoTheJosekiTree) {
   EXPECT_NE(tree_rows(), former);
   EXPECT_EQ(main_window_state().display_mode, 1);
   EXPECT_EQ(messages.shown.size(), 1u);  // the top node only
+
+  // The joseki import goes into the design tree, touches no record and closes the window.
+  load_former_record();
+  Form_open_sgf::open_for_joseki(nullptr, window);
+  messages.shown.clear();
+  open_file(path);
+  EXPECT_EQ(Form_open_sgf::loaded(), nullptr);
+  EXPECT_EQ(messages.texts(), std::vector<std::string>{"新加到定式库5"});
+  EXPECT_EQ(tree_rows(), former);
+  EXPECT_EQ(joseki_design_tree().joseki_design_top_id, 5);
+  test::reset_joseki_library();
 }
 
 }  // namespace
