@@ -57,24 +57,26 @@ class ProgressThrottle {
     const auto now = std::chrono::steady_clock::now();
     if (told_once_ && now - last_ < kConversionProgressInterval) {
       pending_ = name;
+      has_pending_ = true;
       return;
     }
     told_once_ = true;
     last_ = now;
-    pending_.reset();
+    has_pending_ = false;
     if (progress_) progress_(name);
   }
 
   void finish() {
-    if (pending_ && progress_) progress_(*pending_);
-    pending_.reset();
+    if (has_pending_ && progress_) progress_(pending_);
+    has_pending_ = false;
   }
 
  private:
   const ConversionProgress& progress_;
   bool told_once_ = false;
   std::chrono::steady_clock::time_point last_{};
-  std::optional<std::string> pending_;
+  std::string pending_;  // the last name not shown yet, while has_pending_
+  bool has_pending_ = false;
 };
 
 }  // namespace
