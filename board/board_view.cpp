@@ -47,30 +47,6 @@ std::size_t character_count(const std::string& text) {
   return n;
 }
 
-void draw_stones(DrawingSurface& surface, std::int16_t slot) {
-  const std::int32_t cell = cell_twips();
-  const std::int32_t r = nearest(0.45 * cell);
-  const BoardViewState& view = board_view_state();
-  const BoardGrid& cells = board_state().board_cells[slot];
-  for (std::int32_t x = 1; x <= 19; ++x) {
-    for (std::int32_t y = 1; y <= 19; ++y) {
-      const std::int16_t c = cells[x][y].colour;
-      Rgb colour = 0;
-      if (c == kBlack) {
-        colour = view.black_stone_colour;
-      } else if (c == kWhite) {
-        colour = view.white_stone_colour;
-      } else {
-        continue;
-      }
-      surface.set_fill_colour(colour);
-      surface.set_fore_colour(colour);
-      surface.set_fill_solid(true);
-      surface.circle(x * cell, y * cell, r);
-    }
-  }
-}
-
 // One axis of pixel_to_point. The difference is taken in whole numbers and the division
 // in floating point, so a position exactly half-way goes to the higher line.
 std::int16_t nearest_line(std::int32_t position, std::int32_t cell) {
@@ -132,6 +108,30 @@ void draw_empty_board(DrawingSurface& surface, const BoardStyle& style) {
   }
 }
 
+void draw_stones(DrawingSurface& surface, std::int16_t slot) {
+  const std::int32_t cell = cell_twips();
+  const std::int32_t r = nearest(0.45 * cell);
+  const BoardViewState& view = board_view_state();
+  const BoardGrid& cells = board_state().board_cells[slot];
+  for (std::int32_t x = 1; x <= 19; ++x) {
+    for (std::int32_t y = 1; y <= 19; ++y) {
+      const std::int16_t c = cells[x][y].colour;
+      Rgb colour = 0;
+      if (c == kBlack) {
+        colour = view.black_stone_colour;
+      } else if (c == kWhite) {
+        colour = view.white_stone_colour;
+      } else {
+        continue;
+      }
+      surface.set_fill_colour(colour);
+      surface.set_fore_colour(colour);
+      surface.set_fill_solid(true);
+      surface.circle(x * cell, y * cell, r);
+    }
+  }
+}
+
 void draw_board(DrawingSurface& surface, std::int16_t slot, const BoardStyle& style) {
   draw_empty_board(surface, style);
   draw_stones(surface, slot);
@@ -140,6 +140,10 @@ void draw_board(DrawingSurface& surface, std::int16_t slot, const BoardStyle& st
 void draw_board_last_move(DrawingSurface& surface, std::int16_t slot, std::int16_t x,
                           std::int16_t y, std::int16_t colour) {
   draw_board(surface, slot);
+  draw_last_move_mark(surface, x, y, colour);
+}
+
+void draw_last_move_mark(DrawingSurface& surface, std::int16_t x, std::int16_t y, std::int16_t colour) {
   if (x != 0) {
     const std::int32_t cell = cell_twips();
     surface.set_fill_colour(kLastMoveColour);

@@ -54,6 +54,14 @@ void draw_empty_board(DrawingSurface& surface, const BoardStyle& style = {});
 // disc of radius 0.45 cell.
 void draw_board(DrawingSurface& surface, std::int16_t slot, const BoardStyle& style = {});
 
+// Every stone of the slot (colour 1 black, -1 white) as a filled disc of radius 0.45 cell,
+// on whatever the surface shows (windows with an empty board of their own).
+void draw_stones(DrawingSurface& surface, std::int16_t slot);
+
+// The mark of the move (x, y) just played by `colour`: a red disc of radius 0.2 cell and
+// the click sound; for x = 0 (a pass) the pass message instead, as draw_board_last_move.
+void draw_last_move_mark(DrawingSurface& surface, std::int16_t x, std::int16_t y, std::int16_t colour);
+
 // draw_board, then the move (x, y) just played by `colour`: a red disc of radius 0.2
 // cell and the click sound. x = 0 is a pass: no mark and no sound, but the message
 // "黑方pass！" (colour 1) or "白方pass！" (colour -1); nothing for any other colour.

@@ -133,7 +133,7 @@ std::int16_t BoardWindowModel::play_or_refuse(PointXY p) {
     return code;
   }
   play_move(window_slot_, p.x, p.y, colour);
-  draw_board_last_move(board_, window_slot_, p.x, p.y, colour);
+  draw_move(p.x, p.y, colour);
   board_redrawn();
   return code;
 }
@@ -153,7 +153,7 @@ bool BoardWindowModel::replay_from_empty(std::span<const PointXY> moves) {
   }
   if (played > 0) {
     const PointXY last = moves[played - 1];
-    draw_board_last_move(board_, window_slot_, last.x, last.y, colour_of_move(played));
+    draw_move(last.x, last.y, colour_of_move(played));
     board_redrawn();
   }
   if (!complete) show_message(kOccupied, MessageIcon::error);
@@ -252,7 +252,7 @@ void BoardWindowModel::next_record_move() {
   }
   const std::int16_t colour = colour_of_move(static_cast<std::size_t>(k));
   play_move(window_slot_, p.x, p.y, colour);
-  draw_board_last_move(board_, window_slot_, p.x, p.y, colour);
+  draw_move(p.x, p.y, colour);
   board_redrawn();
 }
 
@@ -292,6 +292,10 @@ void BoardWindowModel::save_record() {
   show_message(record_files_.save(*chosen, count, window_slot_).empty() ? kSaved : kFileError);
 }
 
+void BoardWindowModel::draw_move(std::int16_t x, std::int16_t y, std::int16_t colour) {
+  draw_board_last_move(board_, window_slot_, x, y, colour);
+}
+
 void BoardWindowModel::new_game() {
   clear_board_slot(window_slot_);
   draw_empty_board(board_);
@@ -319,7 +323,7 @@ void BoardWindowModel::pass() {
   }
   const std::int16_t colour = colour_to_move();
   play_move(window_slot_, 0, 0, colour);
-  draw_board_last_move(board_, window_slot_, 0, 0, colour);
+  draw_move(0, 0, colour);
   board_redrawn();
 }
 

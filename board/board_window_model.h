@@ -145,6 +145,10 @@ class BoardWindowModel {
   // The new game's steps (clear_board_slot, draw_empty_board, board_redrawn); windows that
   // reset more on a new game extend it. Take back runs it too.
   virtual void new_game();
+  // Draws the board after the move (x, y) of `colour` was played (a click, a pass, a
+  // record step, the end of a replay): draw_board_last_move on the window's surface;
+  // windows with a board picture of their own draw it.
+  virtual void draw_move(std::int16_t x, std::int16_t y, std::int16_t colour);
   // Runs after every handler above that drew the changed board, as its last step: a legal
   // click, new game, take back, pass, paste and inherit (not after a refusal or a copy).
   virtual void board_redrawn() {}

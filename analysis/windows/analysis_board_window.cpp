@@ -1,15 +1,10 @@
 #include "analysis/windows/analysis_board_window.h"
 
-#include <QComboBox>
 #include <QLabel>
 #include <QPointer>
 #include <QPushButton>
-#include <QRadioButton>
-#include <QTextEdit>
-#include <algorithm>
 #include <cmath>
 #include <map>
-#include <string_view>
 #include <vector>
 
 #include "analysis/position/empty_points.h"
@@ -41,23 +36,6 @@ constexpr Rgb kBlue = rgb(0, 0, 255);
 constexpr int kFrameworkButtonTop = 240;
 constexpr int kButtonWidth = 615;
 constexpr int kButtonHeight = 375;
-constexpr int kRowStep = 360;
-
-QString q(std::string_view text) { return QString::fromUtf8(text.data(), static_cast<qsizetype>(text.size())); }
-
-std::vector<std::string_view> split(std::string_view text, char separator) {
-  std::vector<std::string_view> parts;
-  if (text.empty()) return parts;
-  std::size_t start = 0;
-  while (true) {
-    const std::size_t end = text.find(separator, start);
-    parts.push_back(text.substr(start, end == std::string_view::npos ? std::string_view::npos : end - start));
-    if (end == std::string_view::npos) return parts;
-    start = end + 1;
-  }
-}
-
-bool starts_with(std::string_view text, std::string_view prefix) { return text.substr(0, prefix.size()) == prefix; }
 
 std::function<void(std::int16_t)> analysis_of(BoardAnalysis analysis) {
   switch (analysis) {
@@ -120,76 +98,7 @@ void AnalysisBoardWindow::add_current_point_frame() {
   Text_ZY = add_box("Label_ZY", "当前串子Y=", 2040, "Text_ZY", 3120);
 }
 
-void AnalysisBoardWindow::add_sections() {
-  std::map<std::string_view, QWidget*> frames;
-  for (const PanelSection& section : entry_.sections) {
-    QWidget* parent = section.parent ? frames.at(section.parent) : Frame_debug;
-    const std::vector<std::string_view> rows = split(section.controls, '/');
-    const bool framed = section.name != nullptr;
-    const int first_top = framed ? 240 : 0;
-    int height = section.height;
-    if (height == 0) height = static_cast<int>(rows.size()) * kRowStep;
-    QWidget* holder = nullptr;
-    if (framed) {
-      auto* frame = new QGroupBox(section.title ? QString::fromUtf8(section.title) : QString(), parent);
-      frame->setObjectName(section.name);
-      frames[section.name] = frame;
-      holder = frame;
-    } else {
-      holder = new QWidget(parent);
-    }
-    place(holder, section.left, section.top, section.width, height);
-
-    // Rows fit the section's height; a control leaves a small gap below it.
-    const int rows_room = height - first_top;
-    const int step = rows.empty() ? kRowStep : std::min(kRowStep, rows_room / static_cast<int>(rows.size()));
-    const int control_height = std::max(200, std::min(kButtonHeight, step - 20));
-    const int margin = framed ? 120 : 0;
-    for (std::size_t r = 0; r < rows.size(); ++r) {
-      const std::vector<std::string_view> controls = split(rows[r], '|');
-      const int width = (section.width - 2 * margin) / static_cast<int>(controls.size());
-      for (std::size_t c = 0; c < controls.size(); ++c) {
-        const std::string_view spec = controls[c];
-        const int left = margin + width * static_cast<int>(c);
-        const int top = first_top + step * static_cast<int>(r);
-        QWidget* control = nullptr;
-        if (starts_with(spec, "o*:") || starts_with(spec, "o:")) {
-          const bool chosen = starts_with(spec, "o*:");
-          auto* option = new QRadioButton(q(spec.substr(chosen ? 3 : 2)), holder);
-          option->setChecked(chosen);
-          control = option;
-        } else if (starts_with(spec, "l:")) {
-          control = new QLabel(q(spec.substr(2)), holder);
-        } else if (starts_with(spec, "c:")) {
-          const std::string_view named = spec.substr(2);
-          const std::size_t equals = named.find('=');
-          auto* combo = new QComboBox(holder);
-          combo->setObjectName(q(named.substr(0, equals)));
-          for (std::string_view item : split(named.substr(equals + 1), ',')) {
-            const bool chosen = starts_with(item, "*");
-            combo->addItem(q(chosen ? item.substr(1) : item));
-            if (chosen) combo->setCurrentIndex(combo->count() - 1);
-          }
-          control = combo;
-        } else if (starts_with(spec, "m:")) {
-          auto* text = new QTextEdit(holder);
-          text->setObjectName(q(spec.substr(2)));
-          text->setHorizontalScrollBarPolicy(Qt::ScrollBarAlwaysOn);
-          text->setVerticalScrollBarPolicy(Qt::ScrollBarAlwaysOn);
-          place(text, 0, 0, section.width, height);
-          continue;
-        } else {
-          const bool coloured = starts_with(spec, "!");
-          auto* button = new QPushButton(q(coloured ? spec.substr(1) : spec), holder);
-          button->setObjectName(button->text());
-          if (coloured) button->setStyleSheet(QStringLiteral("background-color: #FFC0C0"));
-          control = button;
-        }
-        place(control, left, top, width - 30, control_height);
-      }
-    }
-  }
-}
+void AnalysisBoardWindow::add_sections() { add_panel_sections(*this, Frame_debug, entry_.sections); }
 
 QGroupBox* AnalysisBoardWindow::section(const char* name) const {
   return Frame_debug->findChild<QGroupBox*>(QString::fromUtf8(name));
@@ -234,8 +143,7 @@ void AnalysisBoardWindow::Form_MouseDown(double X, double Y) {
 
 void AnalysisBoardWindow::Form_Load() {
   fill_screen(*this);
-  if (entry_.board_size_from_height)
-    board_view_state().board_size_twips = static_cast<std::int16_t>(std::lrint(to_twips(height()) - 2000));
+  if (entry_.board_size_from_height) set_board_size_from_height(*this);
   use_board_font_and_place_panel(*this, *Frame_debug, kPanelWidth);
   if (entry_.places.panel_top != 0) Frame_debug->move(Frame_debug->x(), to_pixels(entry_.places.panel_top));
   set_up_board(objectName().toStdString());

@@ -9,6 +9,8 @@
 #include <span>
 #include <string_view>
 
+#include "board/windows/panel_sections.h"
+
 namespace orv {
 
 // The current-point frame Frame_dqzxy: absent, present but read by nothing, or the
@@ -17,26 +19,6 @@ enum class CurrentPointFrame { none, idle, used };
 
 // The analysis a window re-runs on its own board after every change of it.
 enum class BoardAnalysis { none, strings, empty_points };
-
-// A section of the panel: a titled or untitled frame, or (name null) a group of controls
-// standing without a frame. Places in twips inside the parent: the panel, or the section
-// named by `parent`. `controls` lists the rows, separated by '/', and the controls of a
-// row, separated by '|', each one a button caption, or with a prefix:
-//   "o:" an option button, "o*:" one chosen when the window opens (the option buttons of
-//   one section or group form one group); "!" a button with a coloured face;
-//   "l:" a label; "c:Name=a,b,*c" a combo box with its items, the one marked '*' chosen
-//   when the window opens; "m:Name" a multi-line text box filling the group.
-// A group without a frame and with height 0 is as high as its rows.
-struct PanelSection {
-  const char* name;
-  const char* title;
-  int left;
-  int top;
-  int width;
-  int height;
-  const char* controls;
-  const char* parent = nullptr;
-};
 
 // Where a window's framework controls stand, in twips inside the panel (or inside the
 // record frame for 复盘).

@@ -3,6 +3,7 @@
 #include <QApplication>
 #include <QGuiApplication>
 #include <QScreen>
+#include <cmath>
 
 #include "board/board_view.h"
 #include "common/handler_guard.h"
@@ -37,6 +38,10 @@ void use_board_font_and_place_panel(DrawingSurfaceWidget& window, QWidget& panel
   const int board_edge = geometry.board_cell_twips + geometry.board_size_twips;
   panel.setGeometry(window.to_pixels(board_edge + 100), 0, window.to_pixels(panel_width),
                     window.to_pixels(board_edge));
+}
+
+void set_board_size_from_height(const DrawingSurfaceWidget& window) {
+  board_view_state().board_size_twips = static_cast<std::int16_t>(std::lrint(window.to_twips(window.height()) - 2000));
 }
 
 BoardWindow::BoardWindow(const char* name, const char* caption, QWidget* parent)

@@ -32,6 +32,10 @@ void fill_screen(QWidget& window);
 // `panel_width` twips wide.
 void use_board_font_and_place_panel(DrawingSurfaceWidget& window, QWidget& panel, int panel_width);
 
+// The shared board size (board_size_twips) from the window's own height: the height in
+// twips less 2000, to the nearest whole twip. The grid spacing stays the main window's.
+void set_board_size_from_height(const DrawingSurfaceWidget& window);
+
 class BoardWindow : public DrawingSurfaceWidget, public BoardWindowModel {
   Q_OBJECT
 

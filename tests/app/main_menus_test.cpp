@@ -23,6 +23,7 @@
 
 #include "analysis/windows/analysis_board_window.h"
 #include "app/menu_commands.h"
+#include "libraries/patterns/windows/form_aad_jmod.h"
 #include "app/windows/form_aaa.h"
 #include "app/windows/form_aag.h"
 #include "board/board_clipboard.h"
@@ -273,6 +274,16 @@ TEST_F(MainMenusTest, ResearchItemsShowTheirBoardWindowsAndBringAnOpenOneUp) {
   for (const char* name : {"menu_debug_zyd", "menu_debug_sr", "menu_debug_wdd"}) choose(name);
   for (const char* name : {"Form_AAU", "Form_AAX", "Form_AAF"}) EXPECT_EQ(open_board_window(name), nullptr);
   close_board_windows();
+
+  // The corner-pattern designer.
+  ASSERT_EQ(Form_AAD_jmod::open_form(), nullptr);
+  choose("menu_debug_jmodsjq");
+  Form_AAD_jmod* corner = Form_AAD_jmod::open_form();
+  ASSERT_NE(corner, nullptr);
+  EXPECT_EQ(corner->windowTitle().toStdString(), "翎川角模式设计");
+  choose("menu_debug_jmodsjq");
+  EXPECT_EQ(Form_AAD_jmod::open_form(), corner);
+  delete corner;
 }
 
 TEST_F(MainMenusTest, CopyPositionActsOnlyOnceABoardWindowHasLoaded) {

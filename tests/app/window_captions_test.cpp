@@ -31,6 +31,7 @@
 #include "engine/design_tree.h"
 #include "libraries/openings/half_game_library.h"
 #include "libraries/openings/windows/form_aad_banju.h"
+#include "libraries/patterns/windows/form_aad_jmod.h"
 #include "libraries/patterns/windows/form_aad_mod.h"
 #include "tests/support/pattern_fixtures.h"
 #include "common/user_settings.h"
@@ -170,6 +171,11 @@ class WindowCaptionsTest : public test::MainWindowTest {
            messages.shown.clear();
            return window->findChild<Form_AAD_banju*>();
          }},
+        {"Form_AAD_jmod",
+         [&] {
+           from_menu("menu_debug_jmodsjq");
+           return Form_AAD_jmod::open_form();
+         }},
     };
     const auto opener = openers.find(name);
     if (opener != openers.end()) return opener->second();
@@ -212,6 +218,7 @@ TEST_F(WindowCaptionsTest, EveryRegisteredWindowShowsItsRowsWhenItOpensInEitherL
       expect_rows_shown(form, language, 0);
     }
     close_board_windows();
+    delete Form_AAD_jmod::open_form();
   }
   EXPECT_TRUE(messages.shown.empty());
 }

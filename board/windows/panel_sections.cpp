@@ -1,0 +1,139 @@
+#include "board/windows/panel_sections.h"
+
+#include <QComboBox>
+#include <QGroupBox>
+#include <QLabel>
+#include <QLineEdit>
+#include <QPushButton>
+#include <QRadioButton>
+#include <QTextEdit>
+#include <algorithm>
+#include <map>
+#include <string_view>
+#include <vector>
+
+#include "board/windows/board_window.h"
+
+namespace orv {
+namespace {
+
+constexpr int kRowStep = 360;
+constexpr int kControlHeight = 375;
+
+QString q(std::string_view text) { return QString::fromUtf8(text.data(), static_cast<qsizetype>(text.size())); }
+
+std::vector<std::string_view> split(std::string_view text, char separator) {
+  std::vector<std::string_view> parts;
+  if (text.empty()) return parts;
+  std::size_t start = 0;
+  while (true) {
+    const std::size_t end = text.find(separator, start);
+    parts.push_back(text.substr(start, end == std::string_view::npos ? std::string_view::npos : end - start));
+    if (end == std::string_view::npos) return parts;
+    start = end + 1;
+  }
+}
+
+bool starts_with(std::string_view text, std::string_view prefix) { return text.substr(0, prefix.size()) == prefix; }
+
+// "Name=value" after a prefix: the name and the value.
+std::pair<std::string_view, std::string_view> named(std::string_view spec) {
+  const std::size_t equals = spec.find('=');
+  if (equals == std::string_view::npos) return {spec, {}};
+  return {spec.substr(0, equals), spec.substr(equals + 1)};
+}
+
+// A caption and the object name after its '#', if any.
+std::pair<std::string_view, std::string_view> caption_and_name(std::string_view spec) {
+  const std::size_t hash = spec.find('#');
+  if (hash == std::string_view::npos) return {spec, spec};
+  return {spec.substr(0, hash), spec.substr(hash + 1)};
+}
+
+QWidget* make_control(std::string_view spec, QWidget* holder) {
+  if (starts_with(spec, "o*:") || starts_with(spec, "o:")) {
+    const bool chosen = starts_with(spec, "o*:");
+    const auto [caption, name] = caption_and_name(spec.substr(chosen ? 3 : 2));
+    auto* option = new QRadioButton(q(caption), holder);
+    option->setObjectName(q(name));
+    option->setChecked(chosen);
+    return option;
+  }
+  if (starts_with(spec, "l:")) return new QLabel(q(spec.substr(2)), holder);
+  if (starts_with(spec, "t:")) {
+    const auto [name, text] = named(spec.substr(2));
+    auto* box = new QLineEdit(q(text), holder);
+    box->setObjectName(q(name));
+    return box;
+  }
+  if (starts_with(spec, "c:") || starts_with(spec, "e:")) {
+    const auto [name, items] = named(spec.substr(2));
+    auto* combo = new QComboBox(holder);
+    combo->setObjectName(q(name));
+    if (starts_with(spec, "e:")) {
+      combo->setEditable(true);
+      combo->setEditText(q(items));
+      return combo;
+    }
+    for (std::string_view item : split(items, ',')) {
+      const bool chosen = starts_with(item, "*");
+      combo->addItem(q(chosen ? item.substr(1) : item));
+      if (chosen) combo->setCurrentIndex(combo->count() - 1);
+    }
+    return combo;
+  }
+  const bool coloured = starts_with(spec, "!");
+  const auto [caption, name] = caption_and_name(coloured ? spec.substr(1) : spec);
+  auto* button = new QPushButton(q(caption), holder);
+  button->setObjectName(q(name));
+  if (coloured) button->setStyleSheet(QStringLiteral("background-color: #FFC0C0"));
+  return button;
+}
+
+}  // namespace
+
+void add_panel_sections(const BoardWindow& window, QWidget* panel, std::span<const PanelSection> sections) {
+  std::map<std::string_view, QWidget*> frames;
+  for (const PanelSection& section : sections) {
+    QWidget* parent = section.parent ? frames.at(section.parent) : panel;
+    const std::vector<std::string_view> rows = split(section.controls, '/');
+    const bool framed = section.name != nullptr;
+    const int first_top = framed ? 240 : 0;
+    const int height = section.height != 0 ? section.height : static_cast<int>(rows.size()) * kRowStep;
+    QWidget* holder = nullptr;
+    if (framed) {
+      auto* frame = new QGroupBox(section.title ? QString::fromUtf8(section.title) : QString(), parent);
+      frame->setObjectName(section.name);
+      frames[section.name] = frame;
+      holder = frame;
+    } else {
+      holder = new QWidget(parent);
+    }
+    window.place(holder, section.left, section.top, section.width, height);
+
+    // The rows fit the section's height; a control leaves a small gap below and beside it.
+    const int rows_room = height - first_top;
+    const int step = rows.empty() ? kRowStep : std::min(kRowStep, rows_room / static_cast<int>(rows.size()));
+    const int control_height = std::max(200, std::min(kControlHeight, step - 20));
+    const int margin = framed ? 120 : 0;
+    for (std::size_t r = 0; r < rows.size(); ++r) {
+      const std::vector<std::string_view> controls = split(rows[r], '|');
+      const int width = (section.width - 2 * margin) / static_cast<int>(controls.size());
+      for (std::size_t c = 0; c < controls.size(); ++c) {
+        if (starts_with(controls[c], "m:")) {
+          auto* text = new QTextEdit(holder);
+          text->setObjectName(q(controls[c].substr(2)));
+          text->setHorizontalScrollBarPolicy(Qt::ScrollBarAlwaysOn);
+          text->setVerticalScrollBarPolicy(Qt::ScrollBarAlwaysOn);
+          window.place(text, 0, 0, section.width, height);
+          continue;
+        }
+        QWidget* control = make_control(controls[c], holder);
+        window.place(control, margin + width * static_cast<int>(c), first_top + step * static_cast<int>(r), width - 30,
+                     control_height);
+      }
+    }
+  }
+}
+
+}  // namespace orv
