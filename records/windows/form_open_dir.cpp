@@ -20,6 +20,7 @@
 #include "common/interface_language.h"
 #include "common/program_folder.h"
 #include "common/services.h"
+#include "common/windows/fixed_window.h"
 #include "common/windows/window_captions.h"
 #include "records/sgf_folder.h"
 
@@ -66,7 +67,7 @@ Form_open_dir::Form_open_dir(CollectionGrid& grid, QWidget* main_window)
   setWindowFlags((windowFlags() | Qt::CustomizeWindowHint | Qt::WindowTitleHint | Qt::WindowCloseButtonHint |
                   Qt::WindowMinimizeButtonHint) &
                  ~Qt::WindowMaximizeButtonHint);
-  if (main_window && !main_window->windowIcon().isNull()) setWindowIcon(main_window->windowIcon());
+  take_icon_of(this, main_window);
   build_controls();
   apply_captions(this, interface_language());
   run_guarded([this] {
@@ -87,10 +88,7 @@ Form_open_dir* Form_open_dir::show_form(QWidget* main_window, CollectionGrid& gr
 void Form_open_dir::build_controls() {
   const int dpi = logicalDpiX() > 0 ? logicalDpiX() : 96;
   const auto px = [dpi](int twips) { return static_cast<int>(std::lround(twips * dpi / 1440.0)); };
-  const auto place = [&](QWidget* w, const char* name, int left, int top, int width, int height) {
-    w->setObjectName(name);
-    w->setGeometry(px(left), px(top), px(width), px(height));
-  };
+  const auto place = place_in_twips;
   setFixedSize(px(kWindowWidth), px(kWindowHeight));
 
   Frame_zdzh_ = new QGroupBox(this);
