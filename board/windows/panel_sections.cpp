@@ -37,40 +37,40 @@ std::vector<std::string_view> split(std::string_view text, char separator) {
 bool starts_with(std::string_view text, std::string_view prefix) { return text.substr(0, prefix.size()) == prefix; }
 
 // "Name=value" after a prefix: the name and the value.
-std::pair<std::string_view, std::string_view> named(std::string_view spec) {
-  const std::size_t equals = spec.find('=');
-  if (equals == std::string_view::npos) return {spec, {}};
-  return {spec.substr(0, equals), spec.substr(equals + 1)};
+std::pair<std::string_view, std::string_view> named(std::string_view entry) {
+  const std::size_t equals = entry.find('=');
+  if (equals == std::string_view::npos) return {entry, {}};
+  return {entry.substr(0, equals), entry.substr(equals + 1)};
 }
 
 // A caption and the object name after its '#', if any.
-std::pair<std::string_view, std::string_view> caption_and_name(std::string_view spec) {
-  const std::size_t hash = spec.find('#');
-  if (hash == std::string_view::npos) return {spec, spec};
-  return {spec.substr(0, hash), spec.substr(hash + 1)};
+std::pair<std::string_view, std::string_view> caption_and_name(std::string_view entry) {
+  const std::size_t hash = entry.find('#');
+  if (hash == std::string_view::npos) return {entry, entry};
+  return {entry.substr(0, hash), entry.substr(hash + 1)};
 }
 
-QWidget* make_control(std::string_view spec, QWidget* holder) {
-  if (starts_with(spec, "o*:") || starts_with(spec, "o:")) {
-    const bool chosen = starts_with(spec, "o*:");
-    const auto [caption, name] = caption_and_name(spec.substr(chosen ? 3 : 2));
+QWidget* make_control(std::string_view entry, QWidget* holder) {
+  if (starts_with(entry, "o*:") || starts_with(entry, "o:")) {
+    const bool chosen = starts_with(entry, "o*:");
+    const auto [caption, name] = caption_and_name(entry.substr(chosen ? 3 : 2));
     auto* option = new QRadioButton(q(caption), holder);
     option->setObjectName(q(name));
     option->setChecked(chosen);
     return option;
   }
-  if (starts_with(spec, "l:")) return new QLabel(q(spec.substr(2)), holder);
-  if (starts_with(spec, "t:")) {
-    const auto [name, text] = named(spec.substr(2));
+  if (starts_with(entry, "l:")) return new QLabel(q(entry.substr(2)), holder);
+  if (starts_with(entry, "t:")) {
+    const auto [name, text] = named(entry.substr(2));
     auto* box = new QLineEdit(q(text), holder);
     box->setObjectName(q(name));
     return box;
   }
-  if (starts_with(spec, "c:") || starts_with(spec, "e:")) {
-    const auto [name, items] = named(spec.substr(2));
+  if (starts_with(entry, "c:") || starts_with(entry, "e:")) {
+    const auto [name, items] = named(entry.substr(2));
     auto* combo = new QComboBox(holder);
     combo->setObjectName(q(name));
-    if (starts_with(spec, "e:")) {
+    if (starts_with(entry, "e:")) {
       combo->setEditable(true);
       combo->setEditText(q(items));
       return combo;
@@ -82,8 +82,8 @@ QWidget* make_control(std::string_view spec, QWidget* holder) {
     }
     return combo;
   }
-  const bool coloured = starts_with(spec, "!");
-  const auto [caption, name] = caption_and_name(coloured ? spec.substr(1) : spec);
+  const bool coloured = starts_with(entry, "!");
+  const auto [caption, name] = caption_and_name(coloured ? entry.substr(1) : entry);
   auto* button = new QPushButton(q(caption), holder);
   button->setObjectName(q(name));
   if (coloured) button->setStyleSheet(QStringLiteral("background-color: #FFC0C0"));
