@@ -4,6 +4,7 @@
 
 #include "common/services.h"
 #include "records/record_tree.h"
+#include "study/library_overlays.h"
 #include "study/record_overlay.h"
 
 namespace orv {
@@ -21,9 +22,9 @@ void MainStudyBrowser::show_record_browse_node(std::int16_t slot, std::int16_t x
   orv::show_record_browse_node(game_, window_, slot, x, y, colour);
 }
 
-void MainStudyBrowser::show_opening_browse_node(std::int16_t, std::int16_t, std::int16_t,
-                                                std::int16_t) {
-  library_view_missing();
+void MainStudyBrowser::show_opening_browse_node(std::int16_t slot, std::int16_t x,
+                                                std::int16_t y, std::int16_t colour) {
+  orv::show_opening_browse_node(game_, window_, slot, x, y, colour);
 }
 
 void MainStudyBrowser::show_joseki_browse_node(std::int16_t, std::int16_t, std::int16_t,
@@ -31,9 +32,9 @@ void MainStudyBrowser::show_joseki_browse_node(std::int16_t, std::int16_t, std::
   library_view_missing();
 }
 
-void MainStudyBrowser::show_half_game_browse_node(std::int16_t, std::int16_t, std::int16_t,
-                                                  std::int16_t) {
-  library_view_missing();
+void MainStudyBrowser::show_half_game_browse_node(std::int16_t slot, std::int16_t x,
+                                                  std::int16_t y, std::int16_t colour) {
+  orv::show_half_game_browse_node(game_, window_, slot, x, y, colour);
 }
 
 void MainStudyBrowser::show_problem_start() { orv::show_problem_start(game_, window_); }

@@ -41,6 +41,7 @@
 #include "engine/candidate_tables.h"
 #include "engine/computer_move.h"
 #include "records/record_tree.h"
+#include "study/list_grid_click.h"
 #include "study/study_browser.h"
 #include "study/windows/form_open_sgf.h"
 #include "study/tool_refresh.h"
@@ -154,6 +155,7 @@ void Form_AAA::build_controls() {
     Mg_->setItem(r, 0, new QTableWidgetItem());
     Mg_->setItem(r, 1, new QTableWidgetItem());
   }
+  connect(Mg_, &QTableWidget::cellClicked, this, [this](int row, int) { Mg_Click(row + 1); });
 
   Text_NOW_ = new QLineEdit(Frame_set_);
   Text_NOW_->setObjectName("Text_NOW");
@@ -419,6 +421,10 @@ bool Form_AAA::OPEN_qipu_orf3(const std::string& path) {
   return orv::OPEN_qipu_orf3(path, grid, interface_language());
 }
 
+void Form_AAA::Mg_Click(int row) {
+  if (orv::Mg_Click(game_, *this, row)) show_tooL_tool();
+}
+
 void Form_AAA::show_tooL_tool() {
   try {
     orv::show_tooL_tool(*this, main_window_state().display_mode, interface_language(),
@@ -484,6 +490,8 @@ void Form_AAA::set_grid_text(int row, const std::string& text) {
   if (row < 1 || row > kGridRows) throw std::out_of_range("list grid row " + std::to_string(row));
   Mg_->item(row - 1, 1)->setText(q(text));
 }
+
+void Form_AAA::set_title_text(const std::string& text) { Text_NOW_->setText(q(text)); }
 
 // The pane keeps Qt's line feeds; the study texts break lines with CR LF.
 std::string Form_AAA::comment_text() const {

@@ -82,6 +82,9 @@ class Form_AAA : public QMainWindow,
   // paging rows, the tool buttons' captions and states. Ends silently on a failure.
   void show_tooL_tool() override;
 
+  // A click on row `row` of the list grid (0 the header); ends silently on a failure.
+  void Mg_Click(int row);
+
   // The record menu's Kifu item: the record import window.
   void menu_open_kifu_Click();
   // A collection database listed in the list grid; false, with the reason shown, when it
@@ -116,6 +119,7 @@ class Form_AAA : public QMainWindow,
   void set_button_back(ToolButton button, ButtonBack back) override;
   void set_button_tooltip(ToolButton button, const std::string& tooltip) override;
   void set_grid_text(int row, const std::string& text) override;
+  void set_title_text(const std::string& text) override;
   std::string comment_text() const override;
   void set_comment_text(const std::string& text) override;
   QPushButton* tool_button(ToolButton button) const;

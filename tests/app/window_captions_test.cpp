@@ -8,6 +8,7 @@
 
 #include <QAbstractButton>
 #include <QAction>
+#include <QCoreApplication>
 #include <QGroupBox>
 #include <QLabel>
 #include <QLineEdit>
@@ -25,6 +26,7 @@
 #include "app/windows/form_set_basic.h"
 #include "app/windows/form_set_game.h"
 #include "app/windows/form_set_run.h"
+#include "study/windows/form_dsbh.h"
 #include "analysis/windows/analysis_board_window.h"
 #include "game/main_window_state.h"
 #include "libraries/patterns/windows/form_aad_bian.h"
@@ -176,6 +178,7 @@ class WindowCaptionsTest : public test::MainWindowTest {
            from_menu("menu_debug_jmodsjq");
            return Form_AAD_jmod::open_form();
          }},
+        {"Form_dsbh", [&] { return Form_dsbh::show_form(window.get()); }},
     };
     const auto opener = openers.find(name);
     if (opener != openers.end()) return opener->second();
@@ -303,18 +306,36 @@ TEST_F(WindowCaptionsTest, CollectionModeButtonsAndGridCellsByName) {
 
 TEST_F(WindowCaptionsTest, PanesAndTheSymmetryViewerByName) {
   open(false);
-  QWidget viewer;
-  viewer.setObjectName("Form_dsbh");
-  viewer.setWindowTitle("before");
+  Form_dsbh* viewer = Form_dsbh::show_form(window.get());
+  const auto viewer_caption = [viewer](const char* name) {
+    QObject* c = find_control(viewer, name);
+    if (auto* b = qobject_cast<QAbstractButton*>(c)) return b->text();
+    if (auto* f = qobject_cast<QGroupBox*>(c)) return f->title();
+    return QString();
+  };
+  EXPECT_EQ(viewer->windowTitle(), u("Orvendel_GO 定式4角8变16化"));
+  EXPECT_EQ(viewer_caption("Check_hbb"), u("黑白变"));
   user_settings().show_variation_window = -1;
-  main_window_state().variation_window_open = -1;
   main_window_state().display_mode = 2;
   set_control_caption(window.get(), "Mg(1,1)", " lesson");
   window->menu_Enlish_Click();
   EXPECT_EQ(control<QLineEdit>("Text_NOW")->text(), " lesson");
   EXPECT_EQ(control<QTextEdit>("Text_debug")->toPlainText(), "");
-  // The viewer's rows land with the viewer; until then its captions stay.
-  EXPECT_EQ(viewer.windowTitle(), "before");
+  EXPECT_EQ(viewer->windowTitle(), "4-8-16 of corner variable(Orvendel_GO)");
+  EXPECT_EQ(viewer_caption("Frame_dsbh"), "corner variable");
+  EXPECT_EQ(viewer_caption("Check_hbb"), "Black White");
+  EXPECT_EQ(viewer_caption("Command_SHOW_ME"), "Not Show");
+  EXPECT_EQ(viewer_caption("Option1(4)"), "1-5");
+  // With the setting off the switch leaves the viewer alone; "不再显示" closes it.
+  user_settings().show_variation_window = 0;
+  window->MENU_Chinese_Click();
+  EXPECT_EQ(viewer_caption("Check_hbb"), "Black White");
+  user_settings().show_variation_window = -1;
+  viewer->Command_SHOW_ME_Click();
+  QCoreApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);
+  EXPECT_EQ(Form_dsbh::loaded(), nullptr);
+  EXPECT_EQ(user_settings().show_variation_window, 0);
+  EXPECT_EQ(main_window_state().variation_window_open, 0);
 }
 
 // The tool row's captions and tooltips are the form's own; the language switch leaves the

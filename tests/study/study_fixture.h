@@ -53,12 +53,14 @@ class RecordingStudyWindow final : public StudyWindowPort {
   }
   void set_button_tooltip(ToolButton b, const std::string& t) override { buttons[b].tooltip = t; }
   void set_grid_text(int row, const std::string& text) override { grid[row] = text; }
+  void set_title_text(const std::string& text) override { title = text; }
   std::string comment_text() const override { return comment; }
   void set_comment_text(const std::string& text) override { comment = text; }
 
   std::map<ToolButton, ButtonLook> buttons;
   std::vector<ButtonBack> pass_backs;  // every back colour the Pass button was given
   std::map<int, std::string> grid;
+  std::string title;
   std::string comment;
 };
 

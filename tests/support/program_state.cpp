@@ -16,7 +16,9 @@
 #include "records/collection_lists.h"
 #include "records/course_catalogue.h"
 #include "study/go_english.h"
+#include "study/library_overlays.h"
 #include "study/study_state.h"
+#include "study/symmetry_viewer.h"
 
 namespace orv::test {
 
@@ -46,6 +48,8 @@ void reset_program_state() {
   set_interface_language(kChinese);
   user_settings() = UserSettings{};
   study_state() = StudyState{};
+  library_browse_state() = LibraryBrowseState{};
+  symmetry_viewer_state() = SymmetryViewerState{};
   reset_go_english();
 
   CollectionLists& collections = collection_lists();  // the name tables are left: unused past the count
