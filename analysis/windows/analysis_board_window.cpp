@@ -9,6 +9,7 @@
 
 #include "analysis/position/empty_points.h"
 #include "analysis/position/string_analysis.h"
+#include "analysis/windows/reader_button_wiring.h"
 #include "board/board_view.h"
 #include "board/legality.h"
 #include "common/caption_table.h"
@@ -68,6 +69,7 @@ AnalysisBoardWindow::AnalysisBoardWindow(const BoardWindowEntry& entry, QWidget*
   place_framework_controls();
   if (entry_.current_point != CurrentPointFrame::none) add_current_point_frame();
   add_sections();
+  connect_reader_buttons(*this, [this] { board_redrawn(); });
 }
 
 void AnalysisBoardWindow::place_framework_controls() {

@@ -23,8 +23,10 @@ constexpr PanelSection kStrings[] = {
      "显示串敌围点1/显示串敌围点2/显示串敌围点3/显示串敌围点4/!显示串敌围点全"},
     {"Frame_cqd", nullptr, 1800, 1920, 1695, 1935, "显示串气点1/显示串气点2/显示串气点3/显示串气点4/!显示串气点全"},
     {"Frame_cyd", nullptr, 1800, 3960, 1695, 1935, "显示串友点2/显示串友点3/显示串友点4/!显示串友点全"},
-    {"Frame_zhuitao2", "简单死活2气", 3480, 1920, 1095, 2415, "追点/逃点/枷吃/可杀/可逃"},
-    {"Frame_zhuitao3", "简单死活3气", 3480, 4440, 1095, 1755, "追点/逃点/枷吃/可杀/可逃"},
+    {"Frame_zhuitao2", "简单死活2气", 3480, 1920, 1095, 2415,
+     "追点#Command_zhuidian2/逃点#Command_taodian2/枷吃#Command_zhuidian2_jiachi/可杀#Command_ks_2q/可逃#Command_kt_2q"},
+    {"Frame_zhuitao3", "简单死活3气", 3480, 4440, 1095, 1755,
+     "追点#Command_zhuidian3/逃点#Command_taodian3/枷吃#Command_zhuidian3_jiachi/可杀#Command_ks_3q/可逃#Command_kt_3q"},
     {nullptr, nullptr, 120, 6240, 4335, 0, "气点强度|间接气点|气点位置"},
     {"Frame_shatao", nullptr, 0, 6720, 4815, 1575,
      "1气可提串|1气不可提|1气可逃串|1气不可逃/显示2气对方先可逃串|显示2气对方先不可逃串/"
@@ -83,8 +85,12 @@ constexpr PanelSection kInfluenceDesigner[] = {
 
 constexpr PanelSection kCapture[] = {
     {"Frame_jdczf", "简单吃子法", kLeft, 1560, kWide, 2055, ""},
-    {"Frame_zhuitao2", "简单死活2气（3气算活）", 120, 360, 4335, 735, "追点|逃点|枷吃|可逃|可杀", "Frame_jdczf"},
-    {"Frame_zhuitao3", "简单死活3气（4气算活）", 120, 1200, 4335, 735, "追点|逃点|枷吃|可逃|可杀", "Frame_jdczf"},
+    {"Frame_zhuitao2", "简单死活2气（3气算活）", 120, 360, 4335, 735,
+     "追点#Command_zhuidian2|逃点#Command_taodian2|枷吃#Command_zhuidian2_jiachi|可逃#Command_kt_2q|可杀#Command_ks_2q",
+     "Frame_jdczf"},
+    {"Frame_zhuitao3", "简单死活3气（4气算活）", 120, 1200, 4335, 735,
+     "追点#Command_zhuidian3|逃点#Command_taodian3|枷吃#Command_zhuidian3_jiachi|可逃#Command_kt_3q|可杀#Command_ks_3q",
+     "Frame_jdczf"},
     {"Frame_ybczf", "一般吃子法", kLeft, 3720, kWide, 975, ""},
     {"Frame_dmb", "多目标吃子法", kLeft, 4800, kWide, 1095, "双打点|缠绕攻击"},
     {"Frame_fbbfb", "封闭半封闭区域攻防", kLeft, 6120, kWide, 1215, ""},

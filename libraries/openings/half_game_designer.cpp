@@ -1,6 +1,5 @@
 #include "libraries/openings/half_game_designer.h"
 
-#include <charconv>
 #include <cmath>
 #include <stdexcept>
 #include <string_view>
@@ -13,6 +12,7 @@
 #include "common/interface_language.h"
 #include "common/random_source.h"
 #include "common/services.h"
+#include "common/typed_number.h"
 #include "engine/candidate_tables.h"
 #include "engine/design_tree.h"
 #include "engine/half_game_matcher.h"
@@ -34,19 +34,7 @@ std::int16_t colour_of_move(long number) { return number % 2 == 1 ? kBlack : kWh
 
 }  // namespace
 
-std::int16_t list_number(const std::string& text) {
-  std::string_view v = text;
-  while (!v.empty() && v.front() == ' ') v.remove_prefix(1);
-  while (!v.empty() && v.back() == ' ') v.remove_suffix(1);
-  double value = 0;
-  const auto [end, error] = std::from_chars(v.data(), v.data() + v.size(), value);
-  if (v.empty() || error != std::errc() || end != v.data() + v.size())
-    throw std::runtime_error("Type mismatch: \"" + text + "\" is no number");
-  const long whole = round_half_even(value);
-  if (!std::isfinite(value) || whole < -32768 || whole > 32767)
-    throw std::runtime_error("Overflow: " + text);
-  return static_cast<std::int16_t>(whole);
-}
+std::int16_t list_number(const std::string& text) { return text_to_int16(text); }
 
 void HalfGameDesigner::Form_Load() {
   state.designer_slot = board_slot_of_window_class(kHalfGameDesignerClass);

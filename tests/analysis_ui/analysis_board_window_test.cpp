@@ -109,6 +109,7 @@ TEST_F(AnalysisBoardWindowTest, ClickingEveryControlOfTheSectionsChangesNothing)
     int clicked = 0;
     for (QAbstractButton* button : w->Frame_debug->findChildren<QAbstractButton*>()) {
       if (std::find(framework.begin(), framework.end(), button) != framework.end()) continue;
+      if (button->parent()->objectName().startsWith("Frame_zhuitao")) continue;  // the reader's (own tests)
       button->click();
       ++clicked;
     }
