@@ -16,28 +16,10 @@ constexpr const char* kLineBreaks = "\r\n\r\n";
 
 bool on_board(std::int16_t x, std::int16_t y) { return x >= 1 && x <= 19 && y >= 1 && y <= 19; }
 
-// The walk from the root along moves 1..count of the slot, each move matched with the first
-// continuation in list order that has its point.
-template <typename Nodes>
-LibraryWalk walk_library_tree(const Nodes& nodes, std::int16_t slot) {
+LibraryWalk walk_slot(const auto& nodes, std::int16_t slot) {
   const BoardState& b = board_state();
-  LibraryWalk walk;
-  std::int32_t current = 0;
-  const long count = b.slot_move_count[slot];
-  for (long i = 1; i <= count; ++i) {
-    const PointXY m = b.slot_moves[slot][i];
-    const auto& node = nodes[current];
-    std::optional<std::int32_t> next;
-    for (long k = 1; k <= node.child_count && !next; ++k) {
-      const std::int32_t child = node.children[k];
-      if (nodes[child].ZX == m.x && nodes[child].ZY == m.y) next = child;
-    }
-    if (!next) return walk;
-    current = *next;
-    walk.deepest = current;
-  }
-  walk.reached = current;
-  return walk;
+  return walk_library_tree(nodes, b.slot_move_count[slot],
+                           [&](long i) { return b.slot_moves[slot][i]; });
 }
 
 void number_child(MainGame& game, std::int16_t x, std::int16_t y, Rgb disc, long number) {
@@ -63,7 +45,7 @@ void opening_node(MainGame& game, StudyWindowPort& window, std::int16_t slot, st
   game.show_out_JB_me(game.main_surface(), slot);
 
   const auto& nodes = library.opening_nodes;
-  const LibraryWalk walk = walk_library_tree(nodes, slot);
+  const LibraryWalk walk = walk_slot(nodes, slot);
   if (walk.reached) {
     mw.current_library_node = *walk.reached;
     const OpeningNode& node = nodes[*walk.reached];
@@ -91,7 +73,7 @@ void half_game_node(MainGame& game, StudyWindowPort& window, std::int16_t slot, 
   game.show_out_JB_me(game.main_surface(), slot);
 
   const auto& nodes = tree.half_game_design_nodes;
-  const LibraryWalk walk = walk_library_tree(nodes, slot);
+  const LibraryWalk walk = walk_slot(nodes, slot);
   if (walk.reached) {
     mw.current_library_node = *walk.reached;
     const DesignNode& node = nodes[*walk.reached];

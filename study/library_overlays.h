@@ -32,12 +32,28 @@ inline constexpr float kLibraryChildRadius = 0.3F;
 inline constexpr float kLibraryLastMoveRadius = 0.2F;
 inline constexpr int kListGridRows = 500;
 
-// The main window's form variables the half-game overlay writes and the list grid's click
-// reads: the continuations listed in the grid, in list order. A half-game node may have
-// 40 continuations, and all of them are listed.
+// A continuation of the reached corner-joseki node: its move in corner 1 and what decides
+// how it is drawn.
+struct JosekiChild {
+  std::int16_t x = 0;
+  std::int16_t y = 0;
+  std::int16_t TS = 0;
+  std::int16_t PS = 0;
+  std::int32_t YYM = 0;
+};
+
+inline constexpr long kJosekiChildListSize = 50;
+
+// The main window's form variables of the library overlays. The half-game overlay writes the
+// continuations it lists in the grid, in list order, which the grid's click reads; a
+// half-game node may have 40 continuations, and all of them are listed. The corner-joseki
+// overlay keeps the game mapped into corner 1 and the reached node's continuations.
 struct LibraryBrowseState {
   BoundedArray<PointXY, 1, kMaxDesignChildren> half_game_child_moves;
   std::int16_t half_game_child_count = 0;
+  BoundedArray<PointXY, 1, kMaxMoves> corner_one_moves;
+  BoundedArray<JosekiChild, 1, kJosekiChildListSize> joseki_child_list;
+  std::int16_t joseki_child_count = 0;
 };
 
 LibraryBrowseState& library_browse_state();
@@ -62,6 +78,28 @@ struct LibraryWalk {
   // The deepest node a move matched (the root when the first move did not).
   std::int32_t deepest = 0;
 };
+
+// The walk from the root along moves 1..count (move_at(i) the i-th), each move matched with
+// the first continuation in list order that has its point.
+template <typename Nodes, typename MoveAt>
+LibraryWalk walk_library_tree(const Nodes& nodes, long count, MoveAt move_at) {
+  LibraryWalk walk;
+  std::int32_t current = 0;
+  for (long i = 1; i <= count; ++i) {
+    const PointXY m = move_at(i);
+    const auto& node = nodes[current];
+    std::optional<std::int32_t> next;
+    for (long k = 1; k <= node.child_count && !next; ++k) {
+      const std::int32_t child = node.children[k];
+      if (nodes[child].ZX == m.x && nodes[child].ZY == m.y) next = child;
+    }
+    if (!next) return walk;
+    current = *next;
+    walk.deepest = current;
+  }
+  walk.reached = current;
+  return walk;
+}
 
 // The overlays after the move (x, y) on the slot ((0, 0): none, or a pass); colour is not
 // used. Nothing happens while the mode's library holds no tree. A failure shows its text

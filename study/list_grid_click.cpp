@@ -3,6 +3,7 @@
 #include <exception>
 
 #include "game/main_window_state.h"
+#include "study/joseki_overlay.h"
 #include "study/library_overlays.h"
 
 namespace orv {
@@ -11,6 +12,8 @@ namespace {
 bool grid_click(MainGame& game, StudyWindowPort& window, int row) {
   MainWindowState& mw = main_window_state();
   if (row == 0 || mw.list_grid_content == 0) return false;
+  // The corner and colour choices of the joseki view, before its first move.
+  if (mw.display_mode == 4 && choose_joseki_view(game, row)) return false;
   mw.computer_opponent_on = 0;
   if (mw.list_grid_content != 2) return true;
   if (mw.display_mode == 5) play_half_game_child(game, window, row);

@@ -1,7 +1,8 @@
 #pragma once
 // The main window's list grid click (Mg_Click): the clicked row is read by what the grid
-// holds and by the display mode. In display mode 5 a row plays the half-game continuation
-// it lists.
+// holds and by the display mode. In display mode 4 at the empty board rows 1..9 choose the
+// corner and colours of the joseki view; in display mode 5 a row plays the half-game
+// continuation it lists.
 
 #include "game/main_game.h"
 #include "study/study_window.h"

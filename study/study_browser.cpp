@@ -1,21 +1,11 @@
 #include "study/study_browser.h"
 
-#include <stdexcept>
-
-#include "common/services.h"
 #include "records/record_tree.h"
+#include "study/joseki_overlay.h"
 #include "study/library_overlays.h"
 #include "study/record_overlay.h"
 
 namespace orv {
-namespace {
-
-[[noreturn]] void library_view_missing() {
-  throw std::logic_error(bilingual("This library view is not available in this version.",
-                                   "本版本没有这个库的浏览。"));
-}
-
-}  // namespace
 
 void MainStudyBrowser::show_record_browse_node(std::int16_t slot, std::int16_t x,
                                                std::int16_t y, std::int16_t colour) {
@@ -27,9 +17,9 @@ void MainStudyBrowser::show_opening_browse_node(std::int16_t slot, std::int16_t 
   orv::show_opening_browse_node(game_, window_, slot, x, y, colour);
 }
 
-void MainStudyBrowser::show_joseki_browse_node(std::int16_t, std::int16_t, std::int16_t,
-                                               std::int16_t) {
-  library_view_missing();
+void MainStudyBrowser::show_joseki_browse_node(std::int16_t slot, std::int16_t x,
+                                               std::int16_t y, std::int16_t colour) {
+  orv::show_joseki_browse_node(game_, window_, slot, x, y, colour);
 }
 
 void MainStudyBrowser::show_half_game_browse_node(std::int16_t slot, std::int16_t x,

@@ -14,8 +14,6 @@ class MainStudyBrowser final : public StudyBrowser {
 
   void show_record_browse_node(std::int16_t slot, std::int16_t x, std::int16_t y,
                                std::int16_t colour) override;
-  // The corner-joseki view is not part of this program yet: its mode refuses with a
-  // message that says so.
   void show_opening_browse_node(std::int16_t slot, std::int16_t x, std::int16_t y,
                                 std::int16_t colour) override;
   void show_joseki_browse_node(std::int16_t slot, std::int16_t x, std::int16_t y,

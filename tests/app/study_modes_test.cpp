@@ -8,6 +8,7 @@
 #include <QPushButton>
 #include <QTableWidget>
 
+#include "engine/design_tree.h"
 #include "game/game_texts.h"
 #include "records/record_tree.h"
 #include "records/sgf_folder.h"
@@ -136,11 +137,35 @@ TEST_F(StudyModesTest, AnOnlyPassIsPlayedWithTheUsualBox) {
   EXPECT_EQ(messages.shown.size(), 1u);
 }
 
-TEST_F(StudyModesTest, ALibraryModeWithoutItsViewSaysSo) {
-  open();
+TEST_F(StudyModesTest, TheJosekiViewTakesItsChoicesFromTheGridAndShowsTenukiOnThePassButton) {
+  JosekiDesignTree& tree = joseki_design_tree();
+  DesignNode& root = tree.joseki_design_nodes[0];
+  DesignNode& tenuki = tree.joseki_design_nodes[1];
+  root.FF = kRootParent;
+  root.child_count = 1;
+  root.children[1] = 1;
+  tenuki = DesignNode{};
+  tenuki.FF = 0;
+  tree.joseki_design_top_id = 1;
+  open(false);
+  const QColor normal = back("Command_pass");
   main_window_state().display_mode = 4;
+  main_window_state().list_grid_content = 2;
   window->Command_new_Click();
-  EXPECT_NE(messages.last_text().find("not available"), std::string::npos) << messages.last_text();
+  EXPECT_EQ(grid_row(1), "显示角定式在角1 ⊙");
+  EXPECT_EQ(back("Command_pass"), QColor(255, 0, 0));
+  EXPECT_EQ(board_texts(), std::vector<std::string>{"P"});
+
+  QTableWidget* grid = control<QTableWidget>("Mg");
+  emit grid->cellClicked(8, 1);  // row 9: the colours exchanged
+  EXPECT_EQ(grid_row(9), "黑白变⊙");
+  click(10, 10);
+  EXPECT_EQ(move_count(), 1);
+  EXPECT_EQ(back("Command_pass"), normal);
+  root = DesignNode{};
+  root.FF = kRootParent;
+  tenuki = DesignNode{};
+  tree.joseki_design_top_id = 0;
 }
 
 TEST_F(StudyModesTest, TheKifuItemOpensARecordOrACollectionIntoTheMainWindow) {
