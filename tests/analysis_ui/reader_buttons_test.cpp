@@ -8,6 +8,7 @@
 #include <tuple>
 #include <vector>
 
+#include "analysis/position/string_analysis.h"
 #include "analysis/windows/analysis_board_window.h"
 #include "board/board_state.h"
 #include "tests/support/board_diagram.h"
@@ -322,9 +323,26 @@ TEST_F(ReaderButtons, ANetIsPlayedForTheAttackerAndTheStringWindowAnalysesItAgai
       EXPECT_EQ(w->colour_to_move(), kWhite);
       // The string window re-runs its analysis after every change of its board.
       EXPECT_EQ(analyses, string_window ? 1 : 0);
+      w->use_analysis(analyse_strings);
       EXPECT_EQ(trace.text.find("earlier"), std::string::npos) << "the net question empties the pane";
     }
   }
+
+  // With its own analysis, the string window's tables describe the net stone's string
+  // (liberties (3, 3), (5, 3), (4, 2), (4, 4)).
+  AnalysisBoardWindow* w = open("Form_AAB", black_target, "3", "4");
+  click(w, "Command_zhuidian2_jiachi");
+  const std::int16_t net_string = board_state().board_cells[w->window_slot()][4][3].string;
+  EXPECT_EQ(string_analysis(w->window_slot()).string_info[net_string].liberty_count[1], 4);
+
+  // A board whose move list is full takes no net stone: the click ends with the reason.
+  w = open("Form_AAB", black_target, "3", "4");
+  board_state().slot_move_count[w->window_slot()] = 1000;
+  click(w, "Command_zhuidian2_jiachi");
+  ASSERT_EQ(messages.shown.size(), 1u);
+  EXPECT_NE(messages.shown[0].text.find("1000"), std::string::npos);
+  EXPECT_EQ(colour_at(*w, 4, 3), kEmpty);
+  EXPECT_EQ(moves(*w), 1000);
 }
 
 }  // namespace
