@@ -132,12 +132,4 @@ std::string side_to_move_text(std::int16_t colour_just_played, std::int16_t ui_l
   return white_next ? "轮到白方下子" : "轮到黑方下子";
 }
 
-std::string number_text(long value) { return std::to_string(value); }
-
-std::string signed_number_text(long value) {
-  std::string text = std::to_string(value);
-  if (value >= 0) text.insert(text.begin(), ' ');
-  return text;
-}
-
 }  // namespace orv

@@ -7,6 +7,8 @@
 #include <optional>
 #include <string>
 
+#include "common/number_text.h"
+
 namespace orv {
 
 // The refusal shown for a legality code of check_move_full: 1 occupied, 2 suicide,
@@ -49,10 +51,5 @@ std::string quit_question(int verse);
 std::string coordinate_label(const char* prefix, std::int16_t value);
 std::string side_to_move_text(std::int16_t colour_just_played, std::int16_t ui_language);
 
-// Text of a number as the program writes it into a text box (no leading blank).
-std::string number_text(long value);
-// A number as the old program printed it into a message: a leading blank in the sign's
-// place for numbers from 0 up.
-std::string signed_number_text(long value);
 
 }  // namespace orv

@@ -91,6 +91,11 @@ void apply_line_factors(InfluenceField& field) {
     }
 }
 
+std::int16_t clamped_influence(double value) {
+  const double v = std::nearbyint(value);
+  return v >= 100 ? std::int16_t{100} : v <= -100 ? std::int16_t{-100} : static_cast<std::int16_t>(v);
+}
+
 void smooth_weak_values(InfluenceGrid& values) {
   smoothing_pass(values);
   smoothing_pass(values);
@@ -120,8 +125,7 @@ void influence_map(std::int16_t slot) {
     for (long y = 1; y <= 19; ++y) {
       const double blend = 0.3 * static_cast<double>(transmission[x][y]) +
                            0.7 * static_cast<double>(diffraction[x][y]);
-      const std::int16_t v = round_half_even(blend);
-      values[x][y] = v >= 100 ? std::int16_t{100} : v <= -100 ? std::int16_t{-100} : v;
+      values[x][y] = clamped_influence(blend);
     }
   smooth_weak_values(values);
   for (long x = 1; x <= 19; ++x)

@@ -39,6 +39,9 @@ void add_diffraction(std::int16_t slot, InfluenceField& field);
 void add_transmission(std::int16_t slot, InfluenceField& field);
 // Times 3, 2.5 and 1.5 on lines 1, 2 and 3.
 void apply_line_factors(InfluenceField& field);
+// A blended value as the map keeps it: rounded to the nearest integer (a half to the even
+// one), then held within -100..100.
+std::int16_t clamped_influence(double value);
 // Two in-place passes over points 1..19 that replace each value of magnitude below 4 by
 // the mean of its four neighbours (rounded half to even), then the border ring copied from
 // the edge points, then two more passes.

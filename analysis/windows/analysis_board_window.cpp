@@ -5,6 +5,7 @@
 #include <QPushButton>
 #include <cmath>
 #include <map>
+#include <stdexcept>
 #include <vector>
 
 #include "analysis/position/empty_points.h"
@@ -13,6 +14,9 @@
 #include "board/board_view.h"
 #include "board/legality.h"
 #include "common/caption_table.h"
+#include "common/handler_guard.h"
+#include "common/services.h"
+#include "common/typed_number.h"
 #include "engine/candidate_tables.h"
 #include "engine/runtime_library.h"
 #include "engine/runtime_loader.h"
@@ -70,6 +74,7 @@ AnalysisBoardWindow::AnalysisBoardWindow(const BoardWindowEntry& entry, QWidget*
   if (entry_.current_point != CurrentPointFrame::none) add_current_point_frame();
   add_sections();
   connect_reader_buttons(*this, [this] { board_redrawn(); });
+  for (const SectionActions add_actions : entry_.actions) add_actions(*this);
 }
 
 void AnalysisBoardWindow::place_framework_controls() {
@@ -113,6 +118,26 @@ QWidget* AnalysisBoardWindow::control(const char* caption, const char* section_n
   for (QAbstractButton* button : within->findChildren<QAbstractButton*>())
     if (button->text() == text) return button;
   return nullptr;
+}
+
+QAbstractButton* AnalysisBoardWindow::on_click(const char* caption, const char* section_name,
+                                              std::function<void()> handler) {
+  auto* button = qobject_cast<QAbstractButton*>(control(caption, section_name));
+  if (!button) throw std::logic_error(std::string(objectName().toStdString()) + " has no control " + caption);
+  connect(button, &QAbstractButton::clicked, this, [handler = std::move(handler)] { run_guarded(handler); });
+  working_controls_.push_back(button);
+  return button;
+}
+
+std::optional<PointXY> AnalysisBoardWindow::current_stone() const {
+  const std::int16_t x = text_to_int16(Text_ZX->text().toStdString());
+  const std::int16_t y = text_to_int16(Text_ZY->text().toStdString());
+  // The border ring and beyond hold no stone of a string, whatever the board array says.
+  if (x < 1 || x > 19 || y < 1 || y > 19 || board_state().board_cells[window_slot()][x][y].colour == kEmpty) {
+    show_message("当前点没有子！", MessageIcon::error);
+    return std::nullopt;
+  }
+  return PointXY{x, y};
 }
 
 void AnalysisBoardWindow::show_dqxzd(std::int16_t zx, std::int16_t zy) {

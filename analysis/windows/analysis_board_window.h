@@ -3,15 +3,18 @@
 // nineteen windows from its entry (board_window_catalogue.h). Every window is a board
 // window (board/windows/board_window.h) with its record frame reading and writing SGF
 // files; its entry adds the current point, the analysis re-run after each change of the
-// board, the places of the framework's controls and the panel's sections. The controls of
-// the sections do nothing of their own; the analysis buttons that work are given their
-// handlers by the analysis code, found by their captions with `control`.
+// board, the places of the framework's controls, the panel's sections and the actions that
+// give the working controls of the sections their handlers (window_actions.h). Every other
+// control of the sections does nothing.
 
+#include <QAbstractButton>
 #include <QGroupBox>
 #include <QLineEdit>
 #include <cstdint>
 #include <functional>
+#include <optional>
 #include <string>
+#include <vector>
 
 #include "analysis/windows/board_window_catalogue.h"
 #include "board/windows/board_window.h"
@@ -40,6 +43,19 @@ class AnalysisBoardWindow : public BoardWindow {
   // there is none.
   QWidget* control(const char* caption, const char* section = nullptr) const;
 
+  // Makes `handler` the click of the control captioned `caption` (inside `section` when one
+  // is named); it runs inside the handler guard. Throws std::logic_error when there is no
+  // such control.
+  QAbstractButton* on_click(const char* caption, const char* section, std::function<void()> handler);
+  // The controls given a handler with on_click; the others do nothing.
+  const std::vector<QAbstractButton*>& working_controls() const { return working_controls_; }
+
+  // The stone on the current point: the numbers in Text_ZX and Text_ZY (a fraction to the
+  // nearest whole number, a half to the even one). A point off the board or without a
+  // stone shows "当前点没有子！" with the error icon and gives nothing; a text that holds no
+  // 16-bit number throws with the conversion's error text.
+  std::optional<PointXY> current_stone() const;
+
   // A click: in a window with a current point, a legal move makes the played point current
   // and a click on a stone selects it (after the occupied message) with the blue disc.
   void Form_MouseDown(double X, double Y) override;
@@ -59,6 +75,7 @@ class AnalysisBoardWindow : public BoardWindow {
 
   const BoardWindowEntry& entry_;
   std::function<void(std::int16_t)> analysis_;
+  std::vector<QAbstractButton*> working_controls_;
 };
 
 // Shows the catalogue window of a layout name, modeless: an open window is brought up as

@@ -1,5 +1,7 @@
 #include "analysis/windows/board_window_catalogue.h"
 
+#include "analysis/windows/window_actions.h"
+
 namespace orv {
 namespace {
 
@@ -17,22 +19,46 @@ constexpr PanelSection kEmptyArea[] = {
 };
 
 constexpr PanelSection kStrings[] = {
-    {nullptr, nullptr, 120, 720, 4335, 0, "显示棋子|显示串号|显示串气"},
-    {"Frame_cld", nullptr, 120, 1920, 1695, 1935, "显示串临点1/显示串临点2/显示串临点3/显示串临点4/!显示串临点全"},
-    {"Frame_cdwd", nullptr, 120, 3960, 1695, 1935,
-     "显示串敌围点1/显示串敌围点2/显示串敌围点3/显示串敌围点4/!显示串敌围点全"},
-    {"Frame_cqd", nullptr, 1800, 1920, 1695, 1935, "显示串气点1/显示串气点2/显示串气点3/显示串气点4/!显示串气点全"},
-    {"Frame_cyd", nullptr, 1800, 3960, 1695, 1935, "显示串友点2/显示串友点3/显示串友点4/!显示串友点全"},
+    {nullptr, nullptr, 0, 720, 4815, 375,
+     "显示棋子#Command_hbk@120,0,975,375|显示串号#Command_cuanhao@1080,0,975,375|"
+     "显示串气#Command_chuanqi@2040,0,975,375"},
+    {"Frame_cld", nullptr, 120, 1920, 1695, 2055,
+     "显示串临点1#Command_Ld1@120,120,1455,375/显示串临点2#Command_Ld2@120,480,1455,375/"
+     "显示串临点3#Command_Ld3@120,840,1455,375/显示串临点4#Command_Ld4@120,1200,1455,375/"
+     "!显示串临点全#Command_Ld_ALL@120,1560,1455,375"},
+    {"Frame_cdwd", nullptr, 120, 3960, 1695, 2175,
+     "显示串敌围点1#Command_wd1@120,240,1455,375/显示串敌围点2#Command_wd2@120,600,1455,375/"
+     "显示串敌围点3#Command_wd3@120,960,1455,375/显示串敌围点4#Command_wd4@120,1320,1455,375/"
+     "!显示串敌围点全#Command_wd_all@120,1680,1455,375"},
+    {"Frame_cqd", nullptr, 1800, 1920, 1695, 2055,
+     "显示串气点1#Command_Q1D@120,120,1455,375/显示串气点2#Command_Q2D@120,480,1455,375/"
+     "显示串气点3#Command_Q3D@120,840,1455,375/显示串气点4#Command_Q4D@120,1200,1455,375/"
+     "!显示串气点全#Command_QD_all@120,1560,1455,375"},
+    {"Frame_cyd", nullptr, 1800, 3960, 1695, 2175,
+     "显示串友点2#Command_cyd2@120,240,1455,375/显示串友点3#Command_cyd3@120,600,1455,375/"
+     "显示串友点4#Command_cyd4@120,960,1455,375/!显示串友点全#Command_cyd_all@120,1320,1455,375"},
     {"Frame_zhuitao2", "简单死活2气", 3480, 1920, 1095, 2415,
      "追点#Command_zhuidian2/逃点#Command_taodian2/枷吃#Command_zhuidian2_jiachi/可杀#Command_ks_2q/可逃#Command_kt_2q"},
     {"Frame_zhuitao3", "简单死活3气", 3480, 4440, 1095, 1755,
      "追点#Command_zhuidian3/逃点#Command_taodian3/枷吃#Command_zhuidian3_jiachi/可杀#Command_ks_3q/可逃#Command_kt_3q"},
-    {nullptr, nullptr, 120, 6240, 4335, 0, "气点强度|间接气点|气点位置"},
+    {nullptr, nullptr, 0, 6240, 4815, 375,
+     "气点强度#Command_xsqdqd@120,0,1095,375|间接气点#Command_xsjjqd@1200,0,975,375|"
+     "气点位置#Command_qd_wz_shuxing@2160,0,1095,375"},
     {"Frame_shatao", nullptr, 0, 6720, 4815, 1575,
-     "1气可提串|1气不可提|1气可逃串|1气不可逃/显示2气对方先可逃串|显示2气对方先不可逃串/"
-     "显示2气己方先可逃串|显示2气己方先不可逃串"},
-    {nullptr, nullptr, 120, 8280, 4335, 0, "串自由度1|串自由度2|串自由度3|串自由度4/串自由度5|串自由度6|串自由度7|串自由度8"},
+     "1气可提串#Command_1q_keti@120,240,1095,375|1气不可提#Command_1q_buketi@1200,240,1095,375|"
+     "1气可逃串#Command_1q_ketao@2280,240,1095,375|1气不可逃#Command_1q_buketao@3360,240,1095,375|"
+     "显示2气对方先可逃串#Command_2q_dfx_ketao@120,600,2175,375|"
+     "显示2气对方先不可逃串#Command_2q_dfx_buketao@2280,600,2295,375|"
+     "显示2气己方先可逃串#Command_2q_jfx_ketao@120,960,2175,375|"
+     "显示2气己方先不可逃串#Command_2q_jfx_buketao@2280,960,2295,375"},
+    {nullptr, nullptr, 0, 8280, 4815, 735,
+     "串自由度1#Command_ziyoudu1@120,0,1095,375|串自由度2#Command_ziyoudu2@1200,0,1095,375|"
+     "串自由度3#Command_ziyoudu3@2280,0,1095,375|串自由度4#Command_ziyoudu4@3360,0,1095,375|"
+     "串自由度5#Command_ziyoudu5@120,360,1095,375|串自由度6#Command_ziyoudu6@1200,360,1095,375|"
+     "串自由度7#Command_ziyoudu7@2280,360,1095,375|串自由度8#Command_ziyoudu8@3360,360,1095,375"},
 };
+
+constexpr SectionActions kStringActions[] = {add_string_display_actions};
 
 constexpr PanelSection kEyes[] = {
     {"Frame_yqjd", "眼区阶段（发育一期）", 120, 1800, 2535, 1935, "主控区|封闭度/次控区|小眼数/扩眼区/缩眼区"},
@@ -68,13 +94,17 @@ constexpr PanelSection kRecommender[] = {
 
 constexpr PanelSection kEvaluator[] = {
     {"Frame_cbpj", "初步评价（基于棋气位）（影响函数）", kLeft, 960, kWide, 1455,
-     "绕射模型|透射模型|复合模型/l:主控区最小控制度|c:Combo_main_KCD=0,10,20,*30,40,50|l:势控区最小控制度|"
-     "c:Combo_mini_KCD=0,*10,20"},
+     "绕射模型#Command_raoshe@120,360,1455,375|透射模型#Command_toushe@1560,360,1455,375|"
+     "复合模型#Command_fuhe@3000,360,1335,375|l:主控区最小控制度@120,960,1455,375|"
+     "c:Combo_main_KCD=0,10,20,*30,40,50@1560,960,615,300|l:势控区最小控制度@2280,960,1575,255|"
+     "c:Combo_mini_KCD=0,*10,20@3720,960,615,300"},
     {"Frame_jdpj", "简单评价（基于棋串安全）", kLeft, 2520, kWide, 855, ""},
     {"Frame_zcpj", "再次评价（基于棋块安全）", kLeft, 3600, kWide, 1455, ""},
     {"Frame_dpj", "多评价器投票累积评价", kLeft, 5280, kWide, 1935, ""},
     {"Frame_zhpj", "最终评价", kLeft, 7320, kWide, 1575, ""},
 };
+
+constexpr SectionActions kEvaluatorActions[] = {add_evaluator_actions};
 
 constexpr PanelSection kInfluenceDesigner[] = {
     {"Frame_sds", "资源竞争（空场定式）", kLeft, 1800, kWide, 1695,
@@ -160,13 +190,15 @@ constexpr FrameworkPlaces kCapturePlaces{
 
 constexpr BoardWindowEntry kCatalogue[] = {
     {"Form_AAJ", "翎川空场调试器", "menu_debug_kongchang", CP::idle, BA::empty_points, false, kEmptyAreaPlaces, kEmptyArea},
-    {"Form_AAB", "翎川棋串信息调试", "menu_debug_chuan", CP::used, BA::strings, false, kStringPlaces, kStrings},
+    {"Form_AAB", "翎川棋串信息调试", "menu_debug_chuan", CP::used, BA::strings, false, kStringPlaces, kStrings, false,
+     kStringActions},
     {"Form_AAV", "翎川棋链调试器", "menu_debug_lian", CP::idle, BA::none, true, kPlain, {}},
     {"Form_AAP", "翎川眼信息调试", "menu_debug_YAN", CP::idle, BA::none, false, kPlain, kEyes},
     {"Form_AAH", "翎川关节调试器", "menu_debug_gj", CP::idle, BA::none, false, kJointPlaces, kJoints},
     {"Form_AAQ", "翎川块信息调试", "menu_debug_kuai", CP::idle, BA::none, false, kPlain, kBlocks},
     {"Form_AAE", "翎川推荐器调试", "menu_debug_tjq", CP::none, BA::none, false, kRecommenderPlaces, kRecommender, true},
-    {"Form_AAC", "翎川评价器调试", "menu_debug_pjq", CP::none, BA::none, false, kEvaluatorPlaces, kEvaluator},
+    {"Form_AAC", "翎川评价器调试", "menu_debug_pjq", CP::none, BA::none, false, kEvaluatorPlaces, kEvaluator, false,
+     kEvaluatorActions},
     {"Form_AAD_shi", "翎川势定式设计器", "menu_debug_SDSsjq", CP::idle, BA::none, false, kPlain, kInfluenceDesigner},
     {"Form_AAK", "翎川吃子器调试", "menu_debug_chizi", CP::used, BA::none, false, kCapturePlaces, kCapture},
     {"Form_AAM", "翎川资源分配器", "menu_debug_ziyaun", CP::none, BA::none, false, kPlain, kResources},

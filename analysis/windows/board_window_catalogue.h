@@ -13,6 +13,11 @@
 
 namespace orv {
 
+class AnalysisBoardWindow;
+
+// Gives working controls of a window's sections their handlers (AnalysisBoardWindow::on_click).
+using SectionActions = void (*)(AnalysisBoardWindow& window);
+
 // The current-point frame Frame_dqzxy: absent, present but read by nothing, or the
 // window's current point (the boxes Text_ZX and Text_ZY, written by clicks).
 enum class CurrentPointFrame { none, idle, used };
@@ -47,6 +52,8 @@ struct BoardWindowEntry {
   // After the set-up, the window loads the corner-joseki runtime library, the side-pattern
   // library and its runtime table, each unless it is loaded already.
   bool loads_recommender_libraries = false;
+  // Run in order when the window is made, after its sections are built.
+  std::span<const SectionActions> actions = {};
 };
 
 // The nineteen windows, in the research menu's order, then the three no item opens.

@@ -8,6 +8,11 @@
 #include <QRadioButton>
 #include <QTextEdit>
 #include <algorithm>
+#include <array>
+#include <charconv>
+#include <optional>
+#include <stdexcept>
+#include <string>
 #include <map>
 #include <string_view>
 #include <vector>
@@ -48,6 +53,24 @@ std::pair<std::string_view, std::string_view> caption_and_name(std::string_view 
   const std::size_t hash = entry.find('#');
   if (hash == std::string_view::npos) return {entry, entry};
   return {entry.substr(0, hash), entry.substr(hash + 1)};
+}
+
+// A control's own place after its '@', if any: the entry without it and the place.
+struct OwnPlace {
+  int left = 0, top = 0, width = 0, height = 0;
+};
+std::pair<std::string_view, std::optional<OwnPlace>> own_place(std::string_view entry) {
+  const std::size_t at = entry.rfind('@');
+  if (at == std::string_view::npos) return {entry, std::nullopt};
+  const std::vector<std::string_view> numbers = split(entry.substr(at + 1), ',');
+  if (numbers.size() != 4) throw std::invalid_argument("A control's place needs four numbers: " + std::string(entry));
+  std::array<int, 4> values{};
+  for (std::size_t i = 0; i < 4; ++i) {
+    const auto [end, error] = std::from_chars(numbers[i].data(), numbers[i].data() + numbers[i].size(), values[i]);
+    if (error != std::errc() || end != numbers[i].data() + numbers[i].size())
+      throw std::invalid_argument("A control's place holds no number: " + std::string(entry));
+  }
+  return {entry.substr(0, at), OwnPlace{values[0], values[1], values[2], values[3]}};
 }
 
 QWidget* make_control(std::string_view entry, QWidget* holder) {
@@ -128,9 +151,13 @@ void add_panel_sections(const BoardWindow& window, QWidget* panel, std::span<con
           window.place(text, 0, 0, section.width, height);
           continue;
         }
-        QWidget* control = make_control(controls[c], holder);
-        window.place(control, margin + width * static_cast<int>(c), first_top + step * static_cast<int>(r), width - 30,
-                     control_height);
+        const auto [entry, place] = own_place(controls[c]);
+        QWidget* control = make_control(entry, holder);
+        if (place)
+          window.place(control, place->left, place->top, place->width, place->height);
+        else
+          window.place(control, margin + width * static_cast<int>(c), first_top + step * static_cast<int>(r),
+                       width - 30, control_height);
       }
     }
   }

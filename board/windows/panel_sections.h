@@ -21,7 +21,8 @@ class BoardWindow;
 //   the one marked '*' chosen; "e:Name=text" an editable combo box without items showing
 //   the text; "m:Name" a multi-line text box filling the group.
 // A button or option button may end in "#Name", its object name; otherwise a button
-// carries its caption as object name. A group without a frame and with height 0
+// carries its caption as object name. Any control may end in "@left,top,width,height",
+// its own place in twips inside the section, in place of its place in the rows. A group without a frame and with height 0
 // is as high as its rows.
 struct PanelSection {
   const char* name;

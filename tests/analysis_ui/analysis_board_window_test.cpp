@@ -87,7 +87,7 @@ TEST_F(AnalysisBoardWindowTest, EveryWindowOpensWithItsCaptionAndFrameworkPlaces
   EXPECT_EQ(show_board_window("Form_AAZ"), nullptr);
 }
 
-TEST_F(AnalysisBoardWindowTest, ClickingEveryControlOfTheSectionsChangesNothing) {
+TEST_F(AnalysisBoardWindowTest, ClickingEveryControlOfTheSectionsWithoutAnActionChangesNothing) {
   const std::int16_t main = board_state().main_slot;
   play_move(main, 4, 4, kBlack);
   for (const BoardWindowEntry& entry : board_window_catalogue()) {
@@ -110,6 +110,8 @@ TEST_F(AnalysisBoardWindowTest, ClickingEveryControlOfTheSectionsChangesNothing)
     for (QAbstractButton* button : w->Frame_debug->findChildren<QAbstractButton*>()) {
       if (std::find(framework.begin(), framework.end(), button) != framework.end()) continue;
       if (button->parent()->objectName().startsWith("Frame_zhuitao")) continue;  // the reader's (own tests)
+      const auto& working = w->working_controls();
+      if (std::find(working.begin(), working.end(), button) != working.end()) continue;
       button->click();
       ++clicked;
     }
@@ -117,7 +119,7 @@ TEST_F(AnalysisBoardWindowTest, ClickingEveryControlOfTheSectionsChangesNothing)
       const std::string_view controls = s.controls;
       return !controls.empty() && controls.find("m:") != 0;
     });
-    EXPECT_EQ(clicked > 0, has_buttons);
+    EXPECT_EQ(clicked + w->working_controls().size() > 0, has_buttons);
     EXPECT_TRUE(test::same_slot(own, test::snapshot_slot(w->window_slot())));
     EXPECT_TRUE(test::same_slot(main_board, test::snapshot_slot(main)));
     EXPECT_EQ(w->operations().size(), drawn);

@@ -36,4 +36,29 @@ testing::AssertionResult shows_empty_board(const DrawingSurface& surface) {
   return testing::AssertionSuccess();
 }
 
+void PrintTo(const PointLabel& label, std::ostream* os) {
+  *os << "\"" << label.text << "\" at (" << label.x << ", " << label.y << ") colour " << label.colour;
+}
+
+std::vector<PointLabel> point_labels(const DrawingSurface& surface, std::int32_t cell) {
+  DrawingSurface empty;
+  draw_empty_board(empty);
+  const auto& ops = surface.operations();
+  std::vector<PointLabel> labels;
+  for (std::size_t i = empty.operations().size(); i < ops.size(); ++i) {
+    const DrawOp& op = ops[i];
+    if (op.kind != DrawOp::Kind::text) continue;
+    // Every label starts less than half a cell left of and above its point.
+    PointLabel label{(op.x1 + cell / 2) / cell, (op.y1 + cell / 2) / cell, op.text, op.colour};
+    DrawingSurface expected;
+    draw_point_label(expected, static_cast<std::int16_t>(label.x), static_cast<std::int16_t>(label.y), op.text,
+                     op.colour);
+    if (expected.operations().empty() || expected.operations().back().x1 != op.x1 ||
+        expected.operations().back().y1 != op.y1)
+      label.x = label.y = 0;
+    labels.push_back(label);
+  }
+  return labels;
+}
+
 }  // namespace orv::test
