@@ -27,6 +27,7 @@
 #include "engine/side_patterns.h"
 #include "libraries/patterns/windows/form_aad_bian.h"
 #include "libraries/openings/windows/form_aad_banju.h"
+#include "libraries/openings/windows/form_aad_buju2.h"
 #include "libraries/patterns/windows/form_aad_jmod.h"
 #include "libraries/patterns/windows/form_aad_mod.h"
 #include "study/windows/form_help_encn.h"
@@ -216,7 +217,7 @@ void build_research_menu(QMenuBar* bar, QMainWindow* window) {
                       });
   add_separator(research, "menu_debug_empty1");
   add_items(research, {
-                          {"menu_debug_bujuku", "翎川布局库设计", {}},
+                          {"menu_debug_bujuku", "翎川布局库设计", [window] { Form_AAD_buju2::show_form(window); }},
                           {"menu_debug_banjuku", "翎川半局库设计", [window] { Form_AAD_banju::show_form(window); }},
                           {"menu_debug_dssjq", "翎川角定式设计", {}},
                           {"menu_debug_jmodsjq", "翎川角模式设计", [] { Form_AAD_jmod::show_form(); }},

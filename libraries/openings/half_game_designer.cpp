@@ -1,8 +1,6 @@
 #include "libraries/openings/half_game_designer.h"
 
-#include <cmath>
 #include <stdexcept>
-#include <string_view>
 #include <vector>
 
 #include "board/board_clipboard.h"
@@ -12,7 +10,6 @@
 #include "common/interface_language.h"
 #include "common/random_source.h"
 #include "common/services.h"
-#include "common/typed_number.h"
 #include "engine/candidate_tables.h"
 #include "engine/design_tree.h"
 #include "engine/half_game_matcher.h"
@@ -33,8 +30,6 @@ std::int32_t cell() { return board_view_state().board_cell_twips; }
 std::int16_t colour_of_move(long number) { return number % 2 == 1 ? kBlack : kWhite; }
 
 }  // namespace
-
-std::int16_t list_number(const std::string& text) { return text_to_int16(text); }
 
 void HalfGameDesigner::Form_Load() {
   state.designer_slot = board_slot_of_window_class(kHalfGameDesignerClass);
@@ -82,6 +77,7 @@ void HalfGameDesigner::Form_MouseDown(double X, double Y) {
     fields_changed();
     return;
   }
+  if (refuse_play_on_transformed_board()) return;
   if (p->y > kHalfGameLastRow) {
     play_tenuki();
     return;
@@ -93,39 +89,8 @@ void HalfGameDesigner::Form_MouseDown(double X, double Y) {
   }
 }
 
-void HalfGameDesigner::Command_huiqi_Click() {
-  run_guarded([this] {
-    const long count = board_state().slot_move_count[state.designer_slot];
-    take_back_to(count - 1 < 0 ? 0 : count - 1);
-  });
-}
-
-void HalfGameDesigner::Command_back_dao_Click() {
-  run_guarded([this] {
-    const long count = board_state().slot_move_count[state.designer_slot];
-    const std::int16_t n = list_number(Combo_back_dao);
-    if (count <= n) {
-      show_message(kNothingToTakeBackMessage, MessageIcon::error);
-      return;
-    }
-    take_back_to(n < 0 ? 0 : n);
-  });
-}
-
-void HalfGameDesigner::Command_back_qian_Click() {
-  run_guarded([this] {
-    const long count = board_state().slot_move_count[state.designer_slot];
-    const std::int16_t n = list_number(Combo_back_qian);
-    // A negative count would replay moves beyond the game, left over from a longer one.
-    if (n < 0 || count - n <= 0) {
-      show_message(kNothingToTakeBackMessage, MessageIcon::error);
-      return;
-    }
-    take_back_to(count - n);
-  });
-}
-
 void HalfGameDesigner::play_tenuki() {
+  if (refuse_play_on_transformed_board()) return;
   run_guarded([this] {
     if (board_state().slot_move_count[state.designer_slot] >= kMaxMoves)
       throw std::out_of_range(refusal_text(kMoveListFull));
@@ -194,14 +159,6 @@ void HalfGameDesigner::board_redrawn() {
 }
 
 void HalfGameDesigner::refresh_display() { board_redrawn(); }
-
-void HalfGameDesigner::take_back_to(long keep) {
-  const BoardState& st = board_state();
-  std::vector<PointXY> kept;
-  kept.reserve(static_cast<std::size_t>(keep));
-  for (long i = 1; i <= keep; ++i) kept.push_back(st.slot_moves[state.designer_slot][i]);
-  replay_from_empty(kept);
-}
 
 void HalfGameDesigner::show_design_node(std::int16_t x, std::int16_t y, std::int16_t colour) {
   fields.Text_dqfq.clear();

@@ -13,7 +13,7 @@
 #include <string>
 
 #include "board/board_view.h"
-#include "board/board_window_model.h"
+#include "libraries/openings/designer_board.h"
 #include "libraries/openings/half_game_editing.h"
 
 namespace orv {
@@ -26,7 +26,6 @@ inline constexpr BoardStyle kHalfGameBoardStyle{50, kHalfGameLastRow};
 inline constexpr const char* kNoRuntimeLibraryMessage = "先装入半局定式运行库！";
 inline constexpr const char* kCloseUnsavedQuestion = "定式库未保存，是否退出？";
 inline constexpr const char* kLoadUnsavedQuestion = "定式库未保存，是否载入？";
-inline constexpr const char* kNothingToTakeBackMessage = "局面无棋可悔！按新局！";
 
 // The boxes of the frame 调试定式库 that the node display fills.
 struct HalfGameNodeFields {
@@ -38,14 +37,12 @@ struct HalfGameNodeFields {
   std::optional<Rgb> dqts_colour;  // TS > 0 red, < 0 blue; none: the window's background
 };
 
-class HalfGameDesigner : public BoardWindowModel {
+class HalfGameDesigner : public DesignerBoard {
  public:
-  explicit HalfGameDesigner(DrawingSurface& board) : BoardWindowModel(board) {}
+  explicit HalfGameDesigner(DrawingSurface& board) : DesignerBoard(board) {}
 
   HalfGameDesignerState state;
   HalfGameNodeFields fields;
-  std::string Combo_back_dao = "5";
-  std::string Combo_back_qian = "5";
   bool Check_bfpsd = false;  // 摆配势: a click sets the support point instead of playing
 
   // The load after the window's own layout: the class's slot (kept across openings), the
@@ -61,14 +58,9 @@ class HalfGameDesigner : public BoardWindowModel {
 
   // The board click: 摆配势 sets the support point; rows 13..19 play a tenuki; otherwise
   // the move is judged and played (an occupied point is offered as the support point).
+  // After a display transform, a click that would play is refused.
   void Form_MouseDown(double X, double Y) override;
-  // 悔期: all moves but the last (a game of one move or none becomes the empty board).
-  void Command_huiqi_Click();
-  // 回退到 N: keep moves 1..N; 回退前 N: take back N moves. Refused when nothing would
-  // remain to take back, and for a negative N.
-  void Command_back_dao_Click();
-  void Command_back_qian_Click();
-  // A pass of the side to move without the pass message.
+  // A pass of the side to move without the pass message (refused after a transform).
   void play_tenuki();
 
   // The frame 设计定式库: the tree edits; the node display runs again after a delete or a
@@ -94,7 +86,7 @@ class HalfGameDesigner : public BoardWindowModel {
   // The half-game board (kHalfGameBoardStyle) with the slot's stones and nothing else.
   // The dot, the click sound and the pass message of a move come from the framework's
   // drawing of the played move, which the node display then redraws in this style.
-  void show_out_JB_me();
+  void show_out_JB_me() override;
 
  protected:
   // Every change of the game ends in the node display for the slot's last move.
@@ -104,15 +96,10 @@ class HalfGameDesigner : public BoardWindowModel {
   virtual void fields_changed() {}
 
  private:
-  void take_back_to(long keep);
   void refresh_display();
   void show_tree_node();
   void show_match(std::int16_t colour);
   void draw_move_dot(std::int16_t x, std::int16_t y, bool support);
 };
-
-// A take-back list's text as a 16-bit whole number (halves to even); throws with the
-// conversion's error text when it holds none or lies out of range.
-std::int16_t list_number(const std::string& text);
 
 }  // namespace orv

@@ -50,16 +50,7 @@ bool board_has_stone(std::int16_t slot, PointXY p) {
 
 // The free ids, lowest first, for `count` new nodes; fewer when the tree is that full.
 std::vector<std::int32_t> free_ids(std::int32_t count) {
-  std::vector<std::int32_t> ids;
-  for (std::int32_t id = 1; id <= kHalfGameDesignMaxId && std::ssize(ids) < count; ++id)
-    if (nodes()[id].FF == kFreeNode) ids.push_back(id);
-  return ids;
-}
-
-void link_child(std::int32_t parent, std::int32_t child) {
-  DesignNode& up = nodes()[parent];
-  up.children[up.child_count + 1] = child;
-  ++up.child_count;
+  return free_library_ids(nodes(), 1, kHalfGameDesignMaxId, count);
 }
 
 struct NewNodeAttributes {
@@ -102,32 +93,9 @@ void add_line(std::span<const PointXY> game, const HalfGameLineMatch& match,
       node.SM = std::move(attributes.SM);
       node.SMEN = std::move(attributes.SMEN);
     }
-    link_child(parent, id);
+    link_library_child(nodes(), parent, id);
     if (id > tree.half_game_design_top_id) tree.half_game_design_top_id = id;
     parent = id;
-  }
-}
-
-void unlink_child(std::int32_t parent, std::int32_t child) {
-  DesignNode& up = nodes()[parent];
-  for (long i = 1; i <= up.child_count; ++i) {
-    if (up.children[i] != child) continue;
-    for (long j = i; j < up.child_count; ++j) up.children[j] = up.children[j + 1];
-    up.children[up.child_count] = 0;
-    --up.child_count;
-    return;
-  }
-}
-
-// Frees the node and every node below it, breadth first; the queue grows with the subtree.
-void free_subtree(std::int32_t root) {
-  std::deque<std::int32_t> queue{root};
-  while (!queue.empty()) {
-    DesignNode& node = nodes()[queue.front()];
-    queue.pop_front();
-    for (long k = 1; k <= node.child_count; ++k) queue.push_back(node.children[k]);
-    node.FF = kFreeNode;
-    node.child_count = 0;
   }
 }
 
@@ -178,19 +146,7 @@ Rgb support_list_colour(const HalfGameDesignerState& s) {
 }
 
 HalfGameLineMatch match_half_game_line(std::span<const PointXY> game) {
-  HalfGameLineMatch match;
-  for (const PointXY& move : game) {
-    const DesignNode& node = nodes()[match.node];
-    std::int32_t next = -1;
-    for (long k = 1; k <= node.child_count && next < 0; ++k) {
-      const DesignNode& child = nodes()[node.children[k]];
-      if (child.ZX == move.x && child.ZY == move.y) next = node.children[k];
-    }
-    if (next < 0) break;
-    match.node = next;
-    ++match.moves;
-  }
-  return match;
+  return match_library_line(nodes(), game);
 }
 
 std::span<const PointXY> designer_game(const HalfGameDesignerState& s) {
@@ -207,12 +163,8 @@ std::int32_t add_game_to_library(HalfGameDesignerState& s) {
     return 0;
   }
   const HalfGameLineMatch match = match_half_game_line(game);
-  const auto m = std::to_string(match.moves);
   if (match.moves == std::ssize(game)) {
-    if (nodes()[match.node].child_count > 0)
-      show_message("当前匹配到第" + m + "手！定式已经全部在定式库中，\r\n请设计新定式！");
-    else
-      show_message("当前匹配到第" + m + "手！定式前几手已经在定式库，\r\n\r\n请设计下一手！");
+    show_message(line_known_message(match.moves, nodes()[match.node].child_count > 0));
     return 0;
   }
   const auto added = static_cast<std::int32_t>(std::ssize(game) - match.moves);
@@ -231,7 +183,7 @@ std::int32_t add_game_to_library(HalfGameDesignerState& s) {
   s.Text_EN.clear();
   reset_choices(s);
   s.library_modified = -1;
-  show_message("成功保存" + std::to_string(added) + "手新定式！");
+  show_message(line_added_message(added));
   return added;
 }
 
@@ -260,8 +212,8 @@ bool delete_current_node(HalfGameDesignerState& s) {
     return false;
   }
   if (!ask_yes_no("确实要删除当前节点和全部子孙节点么？")) return false;
-  unlink_child(nodes()[c].FF, c);
-  free_subtree(c);
+  unlink_library_child(nodes(), nodes()[c].FF, c);
+  free_library_subtree(nodes(), c);
   s.library_modified = -1;
   show_message(kDeletedMessage);
   return true;
@@ -291,8 +243,8 @@ bool delete_pass_child(HalfGameDesignerState& s) {
     show_message("当前节点无空子！");
     return false;
   }
-  unlink_child(c, pass_child);
-  free_subtree(pass_child);
+  unlink_library_child(nodes(), c, pass_child);
+  free_library_subtree(nodes(), pass_child);
   s.library_modified = -1;
   show_message(kDeletedMessage);
   return true;

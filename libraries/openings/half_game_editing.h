@@ -19,6 +19,7 @@
 
 #include "board/board_state.h"
 #include "board/drawing_surface.h"
+#include "libraries/openings/library_tree_edits.h"
 
 namespace orv {
 
@@ -71,12 +72,8 @@ Rgb stage_list_colour(const HalfGameDesignerState& s);
 Rgb situation_list_colour(const HalfGameDesignerState& s);
 Rgb support_list_colour(const HalfGameDesignerState& s);
 
-// How far a game follows the tree: the first `moves` moves lead from the root to `node`
-// (the first child with the move is taken at each step).
-struct HalfGameLineMatch {
-  std::int32_t moves = 0;
-  std::int32_t node = 0;
-};
+// How far a game follows the tree (library_tree_edits.h).
+using HalfGameLineMatch = LibraryLineMatch;
 HalfGameLineMatch match_half_game_line(std::span<const PointXY> game);
 
 // The designer's game (the moves of designer_slot).

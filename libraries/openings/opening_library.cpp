@@ -159,6 +159,14 @@ void append_node_row(db::Recordset& table, std::int32_t id, std::int32_t ff, std
   table.update();
 }
 
+// The other fields stay; new_opening_node clears them when it hands a node out.
+void free_every_node(OpeningLibrary& lib) {
+  for (OpeningNode& node : lib.opening_nodes) {
+    node.FF = -1;
+    node.child_count = 0;
+  }
+}
+
 bool save_allowed(const OpeningLibrary& lib) {
   return lib.opening_loaded == -1 && lib.opening_top_id != 0 &&
          !lib.opening_file_name.empty() && lib.opening_loaded_from == lib.opening_file_name &&
@@ -172,8 +180,8 @@ OpeningLibrary& opening_library() {
   return *library;
 }
 
-OpeningTreeBusy::OpeningTreeBusy()
-    : busy_(opening_library().opening_busy, "布局库 / opening library", TreeBusy::Hold::long_action) {}
+OpeningTreeBusy::OpeningTreeBusy(TreeBusy::Hold hold)
+    : busy_(opening_library().opening_busy, "布局库 / opening library", hold) {}
 
 const db::DatabaseSchema& opening_names_schema() {
   static const db::DatabaseSchema schema{{
@@ -245,10 +253,7 @@ void load_opening_library(const std::string& file_name, std::int16_t ui_language
     return;
   }
   lib.opening_loaded_from.clear();
-  for (OpeningNode& node : lib.opening_nodes) {
-    node.FF = -1;
-    node.child_count = 0;
-  }
+  free_every_node(lib);
   try {
     db::Database database = db::Database::open(*file, db::OpenMode::ReadOnly);
     db::Recordset rows = database.table("BUJU");
@@ -265,6 +270,15 @@ void load_opening_library(const std::string& file_name, std::int16_t ui_language
   lib.opening_loaded = -1;
   lib.opening_loaded_from = file_name;
   trace_set("布局设计库加载完成=" + std::to_string(lib.opening_top_id));
+}
+
+void empty_opening_tree() {
+  const OpeningTreeBusy busy(TreeBusy::Hold::tree_only);
+  OpeningLibrary& lib = opening_library();
+  free_every_node(lib);
+  lib.opening_top_id = 0;
+  lib.opening_loaded = 0;
+  lib.opening_loaded_from.clear();
 }
 
 std::int32_t new_opening_node() {

@@ -99,7 +99,8 @@ OpeningLibrary& opening_library();
 // already busy or another long action runs.
 class OpeningTreeBusy {
  public:
-  OpeningTreeBusy();
+  // tree_only: for an edit that lets no window events run (it is no long action).
+  explicit OpeningTreeBusy(TreeBusy::Hold hold = TreeBusy::Hold::long_action);
 
  private:
   TreeBusy busy_;
@@ -126,6 +127,11 @@ void load_opening_names();
 // every 100 rows in the interface language (0 Chinese, 1 English); the outcome is in
 // opening_loaded and opening_top_id, failures are shown in message boxes.
 void load_opening_library(const std::string& file_name, std::int16_t ui_language);
+
+// Frees every node, the root included (the designer's load): the tree holds no
+// sub-library until the next load, so nothing can be saved from it. Throws, changing
+// nothing, while the tree is busy.
+void empty_opening_tree();
 
 // The lowest free id 1..300000, its move, children and comments cleared; it stays free
 // until the caller sets its FF. -10 when the tree is full.

@@ -23,6 +23,7 @@
 
 #include "analysis/windows/analysis_board_window.h"
 #include "app/menu_commands.h"
+#include "libraries/openings/windows/form_aad_buju2.h"
 #include "libraries/patterns/windows/form_aad_jmod.h"
 #include "app/windows/form_aaa.h"
 #include "app/windows/form_aag.h"
@@ -284,6 +285,16 @@ TEST_F(MainMenusTest, ResearchItemsShowTheirBoardWindowsAndBringAnOpenOneUp) {
   choose("menu_debug_jmodsjq");
   EXPECT_EQ(Form_AAD_jmod::open_form(), corner);
   delete corner;
+
+  // The opening designer.
+  ASSERT_EQ(Form_AAD_buju2::loaded(), nullptr);
+  choose("menu_debug_bujuku");
+  Form_AAD_buju2* opening = Form_AAD_buju2::loaded();
+  ASSERT_NE(opening, nullptr);
+  EXPECT_EQ(opening->windowTitle().toStdString(), "翎川布局库设计");
+  choose("menu_debug_bujuku");
+  EXPECT_EQ(Form_AAD_buju2::loaded(), opening);
+  delete opening;
 }
 
 TEST_F(MainMenusTest, CopyPositionActsOnlyOnceABoardWindowHasLoaded) {

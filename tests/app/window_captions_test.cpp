@@ -33,6 +33,7 @@
 #include "engine/design_tree.h"
 #include "libraries/openings/half_game_library.h"
 #include "libraries/openings/windows/form_aad_banju.h"
+#include "libraries/openings/windows/form_aad_buju2.h"
 #include "libraries/patterns/windows/form_aad_jmod.h"
 #include "libraries/patterns/windows/form_aad_mod.h"
 #include "tests/support/pattern_fixtures.h"
@@ -172,6 +173,13 @@ class WindowCaptionsTest : public test::MainWindowTest {
            from_menu("menu_debug_banjuku");
            messages.shown.clear();
            return window->findChild<Form_AAD_banju*>();
+         }},
+        {"Form_AAD_buju2",
+         [&] {
+           // The designer's load shows the chosen entry in three boxes.
+           from_menu("menu_debug_bujuku");
+           messages.shown.clear();
+           return window->findChild<Form_AAD_buju2*>();
          }},
         {"Form_AAD_jmod",
          [&] {

@@ -188,6 +188,41 @@ TEST_F(HalfGameDesignerTest, ClicksPlayTenukiOrSetTheSupportPoint) {
   EXPECT_EQ(moves(), 1);
 }
 
+TEST_F(HalfGameDesignerTest, TransformsShowTheStonesAloneOnTheHalfGameBoardAndStopPlay) {
+  open();
+  click(4, 4);
+  designer.state.Text_sm = "typed";
+  for (const DisplayTransform& t : display_transforms()) {
+    SCOPED_TRACE(t.caption);
+    designer.Command_transform_Click(t);
+    EXPECT_TRUE(numbers().empty()) << "the half-game designer numbers nothing";
+    EXPECT_FALSE(any_dot());
+    bool boundary = false;
+    for (const DrawOp& op : surface.operations())
+      boundary = boundary || (op.kind == DrawOp::Kind::line && op.y1 == 12 * kCell + 15 && op.y2 == op.y1);
+    EXPECT_TRUE(boundary) << "the line under row 12";
+  }
+  EXPECT_EQ(designer.state.Text_sm, "typed");
+  EXPECT_EQ(designer.state.current_design_node, 1);
+
+  // The fourteen orientations cancel out; the colour exchange stays.
+  EXPECT_EQ(board_state().board_cells[slot()][4][4].colour, kWhite);
+  messages.shown.clear();
+  click(10, 3);
+  click(3, 14);  // a tenuki
+  designer.Command_pass_Click();
+  EXPECT_EQ(messages.texts(), std::vector<std::string>(3, kTransformedBoardMessage));
+  EXPECT_EQ(moves(), 1);
+  designer.Check_bfpsd = true;  // setting the support point plays nothing and stays open
+  click(4, 4);
+  EXPECT_EQ(designer.state.ps_point, (PointXY{4, 4}));
+  designer.Check_bfpsd = false;
+
+  designer.Command_new_Click();
+  click(10, 3);
+  EXPECT_EQ(moves(), 1);
+}
+
 TEST_F(HalfGameDesignerTest, TakeBacks) {
   open();
   struct Case {

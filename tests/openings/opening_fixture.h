@@ -109,6 +109,13 @@ inline void write_opening_names(const std::vector<std::int64_t>& ii_values) {
   }
 }
 
+// The list of 19 rows with II 0..18: entries 1..19 are lib0..lib18, entry 0 repeats lib18.
+inline void write_nineteen_opening_names() {
+  std::vector<std::int64_t> ii;
+  for (int i = 0; i <= 18; ++i) ii.push_back(i);
+  write_opening_names(ii);
+}
+
 // A tree of ids 0..nodes-1: node k hangs under node (k - 1) / 25, so every node but the
 // last ones has 25 children, with distinct moves among siblings and a comment of its own.
 inline void large_opening_tree(std::int32_t nodes) {

@@ -7,6 +7,8 @@
 #include "board/windows/board_window.h"
 #include "common/caption_table.h"
 #include "common/handler_guard.h"
+#include "common/windows/fixed_window.h"
+#include "libraries/openings/windows/designer_panel.h"
 
 namespace orv {
 namespace {
@@ -27,13 +29,6 @@ constexpr int kCommentHeight = 2175;
 
 QString u(const char* text) { return QString::fromUtf8(text); }
 
-// The comments keep CR LF as the library stores them; the boxes show plain line breaks.
-QString to_box(const std::string& text) { return QString::fromStdString(text).replace("\r\n", "\n"); }
-std::string from_box(const QString& text) {
-  QString lines = text;
-  return lines.replace("\n", "\r\n").toStdString();
-}
-
 QString background(Rgb colour) {
   return QString("background-color: rgb(%1, %2, %3);").arg(rgb_red(colour)).arg(rgb_green(colour)).arg(rgb_blue(colour));
 }
@@ -41,12 +36,6 @@ QString background(Rgb colour) {
 QPointer<Form_AAD_banju>& open_form() {
   static QPointer<Form_AAD_banju> form;
   return form;
-}
-
-template <typename Widget>
-Widget* named(Widget* widget, const char* name) {
-  widget->setObjectName(name);
-  return widget;
 }
 
 QComboBox* list(QWidget* parent, const char* name, std::span<const char* const> items, int position) {
@@ -79,6 +68,7 @@ Form_AAD_banju::Form_AAD_banju(QWidget* parent)
   place(Command_new, 120, 240, 975, kButtonHeight);
   place(Command_huiqi, 1200, 240, 975, kButtonHeight);
   place(Command_pass, 2280, 240, 975, kButtonHeight);
+  Frame_sj16b = add_display_transform_frame(*this, Frame_debug, *this, 240, 720, 4335);
   build_design_frame();
   build_debug_frame();
 
@@ -104,7 +94,7 @@ Form_AAD_banju::Form_AAD_banju(QWidget* parent)
 
 void Form_AAD_banju::build_design_frame() {
   Frame_SJDSK = named(new QGroupBox(u("设计定式库"), Frame_debug), "Frame_SJDSK");
-  place(Frame_SJDSK, 120, 720, 4575, 3960);
+  place(Frame_SJDSK, 120, 2880, 4575, 3960);
   QWidget* f = Frame_SJDSK;
   Command_in_dsk = button(f, "Command_in_dsk", "载入定式库", &HalfGameDesigner::Command_in_dsk_Click);
   Command_save_dsk = button(f, "Command_save_dsk", "保存定式库", &HalfGameDesigner::Command_save_dsk_Click);
@@ -166,7 +156,7 @@ void Form_AAD_banju::build_design_frame() {
 
 void Form_AAD_banju::build_debug_frame() {
   Frame_ts = named(new QGroupBox(u("调试定式库"), Frame_debug), "Frame_ts");
-  place(Frame_ts, 120, 4800, 4575, 3120);
+  place(Frame_ts, 120, 6960, 4575, 3120);
   QWidget* f = Frame_ts;
   struct Field {
     QLineEdit** box;
@@ -187,13 +177,8 @@ void Form_AAD_banju::build_debug_frame() {
   }
   Command_back_dao = button(f, "Command_back_dao", "回退到", &HalfGameDesigner::Command_back_dao_Click);
   Command_back_qian = button(f, "Command_back_qian", "回退前", &HalfGameDesigner::Command_back_qian_Click);
-  Combo_back_dao_box = named(new QComboBox(f), "Combo_back_dao");
-  Combo_back_qian_box = named(new QComboBox(f), "Combo_back_qian");
-  for (QComboBox* combo : {Combo_back_dao_box, Combo_back_qian_box}) {
-    combo->setEditable(true);
-    for (int n = 1; n <= 20; ++n) combo->addItem(QString::number(n));
-    combo->setCurrentText("5");
-  }
+  Combo_back_dao_box = add_take_back_list(f, "Combo_back_dao");
+  Combo_back_qian_box = add_take_back_list(f, "Combo_back_qian");
   place(Command_back_dao, 120, 1560, 975, kButtonHeight);
   place(Combo_back_dao_box, 1200, 1560, 900, kButtonHeight);
   place(Command_back_qian, 2280, 1560, 975, kButtonHeight);
@@ -228,14 +213,7 @@ void Form_AAD_banju::place(QWidget* control, int left, int top, int width, int h
   control->setGeometry(to_pixels(left), to_pixels(top), to_pixels(width), to_pixels(height));
 }
 
-Form_AAD_banju* Form_AAD_banju::show_form(QWidget* main_window) {
-  QPointer<Form_AAD_banju>& form = open_form();
-  if (!form) form = new Form_AAD_banju(main_window);
-  form->show();
-  form->raise();
-  form->activateWindow();
-  return form;
-}
+Form_AAD_banju* Form_AAD_banju::show_form(QWidget* main_window) { return show_loaded_form(open_form(), main_window); }
 
 Form_AAD_banju* Form_AAD_banju::loaded() { return open_form(); }
 
@@ -256,12 +234,7 @@ void Form_AAD_banju::showEvent(QShowEvent* event) {
 }
 
 void Form_AAD_banju::closeEvent(QCloseEvent* event) {
-  bool may_close = true;
-  run_guarded([&] { may_close = Form_QueryUnload(); });
-  if (may_close)
-    event->accept();
-  else
-    event->ignore();
+  close_if(event, [this] { return Form_QueryUnload(); });
 }
 
 void Form_AAD_banju::fields_changed() {
@@ -269,8 +242,8 @@ void Form_AAD_banju::fields_changed() {
 }
 
 void Form_AAD_banju::read_controls() {
-  state.Text_sm = from_box(Text_sm->toPlainText());
-  state.Text_EN = from_box(Text_EN->toPlainText());
+  state.Text_sm = comment_from_box(Text_sm->toPlainText());
+  state.Text_EN = comment_from_box(Text_EN->toPlainText());
   state.Text_PSDSX = Text_PSDSX->text().toStdString();
   state.Text_PSDSY = Text_PSDSY->text().toStdString();
   state.Check_jxgsm = Check_jxgsm->isChecked();
@@ -281,8 +254,8 @@ void Form_AAD_banju::read_controls() {
 
 void Form_AAD_banju::show_fields() {
   showing_ = true;
-  Text_sm->setPlainText(to_box(state.Text_sm));
-  Text_EN->setPlainText(to_box(state.Text_EN));
+  Text_sm->setPlainText(comment_to_box(state.Text_sm));
+  Text_EN->setPlainText(comment_to_box(state.Text_EN));
   Text_PSDSX->setText(QString::fromStdString(state.Text_PSDSX));
   Text_PSDSY->setText(QString::fromStdString(state.Text_PSDSY));
   set_list(Combo_dsfq, state.Combo_dsfq, stage_list_colour(state));

@@ -1,6 +1,7 @@
 #pragma once
 // The half-game designer Form_AAD_banju ("翎川半局定式设计器"): a full-screen window whose
 // surface is the half-game board, with the side panel Frame_debug (the board controls, the
+// frame 四角十六变 of the display transforms, the
 // frame 设计定式库 with the tree edits and attribute lists, the frame 调试定式库 with the
 // node's fields, the take-backs, the compile button and the two views) and the comment
 // frame Frame1 below. The model is HalfGameDesigner (libraries/openings/half_game_designer.h):
@@ -42,6 +43,7 @@ class Form_AAD_banju final : public DrawingSurfaceWidget, public HalfGameDesigne
   QPushButton* Command_new = nullptr;
   QPushButton* Command_huiqi = nullptr;
   QPushButton* Command_pass = nullptr;
+  QGroupBox* Frame_sj16b = nullptr;  // the display transforms
   QGroupBox* Frame_SJDSK = nullptr;
   QPushButton* Command_in_dsk = nullptr;
   QPushButton* Command_save_dsk = nullptr;

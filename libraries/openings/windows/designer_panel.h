@@ -1,0 +1,43 @@
+#pragma once
+// What the two library designer windows lay out alike: controls placed in twips on the
+// window's scale, the comment boxes (the libraries keep CR LF line ends; a box shows plain
+// line breaks), and the frame 四角十六变 with the fifteen display transform buttons.
+
+#include <QComboBox>
+#include <QGroupBox>
+#include <QString>
+#include <functional>
+#include <string>
+
+#include "board/windows/drawing_surface_widget.h"
+#include "libraries/openings/designer_board.h"
+
+class QCloseEvent;
+
+namespace orv {
+
+void place_in_panel(const DrawingSurfaceWidget& window, QWidget* control, int left, int top, int width, int height);
+
+QString comment_to_box(const std::string& text);
+std::string comment_from_box(const QString& text);
+
+template <typename Widget>
+Widget* named(Widget* widget, const char* name) {
+  widget->setObjectName(name);
+  return widget;
+}
+
+// The list beside 回退到 or 回退前: the items "1".."20", editable, showing "5".
+QComboBox* add_take_back_list(QWidget* parent, const char* name);
+
+// Closes the window when `may_close` (run inside the handler guard) says so.
+void close_if(QCloseEvent* event, const std::function<bool()>& may_close);
+
+// The frame Frame_sj16b at (left, top) in `parent`, width x 2055 twips, with one button per
+// display transform (named and placed as display_transforms() lists them). A click runs
+// the model's transform, which changes the board alone: the boxes keep what they show,
+// typed texts included.
+QGroupBox* add_display_transform_frame(DrawingSurfaceWidget& window, QWidget* parent, DesignerBoard& model,
+                                       int left, int top, int width);
+
+}  // namespace orv

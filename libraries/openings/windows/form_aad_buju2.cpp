@@ -1,0 +1,183 @@
+#include "libraries/openings/windows/form_aad_buju2.h"
+
+#include <QPointer>
+#include <QSignalBlocker>
+
+#include "board/windows/board_window.h"
+#include "common/caption_table.h"
+#include "common/handler_guard.h"
+#include "common/windows/fixed_window.h"
+#include "libraries/openings/windows/designer_panel.h"
+
+namespace orv {
+namespace {
+
+constexpr CaptionRow kCaptionRows[] = {
+    {"Form_AAD_buju2", "Form_AAD_buju2", "翎川布局库设计", "翎川布局库设计"},
+};
+const CaptionRegistration kCaptions{kCaptionRows};
+
+constexpr int kPanelWidth = 4815;
+constexpr int kButtonHeight = 375;
+constexpr int kFrameWidth = 4455;
+// The transform frame and the two comment boxes one below the other, so that none covers
+// another.
+constexpr int kTransformTop = 4440;
+constexpr int kCommentHeight = 1560;
+constexpr int kChineseCommentTop = 6600;
+constexpr int kEnglishCommentTop = 8280;
+
+QString u(const char* text) { return QString::fromUtf8(text); }
+
+QPointer<Form_AAD_buju2>& open_form() {
+  static QPointer<Form_AAD_buju2> form;
+  return form;
+}
+
+QTextEdit* comment_box(QWidget* parent, const char* name) {
+  auto* box = named(new QTextEdit(parent), name);
+  box->setLineWrapMode(QTextEdit::NoWrap);
+  box->setAcceptRichText(false);
+  box->setHorizontalScrollBarPolicy(Qt::ScrollBarAlwaysOn);
+  box->setVerticalScrollBarPolicy(Qt::ScrollBarAlwaysOn);
+  return box;
+}
+
+}  // namespace
+
+Form_AAD_buju2::Form_AAD_buju2(QWidget* parent)
+    : DrawingSurfaceWidget(parent), OpeningDesigner(static_cast<DrawingSurface&>(*this)) {
+  setWindowFlag(Qt::Window);
+  setAttribute(Qt::WA_DeleteOnClose);
+  setObjectName(kOpeningDesignerClass);
+  setWindowTitle(u(kCaptionRows[0].chinese));
+
+  Frame_debug = named(new QFrame(this), "Frame_debug");
+  Frame_debug->setAttribute(Qt::WA_NoMousePropagation);
+  Command_new = button(Frame_debug, "Command_new", "新局", 120, 360, 615, &OpeningDesigner::Command_new_Click);
+  Command_huiqi = button(Frame_debug, "Command_huiqi", "悔期", 720, 360, 615, &OpeningDesigner::Command_huiqi_Click);
+  build_library_frames();
+  build_move_number_frame();
+  Frame_sj16b = add_display_transform_frame(*this, Frame_debug, *this, 120, kTransformTop, kFrameWidth);
+  Text_sm_box = comment_box(Frame_debug, "Text_sm");
+  Text_EN_box = comment_box(Frame_debug, "Text_EN");
+  place_in_panel(*this, Text_sm_box, 120, kChineseCommentTop, kFrameWidth, kCommentHeight);
+  place_in_panel(*this, Text_EN_box, 120, kEnglishCommentTop, kFrameWidth, kCommentHeight);
+
+  connect(this, &DrawingSurfaceWidget::mouse_down, this,
+          [this](Qt::MouseButton, double x, double y) { run_handler([this, x, y] { Form_MouseDown(x, y); }); });
+  show_fields();
+}
+
+void Form_AAD_buju2::build_library_frames() {
+  Frame_dslx = named(new QGroupBox(u("定式类型"), Frame_debug), "Frame_dslx");
+  place_in_panel(*this, Frame_dslx, 120, 960, kFrameWidth, 855);
+  Option_buju = named(new QRadioButton(u("布局库"), Frame_dslx), "Option_buju");
+  Option_buju->setChecked(true);
+  place_in_panel(*this, Option_buju, 120, 360, 975, 255);
+  connect(Option_buju, &QRadioButton::clicked, this, [this] { run_handler([this] { Command_in_dsk_Click(); }); });
+  Combo_bujuku = named(new QComboBox(Frame_dslx), "Combo_bujuku");
+  place_in_panel(*this, Combo_bujuku, 960, 360, 3375, 315);
+  connect(Combo_bujuku, &QComboBox::activated, this,
+          [this](int index) { run_handler([this, index] { Combo_bujuku_Click(index); }); });
+
+  Frame_buttons = named(new QGroupBox(Frame_debug), "Frame_buttons");
+  place_in_panel(*this, Frame_buttons, 120, 1800, kFrameWidth, 1095);
+  QWidget* f = Frame_buttons;
+  Command_in_dsk = button(f, "Command_in_dsk", "载入定式库", 120, 120, 1575, &OpeningDesigner::Command_in_dsk_Click);
+  Command_del = button(f, "Command_del", "删除当前节点", 1680, 120, 1335, &OpeningDesigner::Command_del_Click);
+  Command_xiug = button(f, "Command_xiug", "修改当前节点", 3000, 120, 1335, &OpeningDesigner::Command_xiug_Click);
+  Command_save_dsk = button(f, "Command_save_dsk", "保存定式库", 120, 480, 1575, &OpeningDesigner::Command_save_dsk_Click);
+  Command_jiaru_dsk =
+      button(f, "Command_jiaru_dsk", "加入定式库", 1680, 480, 1335, &OpeningDesigner::Command_jiaru_dsk_Click);
+  Command_sjktoyxk = button(f, "Command_sjktoyxk", "转运行库", 3000, 480, 1335, &OpeningDesigner::Command_sjktoyxk_Click);
+  for (QPushButton* b : {Command_save_dsk, Command_jiaru_dsk})
+    b->setStyleSheet(QStringLiteral("background-color: rgb(255, 192, 192);"));
+}
+
+void Form_AAD_buju2::build_move_number_frame() {
+  Frame_dqss = named(new QGroupBox(Frame_debug), "Frame_dqss");
+  place_in_panel(*this, Frame_dqss, 120, 3000, kFrameWidth, 1095);
+  QWidget* f = Frame_dqss;
+  Label_dqss = named(new QLabel(u("当前手数"), f), "Label_dqss");
+  place_in_panel(*this, Label_dqss, 120, 160, 1000, 315);
+  Text_dqss_box = named(new QLineEdit(u("0"), f), "Text_dqss");
+  place_in_panel(*this, Text_dqss_box, 1200, 120, 900, 315);
+  Command_back_dao = button(f, "Command_back_dao", "回退到", 120, 600, 975, &OpeningDesigner::Command_back_dao_Click);
+  Combo_back_dao_box = add_take_back_list(f, "Combo_back_dao");
+  place_in_panel(*this, Combo_back_dao_box, 1200, 600, 900, kButtonHeight);
+  Command_back_qian = button(f, "Command_back_qian", "回退前", 2280, 600, 975, &OpeningDesigner::Command_back_qian_Click);
+  Combo_back_qian_box = add_take_back_list(f, "Combo_back_qian");
+  place_in_panel(*this, Combo_back_qian_box, 3360, 600, 900, kButtonHeight);
+}
+
+QPushButton* Form_AAD_buju2::button(QWidget* parent, const char* name, const char* caption, int left, int top,
+                                    int width, void (OpeningDesigner::*handler)()) {
+  auto* b = named(new QPushButton(u(caption), parent), name);
+  place_in_panel(*this, b, left, top, width, kButtonHeight);
+  connect(b, &QPushButton::clicked, this, [this, b, handler] {
+    // A save lets window events run: the button stays off meanwhile.
+    b->setEnabled(false);
+    run_handler([this, handler] { (this->*handler)(); });
+    b->setEnabled(true);
+  });
+  return b;
+}
+
+void Form_AAD_buju2::run_handler(const std::function<void()>& handler) {
+  read_controls();
+  ++handlers_running_;
+  run_guarded(handler);
+  --handlers_running_;
+  show_fields();
+}
+
+Form_AAD_buju2* Form_AAD_buju2::show_form(QWidget* main_window) { return show_loaded_form(open_form(), main_window); }
+
+Form_AAD_buju2* Form_AAD_buju2::loaded() { return open_form(); }
+
+void Form_AAD_buju2::load() {
+  if (loaded_) return;
+  loaded_ = true;
+  run_guarded([this] {
+    fill_screen(*this);
+    use_board_font_and_place_panel(*this, *Frame_debug, kPanelWidth);
+    Form_Load();
+    const QSignalBlocker block(Combo_bujuku);
+    Combo_bujuku->clear();
+    for (const std::string& title : entry_titles()) Combo_bujuku->addItem(QString::fromStdString(title));
+    Combo_bujuku->setCurrentIndex(0);
+  });
+  show_fields();
+}
+
+void Form_AAD_buju2::showEvent(QShowEvent* event) {
+  load();
+  DrawingSurfaceWidget::showEvent(event);
+}
+
+void Form_AAD_buju2::closeEvent(QCloseEvent* event) {
+  // A handler still running (a save letting window events run) needs the window.
+  close_if(event, [this] { return handlers_running_ == 0 && Form_QueryUnload(); });
+}
+
+void Form_AAD_buju2::fields_changed() {
+  if (!showing_) show_fields();
+}
+
+void Form_AAD_buju2::read_controls() {
+  Text_sm = comment_from_box(Text_sm_box->toPlainText());
+  Text_EN = comment_from_box(Text_EN_box->toPlainText());
+  Combo_back_dao = Combo_back_dao_box->currentText().toStdString();
+  Combo_back_qian = Combo_back_qian_box->currentText().toStdString();
+}
+
+void Form_AAD_buju2::show_fields() {
+  showing_ = true;
+  Text_sm_box->setPlainText(comment_to_box(Text_sm));
+  Text_EN_box->setPlainText(comment_to_box(Text_EN));
+  Text_dqss_box->setText(QString::fromStdString(Text_dqss));
+  showing_ = false;
+}
+
+}  // namespace orv

@@ -1,0 +1,86 @@
+#pragma once
+// The opening designer Form_AAD_buju2 ("翎川布局库设计"): a full-screen window whose surface
+// is its board, with the side panel Frame_debug: 新局 and 悔期, the frame 定式类型 with the
+// option button 布局库 and the chooser of the sub-library, the six library buttons, the
+// move number with 回退到 and 回退前, the frame 四角十六变 of the display transforms and the
+// two comment boxes. The model is OpeningDesigner (libraries/openings/opening_designer.h):
+// every handler copies the controls' texts into the model, runs the model's handler and
+// shows the model's fields again.
+//
+// One instance at a time: show_form opens it or brings it to the front. Closing asks when
+// the tree holds unsaved edits, and waits while one of the window's own handlers (a save)
+// still runs; the next opening gets the same board slot.
+
+#include <QComboBox>
+#include <QFrame>
+#include <QGroupBox>
+#include <QLabel>
+#include <QLineEdit>
+#include <QPushButton>
+#include <QRadioButton>
+#include <QTextEdit>
+
+#include "board/windows/drawing_surface_widget.h"
+#include "libraries/openings/opening_designer.h"
+
+namespace orv {
+
+class Form_AAD_buju2 final : public DrawingSurfaceWidget, public OpeningDesigner {
+  Q_OBJECT
+
+ public:
+  explicit Form_AAD_buju2(QWidget* parent = nullptr);
+
+  // Shows the open window, or opens a new one (which runs the load).
+  static Form_AAD_buju2* show_form(QWidget* main_window);
+  // The open window; null when there is none.
+  static Form_AAD_buju2* loaded();
+
+  // Runs the load once (showing the window runs it).
+  void load();
+
+  QFrame* Frame_debug = nullptr;
+  QPushButton* Command_new = nullptr;
+  QPushButton* Command_huiqi = nullptr;
+  QGroupBox* Frame_dslx = nullptr;
+  QRadioButton* Option_buju = nullptr;
+  QComboBox* Combo_bujuku = nullptr;
+  QGroupBox* Frame_buttons = nullptr;
+  QPushButton* Command_in_dsk = nullptr;
+  QPushButton* Command_del = nullptr;
+  QPushButton* Command_xiug = nullptr;
+  QPushButton* Command_save_dsk = nullptr;
+  QPushButton* Command_jiaru_dsk = nullptr;
+  QPushButton* Command_sjktoyxk = nullptr;
+  QGroupBox* Frame_dqss = nullptr;
+  QLabel* Label_dqss = nullptr;
+  QLineEdit* Text_dqss_box = nullptr;
+  QPushButton* Command_back_dao = nullptr;
+  QComboBox* Combo_back_dao_box = nullptr;
+  QPushButton* Command_back_qian = nullptr;
+  QComboBox* Combo_back_qian_box = nullptr;
+  QGroupBox* Frame_sj16b = nullptr;
+  QTextEdit* Text_sm_box = nullptr;
+  QTextEdit* Text_EN_box = nullptr;
+
+ protected:
+  void showEvent(QShowEvent* event) override;
+  void closeEvent(QCloseEvent* event) override;
+  void fields_changed() override;
+
+ private:
+  void build_library_frames();
+  void build_move_number_frame();
+  QPushButton* button(QWidget* parent, const char* name, const char* caption, int left, int top, int width,
+                      void (OpeningDesigner::*handler)());
+  // Runs a model handler between reading the controls and showing the fields again.
+  void run_handler(const std::function<void()>& handler);
+  void read_controls();
+  void show_fields();
+
+  bool loaded_ = false;
+  bool showing_ = false;
+  int handlers_running_ = 0;
+};
+
+}  // namespace orv
