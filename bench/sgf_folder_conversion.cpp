@@ -1,6 +1,8 @@
 // A folder of 10,000 SGF records of about 2 KB converted into one collection database
 // (goal: within 1 s wall time, in one transaction, the progress box told by time rather
-// than per file), and the listing of the same folder into the collection lists.
+// than per file), and the listing of the same folder into the collection lists; and a tree
+// of 10,000 records in 100 folders walked and collected by the batch collection (goal:
+// within 1.5 s wall time, window events let run by time).
 
 #include <benchmark/benchmark.h>
 
@@ -9,6 +11,7 @@
 
 #include "common/program_folder.h"
 #include "records/collection_lists.h"
+#include "records/sgf_batch.h"
 #include "records/sgf_folder.h"
 #include "tests/support/service_doubles.h"
 
@@ -71,6 +74,32 @@ void BM_ListFolderOf10000Records(benchmark::State& state) {
   state.counters["entries"] = collection_lists().collection_count;
 }
 BENCHMARK(BM_ListFolderOf10000Records)->Unit(benchmark::kMillisecond)->UseRealTime();
+
+struct LargeTree {
+  test::TempProgramFolder program;
+  fs::path root;
+  LargeTree() : root(program.path() / "kifu" / "tree") {
+    for (int f = 0; f < 100; ++f) {
+      const fs::path folder = root / ("folder" + std::to_string(f));
+      fs::create_directories(folder);
+      for (int i = 0; i < kFiles / 100; ++i)
+        test::write_file_bytes(folder / ("game" + std::to_string(i) + ".sgf"), game_text(f * 100 + i));
+    }
+  }
+};
+
+void BM_CollectTreeOf10000RecordsIn100Folders(benchmark::State& state) {
+  static LargeTree tree;
+  const fs::path target = tree.root.parent_path() / "tree.orf3";
+  for (auto _ : state) {
+    BatchRun run;
+    run.batch_start_folder = tree.root;
+    const BatchCollection result = collect_sgf_tree(run, target, {});
+    if (!result.written || result.rows != kMaxBatchCollectionEntries) state.SkipWithError("the collection failed");
+  }
+  state.counters["rows"] = collection_lists().collection_count;
+}
+BENCHMARK(BM_CollectTreeOf10000RecordsIn100Folders)->Unit(benchmark::kMillisecond)->UseRealTime();
 
 }  // namespace
 }  // namespace orv

@@ -17,12 +17,6 @@ namespace fs = std::filesystem;
 namespace orv {
 namespace {
 
-// The extension is taken after the last "." of the name, so GAME.SGF is a record and a file
-// named "sgf" is not.
-bool is_sgf_name(const std::string& name) {
-  return name.find('.') != std::string::npos && file_extension(name) == "sgf";
-}
-
 void report_skipped(const std::string& name) {
   const std::string limit = std::to_string(kMaxSgfCharacters);
   trace_append(interface_language() == kChinese
@@ -81,6 +75,10 @@ class ProgressThrottle {
 
 }  // namespace
 
+bool is_sgf_name(const std::string& name) {
+  return name.find('.') != std::string::npos && file_extension(name) == "sgf";
+}
+
 std::vector<std::string> folder_file_names(const fs::path& folder) {
   std::vector<std::pair<std::string, std::string>> keyed;  // (lower-cased, name)
   for (const fs::directory_entry& entry : fs::directory_iterator(folder)) {
@@ -112,6 +110,38 @@ void list_sgf_folder(const fs::path& folder, CollectionGrid& grid, std::int16_t 
   show_first_collection_page(grid, language);
 }
 
+std::optional<long> write_collection_files(const fs::path& target, const std::vector<CollectionFile>& files,
+                                           CollectionNumbering numbering, long max_rows,
+                                           const ConversionProgress& progress) {
+  long rows = 0;
+  try {
+    db::write_whole_database(target, program_path(kCollectionTemplate), collection_database_schema(), [&](db::Database& database) {
+      rows = 0;
+      db::Recordset rs = database.table(kCollectionTable);
+      ProgressThrottle throttle(progress);
+      long position = 0;
+      for (const CollectionFile& file : files) {
+        if (rows >= max_rows) break;
+        ++position;
+        const std::string text = collection_record_text(file.path, file.name);
+        if (text.empty()) continue;
+        ++rows;
+        rs.add_new();
+        rs.set("II", numbering == CollectionNumbering::by_row ? rows : position);
+        rs.set("FN", file.name);
+        rs.set("SGF", text);
+        rs.update();
+        throttle.tell(file.name);
+      }
+      throttle.finish();
+    });
+  } catch (const std::exception& e) {
+    show_message(std::string(kCollectionDatabaseError) + "\n" + path_text(target) + "\n" + e.what());
+    return std::nullopt;
+  }
+  return rows;
+}
+
 FolderConversion convert_sgf_folder(const fs::path& folder, const std::string& folder_box,
                                     const std::string& name_box, const ConversionProgress& progress) {
   FolderConversion result;
@@ -122,36 +152,17 @@ FolderConversion convert_sgf_folder(const fs::path& folder, const std::string& f
   }
   result.target = *target;
 
-  const std::vector<std::string> names = folder_file_names(folder);
+  std::vector<CollectionFile> files;
+  for (const std::string& name : folder_file_names(folder))
+    if (is_sgf_name(name)) files.push_back({name, folder / text_path(name)});
   CollectionLists& lists = collection_lists();
   lists.collection_count = 0;
-  long rows = 0;
-  try {
-    db::write_whole_database(*target, program_path(kCollectionTemplate), collection_database_schema(), [&](db::Database& database) {
-      db::Recordset rs = database.table(kCollectionTable);
-      ProgressThrottle throttle(progress);
-      for (const std::string& name : names) {
-        if (rows >= kMaxCollectionEntries) break;
-        if (!is_sgf_name(name)) continue;
-        const std::string text = collection_record_text(folder / text_path(name), name);
-        if (text.empty()) continue;
-        ++rows;
-        rs.add_new();
-        rs.set("II", rows);
-        rs.set("FN", name);
-        rs.set("SGF", text);
-        rs.update();
-        throttle.tell(name);
-      }
-      throttle.finish();
-    });
-  } catch (const std::exception& e) {
-    show_message(std::string(kCollectionDatabaseError) + "\n" + path_text(*target) + "\n" + e.what());
-    return result;
-  }
-  lists.collection_count = static_cast<std::int16_t>(rows);
+  const std::optional<long> rows =
+      write_collection_files(*target, files, CollectionNumbering::by_row, kMaxCollectionEntries, progress);
+  if (!rows) return result;
+  lists.collection_count = static_cast<std::int16_t>(*rows);
   result.written = true;
-  result.rows = static_cast<std::int16_t>(rows);
+  result.rows = static_cast<std::int16_t>(*rows);
   return result;
 }
 

@@ -7,6 +7,7 @@
 #include <cstdint>
 #include <filesystem>
 #include <functional>
+#include <optional>
 #include <string>
 #include <vector>
 
@@ -29,6 +30,10 @@ inline constexpr std::chrono::milliseconds kConversionProgressInterval{100};
 // std::filesystem::filesystem_error when the folder cannot be read.
 std::vector<std::string> folder_file_names(const std::filesystem::path& folder);
 
+// True when the name's extension (after its last ".") is "sgf" in any case: GAME.SGF is a
+// record, x.sgf.bak and a file named "sgf" are not.
+bool is_sgf_name(const std::string& name);
+
 // The folder listing: every file of the folder's list whose extension is "sgf" (in any
 // case) goes into the collection lists, in list order, up to 10000: its name and its full
 // path. Then the first page is shown on the grid (see show_first_collection_page). The
@@ -38,6 +43,26 @@ void list_sgf_folder(const std::filesystem::path& folder, CollectionGrid& grid,
 
 // Told the name of the file just written: at most every 100 ms, and always for the last.
 using ConversionProgress = std::function<void(const std::string& file_name)>;
+
+// A file to put into a collection: its name as the file list shows it, and where it is.
+struct CollectionFile {
+  std::string name;
+  std::filesystem::path path;
+};
+
+// II of a row: the running number of the rows written, or the file's position in the list
+// given (which leaves a gap wherever a file was skipped).
+enum class CollectionNumbering { by_row, by_position };
+
+// Writes a collection database whole (template copy, one transaction, rename over the
+// target): every file in order whose text is not empty becomes a row (FN its name, SGF its
+// whole text), up to max_rows rows; a file longer than the importer reads is skipped with
+// one line in the trace pane. The rows written, or nothing after showing "数据库错误！", the
+// target and the reason; a former file of the target's name then stays as it was.
+std::optional<long> write_collection_files(const std::filesystem::path& target,
+                                           const std::vector<CollectionFile>& files,
+                                           CollectionNumbering numbering, long max_rows,
+                                           const ConversionProgress& progress);
 
 struct FolderConversion {
   bool written = false;

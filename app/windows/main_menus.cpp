@@ -34,6 +34,7 @@
 #include "study/windows/form_web.h"
 #include "records/collection_lists.h"
 #include "records/windows/form_open_dir.h"
+#include "records/windows/form_qipu_pcl.h"
 
 namespace orv {
 namespace {
@@ -158,7 +159,7 @@ void build_edit_menu(QMenuBar* bar, QMainWindow* window) {
                       {"edit_qipu", "编辑棋谱", {}},
                       {"edit_qipu_zsjk", "棋谱转数据库",
                        [window, list_grid] { Form_open_dir::show_form(window, *list_grid); }},
-                      {"edit_qipu_pcl", "棋谱批处理", {}},
+                      {"edit_qipu_pcl", "棋谱批处理", [window] { Form_qipu_pcl::show_form(window); }},
                       {"menu_edit_encn", "围棋英语", [window] { Form_HELP_ENCN::show_form(window); }},
                   });
 }

@@ -1,7 +1,10 @@
 #include "common/windows/fixed_window.h"
 
+#include <QAbstractButton>
 #include <QWidget>
 #include <cmath>
+
+#include "common/handler_guard.h"
 
 namespace orv {
 namespace {
@@ -36,6 +39,11 @@ void bring_to_front(QWidget* window) {
   window->show();
   window->raise();
   window->activateWindow();
+}
+
+void on_click(QAbstractButton* button, std::function<void()> handler) {
+  QObject::connect(button, &QAbstractButton::clicked, button,
+                   [handler = std::move(handler)] { run_guarded(handler); });
 }
 
 }  // namespace orv

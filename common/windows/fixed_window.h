@@ -6,6 +6,9 @@
 
 #include <QPointer>
 #include <QWidget>
+#include <functional>
+
+class QAbstractButton;
 
 namespace orv {
 
@@ -18,6 +21,9 @@ void place_in_twips(QWidget* control, const char* name, int left, int top, int w
 void take_icon_of(QWidget* window, const QWidget* main_window);
 
 void bring_to_front(QWidget* window);
+
+// Runs the handler on every click of the button, inside the handler guard.
+void on_click(QAbstractButton* button, std::function<void()> handler);
 
 // A window that is loaded at its first showing and kept until it is closed: shows the
 // loaded one, or loads a new one (`Form(main_window)`) when there is none.

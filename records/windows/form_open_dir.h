@@ -10,19 +10,15 @@
 #include <QWidget>
 #include <filesystem>
 
-class QComboBox;
-class QFileSystemModel;
 class QGroupBox;
 class QLineEdit;
-class QListWidget;
 class QPushButton;
-class QTreeView;
 
 namespace orv {
 
 class CollectionGrid;
+class FolderLists;
 
-inline constexpr const char* kDeviceUnavailableMessage = "此设备目前不可用！";
 inline constexpr const char* kSelectSgfTitle = "Select SGF. 请选择你要打开的棋谱";
 
 class Form_open_dir : public QWidget {
@@ -53,22 +49,15 @@ class Form_open_dir : public QWidget {
   // Points the folder list at a folder; the folder change runs when it is another folder,
   // else the file list is read again.
   void set_dir_folder(const std::filesystem::path& folder);
-  const std::filesystem::path& dir_folder() const { return dir_folder_; }
+  const std::filesystem::path& dir_folder() const;
 
  private:
   void build_controls();
-  void fill_drive_list();
-  void refresh_file_list();
 
   CollectionGrid& grid_;
-  std::filesystem::path dir_folder_;
-  bool changing_folder_ = false;
 
   QGroupBox* Frame_zdzh_ = nullptr;
-  QComboBox* Drive1_ = nullptr;
-  QTreeView* Dir1_ = nullptr;
-  QFileSystemModel* folders_ = nullptr;
-  QListWidget* File1_ = nullptr;
+  FolderLists* lists_ = nullptr;
   QPushButton* Command_open_ = nullptr;
   QLineEdit* Text_YY_ = nullptr;
   QLineEdit* Text_sjk_ = nullptr;

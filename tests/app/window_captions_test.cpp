@@ -41,6 +41,7 @@
 #include "study/windows/form_help_encn.h"
 #include "study/windows/form_web.h"
 #include "records/windows/form_open_dir.h"
+#include "records/windows/form_qipu_pcl.h"
 #include "study/windows/form_open_sgf.h"
 #include "tests/app/main_window_fixture.h"
 
@@ -150,6 +151,11 @@ class WindowCaptionsTest : public test::MainWindowTest {
          [&] {
            from_menu("edit_qipu_zsjk");
            return window->findChild<Form_open_dir*>();
+         }},
+        {"Form_qipu_pcl",
+         [&] {
+           from_menu("edit_qipu_pcl");
+           return window->findChild<Form_qipu_pcl*>();
          }},
         {"Form_AAD_mod",
          [&] {

@@ -18,6 +18,7 @@
 #include "common/program_folder.h"
 #include "records/collection_database.h"
 #include "records/collection_lists.h"
+#include "tests/records_ui/folder_window_fixture.h"
 #include "tests/support/service_doubles.h"
 
 namespace orv {
@@ -32,11 +33,10 @@ class RecordingGrid final : public CollectionGrid {
   std::map<int, std::string> rows;
 };
 
-class FormOpenDirTest : public test::ServicesTest {
+class FormOpenDirTest : public test::FolderWindowTest<Form_open_dir> {
  protected:
   void SetUp() override {
-    ServicesTest::SetUp();
-    previous_folder = current_folder();
+    FolderWindowTest::SetUp();
     kifu = folder->path() / "Kifu";
     games = kifu / "Pro";
     fs::create_directories(games / "Sub");
@@ -47,20 +47,6 @@ class FormOpenDirTest : public test::ServicesTest {
     set_current_folder(games);
     window = std::make_unique<Form_open_dir>(grid);
   }
-  void TearDown() override {
-    window.reset();
-    set_current_folder(previous_folder);
-    set_interface_language(kChinese);
-    ServicesTest::TearDown();
-  }
-
-  template <typename T>
-  T* control(const char* name) const {
-    T* found = window->findChild<T*>(name);
-    EXPECT_NE(found, nullptr) << name;
-    return found;
-  }
-  std::string text(const char* box) const { return control<QLineEdit>(box)->text().toStdString(); }
   std::vector<std::string> files() const {
     std::vector<std::string> names;
     const QListWidget* list = control<QListWidget>("File1");
@@ -68,11 +54,9 @@ class FormOpenDirTest : public test::ServicesTest {
     return names;
   }
 
-  fs::path previous_folder;
   fs::path kifu;
   fs::path games;
   RecordingGrid grid;
-  std::unique_ptr<Form_open_dir> window;
 };
 
 TEST_F(FormOpenDirTest, LoadsOnTheCurrentFolderWithItsNameAndParent) {
