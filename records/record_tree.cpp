@@ -28,7 +28,7 @@ std::int16_t alloc_tree_node() {
   s.first_free_candidate = n;
   if (n > kLastAllocatedNode) {
     show_message(kStoreFullMessage);
-    return kNoFreeNode;
+    return kNoFreeRecordNode;
   }
   RecordNode& node = s.record_tree[n];
   node = RecordNode{};

@@ -27,7 +27,7 @@ inline constexpr std::int16_t kFreeRecordNode = -1000;  // FF of a free node
 inline constexpr std::int16_t kRecordRootParent = -2;   // FF of the root while loaded
 // The allocator's answer when no node is free. It is also the number of problem root 10,
 // so callers must stop and never write to it.
-inline constexpr std::int16_t kNoFreeNode = -10;
+inline constexpr std::int16_t kNoFreeRecordNode = -10;
 
 inline constexpr const char* kStoreFullMessage = "存贮区即将不足！";
 

@@ -156,7 +156,7 @@ bool auto_add(const MergeLine& line, std::int16_t k) {
     events.tick();
     if (s.record_tree[c].child_count >= kMaxRecordChildren) return false;
     const std::int16_t n = alloc_tree_node();
-    if (n == kNoFreeNode) return false;
+    if (n == kNoFreeRecordNode) return false;
     RecordNode& node = s.record_tree[n];
     node.FF = c;
     node.ZX = line[d].x;

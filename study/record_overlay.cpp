@@ -23,14 +23,6 @@ constexpr float kLastMoveRadius = 0.2F;
 
 using LabelGrid = std::array<std::array<std::string, 20>, 20>;
 
-bool two_digits(const std::string& s, std::size_t at, std::int16_t& value) {
-  const char a = s[at];
-  const char b = s[at + 1];
-  if (a < '0' || a > '9' || b < '0' || b > '9') return false;
-  value = static_cast<std::int16_t>((a - '0') * 10 + (b - '0'));
-  return true;
-}
-
 bool on_board(std::int16_t x, std::int16_t y) { return x >= 1 && x <= 19 && y >= 1 && y <= 19; }
 
 std::int16_t stone_at(std::int16_t x, std::int16_t y) {
@@ -164,22 +156,6 @@ void browse_node(MainGame& game, StudyWindowPort& window, std::int16_t slot, std
 StudyState& study_state() {
   static StudyState state;
   return state;
-}
-
-std::vector<PointLabel> record_point_labels(const std::string& ZF) {
-  std::vector<PointLabel> labels;
-  std::size_t begin = 0;
-  for (std::size_t colon = ZF.find(':'); colon != std::string::npos;
-       begin = colon + 1, colon = ZF.find(':', begin)) {
-    const std::string entry = ZF.substr(begin, colon - begin);
-    PointLabel label;
-    if (entry.size() < 4 || !two_digits(entry, 0, label.x) || !two_digits(entry, 2, label.y) ||
-        !on_board(label.x, label.y))
-      continue;
-    label.text = entry.substr(4);
-    labels.push_back(std::move(label));
-  }
-  return labels;
 }
 
 std::string record_comment(const RecordNode& node, std::int16_t language,

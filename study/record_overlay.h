@@ -14,6 +14,7 @@
 #include <vector>
 
 #include "game/main_game.h"
+#include "records/record_labels.h"
 #include "records/record_tree.h"
 #include "study/study_window.h"
 
@@ -23,23 +24,7 @@ inline constexpr const char* kCommentSeparator = "★★★★★★★★★★
 // current_library_node once the game has left the record tree.
 inline constexpr std::int32_t kLeftRecordTree = -1000;
 
-inline constexpr Rgb kFirstChildColour = rgb(0, 255, 0);
-inline constexpr Rgb kOtherChildColour = rgb(255, 255, 0);
 inline constexpr Rgb kOverlayRed = rgb(255, 0, 0);
-inline constexpr Rgb kEmptyPointLabelDisc = rgb(192, 255, 255);
-
-struct PointLabel {
-  std::int16_t x = 0;
-  std::int16_t y = 0;
-  std::string text;
-  friend bool operator==(const PointLabel&, const PointLabel&) = default;
-};
-
-// The labels of a node's ZF: entries of two digits for the column, two for the row and the
-// label text, each closed by ':'; text after the last ':' is ignored. An entry whose
-// coordinates are not digits or lie outside 1..19 is skipped, so one bad entry in a file
-// costs only its own label.
-std::vector<PointLabel> record_point_labels(const std::string& ZF);
 
 // The comment pane's text for a node: empty when both comments are; in both languages
 // (bilingual_comments -1) the interface language's comment, the separator line and the

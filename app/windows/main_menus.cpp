@@ -33,6 +33,7 @@
 #include "study/windows/form_help_encn.h"
 #include "study/windows/form_web.h"
 #include "records/collection_lists.h"
+#include "records/windows/form_edii_qipu.h"
 #include "records/windows/form_open_dir.h"
 #include "records/windows/form_qipu_pcl.h"
 
@@ -150,13 +151,16 @@ class MainListGrid final : public QObject, public CollectionGrid {
   QWidget* main_window_;
 };
 
-void build_edit_menu(QMenuBar* bar, QMainWindow* window) {
+void build_edit_menu(QMenuBar* bar, QMainWindow* window, const MainMenuTargets& targets) {
   // Record editor, folder conversion, record batch, Go English help: windows of the record
   // and study subsystems.
   QMenu* edit = add_menu(bar, "menu_edit", "编辑(&E)", false);
   auto* list_grid = new MainListGrid(window);
   add_items(edit, {
-                      {"edit_qipu", "编辑棋谱", {}},
+                      {"edit_qipu", "编辑棋谱",
+                       [window, open_import = targets.menu_open_kifu_Click] {
+                         Form_EDII_QIPU::show_form(window, open_import);
+                       }},
                       {"edit_qipu_zsjk", "棋谱转数据库",
                        [window, list_grid] { Form_open_dir::show_form(window, *list_grid); }},
                       {"edit_qipu_pcl", "棋谱批处理", [window] { Form_qipu_pcl::show_form(window); }},
@@ -350,7 +354,7 @@ MainMenus build_main_menus(QMainWindow& window, const MainMenuTargets& targets) 
   kifu->setObjectName("menu_open_kifu");
   if (targets.menu_open_kifu_Click)
     QObject::connect(kifu, &QAction::triggered, kifu, [open = targets.menu_open_kifu_Click] { open(); });
-  build_edit_menu(bar, &window);
+  build_edit_menu(bar, &window, targets);
   build_play_menu(bar, targets);
   build_research_menu(bar, &window);
   build_settings_menu(bar, &window);

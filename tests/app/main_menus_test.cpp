@@ -8,6 +8,7 @@
 #include <gtest/gtest.h>
 
 #include <QAction>
+#include <QCheckBox>
 #include <QApplication>
 #include <QFileInfo>
 #include <QContextMenuEvent>
@@ -42,7 +43,9 @@
 #include "tests/support/board_snapshot.h"
 #include "tests/support/service_doubles.h"
 #include "study/windows/form_help_encn.h"
+#include "study/windows/form_open_sgf.h"
 #include "study/windows/form_web.h"
+#include "records/windows/form_edii_qipu.h"
 
 namespace orv {
 namespace {
@@ -459,6 +462,20 @@ TEST_F(MainMenusTest, FolderConversionItemOpensTheFolderWindowThatListsIntoTheGr
   EXPECT_EQ(grid->item(1, 1)->text().toStdString(), " b.sgf");
   EXPECT_EQ(grid->item(2, 1)->text().toStdString(), "");
   set_current_folder(previous);
+}
+
+TEST_F(MainMenusTest, RecordEditorItemOpensTheEditorWhoseImportButtonOpensTheImportWindowForRecords) {
+  choose("edit_qipu");
+  auto* editor = window->findChild<Form_EDII_QIPU*>("Form_EDII_QIPU");
+  ASSERT_NE(editor, nullptr);
+  EXPECT_TRUE(editor->isVisible());
+  EXPECT_EQ(messages.texts(), std::vector<std::string>{"新建成功"});
+  editor->findChild<QPushButton*>("Command_auto")->click();
+  Form_open_sgf* import = Form_open_sgf::loaded();
+  ASSERT_NE(import, nullptr);
+  EXPECT_FALSE(import->findChild<QCheckBox*>("Check_auto_to_joseki")->isChecked());
+  delete import;
+  delete editor;
 }
 
 TEST_F(MainMenusTest, LanguageItemsSwitchTheInterface) {

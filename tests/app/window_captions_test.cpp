@@ -40,6 +40,7 @@
 #include "common/user_settings.h"
 #include "study/windows/form_help_encn.h"
 #include "study/windows/form_web.h"
+#include "records/windows/form_edii_qipu.h"
 #include "records/windows/form_open_dir.h"
 #include "records/windows/form_qipu_pcl.h"
 #include "study/windows/form_open_sgf.h"
@@ -157,6 +158,12 @@ class WindowCaptionsTest : public test::MainWindowTest {
            from_menu("edit_qipu_pcl");
            return window->findChild<Form_qipu_pcl*>();
          }},
+        {"Form_EDII_QIPU",
+         [&] {
+           from_menu("edit_qipu");  // a new record: "新建成功"
+           messages.shown.clear();
+           return window->findChild<Form_EDII_QIPU*>();
+         }},
         {"Form_AAD_mod",
          [&] {
            test::save_centre_patterns({});  // an empty library: the designer's load says nothing
@@ -236,6 +243,7 @@ TEST_F(WindowCaptionsTest, EveryRegisteredWindowShowsItsRowsWhenItOpensInEitherL
     }
     close_board_windows();
     delete Form_AAD_jmod::open_form();
+    delete Form_EDII_QIPU::loaded();
   }
   EXPECT_TRUE(messages.shown.empty());
 }

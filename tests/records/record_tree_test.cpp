@@ -55,14 +55,14 @@ TEST_F(RecordTreeTest, AFullStoreAnswersMinusTenAndLeavesProblemTenAlone) {
   s.record_tree[20000].FF = kFreeRecordNode;
   EXPECT_EQ(alloc_tree_node(), 20000);
   s.record_tree[20000].FF = 0;
-  EXPECT_EQ(alloc_tree_node(), kNoFreeNode);
+  EXPECT_EQ(alloc_tree_node(), kNoFreeRecordNode);
   EXPECT_EQ(messages.texts(), std::vector<std::string>{kStoreFullMessage});
   EXPECT_EQ(s.record_tree[-10].SM, "problem ten");
   EXPECT_EQ(s.record_tree[-10].FF, 0);
 
   // Node numbers above 32767 cannot be stored, so the store is full once 1..32767 are used.
   for (long n = 32768; n <= kLastRecordNode; ++n) s.record_tree[n].FF = kFreeRecordNode;
-  EXPECT_EQ(alloc_tree_node(), kNoFreeNode);
+  EXPECT_EQ(alloc_tree_node(), kNoFreeRecordNode);
   free_tree_node(32767);
   EXPECT_EQ(alloc_tree_node(), 32767);
 }

@@ -15,6 +15,7 @@
 #include "game/status_pane.h"
 #include "records/collection_lists.h"
 #include "records/course_catalogue.h"
+#include "records/record_tree.h"
 #include "study/go_english.h"
 #include "study/library_overlays.h"
 #include "study/study_state.h"
@@ -57,6 +58,14 @@ void reset_program_state() {
   collections.collection_page_offset = 0;
   collections.collection_kind = 0;
   course_lists() = CourseLists{};
+
+  empty_record_tree();
+  RecordTreeState& records = record_tree_state();
+  records.current_problem = 1;
+  records.problem_timer_interval = 0;
+  records.record_file_path.clear();
+  records.record_unsaved = 0;
+  records.record_is_new = 0;
 }
 
 }  // namespace orv::test

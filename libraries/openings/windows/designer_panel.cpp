@@ -17,28 +17,12 @@ void place_in_panel(const DrawingSurfaceWidget& window, QWidget* control, int le
   control->setGeometry(window.to_pixels(left), window.to_pixels(top), window.to_pixels(width), window.to_pixels(height));
 }
 
-QString comment_to_box(const std::string& text) { return QString::fromStdString(text).replace("\r\n", "\n"); }
-
-std::string comment_from_box(const QString& text) {
-  QString lines = text;
-  return lines.replace("\n", "\r\n").toStdString();
-}
-
 QComboBox* add_take_back_list(QWidget* parent, const char* name) {
   auto* combo = named(new QComboBox(parent), name);
   combo->setEditable(true);
   for (int n = 1; n <= 20; ++n) combo->addItem(QString::number(n));
   combo->setCurrentText("5");
   return combo;
-}
-
-void close_if(QCloseEvent* event, const std::function<bool()>& may_close) {
-  bool close = true;
-  run_guarded([&] { close = may_close(); });
-  if (close)
-    event->accept();
-  else
-    event->ignore();
 }
 
 QGroupBox* add_display_transform_frame(DrawingSurfaceWidget& window, QWidget* parent, DesignerBoard& model,

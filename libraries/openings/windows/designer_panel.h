@@ -10,6 +10,7 @@
 #include <string>
 
 #include "board/windows/drawing_surface_widget.h"
+#include "common/windows/editor_window.h"
 #include "libraries/openings/designer_board.h"
 
 class QCloseEvent;
@@ -17,9 +18,6 @@ class QCloseEvent;
 namespace orv {
 
 void place_in_panel(const DrawingSurfaceWidget& window, QWidget* control, int left, int top, int width, int height);
-
-QString comment_to_box(const std::string& text);
-std::string comment_from_box(const QString& text);
 
 template <typename Widget>
 Widget* named(Widget* widget, const char* name) {
@@ -29,9 +27,6 @@ Widget* named(Widget* widget, const char* name) {
 
 // The list beside 回退到 or 回退前: the items "1".."20", editable, showing "5".
 QComboBox* add_take_back_list(QWidget* parent, const char* name);
-
-// Closes the window when `may_close` (run inside the handler guard) says so.
-void close_if(QCloseEvent* event, const std::function<bool()>& may_close);
 
 // The frame Frame_sj16b at (left, top) in `parent`, width x 2055 twips, with one button per
 // display transform (named and placed as display_transforms() lists them). A click runs

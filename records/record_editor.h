@@ -1,0 +1,134 @@
+#pragma once
+// The record and problem editor without widgets (the window is
+// records/windows/form_edii_qipu.h). The editor has a board of its own; the user plays a
+// line on it, and after every change of the position the node display (show_edit_node)
+// follows that line through the record tree under the current problem and shows the node
+// reached: its continuations lettered on the board, its comments, its labels and the move
+// numbers. The edits of the tree act on that node.
+//
+// The window copies its boxes (comments, take-back lists) into the fields below before it
+// runs a handler and shows the fields again afterwards; fields_changed() tells it when a
+// handler changed them.
+//
+// Opening the editor starts a new, empty record in place of whatever record the program
+// held. Closing it with unsaved edits asks first.
+
+#include <cstdint>
+#include <functional>
+#include <string>
+
+#include "board/board_window_model.h"
+#include "common/bounded_array.h"
+
+namespace orv {
+
+inline constexpr const char* kRecordEditorClass = "Form_EDII_QIPU";
+// current_record_node when the moves on the board leave the tree.
+inline constexpr std::int16_t kOffTree = -1000;
+
+inline constexpr const char* kCloseUnsavedRecordQuestion = "棋谱未保存，是否退出？";
+inline constexpr const char* kNewFileUnsavedQuestion = "棋谱未保存，是否新建文件？";
+inline constexpr const char* kNewFileMessage = "新建成功";
+inline constexpr const char* kNoBoardSlotMessage = "没有空闲的棋盘！";
+
+// Who opened the popup menu popmenu_zf.
+inline constexpr std::int16_t kPopupChineseBox = 1;
+inline constexpr std::int16_t kPopupEnglishBox = 2;
+inline constexpr std::int16_t kPopupBoard = 3;
+
+// Labels placed on the board and not stored yet, by column and row.
+using PendingLabels = BoundedArray<BoundedArray<std::string, 1, 19>, 1, 19>;
+
+class RecordEditor : public BoardWindowModel {
+ public:
+  // `open_record_import` opens the record import window for a record (never for the
+  // joseki tree); 自动转换 calls it.
+  RecordEditor(DrawingSurface& board, std::function<void()> open_record_import);
+
+  // The controls' texts.
+  std::string Text_sm;  // the node's Chinese comment
+  std::string Text_EN;  // its English comment
+  std::string Text_tm = "1";    // the current problem
+  std::string Text_dqss = "0";  // the number of moves on the board
+  std::string Combo_back_dao = "5";
+  std::string Combo_back_qian = "5";
+
+  // The node reached by the moves on the board: -k (the root of the current problem k)
+  // on an empty board, kOffTree when the moves leave the tree.
+  std::int16_t current_record_node = kOffTree;
+  // Moves 1..numbering_base carry no number; move i shows i - numbering_base.
+  std::int16_t numbering_base = 0;
+  // -1 while numbering_base comes from a node that restarts the numbering, else 0.
+  std::int16_t numbering_restarted = 0;
+  // The labels (ZF) of current_record_node as the last display read them.
+  std::string current_labels;
+  PendingLabels pending_labels{};
+  std::int16_t popup_target = 0;
+  std::int16_t right_click_x = 0;
+  std::int16_t right_click_y = 0;
+
+  std::int16_t editor_slot() const { return window_slot(); }
+
+  // The load after the window's layout: the class's board slot, a new empty record
+  // ("新建成功"), a new game, and the board clipboard opened to the board windows.
+  void Form_Load();
+  // Whether the window may close: asks "棋谱未保存，是否退出？" over unsaved edits.
+  bool Form_QueryUnload();
+
+  // A click of the left (or middle) button at (X, Y) twips: on a point it empties the
+  // comment boxes and plays the move for the side to move, or shows why it may not.
+  void Form_MouseDown(double X, double Y) override;
+  // A right click: on a point it empties the comment boxes, remembers the point and
+  // returns true, for the window to show the popup menu; off the board false.
+  bool Form_RightMouseDown(double X, double Y);
+
+  // 悔期: all moves but the last, replayed from an empty board; with one move or none, a
+  // new game.
+  void Command_huiqi_Click();
+  // 回退到 N: moves 1..N stay (none for N <= 0); refused while the board holds N moves or
+  // fewer. 回退前 N: the last N moves go; refused for N < 1 and when none would stay.
+  void Command_back_dao_Click();
+  void Command_back_qian_Click();
+  // 粘贴: the board clipboard's position, drawn; the node display keeps what it showed
+  // until the next change of the position.
+  void Command_paste_Click();
+  // 自动转换: asks first over unsaved edits, opens the record import window and starts a
+  // new game.
+  void Command_auto_Click();
+  // 载入棋谱 / 保存棋谱: the record file buttons (records/record_database.h); a load starts
+  // a new game on the record.
+  void Command_in_dsk_Click();
+  void Command_save_dsk_Click();
+  // 新建文件: asks first over unsaved edits; an empty record with problem 1, then a new
+  // game and "新建成功".
+  void Command_new_js_Click();
+
+  // The node display for the move (x, y) just played ((0, 0): none or a pass) on `slot`.
+  void show_edit_node(std::int16_t slot, std::int16_t x, std::int16_t y, std::int16_t colour);
+  // The board with the slot's stones and nothing else.
+  void show_out_JB_me(std::int16_t slot);
+  // A filled disc in `colour` of radius 0.3 cell (print_form_yuan) or 0.25 cell
+  // (print_form_XXyuan) on point (zx, zy); nothing for zx = 0.
+  void print_form_yuan(std::int16_t zx, std::int16_t zy, Rgb colour);
+  void print_form_XXyuan(std::int16_t zx, std::int16_t zy, Rgb colour);
+
+ protected:
+  void new_game() override;
+  // Every change of the position ends in the node display for the slot's last move.
+  void board_redrawn() override;
+  // Runs when a handler changed the fields the window shows.
+  virtual void fields_changed() {}
+
+ private:
+  void take_back_to(long keep, bool through_new_game);
+  void refresh();
+  void letter_children(std::int16_t node);
+  void show_labels(const std::string& zf, BoundedArray<BoundedArray<bool, 1, 19>, 1, 19>& labelled);
+  // A filled disc on point (x, y), its radius a part of the grid spacing.
+  void disc(std::int16_t x, std::int16_t y, Rgb colour, double radius_in_cells);
+  void number_moves(const BoundedArray<BoundedArray<bool, 1, 19>, 1, 19>& labelled);
+
+  std::function<void()> open_record_import_;
+};
+
+}  // namespace orv

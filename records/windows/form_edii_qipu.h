@@ -1,0 +1,105 @@
+#pragma once
+// The record and problem editor Form_EDII_QIPU ("翎川棋谱编辑orv格式"): a full-screen window
+// whose surface is the editor's board, with the panel Frame_debug at the right (the file
+// and tree buttons, the problem frame 题目, the move count with the two take-back lists,
+// the frame 棋子设置, the board buttons and the two comment boxes). The model is
+// RecordEditor (records/record_editor.h): every handler copies the boxes into the model,
+// runs the model's handler and shows the model's fields again. A right click on the board
+// opens the popup menu popmenu_zf.
+//
+// One instance at a time: show_form opens it or brings it to the front. Closing asks over
+// unsaved edits; the next opening gets the same board slot and a new, empty record.
+
+#include <QComboBox>
+#include <QFrame>
+#include <QGroupBox>
+#include <QLabel>
+#include <QLineEdit>
+#include <QMenu>
+#include <QPushButton>
+#include <QTextEdit>
+#include <functional>
+
+#include "board/windows/drawing_surface_widget.h"
+#include "records/record_editor.h"
+
+namespace orv {
+
+class Form_EDII_QIPU final : public DrawingSurfaceWidget, public RecordEditor {
+  Q_OBJECT
+
+ public:
+  // `open_record_import` opens the record import window (the button 自动转换).
+  explicit Form_EDII_QIPU(std::function<void()> open_record_import, QWidget* parent = nullptr);
+
+  // The Edit menu's 编辑棋谱: shows the open editor, or opens a new one.
+  static Form_EDII_QIPU* show_form(QWidget* main_window, std::function<void()> open_record_import);
+  // The open editor; null when there is none.
+  static Form_EDII_QIPU* loaded();
+
+  // Runs the load once (showing the window runs it).
+  void load();
+
+  QFrame* Frame_debug = nullptr;
+  QPushButton* Command_in_dsk = nullptr;
+  QPushButton* Command_del = nullptr;
+  QPushButton* Command_new_js = nullptr;
+  QPushButton* Command_copy = nullptr;
+  QPushButton* Command_paste = nullptr;
+  QPushButton* Command_save_dsk = nullptr;
+  QPushButton* Command_jiaru_dsk = nullptr;
+  QPushButton* Command_auto = nullptr;
+  QGroupBox* Frame_tm = nullptr;
+  QLineEdit* Text_tm_box = nullptr;
+  QPushButton* Command_next = nullptr;
+  QPushButton* Command_pre = nullptr;
+  QPushButton* Command_add = nullptr;
+  QPushButton* Command_qianyi = nullptr;
+  QPushButton* Command_ins = nullptr;
+  QPushButton* Command_del_tm = nullptr;
+  QFrame* Frame_back = nullptr;
+  QLabel* Label_dqss = nullptr;
+  QLineEdit* Text_dqss_box = nullptr;
+  QPushButton* Command_back_dao = nullptr;
+  QComboBox* Combo_back_dao_box = nullptr;
+  QPushButton* Command_back_qian = nullptr;
+  QComboBox* Combo_back_qian_box = nullptr;
+  QGroupBox* Frame_set = nullptr;
+  QPushButton* Command_bzjs = nullptr;
+  QPushButton* Command_zxss = nullptr;
+  QPushButton* Command_qxzf = nullptr;
+  QPushButton* Command_bzqx = nullptr;
+  QPushButton* Command_qxss = nullptr;
+  QPushButton* Command_bczf = nullptr;
+  QPushButton* Command_xiug = nullptr;
+  QPushButton* Command_new = nullptr;
+  QPushButton* Command_huiqi = nullptr;
+  QPushButton* Command_pass = nullptr;
+  QPushButton* Command_dbz = nullptr;
+  QTextEdit* Text_sm_box = nullptr;
+  QTextEdit* Text_EN_box = nullptr;
+  QGroupBox* Frame_dir = nullptr;
+  QMenu* popmenu_zf = nullptr;
+
+ protected:
+  void showEvent(QShowEvent* event) override;
+  void closeEvent(QCloseEvent* event) override;
+  void fields_changed() override;
+
+ private:
+  void build_panel();
+  void build_popup_menu();
+  void add_letter_items();
+  void place(QWidget* control, int left, int top, int width, int height) const;
+  QPushButton* button(QWidget* parent, const char* name, const char* caption, int left, int top, int width,
+                      std::function<void()> handler);
+  // Runs a handler between copying the boxes into the model and showing its fields.
+  void run_handler(const std::function<void()>& handler);
+  void read_controls();
+  void show_fields();
+
+  bool loaded_ = false;
+  bool showing_ = false;
+};
+
+}  // namespace orv

@@ -1,0 +1,135 @@
+#include "records/windows/form_edii_qipu.h"
+
+#include <gtest/gtest.h>
+
+#include <QApplication>
+#include <QMouseEvent>
+#include <QPointer>
+#include <string>
+#include <vector>
+
+#include "board/board_state.h"
+#include "records/record_tree.h"
+#include "tests/support/board_window_fixture.h"
+
+namespace orv {
+namespace {
+
+constexpr std::int32_t kCell = test::kBoardWindowCell;
+
+class FormEdiiQipuTest : public test::BoardWindowFixture {
+ protected:
+  void TearDown() override {
+    if (Form_EDII_QIPU* open = Form_EDII_QIPU::loaded()) {
+      record_tree_state().record_unsaved = 0;
+      delete open;
+    }
+    BoardWindowFixture::TearDown();
+  }
+  Form_EDII_QIPU* open() {
+    return Form_EDII_QIPU::show_form(nullptr, [this] { ++imports; });
+  }
+  static void press(Form_EDII_QIPU& window, int x, int y, Qt::MouseButton button = Qt::LeftButton) {
+    const QPointF at(x * kCell / window.twips_per_pixel(), y * kCell / window.twips_per_pixel());
+    QMouseEvent event(QEvent::MouseButtonPress, at, window.mapToGlobal(at), button, button, Qt::NoModifier);
+    QApplication::sendEvent(&window, &event);
+  }
+  static void click(QWidget* window, const char* name) {
+    auto* b = window->findChild<QPushButton*>(name);
+    ASSERT_NE(b, nullptr) << name;
+    b->click();
+  }
+  int imports = 0;
+};
+
+TEST_F(FormEdiiQipuTest, OpensFullScreenWithItsPanelAndANewEmptyRecord) {
+  record_tree_state().record_tree[-3].FF = 0;  // a record held before
+  Form_EDII_QIPU* window = open();
+  ASSERT_NE(window, nullptr);
+  EXPECT_EQ(window->windowTitle().toStdString(), "翎川棋谱编辑orv格式");
+  EXPECT_EQ(messages.texts(), std::vector<std::string>{"新建成功"});
+  EXPECT_TRUE(record_tree_state().record_tree[-3].is_free());
+  EXPECT_EQ(window->Text_tm_box->text().toStdString(), "1");
+  EXPECT_EQ(window->Text_dqss_box->text().toStdString(), "0");
+  EXPECT_TRUE(window->font().bold());
+  EXPECT_EQ(window->Frame_debug->geometry(),
+            QRect(window->to_pixels(kCell + 5700 + 100), 0, window->to_pixels(4815), window->to_pixels(kCell + 5700)));
+  EXPECT_FALSE(window->Frame_dir->isVisible());
+
+  struct Control {
+    const char* name;
+    const char* caption;
+    int left, top, width, height;
+  };
+  const Control controls[] = {
+      {"Command_in_dsk", "载入棋谱", 120, 120, 1095, 375}, {"Command_del", "删除节点", 1200, 120, 975, 375},
+      {"Command_new_js", "新建文件", 2520, 120, 975, 375}, {"Command_copy", "复制", 3480, 120, 615, 375},
+      {"Command_paste", "粘贴", 4080, 120, 615, 375},      {"Command_save_dsk", "保存棋谱", 120, 480, 1095, 375},
+      {"Command_jiaru_dsk", "加入节点", 1200, 480, 975, 375}, {"Command_auto", "自动转换", 2520, 480, 975, 375},
+      {"Command_next", "下一", 600, 240, 615, 375},        {"Command_del_tm", "删除", 3720, 240, 615, 375},
+      {"Command_back_dao", "回退到", 1560, 240, 975, 375}, {"Command_back_qian", "回退前", 3000, 240, 975, 375},
+      {"Command_bzjs", "摆子结束", 120, 240, 975, 375},     {"Command_bczf", "保存字符", 2280, 600, 975, 375},
+      {"Command_xiug", "修改节点", 120, 3840, 975, 375},    {"Command_new", "新局", 1080, 3840, 615, 375},
+      {"Command_huiqi", "悔期", 1680, 3840, 615, 375},      {"Command_pass", "PASS", 2280, 3840, 735, 375},
+      {"Command_dbz", "到摆子", 3000, 3840, 855, 375},
+  };
+  for (const Control& c : controls) {
+    SCOPED_TRACE(c.name);
+    const auto* b = window->findChild<QPushButton*>(c.name);
+    ASSERT_NE(b, nullptr);
+    EXPECT_EQ(b->text().toStdString(), c.caption);
+    EXPECT_EQ(b->geometry(), QRect(window->to_pixels(c.left), window->to_pixels(c.top), window->to_pixels(c.width),
+                                   window->to_pixels(c.height)));
+  }
+  for (const QComboBox* list : {window->Combo_back_dao_box, window->Combo_back_qian_box}) {
+    ASSERT_EQ(list->count(), 40);
+    EXPECT_EQ(list->itemText(0), "1");
+    EXPECT_EQ(list->itemText(39), "40");
+    EXPECT_EQ(list->currentText(), "5");
+  }
+  const QMenu* letters = window->popmenu_zf->findChild<QMenu*>("popmenu_zfa");
+  ASSERT_NE(letters, nullptr);
+  ASSERT_EQ(letters->actions().size(), 26);
+  EXPECT_EQ(letters->actions().front()->text(), "a");
+  EXPECT_EQ(letters->actions().back()->text(), "z");
+  EXPECT_EQ(window->Text_sm_box->font().pointSize(), 10);
+}
+
+TEST_F(FormEdiiQipuTest, ClicksPlayAndRefreshTheBoxesARightClickOpensThePopup) {
+  Form_EDII_QIPU* window = open();
+  window->Text_sm_box->setPlainText("typed");
+  press(*window, 4, 4);
+  EXPECT_EQ(board_state().board_cells[window->editor_slot()][4][4].colour, kBlack);
+  EXPECT_EQ(window->Text_dqss_box->text(), "1");
+  EXPECT_TRUE(window->Text_sm_box->toPlainText().isEmpty());
+
+  window->Combo_back_dao_box->setEditText("0");
+  click(window, "Command_back_dao");
+  EXPECT_EQ(window->Text_dqss_box->text(), "0");
+
+  press(*window, 7, 8, Qt::RightButton);
+  EXPECT_TRUE(window->popmenu_zf->isVisible());
+  EXPECT_EQ(window->right_click_x, 7);
+  EXPECT_EQ(window->right_click_y, 8);
+  window->popmenu_zf->hide();
+}
+
+TEST_F(FormEdiiQipuTest, ImportButtonAndCloseAskOverUnsavedEdits) {
+  QPointer<Form_EDII_QIPU> window = open();
+  click(window, "Command_auto");
+  EXPECT_EQ(imports, 1);
+
+  record_tree_state().record_unsaved = -1;
+  messages.yes_no_answers = {false};
+  window->close();
+  ASSERT_FALSE(window.isNull());
+  EXPECT_TRUE(window->isVisible());
+  messages.yes_no_answers = {true};
+  window->close();
+  QApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);
+  EXPECT_TRUE(window.isNull());
+  EXPECT_EQ(messages.texts(), (std::vector<std::string>{"新建成功", "棋谱未保存，是否退出？", "棋谱未保存，是否退出？"}));
+}
+
+}  // namespace
+}  // namespace orv
