@@ -41,6 +41,7 @@ class BenchStudyWindow final : public StudyWindowPort {
   void set_title_text(const std::string&) override {}
   std::string comment_text() const override { return comment; }
   void set_comment_text(const std::string& text) override { comment = text; }
+  void set_Timer_ztm_interval(int) override {}
   std::string comment;
 };
 

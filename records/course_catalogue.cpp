@@ -129,6 +129,10 @@ void load_course_names() {
   }
 }
 
+std::optional<fs::path> course_file_path(const fs::path& course_folder, const std::string& name) {
+  return inside_folder(course_folder, name);
+}
+
 std::optional<fs::path> lesson_record_path(const fs::path& course_folder, const std::string& sgf) {
   if (sgf.empty()) return std::nullopt;
   if (auto path = inside_folder(course_folder, sgf)) return path;

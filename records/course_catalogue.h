@@ -64,6 +64,12 @@ void load_course_catalogue(const std::string& path);
 // the courses read so far.
 void load_course_names();
 
+// A file name read from a catalogue resolved inside the course folder ("\" read as a
+// separator, links followed); nothing when it is empty, absolute or leads out of the
+// folder. Says nothing: the caller answers a refusal as it answers a missing file.
+std::optional<std::filesystem::path> course_file_path(const std::filesystem::path& course_folder,
+                                                      const std::string& name);
+
 // The record file of a lesson: its SGF name resolved inside the course folder ("\" read as
 // a separator). A name that is absolute or leads out of the folder (through "..", or a
 // link) is refused: the refusal is shown and nothing is returned. An empty name gives

@@ -45,6 +45,7 @@ std::string lower_extension(const std::string& path) {
 // first problem.
 void start_record(RecordOpenWindow& window) {
   main_window_state().game_stopped = -1;
+  window.set_Timer_ztm_interval(record_tree_state().problem_timer_interval);
   window.show_tooL_tool();
   window.Command_new_Click();
 }

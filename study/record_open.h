@@ -29,6 +29,8 @@ class RecordOpenWindow {
   // Lists the names of the collection database in the list grid (OPEN_qipu_orf3); false,
   // with the reason shown, when it cannot be read.
   virtual bool OPEN_qipu_orf3(const std::string& path) = 0;
+  // The blink timer of the problem buttons (Timer_ztm): a record load sets its interval.
+  virtual void set_Timer_ztm_interval(int interval_ms) = 0;
 };
 
 // The kinds of file the import window offers.

@@ -20,6 +20,8 @@ struct StudyState {
   std::int16_t remembered_corner_switch = 0;
   // The collection database whose names the list grid shows (OPEN_qipu_orf3).
   std::string collection_database_path;
+  // The blink timer's ticks, 0..1000: the next-problem button is red on odd counts.
+  std::int16_t next_button_blink_count = 0;
 };
 
 StudyState& study_state();

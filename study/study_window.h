@@ -39,6 +39,8 @@ class StudyWindowPort {
   // The comment pane Text_debug; lines are separated by CR LF on both sides.
   virtual std::string comment_text() const = 0;
   virtual void set_comment_text(const std::string& text) = 0;
+  // The interval of the blink timer Timer_ztm in ms; 0 stops it.
+  virtual void set_Timer_ztm_interval(int interval_ms) = 0;
 };
 
 }  // namespace orv

@@ -3,6 +3,7 @@
 
 #include <QApplication>
 
+#include "app/study_lists.h"
 #include "app/templates.h"
 #include "app/windows/form_aaa.h"
 #include "common/handler_guard.h"
@@ -15,6 +16,7 @@ int main(int argc, char** argv) {
   orv::install_qt_services(nullptr);
   orv::run_guarded([] { orv::ensure_all_templates(); });
 
+  orv::set_study_list_source(&orv::program_study_lists());
   orv::Form_AAA window(ORV_START_ENGLISH != 0);
   window.showFullScreen();
   return app.exec();

@@ -42,6 +42,7 @@
 #include "engine/computer_move.h"
 #include "records/record_tree.h"
 #include "study/list_grid_click.h"
+#include "study/problem_buttons.h"
 #include "study/study_browser.h"
 #include "study/windows/form_open_sgf.h"
 #include "study/tool_refresh.h"
@@ -141,6 +142,8 @@ void Form_AAA::build_controls() {
   connect(Command_goback_3_, &QPushButton::clicked, this, [this] { Command_goback_3_Click(); });
   connect(Command_goback_8_, &QPushButton::clicked, this, [this] { Command_goback_8_Click(); });
   connect(Command_pass_, &QPushButton::clicked, this, [this] { Command_pass_Click(); });
+  connect(Command_next_tm_, &QPushButton::clicked, this, [this] { Command_next_tm_Click(); });
+  connect(Command_pri_fenzhi_, &QPushButton::clicked, this, [this] { Command_pri_fenzhi_Click(); });
 
   Mg_ = new QTableWidget(kGridRows, 2, Frame_set_);
   Mg_->setObjectName("Mg");
@@ -171,6 +174,9 @@ void Form_AAA::build_controls() {
   Timer_shijian_ = new QTimer(this);
   Timer_shijian_->setObjectName("Timer_shijian");
   connect(Timer_shijian_, &QTimer::timeout, this, [this] { Timer_shijian_Timer(); });
+  Timer_ztm_ = new QTimer(this);
+  Timer_ztm_->setObjectName("Timer_ztm");
+  connect(Timer_ztm_, &QTimer::timeout, this, [this] { Timer_ztm_Timer(); });
 }
 
 void Form_AAA::build_menus() {
@@ -185,6 +191,8 @@ void Form_AAA::build_menus() {
   POP_mmmm_ = menus.POP_mmmm;
   menu_POPmenu_ = menus.menu_POPmenu;
   menu_POPfz_ = menus.menu_POPfz;
+  menu_xuexi_net_ = menus.menu_xuexi_net;
+  menu_xuexi_XUEXI_ = menus.menu_xuexi_XUEXI;
   // Both items show the game settings window.
   for (const char* item : {"MENU_DUIZHAN_ORVENDEL", "menu_set_jb"})
     if (auto* action = findChild<QAction*>(item))
@@ -234,6 +242,9 @@ void Form_AAA::Form_Load(bool english) {
     // 15. The study browser, which follows the game in the study modes.
     study_ = std::make_unique<MainStudyBrowser>(game_, static_cast<StudyWindowPort&>(*this));
     game_.connect_study(study_.get());
+    // The course lists, read before the language is chosen.
+    load_net_jiaocheng();
+    show_local_course_list();
     // 16. The deliverable's language, over whatever the settings file chose.
     if (english)
       menu_Enlish_Click();
@@ -395,6 +406,65 @@ void Form_AAA::set_Timer_duizhan_interval(int interval_ms) {
 void Form_AAA::set_Timer_shijian_interval(int interval_ms) {
   set_timer_interval(Timer_shijian_, interval_ms);
 }
+
+CourseView Form_AAA::course_view() {
+  return CourseView{game_, static_cast<StudyWindowPort&>(*this),
+                    static_cast<CourseWindowPort&>(*this)};
+}
+
+void Form_AAA::load_net_jiaocheng() { run_guarded([&] { orv::load_net_jiaocheng(course_view()); }); }
+
+void Form_AAA::show_local_course_list() {
+  run_guarded([&] { orv::show_local_course_list(course_view()); });
+}
+
+void Form_AAA::menu_xuexi_net_0_Click(int index) {
+  run_guarded([&] { orv::menu_xuexi_net_0_Click(course_view(), index); });
+}
+
+void Form_AAA::open_net_course(std::int16_t course) {
+  run_guarded([&] { orv::open_net_course(course_view(), course); });
+}
+
+void Form_AAA::XX_show_OUT_xuerumen(std::int16_t lesson) {
+  orv::XX_show_OUT_xuerumen(course_view(), lesson);  // silent on a failure
+}
+
+void Form_AAA::XX_show_OUT_xueweiqi(std::int16_t lesson) {
+  orv::XX_show_OUT_xueweiqi(course_view(), lesson);  // silent on a failure
+}
+
+void Form_AAA::set_course_menu_item(CourseMenu menu, int index, const std::string& caption) {
+  QMenu* const target = menu == CourseMenu::net ? menu_xuexi_net_ : menu_xuexi_XUEXI_;
+  const QString name =
+      QString("%1(%2)").arg(menu == CourseMenu::net ? "menu_xuexi_net_0" : "MENU_POP_JC0").arg(index);
+  QAction* item = target->findChild<QAction*>(name, Qt::FindDirectChildrenOnly);
+  if (!item) {
+    item = target->addAction(QString());
+    item->setObjectName(name);
+    if (menu == CourseMenu::net)
+      connect(item, &QAction::triggered, this, [this, index] { menu_xuexi_net_0_Click(index); });
+  }
+  item->setText(q(caption));
+}
+
+void Form_AAA::show_list_panes() {
+  Mg_->setVisible(true);
+  Text_NOW_->setVisible(true);
+}
+
+void Form_AAA::set_Timer_ztm_interval(int interval_ms) { set_timer_interval(Timer_ztm_, interval_ms); }
+
+// The problem handlers answer their own failures with their own texts.
+void Form_AAA::Command_next_tm_Click() {
+  run_guarded([&] { orv::Command_next_tm_Click(game_, *this); });
+}
+
+void Form_AAA::Command_pri_fenzhi_Click() {
+  run_guarded([&] { orv::Command_pri_fenzhi_Click(game_, *this); });
+}
+
+void Form_AAA::Timer_ztm_Timer() { run_guarded([&] { orv::Timer_ztm_Timer(*this); }); }
 
 void Form_AAA::open_board_popup() { menu_POPmenu_->popup(QCursor::pos()); }
 

@@ -12,6 +12,7 @@
 
 #include "game/main_game.h"
 #include "board/drawing_surface.h"
+#include "study/courses.h"
 #include "study/record_open.h"
 #include "study/study_window.h"
 
@@ -32,7 +33,8 @@ class TracePane;
 class Form_AAA : public QMainWindow,
                  private GameWindowPort,
                  private StudyWindowPort,
-                 private RecordOpenWindow {
+                 private RecordOpenWindow,
+                 private CourseWindowPort {
   Q_OBJECT
 
  public:
@@ -82,6 +84,21 @@ class Form_AAA : public QMainWindow,
   // paging rows, the tool buttons' captions and states. Ends silently on a failure.
   void show_tooL_tool() override;
 
+  // The courses: the net course index and menu read at start-up, the local course list with
+  // the welcome text, a net course, and the lessons of a net course and of the how-to-play
+  // course.
+  void load_net_jiaocheng();
+  void show_local_course_list();
+  void menu_xuexi_net_0_Click(int index);
+  void open_net_course(std::int16_t course);
+  void XX_show_OUT_xuerumen(std::int16_t lesson);
+  void XX_show_OUT_xueweiqi(std::int16_t lesson);
+
+  // The problem buttons of a loaded record and the blink timer of the next-problem button.
+  void Command_next_tm_Click();
+  void Command_pri_fenzhi_Click();
+  void Timer_ztm_Timer();
+
   // A click on row `row` of the list grid (0 the header); ends silently on a failure.
   void Mg_Click(int row);
 
@@ -122,7 +139,14 @@ class Form_AAA : public QMainWindow,
   void set_title_text(const std::string& text) override;
   std::string comment_text() const override;
   void set_comment_text(const std::string& text) override;
+  // StudyWindowPort and RecordOpenWindow
+  void set_Timer_ztm_interval(int interval_ms) override;
   QPushButton* tool_button(ToolButton button) const;
+
+  // CourseWindowPort
+  void set_course_menu_item(CourseMenu menu, int index, const std::string& caption) override;
+  void show_list_panes() override;
+  CourseView course_view();
 
   void build_controls();
   void build_menus();  // the menu bar and popups: app/windows/main_menus.h
@@ -150,9 +174,12 @@ class Form_AAA : public QMainWindow,
   QPushButton* Command_next_tm_ = nullptr;
   QTimer* Timer_duizhan_ = nullptr;
   QTimer* Timer_shijian_ = nullptr;
+  QTimer* Timer_ztm_ = nullptr;
   QMenu* POP_mmmm_ = nullptr;
   QMenu* menu_POPmenu_ = nullptr;
   QMenu* menu_POPfz_ = nullptr;
+  QMenu* menu_xuexi_net_ = nullptr;
+  QMenu* menu_xuexi_XUEXI_ = nullptr;
   QPointer<Form_SET_game> game_settings_;
   std::uint32_t pass_button_colour_ = 0;
   std::unique_ptr<TracePane> trace_pane_;

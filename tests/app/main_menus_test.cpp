@@ -59,6 +59,7 @@ class MainMenusTest : public test::ServicesTest {
     board_clipboard() = BoardClipboard{};
     maker_details() = MakerDetails{};
     window = std::make_unique<Form_AAA>(false);
+    messages.shown.clear();  // the start-up's "data not exist": no course index here
   }
   void TearDown() override {
     window.reset();

@@ -64,6 +64,7 @@ class MainWindowTest : public test::ServicesTest {
 
   Form_AAA& open(bool english = true) {
     window = std::make_unique<Form_AAA>(english);
+    messages.shown.clear();  // the start-up's "data not exist": no course index here
     // No runtime library is loaded here (the temporary program folder holds none); the
     // test of the game preparation's loading puts the real preparation back.
     window->game().use_library_preparation([] {});

@@ -60,6 +60,7 @@ class MainWindowSettingsTest : public test::ServicesTest {
   }
   Form_AAA& open(bool english) {
     window = std::make_unique<Form_AAA>(english);
+    messages.shown.clear();  // the start-up's "data not exist": no course index here
     return *window;
   }
   QString cell(int grid_row) const {

@@ -38,6 +38,9 @@ class RecordingMainWindow final : public RecordOpenWindow {
     calls.push_back("OPEN_qipu_orf3 " + fs::path(path).filename().string());
     return collection_opens;
   }
+  void set_Timer_ztm_interval(int interval_ms) override {
+    calls.push_back("set_Timer_ztm_interval " + std::to_string(interval_ms));
+  }
   std::vector<std::string> calls;
   std::int16_t mode_at_new_game = -1;
   bool collection_opens = true;

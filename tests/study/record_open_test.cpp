@@ -34,7 +34,9 @@ TEST_F(RecordOpenTest, EachKindOpensInItsDisplayModeAndStartsTheRecord) {
   const std::string sgf = file("GAME.SGF", kVariations);
   const std::string orv = record_database("game.orv", kVariations);
   const std::string orf3 = collection("pro");
-  const std::vector<std::string> starts{"show_tooL_tool", "Command_new_Click"};
+  // One problem: the blink timer stays stopped.
+  const std::vector<std::string> starts{"set_Timer_ztm_interval 0", "show_tooL_tool",
+                                        "Command_new_Click"};
   const std::vector<Case> cases{
       {sgf, 1, starts},
       {orv, 1, starts},
@@ -176,7 +178,8 @@ TEST_F(RecordOpenTest, OpenSgfRecordGivesTheWindowsTreeWithTheRememberedCornerSw
   EXPECT_TRUE(open_sgf_record(path, 0, window));
   EXPECT_EQ(tree_rows(), through_window);
   EXPECT_EQ(main_window_state().display_mode, 6);  // the collection stays in view
-  EXPECT_EQ(window.calls, (std::vector<std::string>{"show_tooL_tool", "Command_new_Click"}));
+  EXPECT_EQ(window.calls, (std::vector<std::string>{"set_Timer_ztm_interval 0", "show_tooL_tool",
+                                                    "Command_new_Click"}));
 
   empty_record_tree();
   EXPECT_TRUE(open_sgf_record(kVariations, 1, window));

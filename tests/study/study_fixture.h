@@ -56,12 +56,14 @@ class RecordingStudyWindow final : public StudyWindowPort {
   void set_title_text(const std::string& text) override { title = text; }
   std::string comment_text() const override { return comment; }
   void set_comment_text(const std::string& text) override { comment = text; }
+  void set_Timer_ztm_interval(int interval_ms) override { timer_intervals.push_back(interval_ms); }
 
   std::map<ToolButton, ButtonLook> buttons;
   std::vector<ButtonBack> pass_backs;  // every back colour the Pass button was given
   std::map<int, std::string> grid;
   std::string title;
   std::string comment;
+  std::vector<int> timer_intervals;  // every interval Timer_ztm was given, in order
 };
 
 // A text written on the board, with the point it was written on.

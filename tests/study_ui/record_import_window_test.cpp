@@ -124,7 +124,8 @@ TEST_F(RecordImportWindowTest, AnOpenedRecordClosesTheWindowAndAFailedOneKeepsIt
   open_file(file("game.sgf", kVariations));
   EXPECT_EQ(Form_open_sgf::loaded(), nullptr);
   EXPECT_EQ(main_window_state().display_mode, 1);
-  EXPECT_EQ(window.calls, (std::vector<std::string>{"show_tooL_tool", "Command_new_Click"}));
+  EXPECT_EQ(window.calls, (std::vector<std::string>{"set_Timer_ztm_interval 0", "show_tooL_tool",
+                                                    "Command_new_Click"}));
   EXPECT_EQ(messages.texts(), std::vector<std::string>{std::to_string(record_tree_state().record_top_node)});
 }
 

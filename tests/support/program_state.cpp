@@ -16,6 +16,7 @@
 #include "records/collection_lists.h"
 #include "records/course_catalogue.h"
 #include "records/record_tree.h"
+#include "study/courses.h"
 #include "study/go_english.h"
 #include "study/library_overlays.h"
 #include "study/study_state.h"
@@ -58,6 +59,7 @@ void reset_program_state() {
   collections.collection_page_offset = 0;
   collections.collection_kind = 0;
   course_lists() = CourseLists{};
+  net_course_state() = NetCourseState{};
 
   empty_record_tree();
   RecordTreeState& records = record_tree_state();
