@@ -76,95 +76,6 @@ std::error_code rename_without_replacing(const fs::path& from, const fs::path& t
   return ec;
 }
 
-// The subfolders a folder list shows: no hidden ones, no links to folders, sorted by name
-// without regard to case.
-std::vector<fs::path> subfolders(const fs::path& folder) {
-  std::vector<std::pair<std::string, fs::path>> keyed;
-  for (const fs::directory_entry& entry : fs::directory_iterator(folder)) {
-    std::error_code ec;
-    if (entry.is_symlink(ec) || !entry.is_directory(ec)) continue;
-    const std::string name = path_text(entry.path().filename());
-    if (name.empty() || name.front() == '.') continue;
-    keyed.emplace_back(ascii_lower(name), entry.path());
-  }
-  std::sort(keyed.begin(), keyed.end());
-  std::vector<fs::path> folders;
-  folders.reserve(keyed.size());
-  for (auto& k : keyed) folders.push_back(std::move(k.second));
-  return folders;
-}
-
-void report_unreadable(const fs::path& folder, const std::string& reason) {
-  trace_append(interface_language() == kChinese ? "文件夹无法读取：" + path_text(folder) + "  " + reason
-                                                : "Folder not readable: " + path_text(folder) + "  " + reason);
-}
-
-// The depth-first walk. Before every subfolder and every file window events may run (by
-// time), so the stop button can end the run; the display is told at the same moments.
-class BatchWalk {
- public:
-  // Returns the progress line of the file (empty: none).
-  using FileAction = std::function<std::string(const fs::path& file, const std::string& name)>;
-
-  BatchWalk(BatchRun& run, const BatchDisplay& display, std::chrono::milliseconds interval, FileAction action)
-      : run_(run), display_(display), interval_(interval), action_(std::move(action)) {}
-
-  void walk(const fs::path& folder) {
-    if (stopped()) return;
-    try {
-      for (const fs::path& sub : subfolders(folder)) {
-        step(sub);
-        if (stopped()) break;
-        walk(sub);
-      }
-      if (stopped()) return;
-      for (const std::string& name : folder_file_names(folder)) {
-        step(folder);
-        if (stopped()) break;
-        if (!is_sgf_name(name)) continue;
-        std::string line = action_(folder / text_path(name), name);
-        if (!line.empty()) set_progress(std::move(line));
-      }
-    } catch (const fs::filesystem_error& e) {
-      // A folder that cannot be read ends its own level only.
-      report_unreadable(folder, e.code().message());
-    }
-  }
-
-  // The last progress line, shown at the end of the run.
-  void finish() {
-    if (progress_pending_ && display_.progress) display_.progress(progress_);
-    progress_pending_ = false;
-  }
-
- private:
-  bool stopped() const { return run_.batch_stop_flag != 0; }
-
-  void set_progress(std::string line) {
-    progress_ = std::move(line);
-    progress_pending_ = true;
-  }
-
-  void step(const fs::path& folder) {
-    const auto now = std::chrono::steady_clock::now();
-    if (shown_once_ && now - last_ < interval_) return;
-    shown_once_ = true;
-    last_ = now;
-    if (display_.folder) display_.folder(folder);
-    finish();
-    services().events->process_events();
-  }
-
-  BatchRun& run_;
-  const BatchDisplay& display_;
-  std::chrono::milliseconds interval_;
-  FileAction action_;
-  bool shown_once_ = false;
-  std::chrono::steady_clock::time_point last_{};
-  std::string progress_;
-  bool progress_pending_ = false;
-};
-
 }  // namespace
 
 std::optional<std::string> rule_text_refusal(const std::string& text) {
@@ -186,7 +97,7 @@ std::optional<fs::path> renamed_sgf_path(const fs::path& file, RenameRule rule, 
 
 void rename_sgf_tree(BatchRun& run, RenameRule rule, const std::string& text, const BatchDisplay& display,
                      std::chrono::milliseconds event_interval) {
-  BatchWalk walk(run, display, event_interval, [&](const fs::path& file, const std::string& name) {
+  const SgfFileAction rename = [&](const fs::path& file, const std::string& name) {
     const std::string base = file_base_name(name);
     const std::optional<fs::path> target = renamed_sgf_path(file, rule, text);
     const bool move = target && *target != file && (rule != RenameRule::Option_hmqc || !path_taken(*target));
@@ -199,9 +110,8 @@ void rename_sgf_tree(BatchRun& run, RenameRule rule, const std::string& text, co
       if (rule == RenameRule::Option_hmqc) ++run.batch_rename_count;
     }
     return base + "  " + std::to_string(run.batch_rename_count);
-  });
-  walk.walk(run.batch_start_folder);
-  walk.finish();
+  };
+  walk_sgf_tree(run.batch_start_folder, run.batch_stop_flag, display, event_interval, rename);
 }
 
 BatchCollection collect_sgf_tree(BatchRun& run, const fs::path& target, const BatchDisplay& display,
@@ -210,7 +120,7 @@ BatchCollection collect_sgf_tree(BatchRun& run, const fs::path& target, const Ba
   CollectionLists& lists = collection_lists();
   lists.collection_count = 0;
   std::vector<CollectionFile> files;
-  BatchWalk walk(run, display, event_interval, [&](const fs::path& file, const std::string& name) {
+  const SgfFileAction collect = [&](const fs::path& file, const std::string& name) {
     files.push_back({name, file});
     const long count = static_cast<long>(files.size());
     lists.collection_count = static_cast<std::int16_t>(count);
@@ -218,8 +128,8 @@ BatchCollection collect_sgf_tree(BatchRun& run, const fs::path& target, const Ba
     lists.collection_paths[count] = path_text(file);
     if (count >= kMaxBatchCollectionEntries) run.batch_stop_flag = 1;
     return std::string();
-  });
-  walk.walk(run.batch_start_folder);
+  };
+  walk_sgf_tree(run.batch_start_folder, run.batch_stop_flag, display, event_interval, collect);
   result.count = static_cast<long>(files.size());
   if (files.empty()) return result;
 

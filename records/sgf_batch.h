@@ -1,10 +1,8 @@
 #pragma once
 // Batch work on a whole folder tree of SGF records: every .sgf file below a start folder is
 // renamed by one of the name rules, or all of them are collected into one collection
-// database (".orf3"). The walk is depth first: the subfolders of a folder (each with its own
-// subfolders) before the folder's own files, so the start folder's files come last.
-// Symbolic links to folders are not followed. Plain functions over the file system; the
-// batch window only shows what they do.
+// database (".orf3"). The walk is the shared one of sgf_tree_walk.h. Plain functions over
+// the file system; the batch window only shows what they do.
 
 #include <chrono>
 #include <cstdint>
@@ -14,6 +12,7 @@
 #include <string>
 
 #include "records/sgf_folder.h"
+#include "records/sgf_tree_walk.h"
 
 namespace orv {
 
@@ -21,8 +20,6 @@ inline constexpr const char* kEmptyRuleTextMessage = "文字不能位空";
 inline constexpr const char* kDefaultRuleText = "翎川收藏";
 // A collection run keeps at most this many files.
 inline constexpr long kMaxBatchCollectionEntries = 9500;
-// Window events run during a walk at most this often.
-inline constexpr std::chrono::milliseconds kBatchEventInterval{50};
 
 // The name rules of the batch window's options.
 enum class RenameRule {
@@ -53,13 +50,6 @@ std::optional<std::string> rule_text_refusal(const std::string& text);
 // text with rule_text_refusal.
 std::optional<std::filesystem::path> renamed_sgf_path(const std::filesystem::path& file, RenameRule rule,
                                                       const std::string& text);
-
-// What a walk shows while it runs, told by time (at most every kBatchEventInterval, and
-// once at the end): the folder being walked, and the progress line of the last file.
-struct BatchDisplay {
-  std::function<void(const std::filesystem::path& folder)> folder;
-  std::function<void(const std::string& line)> progress;
-};
 
 // Renames every .sgf file below run.batch_start_folder by the rule. A rename is never made
 // over an existing file: the rule 后面切除 then leaves the file as it is (and counts only the

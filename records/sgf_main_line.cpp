@@ -115,18 +115,26 @@ void load_sgf_moves(const std::string& path, std::int16_t slot) {
   const std::u32string text = utf8_characters(decode_legacy_text(*bytes));
   if (text.size() > kMaxTextLength || !game_information_closed(text)) return refuse();
 
-  // A move is any five characters "B[xy]" or "W[xy]", in either case, wherever they stand.
+  bool too_long = false;
+  scan_bracketed_moves(text, [&](PointXY move) {
+    if (move.x == 0 && stored == 0) return true;  // leading passes are dropped
+    if (stored >= kMaxMoves) return !(too_long = true);
+    replay[++stored] = move;
+    return true;
+  });
+  if (too_long) return refuse();
+  b.slot_replay_count[slot] = stored;
+}
+
+void scan_bracketed_moves(std::u32string_view text, const std::function<bool(PointXY)>& found) {
   for (std::size_t p = 0; p + 5 <= text.size(); ++p) {
     const char32_t colour = upper(text[p]);
     if ((colour != U'B' && colour != U'W') || text[p + 1] != U'[' || text[p + 4] != U']')
       continue;
     PointXY move{coordinate_value(text[p + 2]), coordinate_value(text[p + 3])};
     if (move.x == 0 || move.y == 0) move = PointXY{};
-    if (move.x == 0 && stored == 0) continue;  // leading passes are dropped
-    if (stored >= kMaxMoves) return refuse();
-    replay[++stored] = move;
+    if (!found(move)) return;
   }
-  b.slot_replay_count[slot] = stored;
 }
 
 RecordFiles sgf_record_files() {

@@ -6,7 +6,9 @@
 
 #include <cstdint>
 #include <filesystem>
+#include <functional>
 #include <string>
+#include <string_view>
 
 #include "board/board_window_model.h"
 
@@ -28,6 +30,14 @@ std::string write_sgf_main_line(const std::filesystem::path& path, std::int16_t 
 // The save button of the analysis windows: writes the file and shows "保存成功！", or an
 // error message naming the file when it cannot be written.
 void save_sgf_moves(const std::string& path, std::int16_t move_count, std::int16_t slot);
+
+// The simple move scan of the readers that take only moves from an SGF text: every five
+// characters "B[xy]" or "W[xy]" (either case) wherever they stand, windows overlapping,
+// in text order, whatever property or comment holds them. x and y are the letters'
+// upper-case codes minus 64; a letter outside a..s makes the move the pass (0, 0). An
+// empty value "B[]" is no move. `found` gets every move and ends the scan by returning
+// false.
+void scan_bracketed_moves(std::u32string_view text, const std::function<bool(PointXY)>& found);
 
 // Reads the main line of an SGF file into the slot's replay record (slot_replay_moves,
 // slot_replay_count). Any "B[xy]" or "W[xy]" counts as a move wherever it stands; values

@@ -5,9 +5,12 @@
 
 #include "board/board_clipboard.h"
 #include "board/board_view.h"
+#include "board/file_helpers.h"
 #include "board/symmetry.h"
+#include "common/current_folder.h"
 #include "common/handler_guard.h"
 #include "common/interface_language.h"
+#include "common/program_folder.h"
 #include "common/random_source.h"
 #include "common/services.h"
 #include "libraries/openings/half_game_editing.h"
@@ -192,12 +195,83 @@ void OpeningDesigner::Command_save_dsk_Click() {
       fields_changed();
     });
   });
-  if (saved) library_modified = 0;
+  if (saved) {
+    library_modified = 0;
+    Command_close_Click();
+  }
   fields_changed();
 }
 
 bool OpeningDesigner::Form_QueryUnload() {
+  if (import_running_) return false;
   return library_modified != -1 || ask_yes_no(kOpeningCloseUnsavedQuestion);
+}
+
+void OpeningDesigner::Command_auto_Click() {
+  if (!import_entry_convertible(selected_opening_entry)) return show_message(kImportNotConvertibleMessage);
+  if (opening_library().opening_top_id == 0) return show_message(kImportOpenFirstMessage);
+  Frame_zdzh_visible = true;
+  fields_changed();
+}
+
+void OpeningDesigner::Command_close_Click() {
+  if (import_running_) return;
+  Frame_zdzh_visible = false;
+  fields_changed();
+}
+
+void OpeningDesigner::Command_st_Click(const std::filesystem::path& folder,
+                                       std::chrono::milliseconds event_interval) {
+  if (import_running_) return;
+  import_run = OpeningImportRun{};
+  try {
+    set_current_folder(folder);
+    import_run.import_start_folder = current_folder();
+  } catch (const std::exception&) {
+    return;  // a start folder that cannot be taken ends the start without a message
+  }
+  run_guarded([this, event_interval] {
+    const OpeningTreeBusy busy;
+    struct Running {
+      OpeningDesigner& designer;
+      explicit Running(OpeningDesigner& d) : designer(d) {
+        designer.import_running_ = true;
+        designer.import_running_changed();
+      }
+      ~Running() {
+        designer.import_running_ = false;
+        designer.import_running_changed();
+      }
+    } running{*this};
+    const BatchDisplay display{[this](const std::filesystem::path& shown) { import_folder_shown(shown); },
+                               [this](const std::string& line) {
+                                 Text_fname = line;
+                                 import_line_shown();
+                               }};
+    walk_sgf_tree(import_run.import_start_folder, import_run.import_stop, display, event_interval,
+                  [this](const std::filesystem::path& file, const std::string&) { return file_chuli(file); });
+  });
+  fields_changed();
+}
+
+std::string OpeningDesigner::file_chuli(const std::filesystem::path& path) {
+  const std::int32_t before = import_run.import_node_count;
+  try {
+    Text_fname = file_base_name(path_text(path.filename())) + "    " + std::to_string(import_run.import_game_count);
+    const ImportEntry chosen{selected_opening_entry, DSSX, DSSY, DS3X, DS3Y};
+    const std::int32_t n = open_sgf_make(path, designer_slot, import_move_limit(chosen));
+    const auto& replay = board_state().slot_replay_moves[designer_slot];
+    merge_opening_game(std::span<const PointXY>(&replay[1], static_cast<std::size_t>(n)), chosen, import_run);
+  } catch (const std::exception&) {
+    // A file that fails ends its own import without a message; the nodes it added stay.
+  }
+  const std::int32_t after = import_run.import_node_count;
+  if (after > before) library_modified = -1;
+  if (after / 100 > before / 100) {
+    Text_EN = "add=" + std::to_string(after / 100 * 100);
+    fields_changed();
+  }
+  return Text_fname;
 }
 
 void OpeningDesigner::Form_MouseDown(double X, double Y) {

@@ -13,13 +13,17 @@
 // is refused while a load, save or import holds it, and a save writes only to the file
 // the tree was loaded from (save_opening_library).
 
+#include <chrono>
 #include <cstdint>
+#include <filesystem>
 #include <string>
 #include <vector>
 
 #include "board/board_state.h"
 #include "common/bounded_array.h"
 #include "libraries/openings/designer_board.h"
+#include "libraries/openings/opening_import.h"
+#include "records/sgf_tree_walk.h"
 
 namespace orv {
 
@@ -55,6 +59,13 @@ class OpeningDesigner : public DesignerBoard {
   std::string Text_EN;
   std::string Text_dqss = "0";
 
+  // The batch-import panel Frame_zdzh: whether it is shown (it hides the transform frame
+  // and the Chinese comment box), the line of the file being imported (Text_fname) and
+  // the counters of the last run.
+  bool Frame_zdzh_visible = false;
+  std::string Text_fname;
+  OpeningImportRun import_run;
+
   // The Chinese titles of entries 0..opening_name_count, in entry order (Combo_bujuku).
   static std::vector<std::string> entry_titles();
 
@@ -84,8 +95,29 @@ class OpeningDesigner : public DesignerBoard {
   void Command_save_dsk_Click();
   // 转运行库: nothing.
   void Command_sjktoyxk_Click() {}
-  // Whether the window may close: asks when the tree holds unsaved edits.
+  // Whether the window may close: never while an import runs; otherwise asks when the
+  // tree holds unsaved edits.
   bool Form_QueryUnload();
+
+  // 自动转换: shows the import panel, unless the chosen entry cannot be converted
+  // ("本库无法自动转换！", entries 0 and 19) or no sub-library was loaded since the choice
+  // ("先打开！").
+  void Command_auto_Click();
+  // 关闭: hides the import panel (not while an import runs, whose 结束 must stay in reach).
+  void Command_close_Click();
+  // 结束: the running import stops at its next folder or file.
+  void Command_end_Click() { import_run.import_stop = 1; }
+  // 开始: resets the run's counters, makes the folder the current folder and imports every
+  // .sgf file below it (subfolders first, depth first) into the opening tree, with the
+  // rule of the entry chosen now. The tree is held busy for the whole run, so the
+  // handlers that would load, save or edit it refuse until the run ends; a second start
+  // meanwhile is ignored.
+  void Command_st_Click(const std::filesystem::path& folder,
+                        std::chrono::milliseconds event_interval = kBatchEventInterval);
+  // Imports one file; returns the line Text_fname shows for it (its base name, four
+  // blanks and the games accepted before it).
+  std::string file_chuli(const std::filesystem::path& path);
+  bool import_running() const { return import_running_; }
 
   // The board click: off the board nothing, after a transform a refusal, otherwise the
   // move judged and played.
@@ -107,6 +139,14 @@ class OpeningDesigner : public DesignerBoard {
   // Runs whenever the model changed the texts the window shows, also in the middle of a
   // save, which lets window events run.
   virtual void fields_changed() {}
+  // An import started or ended.
+  virtual void import_running_changed() {}
+  // The walk of an import shows where it is (by time): the folder, and Text_fname.
+  virtual void import_folder_shown(const std::filesystem::path& folder) { (void)folder; }
+  virtual void import_line_shown() {}
+
+ private:
+  bool import_running_ = false;
 };
 
 }  // namespace orv

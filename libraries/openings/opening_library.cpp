@@ -1,5 +1,6 @@
 #include "libraries/openings/opening_library.h"
 
+#include <algorithm>
 #include <exception>
 #include <memory>
 
@@ -281,9 +282,9 @@ void empty_opening_tree() {
   lib.opening_loaded_from.clear();
 }
 
-std::int32_t new_opening_node() {
+std::int32_t new_opening_node(std::int32_t first_id) {
   auto& nodes = opening_library().opening_nodes;
-  for (std::int32_t id = 1; id <= kOpeningMaxId; ++id) {
+  for (std::int32_t id = std::max<std::int32_t>(first_id, 1); id <= kOpeningMaxId; ++id) {
     OpeningNode& node = nodes[id];
     if (node.FF != -1) continue;
     node.ZX = node.ZY = 0;

@@ -133,9 +133,11 @@ void load_opening_library(const std::string& file_name, std::int16_t ui_language
 // nothing, while the tree is busy.
 void empty_opening_tree();
 
-// The lowest free id 1..300000, its move, children and comments cleared; it stays free
-// until the caller sets its FF. -10 when the tree is full.
-std::int32_t new_opening_node();
+// The lowest free id first_id..300000, its move, children and comments cleared; it stays
+// free until the caller sets its FF. -10 when no id is free there. A caller that hands out
+// many ids while nothing is freed passes the id after the last one it took, and still
+// gets the lowest free id of the tree without searching the used ones again.
+std::int32_t new_opening_node(std::int32_t first_id = 1);
 
 // Called with every id 1, 101, 201 ... the save passes (the designer shows it).
 using OpeningSaveProgress = std::function<void(std::int32_t id)>;

@@ -7,7 +7,14 @@
 #include <gtest/gtest.h>
 
 #include <QApplication>
+#include <QLineEdit>
+#include <QListWidget>
 #include <QMouseEvent>
+#include <QTreeView>
+#include <filesystem>
+#include <functional>
+
+#include "records/windows/folder_lists.h"
 
 #include "tests/openings/opening_fixture.h"
 #include "tests/support/board_window_fixture.h"
@@ -98,6 +105,109 @@ TEST_F(FormAadBuju2Test, ChooseLoadPlayRewriteAndTransformThroughTheControls) {
   EXPECT_TRUE(window->close());
   QCoreApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);
   EXPECT_EQ(Form_AAD_buju2::loaded(), nullptr);
+}
+
+// Window events that run an action the first time.
+class EventsOnce final : public EventPump {
+ public:
+  explicit EventsOnce(std::function<void()> action) : action_(std::move(action)) {}
+  void process_events() override {
+    if (done_) return;
+    done_ = true;
+    action_();
+  }
+
+ private:
+  std::function<void()> action_;
+  bool done_ = false;
+};
+
+class FormAadBuju2ImportTest : public FormAadBuju2Test {
+ protected:
+  void SetUp() override {
+    FormAadBuju2Test::SetUp();
+    tree = folder->path() / "games";
+    // Games that fit entry 4's rule: move 1 at (16, 3), move 3 at (4, 17), moves 2 and 4
+    // in the two left-hand corners.
+    const std::pair<const char*, const char*> games[] = {{"a/1.sgf", "ej"}, {"a/2.sgf", "fj"}, {"b/3.sgf", "gj"}};
+    for (const auto& [name, move5] : games) {
+      std::filesystem::create_directories((tree / name).parent_path());
+      test::write_file_bytes(tree / name, std::string("(;B[pc];W[dd];B[dq];W[cp];B[") + move5 + "];W[kk];B[ll])");
+    }
+    window->Combo_bujuku->setCurrentIndex(4);
+    emit window->Combo_bujuku->activated(4);
+    window->Command_in_dsk->click();
+    messages.shown.clear();
+    window->import_lists->set_dir_folder(tree);
+  }
+  std::filesystem::path tree;
+};
+
+TEST_F(FormAadBuju2ImportTest, ThePanelComesOverTheBoardInPlaceOfTheTransformsAndTheChineseBox) {
+  EXPECT_FALSE(window->Frame_zdzh->isVisible());
+  EXPECT_EQ(window->Command_auto->text().toStdString(), "自动转换");
+  window->Command_auto->click();
+  EXPECT_TRUE(messages.shown.empty());
+  EXPECT_TRUE(window->Frame_zdzh->isVisible());
+  EXPECT_EQ(window->Frame_zdzh->title().toStdString(), "自动转换");
+  EXPECT_FALSE(window->Frame_sj16b->isVisible());
+  EXPECT_FALSE(window->Text_sm_box->isVisible());
+  EXPECT_TRUE(window->Text_EN_box->isVisible());
+  // Over the board, clear of the panel at the right; its controls inside it, apart.
+  EXPECT_LT(window->Frame_zdzh->geometry().right(), window->Frame_debug->geometry().left());
+  const std::vector<QWidget*> controls = {window->import_lists->Drive1(), window->import_lists->Dir1(),
+                                          window->import_lists->File1(), window->Command_st, window->Command_end,
+                                          window->Command_close, window->Text_fname_box};
+  for (std::size_t i = 0; i < controls.size(); ++i) {
+    EXPECT_TRUE(window->Frame_zdzh->rect().contains(controls[i]->geometry())) << i;
+    for (std::size_t j = i + 1; j < controls.size(); ++j)
+      EXPECT_FALSE(controls[i]->geometry().intersects(controls[j]->geometry())) << i << " " << j;
+  }
+  window->Command_close->click();
+  EXPECT_FALSE(window->Frame_zdzh->isVisible());
+  EXPECT_TRUE(window->Frame_sj16b->isVisible());
+  EXPECT_TRUE(window->Text_sm_box->isVisible());
+
+  window->Combo_bujuku->setCurrentIndex(0);
+  emit window->Combo_bujuku->activated(0);
+  messages.shown.clear();
+  window->Command_auto->click();
+  EXPECT_EQ(messages.texts(), (std::vector<std::string>{"本库无法自动转换！"}));
+  EXPECT_FALSE(window->Frame_zdzh->isVisible());
+}
+
+TEST_F(FormAadBuju2ImportTest, OnlyTheStopButtonStaysLiveWhileAWalkRuns) {
+  window->Command_auto->click();
+  std::vector<bool> enabled;
+  bool closed = true;
+  EventsOnce events_once([&] {
+    for (QWidget* w : std::initializer_list<QWidget*>{window->Command_st, window->Command_in_dsk,
+                                                     window->Command_save_dsk, window->Command_close,
+                                                     window->Combo_bujuku, window->import_lists->Dir1(),
+                                                     window->Command_end})
+      enabled.push_back(w->isEnabled());
+    closed = window->close();
+  });
+  services().events = &events_once;
+  window->Command_st->click();
+  EXPECT_EQ(enabled, (std::vector<bool>{false, false, false, false, false, false, true}));
+  EXPECT_FALSE(closed);
+  EXPECT_TRUE(window->isVisible());
+  EXPECT_TRUE(window->Command_st->isEnabled());
+  EXPECT_TRUE(window->Command_save_dsk->isEnabled());
+  EXPECT_EQ(window->import_run.import_node_count, 13);
+  EXPECT_EQ(window->Text_fname_box->text().toStdString(), "3    2");
+  EXPECT_EQ(window->library_modified, -1);
+  EXPECT_EQ(window->import_lists->dir_folder(), tree) << "a finished walk ends on its start folder";
+}
+
+TEST_F(FormAadBuju2ImportTest, AStoppedWalkLeavesTheFolderListWhereItStopped) {
+  window->Command_auto->click();
+  EventsOnce events_once([&] { window->Command_end->click(); });
+  services().events = &events_once;
+  window->Command_st->click();
+  EXPECT_EQ(opening_library().opening_nodes[0].child_count, 1) << "stopped before anything was imported";
+  EXPECT_EQ(window->import_lists->dir_folder(), tree / "a");
 }
 
 }  // namespace

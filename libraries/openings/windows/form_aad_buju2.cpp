@@ -1,13 +1,18 @@
 #include "libraries/openings/windows/form_aad_buju2.h"
 
 #include <QPointer>
+#include <QComboBox>
+#include <QListWidget>
 #include <QSignalBlocker>
+#include <QTreeView>
 
 #include "board/windows/board_window.h"
 #include "common/caption_table.h"
+#include "common/current_folder.h"
 #include "common/handler_guard.h"
 #include "common/windows/fixed_window.h"
 #include "libraries/openings/windows/designer_panel.h"
+#include "records/windows/folder_lists.h"
 
 namespace orv {
 namespace {
@@ -26,6 +31,7 @@ constexpr int kTransformTop = 4440;
 constexpr int kCommentHeight = 1560;
 constexpr int kChineseCommentTop = 6600;
 constexpr int kEnglishCommentTop = 8280;
+constexpr int kImportButtonWidth = 585;
 
 QString u(const char* text) { return QString::fromUtf8(text); }
 
@@ -56,6 +62,7 @@ Form_AAD_buju2::Form_AAD_buju2(QWidget* parent)
   Frame_debug->setAttribute(Qt::WA_NoMousePropagation);
   Command_new = button(Frame_debug, "Command_new", "新局", 120, 360, 615, &OpeningDesigner::Command_new_Click);
   Command_huiqi = button(Frame_debug, "Command_huiqi", "悔期", 720, 360, 615, &OpeningDesigner::Command_huiqi_Click);
+  Command_auto = button(Frame_debug, "Command_auto", "自动转换", 3480, 360, 1095, &OpeningDesigner::Command_auto_Click);
   build_library_frames();
   build_move_number_frame();
   Frame_sj16b = add_display_transform_frame(*this, Frame_debug, *this, 120, kTransformTop, kFrameWidth);
@@ -63,6 +70,7 @@ Form_AAD_buju2::Form_AAD_buju2(QWidget* parent)
   Text_EN_box = comment_box(Frame_debug, "Text_EN");
   place_in_panel(*this, Text_sm_box, 120, kChineseCommentTop, kFrameWidth, kCommentHeight);
   place_in_panel(*this, Text_EN_box, 120, kEnglishCommentTop, kFrameWidth, kCommentHeight);
+  build_import_panel();
 
   connect(this, &DrawingSurfaceWidget::mouse_down, this,
           [this](Qt::MouseButton, double x, double y) { run_handler([this, x, y] { Form_MouseDown(x, y); }); });
@@ -109,6 +117,61 @@ void Form_AAD_buju2::build_move_number_frame() {
   Command_back_qian = button(f, "Command_back_qian", "回退前", 2280, 600, 975, &OpeningDesigner::Command_back_qian_Click);
   Combo_back_qian_box = add_take_back_list(f, "Combo_back_qian");
   place_in_panel(*this, Combo_back_qian_box, 3360, 600, 900, kButtonHeight);
+}
+
+void Form_AAD_buju2::build_import_panel() {
+  Frame_zdzh = named(new QGroupBox(u("自动转换"), this), "Frame_zdzh");
+  place_in_panel(*this, Frame_zdzh, 720, 600, 5055, 5175);
+  Frame_zdzh->setAutoFillBackground(true);
+  Frame_zdzh->setAttribute(Qt::WA_NoMousePropagation);
+  import_lists = new FolderLists(this, Frame_zdzh, [this] { import_lists->make_folder_current(); });
+  place_in_panel(*this, named(import_lists->Drive1(), "Drive1"), 240, 480, 4575, 300);
+  place_in_panel(*this, named(import_lists->Dir1(), "Dir1"), 240, 960, 4575, 1350);
+  place_in_panel(*this, named(import_lists->File1(), "File1"), 240, 2400, 4575, 1890);
+  // The three buttons a little narrower than 615 twips, so that none covers its neighbour.
+  Command_st = named(new QPushButton(u("开始"), Frame_zdzh), "Command_st");
+  place_in_panel(*this, Command_st, 240, 4560, kImportButtonWidth, kButtonHeight);
+  connect(Command_st, &QPushButton::clicked, this, [this] { start_import(); });
+  Command_end =
+      button(Frame_zdzh, "Command_end", "结束", 840, 4560, kImportButtonWidth, &OpeningDesigner::Command_end_Click);
+  Command_close = button(Frame_zdzh, "Command_close", "关闭", 1440, 4560, kImportButtonWidth,
+                         &OpeningDesigner::Command_close_Click);
+  Text_fname_box = named(new QLineEdit(Frame_zdzh), "Text_fname");
+  place_in_panel(*this, Text_fname_box, 2160, 4560, 2655, kButtonHeight);
+  Frame_zdzh->hide();
+  run_guarded([this] {
+    import_lists->fill_drive_list();
+    import_lists->set_dir_folder(current_folder());
+  });
+}
+
+void Form_AAD_buju2::start_import() {
+  run_handler([this] { Command_st_Click(import_lists->dir_folder()); });
+  // A finished walk leaves the folder list on its start folder, a stopped one where the
+  // stop was noticed.
+  const std::filesystem::path& back =
+      import_run.import_stop != 0 && !import_shown_folder_.empty() ? import_shown_folder_
+                                                                   : import_run.import_start_folder;
+  if (!back.empty()) run_guarded([this, &back] { import_lists->set_dir_folder(back); });
+}
+
+void Form_AAD_buju2::import_running_changed() {
+  const bool idle = !import_running();
+  for (QWidget* control : std::initializer_list<QWidget*>{
+           Command_st, Command_close, Command_auto, Command_in_dsk, Option_buju, Combo_bujuku, Command_save_dsk,
+           Command_jiaru_dsk, Command_del, Command_xiug, import_lists->Drive1(), import_lists->Dir1()})
+    control->setEnabled(idle);
+  if (!idle) import_shown_folder_.clear();
+}
+
+void Form_AAD_buju2::import_folder_shown(const std::filesystem::path& folder) {
+  import_shown_folder_ = folder;
+  import_lists->show_passing_folder(folder);
+}
+
+void Form_AAD_buju2::import_line_shown() {
+  Text_fname_box->setText(QString::fromStdString(Text_fname));
+  Text_fname_box->repaint();
 }
 
 QPushButton* Form_AAD_buju2::button(QWidget* parent, const char* name, const char* caption, int left, int top,
@@ -177,6 +240,13 @@ void Form_AAD_buju2::show_fields() {
   Text_sm_box->setPlainText(comment_to_box(Text_sm));
   Text_EN_box->setPlainText(comment_to_box(Text_EN));
   Text_dqss_box->setText(QString::fromStdString(Text_dqss));
+  Text_fname_box->setText(QString::fromStdString(Text_fname));
+  // The import panel covers the board; beside it the transform frame and the Chinese
+  // comment box give way to it.
+  Frame_zdzh->setVisible(Frame_zdzh_visible);
+  if (Frame_zdzh_visible) Frame_zdzh->raise();
+  Frame_sj16b->setVisible(!Frame_zdzh_visible);
+  Text_sm_box->setVisible(!Frame_zdzh_visible);
   showing_ = false;
 }
 

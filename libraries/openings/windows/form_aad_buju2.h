@@ -7,9 +7,14 @@
 // every handler copies the controls' texts into the model, runs the model's handler and
 // shows the model's fields again.
 //
+// The button 自动转换 opens the batch-import panel Frame_zdzh over the board: the drive,
+// folder and file lists shared with the record tools (records/windows/folder_lists.h),
+// 开始, 结束, 关闭 and the line of the file being imported. While an import runs only 结束
+// and the board stay live.
+//
 // One instance at a time: show_form opens it or brings it to the front. Closing asks when
-// the tree holds unsaved edits, and waits while one of the window's own handlers (a save)
-// still runs; the next opening gets the same board slot.
+// the tree holds unsaved edits, and waits while one of the window's own handlers (a save,
+// an import) still runs; the next opening gets the same board slot.
 
 #include <QComboBox>
 #include <QFrame>
@@ -24,6 +29,8 @@
 #include "libraries/openings/opening_designer.h"
 
 namespace orv {
+
+class FolderLists;
 
 class Form_AAD_buju2 final : public DrawingSurfaceWidget, public OpeningDesigner {
   Q_OBJECT
@@ -62,15 +69,29 @@ class Form_AAD_buju2 final : public DrawingSurfaceWidget, public OpeningDesigner
   QGroupBox* Frame_sj16b = nullptr;
   QTextEdit* Text_sm_box = nullptr;
   QTextEdit* Text_EN_box = nullptr;
+  QPushButton* Command_auto = nullptr;
+  QGroupBox* Frame_zdzh = nullptr;
+  FolderLists* import_lists = nullptr;  // Drive1, Dir1 and File1 of the panel
+  QPushButton* Command_st = nullptr;
+  QPushButton* Command_end = nullptr;
+  QPushButton* Command_close = nullptr;
+  QLineEdit* Text_fname_box = nullptr;
+
+  // 开始 from the folder the panel's folder list shows.
+  void start_import();
 
  protected:
   void showEvent(QShowEvent* event) override;
   void closeEvent(QCloseEvent* event) override;
   void fields_changed() override;
+  void import_running_changed() override;
+  void import_folder_shown(const std::filesystem::path& folder) override;
+  void import_line_shown() override;
 
  private:
   void build_library_frames();
   void build_move_number_frame();
+  void build_import_panel();
   QPushButton* button(QWidget* parent, const char* name, const char* caption, int left, int top, int width,
                       void (OpeningDesigner::*handler)());
   // Runs a model handler between reading the controls and showing the fields again.
@@ -78,6 +99,7 @@ class Form_AAD_buju2 final : public DrawingSurfaceWidget, public OpeningDesigner
   void read_controls();
   void show_fields();
 
+  std::filesystem::path import_shown_folder_;
   bool loaded_ = false;
   bool showing_ = false;
   int handlers_running_ = 0;
