@@ -5,6 +5,8 @@
 #include <algorithm>
 #include <cctype>
 #include <cerrno>
+#include <cstdint>
+#include <cstring>
 
 namespace orv {
 namespace {
@@ -73,6 +75,13 @@ bool is_valid_utf8(std::string_view s) {
     unsigned int cp;
     if (c < 0x80) {
       ++i;
+      // Runs of ASCII, the bulk of most records, eight bytes at a time.
+      while (i + 8 <= n) {
+        std::uint64_t word;
+        std::memcpy(&word, s.data() + i, 8);
+        if ((word & 0x8080808080808080ULL) != 0) break;
+        i += 8;
+      }
       continue;
     } else if ((c & 0xE0) == 0xC0) {
       len = 2;

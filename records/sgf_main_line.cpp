@@ -62,6 +62,18 @@ std::int16_t coordinate_value(char32_t c) {
   return (v >= 1 && v <= 19) ? static_cast<std::int16_t>(v) : std::int16_t{0};
 }
 
+// The character of a UTF-8 text at byte p, moving p past it; nothing at the end.
+std::optional<char32_t> next_character(std::string_view text, std::size_t& p) {
+  if (p >= text.size()) return std::nullopt;
+  const auto lead = static_cast<unsigned char>(text[p]);
+  const std::size_t length = lead >= 0xF0 ? 4 : lead >= 0xE0 ? 3 : lead >= 0xC0 ? 2 : 1;
+  if (p + length > text.size()) return std::nullopt;
+  char32_t c = length == 1 ? lead : lead & (0x7F >> length);
+  for (std::size_t k = 1; k < length; ++k) c = (c << 6) | (static_cast<unsigned char>(text[p + k]) & 0x3F);
+  p += length;
+  return c;
+}
+
 }  // namespace
 
 std::string sgf_main_line_text(std::int16_t slot, std::int16_t move_count) {
@@ -112,11 +124,12 @@ void load_sgf_moves(const std::string& path, std::int16_t slot) {
 
   const auto bytes = read_whole_file(text_path(path));
   if (!bytes) return refuse();
-  const std::u32string text = utf8_characters(decode_legacy_text(*bytes));
+  const std::string utf8 = decode_legacy_text(*bytes);
+  const std::u32string text = utf8_characters(utf8);
   if (text.size() > kMaxTextLength || !game_information_closed(text)) return refuse();
 
   bool too_long = false;
-  scan_bracketed_moves(text, [&](PointXY move) {
+  scan_bracketed_moves(utf8, [&](PointXY move) {
     if (move.x == 0 && stored == 0) return true;  // leading passes are dropped
     if (stored >= kMaxMoves) return !(too_long = true);
     replay[++stored] = move;
@@ -126,12 +139,19 @@ void load_sgf_moves(const std::string& path, std::int16_t slot) {
   b.slot_replay_count[slot] = stored;
 }
 
-void scan_bracketed_moves(std::u32string_view text, const std::function<bool(PointXY)>& found) {
-  for (std::size_t p = 0; p + 5 <= text.size(); ++p) {
-    const char32_t colour = upper(text[p]);
-    if ((colour != U'B' && colour != U'W') || text[p + 1] != U'[' || text[p + 4] != U']')
-      continue;
-    PointXY move{coordinate_value(text[p + 2]), coordinate_value(text[p + 3])};
+void scan_bracketed_moves(std::string_view text, const std::function<bool(PointXY)>& found) {
+  // The colour letter, "[" and "]" are ASCII, and no byte of a longer UTF-8 character is:
+  // so every window starts one byte before a "[", and only the two letters inside may be
+  // characters of several bytes.
+  for (std::size_t open = text.find('['); open != std::string_view::npos; open = text.find('[', open + 1)) {
+    if (open == 0) continue;
+    const char32_t colour = upper(static_cast<unsigned char>(text[open - 1]));
+    if (colour != U'B' && colour != U'W') continue;
+    std::size_t p = open + 1;
+    const std::optional<char32_t> x = next_character(text, p);
+    const std::optional<char32_t> y = x ? next_character(text, p) : std::nullopt;
+    if (!y || p >= text.size() || text[p] != ']') continue;
+    PointXY move{coordinate_value(*x), coordinate_value(*y)};
     if (move.x == 0 || move.y == 0) move = PointXY{};
     if (!found(move)) return;
   }

@@ -36,8 +36,8 @@ void save_sgf_moves(const std::string& path, std::int16_t move_count, std::int16
 // in text order, whatever property or comment holds them. x and y are the letters'
 // upper-case codes minus 64; a letter outside a..s makes the move the pass (0, 0). An
 // empty value "B[]" is no move. `found` gets every move and ends the scan by returning
-// false.
-void scan_bracketed_moves(std::u32string_view text, const std::function<bool(PointXY)>& found);
+// false. The text is UTF-8: letters are whole characters, never bytes of one.
+void scan_bracketed_moves(std::string_view text, const std::function<bool(PointXY)>& found);
 
 // Reads the main line of an SGF file into the slot's replay record (slot_replay_moves,
 // slot_replay_count). Any "B[xy]" or "W[xy]" counts as a move wherever it stands; values

@@ -13,9 +13,14 @@
 
 namespace orv {
 
-// The whole file; empty optional when it cannot be read or is larger than max_bytes.
+// The whole file; empty optional when it cannot be read, is no regular file or is larger
+// than max_bytes.
 std::optional<std::string> read_whole_file(const std::filesystem::path& path,
                                            std::uintmax_t max_bytes = UINTMAX_MAX);
+// The same into a buffer the caller keeps (a loop over many files then reuses its
+// memory); false, with the buffer empty, where the above gives nothing.
+bool read_whole_file(const std::filesystem::path& path, std::string& bytes,
+                     std::uintmax_t max_bytes = UINTMAX_MAX);
 
 // The charset named by the first CA[...] property of the bytes; empty when there is none.
 std::string declared_sgf_charset(std::string_view bytes);

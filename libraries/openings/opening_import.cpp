@@ -18,6 +18,8 @@ struct Box {
   bool holds(PointXY p) const { return p.x >= x0 && p.x <= x1 && p.y >= y0 && p.y <= y1; }
 };
 
+constexpr std::size_t kKeptReadBuffer = std::size_t{1} << 20;
+
 constexpr Box point(std::int16_t x, std::int16_t y) { return {x, x, y, y}; }
 
 // What one move must be: inside one of the boxes; no boxes, not tested.
@@ -85,7 +87,7 @@ std::int32_t import_move_limit(const ImportEntry& chosen) {
 std::vector<PointXY> scan_opening_moves(std::string_view text, std::int32_t limit) {
   std::vector<PointXY> moves;
   if (limit <= 0) return moves;
-  scan_bracketed_moves(utf8_characters(text), [&](PointXY move) {
+  scan_bracketed_moves(text, [&](PointXY move) {
     if (move.x == 0 && moves.empty()) return false;  // a game that starts with a pass gives nothing
     moves.push_back(move);
     return std::ssize(moves) < limit;
@@ -96,9 +98,15 @@ std::vector<PointXY> scan_opening_moves(std::string_view text, std::int32_t limi
 std::int32_t open_sgf_make(const std::filesystem::path& path, std::int16_t slot, std::int32_t limit) {
   BoardState& st = board_state();
   st.slot_replay_count[slot] = 0;
-  const std::optional<std::string> bytes = read_whole_file(path);
-  if (!bytes) return 0;
-  const std::vector<PointXY> moves = scan_opening_moves(decode_legacy_text(*bytes), limit);
+  // One buffer for every file of a walk.
+  thread_local std::string bytes;
+  const bool read = read_whole_file(path, bytes);
+  if (!read) return 0;
+  // Most records are UTF-8 or plain ASCII already: only the others need a decoded copy.
+  const std::vector<PointXY> moves =
+      is_valid_utf8(bytes) ? scan_opening_moves(bytes, limit) : scan_opening_moves(decode_legacy_text(bytes), limit);
+  // A rare huge file does not keep its memory for the rest of the run.
+  if (bytes.capacity() > kKeptReadBuffer) std::string().swap(bytes);
   auto& replay = st.slot_replay_moves[slot];
   for (std::size_t k = 0; k < moves.size(); ++k) replay[static_cast<long>(k) + 1] = moves[k];
   st.slot_replay_count[slot] = static_cast<std::int16_t>(moves.size());
