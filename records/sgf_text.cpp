@@ -14,7 +14,8 @@ namespace orv {
 
 bool read_whole_file(const fs::path& path, std::string& bytes, std::uintmax_t max_bytes) {
   bytes.clear();
-  const int fd = ::open(path.c_str(), O_RDONLY | O_CLOEXEC);
+  // Without blocking: a named pipe or a device must be refused, not waited on.
+  const int fd = ::open(path.c_str(), O_RDONLY | O_CLOEXEC | O_NONBLOCK);
   if (fd < 0) return false;
   struct Closer {
     int fd;

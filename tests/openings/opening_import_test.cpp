@@ -4,6 +4,7 @@
 #include "libraries/openings/opening_import.h"
 
 #include <gtest/gtest.h>
+#include <sys/stat.h>
 
 #include <filesystem>
 #include <functional>
@@ -105,6 +106,12 @@ TEST_F(OpeningImportFileTest, ReadsAnyLengthAndDecodesBeforeScanning) {
   EXPECT_EQ(board_state().slot_replay_count[slot], 0);
   write_file_bytes(dir / "pass.sgf", "(;B[tt];W[pd])");
   EXPECT_EQ(open_sgf_make(dir / "pass.sgf", slot, 70), 0);
+
+  // What is no regular file gives nothing, and a pipe without a writer is not waited on.
+  ASSERT_EQ(::mkfifo((dir / "pipe.sgf").c_str(), 0600), 0);
+  EXPECT_EQ(open_sgf_make(dir / "pipe.sgf", slot, 70), 0);
+  fs::create_directory(dir / "folder.sgf");
+  EXPECT_EQ(open_sgf_make(dir / "folder.sgf", slot, 70), 0);
 }
 
 TEST(OpeningImportRule, LimitsAndEntriesThatCannotBeConverted) {
