@@ -160,6 +160,9 @@ void BM_ComputerMove_AllSources_20Positions(benchmark::State& state) {
   double total_ms = 0;
   long moves = 0;
   long passes = 0;
+  // The moves of the first round folded into one number: equal before and after a change
+  // of the matchers' inner workings when they choose the same moves.
+  std::uint64_t chosen = 0;
   for (auto _ : state) {
     double iteration_ms = 0;
     for (int k = 0; k < kPositions; ++k) {
@@ -176,6 +179,8 @@ void BM_ComputerMove_AllSources_20Positions(benchmark::State& state) {
 
       if (!move) state.SkipWithError("no move chosen");
       passes += move && *move == 0 ? 1 : 0;
+      if (!counted && move)
+        chosen = (chosen * 401 + static_cast<std::uint64_t>((*move & 0xffff) + 20 * (*move >> 16))) % 1000000007;
       worst_ms = std::max(worst_ms, ms);
       iteration_ms += ms;
       ++moves;
@@ -191,6 +196,7 @@ void BM_ComputerMove_AllSources_20Positions(benchmark::State& state) {
   state.counters["mean_ms"] = total_ms / static_cast<double>(std::max(1L, moves));
   state.counters["worst_ms"] = worst_ms;
   state.counters["passes"] = static_cast<double>(passes);
+  state.counters["chosen_moves"] = static_cast<double>(chosen);
   state.counters["joseki_records"] = static_cast<double>(joseki_runtime().joseki_runtime_nodes.size());
   state.counters["half_game_records"] = static_cast<double>(half_game_runtime().half_game_runtime_nodes.size());
 }

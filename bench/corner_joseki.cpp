@@ -71,7 +71,7 @@ struct SyntheticLibrary {
 
 SyntheticLibrary build_library() {
   RuntimeTables t(kJosekiRuntime);
-  t.nodes.reserve(kRecords);
+  t.nodes.reserve(kRecords, kRecords);
   Xorshift rng;
   SyntheticLibrary out;
   std::map<std::pair<int, std::string>, int> run_size;
@@ -98,12 +98,13 @@ SyntheticLibrary build_library() {
       int& size = run_size[{to_move == kBlack ? 0 : 1, key_of(stones)}];
       if (size >= kJosekiRuntime.members_per_key) continue;
       ++size;
-      RuntimeNode& n = test::add_record(t, next_id, parent.id, p, to_move, stones);
-      n.XCD = p.x >= 7 && p.y <= 4 && !any_stone(parent.stones, p.x - 1, p.x + 1, 1, 6) ? 1 : 0;
-      n.YCD = !n.XCD && p.y >= 7 && p.x <= 4 && !any_stone(parent.stones, 1, 6, p.y - 1, p.y + 1) ? 1 : 0;
-      n.BIG = test::big_flag(n.QPXY);
       const int ts = rng.below(20);
-      n.TS = static_cast<std::int16_t>(ts < 16 ? 0 : ts == 16 ? -1 : ts == 17 ? 1 : 2);
+      test::add_record(t, next_id, parent.id, p, to_move, stones, [&](RuntimeNode& n) {
+        n.XCD = p.x >= 7 && p.y <= 4 && !any_stone(parent.stones, p.x - 1, p.x + 1, 1, 6) ? 1 : 0;
+        n.YCD = !n.XCD && p.y >= 7 && p.x <= 4 && !any_stone(parent.stones, 1, 6, p.y - 1, p.y + 1) ? 1 : 0;
+        n.BIG = test::big_flag(n.QPXY);
+        n.TS = static_cast<std::int16_t>(ts < 16 ? 0 : ts == 16 ? -1 : ts == 17 ? 1 : 2);
+      });
       Line line{next_id++, std::move(stones), parent.depth + 1};
       if (line.depth == 7 && out.sample_lines.size() < 64) out.sample_lines.push_back(line);
       queue.push_back(std::move(line));

@@ -63,9 +63,8 @@ RuntimePosition oriented_view(int n, int orientation, std::int16_t colour) {
   return view;
 }
 
-RuntimeNode& add(RuntimeTables& t, std::int32_t id, const RuntimePosition& position,
-                 std::int16_t to_move) {
-  RuntimeNode& node = t.nodes.put(id);
+RuntimeNode record_of(const RuntimePosition& position, std::int16_t to_move) {
+  RuntimeNode node;
   node.FF = -2;
   node.QPXY = position;
   node.NEXTHB = to_move;
@@ -111,15 +110,19 @@ void build_library(std::int16_t colour) {
           change_one_cell(near, rng, 10, 10);
         else
           change_one_cell(near, rng, 1, 8);
-        RuntimeNode& record = add(t, id++, near, to_move);
+        RuntimeNode record = record_of(near, to_move);
         const PointXY move = empty_point(view);
-        if (last_matches && move.x != 0) {
+        const bool continued = last_matches && move.x != 0;
+        if (continued) {
           record.ZS = 1;
           record.ZZ[1] = move;
-          record.ZZCC[1] = id;
+          record.ZZCC[1] = id + 1;
+        }
+        t.nodes.put(id++, record);
+        if (continued) {
           RuntimePosition after = near;
           after[move.x][move.y] = static_cast<std::int8_t>(to_move);
-          add(t, id++, after, static_cast<std::int16_t>(-to_move));
+          t.nodes.put(id++, record_of(after, static_cast<std::int16_t>(-to_move)));
         }
       }
     }
@@ -137,7 +140,7 @@ void build_library(std::int16_t colour) {
       if (is_key_point(p) || position[p.x][p.y] != 0) continue;
       position[p.x][p.y] = static_cast<std::int8_t>(stones++ % 2 ? -1 : 1);
     }
-    add(t, id++, position, k / kFillerKeys % 2 ? kWhite : kBlack);
+    t.nodes.put(id++, record_of(position, k / kFillerKeys % 2 ? kWhite : kBlack));
   }
   t.top_id = id - 1;
   test::index_by_key(t, kHalfGameRuntime);

@@ -88,8 +88,7 @@ void load_and_report(benchmark::State& state) {
   const auto& nodes = joseki_runtime().joseki_runtime_nodes;
   state.counters["records"] = static_cast<double>(nodes.size());
   state.counters["peak_added_MB"] = static_cast<double>(peak_kb) / 1024;
-  state.counters["records_MB"] =
-      static_cast<double>(nodes.size() * sizeof(RuntimeNode)) / (1024 * 1024);
+  state.counters["records_MB"] = static_cast<double>(nodes.memory_bytes()) / (1024 * 1024);
 }
 
 // The floor for a load: every row and column of JDS stepped through with SQLite's own

@@ -2,6 +2,7 @@
 
 #include <algorithm>
 #include <array>
+#include <bit>
 #include <limits>
 #include <memory>
 #include <string>
@@ -47,7 +48,7 @@ using CandidateTable = BoundedArray<BoundedArray<JosekiCandidate, 1, kMaxCandida
 // A record of the list being searched, with the height of the window it agrees with for
 // each width: the record matches the W x H window exactly when height[W] >= H.
 struct ListedRecord {
-  const RuntimeNode* node = nullptr;
+  const RuntimeRecord* node = nullptr;
   bool big = false;  // the record's BIG flag, read once: the size loop asks it many times
   std::array<std::int8_t, kLargeWindow + 1> height{};
 };
@@ -60,6 +61,8 @@ struct MatcherWork {
   Grid large_window{};
   Grid oriented{};        // the corner window times the orientation's sign, points 1..15
   Grid oriented_large{};  // the large window times the sign, points 1..19
+  PositionMasks oriented_masks;  // the same two as records hold their positions
+  PositionMasks oriented_large_masks;
   PointXY window_last_move;
 
   BoundedArray<std::int16_t, 1, 8> count{};          // candidates of the call per transform
@@ -70,7 +73,7 @@ struct MatcherWork {
 
   std::array<ListedRecord, kMaxListed> list{};
   long listed = 0;
-  std::array<const RuntimeNode*, kMaxSetAside> set_aside{};
+  std::array<const RuntimeRecord*, kMaxSetAside> set_aside{};
   long set_aside_count = 0;
 };
 
@@ -99,30 +102,31 @@ Region region_state(const Grid& g, int x0, int x1, int y0, int y1, int limit) {
   return Region::empty;
 }
 
+// The points of column c where the record and the window differ, bit y for y 1..19.
+std::uint32_t differences(const PositionMasks::Column& record, const PositionMasks::Column& seen) {
+  return (record.black ^ seen.black) | (record.white ^ seen.white);
+}
+
 // The record's position and the window agree on every point of the region; a region
 // reaching beyond the window does not agree.
-bool agrees(const RuntimeNode& record, const Grid& g, int x0, int x1, int y0, int y1, int limit) {
+bool agrees(const RuntimeRecord& record, const PositionMasks& g, int x0, int x1, int y0, int y1, int limit) {
   if (x0 < 1 || y0 < 1 || x1 > limit || y1 > limit) return false;
   if (y1 < y0) return true;
-  for (int x = x0; x <= x1; ++x) {
-    const std::int8_t* stored = record.QPXY[x].begin();
-    const auto& seen = g[static_cast<std::size_t>(x)];
-    if (!std::equal(stored + y0, stored + y1 + 1, seen.begin() + y0)) return false;
-  }
+  const std::uint32_t rows = ((std::uint32_t{1} << (y1 - y0 + 1)) - 1) << y0;
+  for (int x = x0; x <= x1; ++x)
+    if (differences(record.QPXY.column(x), g.column(x)) & rows) return false;
   return true;
 }
 
 // For each width W of smallest..largest, the largest height H <= largest at which the
 // record agrees with the window on 1..W x 1..H (below smallest: no match at that width).
-void fit_heights(ListedRecord& entry, const Grid& g, int largest, int smallest) {
-  const RuntimeNode& record = *entry.node;
+void fit_heights(ListedRecord& entry, const PositionMasks& g, int largest, int smallest) {
+  const RuntimeRecord& record = *entry.node;
   int running = largest;
   for (int x = 1; x <= largest; ++x) {
-    const std::int8_t* stored = record.QPXY[x].begin();
-    const auto& seen = g[static_cast<std::size_t>(x)];
-    int h = 0;
-    while (h < running && stored[h + 1] == seen[static_cast<std::size_t>(h + 1)]) ++h;
-    running = h;
+    // The rows 1..h agree when the first difference is at h + 1 or beyond.
+    const int h = std::countr_zero(differences(record.QPXY.column(x), g.column(x)) >> 1);
+    running = std::min(running, h);
     if (x >= smallest) entry.height[static_cast<std::size_t>(x)] = static_cast<std::int8_t>(running);
     if (running < smallest) {
       for (int w = std::max(x + 1, smallest); w <= largest; ++w)
@@ -148,13 +152,15 @@ void transform_corner_window(MatcherWork& w, int t, int size) {
   w.window_last_move = joseki_window_point(t, w.last_human_move);
 }
 
-// Points 1..size of the window times sign, the rest of 1..limit empty.
-void orient(const Grid& window, int size, int limit, int sign, Grid& oriented) {
+// Points 1..size of the window times sign, the rest of 1..limit empty; the same as masks.
+void orient(const Grid& window, int size, int limit, int sign, Grid& oriented, PositionMasks& masks) {
+  masks = PositionMasks{};
   for (int x = 1; x <= limit; ++x) {
     for (int y = 1; y <= limit; ++y) {
       const auto ux = static_cast<std::size_t>(x);
       const auto uy = static_cast<std::size_t>(y);
       oriented[ux][uy] = x <= size && y <= size ? static_cast<std::int8_t>(sign * window[ux][uy]) : std::int8_t{0};
+      masks.set(x, y, oriented[ux][uy]);
     }
   }
 }
@@ -187,7 +193,7 @@ class ListFiller {
     w_.listed = std::max(n, 0L);
     keep_order_ = w.last_human_move.x == 0;
   }
-  void add(const RuntimeNode* node) {
+  void add(const RuntimeRecord* node) {
     const bool first = keep_order_ || (node->QX == w_.window_last_move.x && node->QY == w_.window_last_move.y);
     const long at = first ? front_++ : back_--;
     w_.list[static_cast<std::size_t>(at)] = ListedRecord{node, node->BIG == 1, {}};
@@ -210,7 +216,7 @@ void list_set_aside(MatcherWork& w) {
   for (long k = 0; k < w.set_aside_count; ++k) fill.add(w.set_aside[static_cast<std::size_t>(k)]);
 }
 
-void set_aside(MatcherWork& w, const RuntimeNode* node) {
+void set_aside(MatcherWork& w, const RuntimeRecord* node) {
   if (w.set_aside_count >= kMaxSetAside) throw_index_error(w.set_aside_count + 1, 1, kMaxSetAside);
   w.set_aside[static_cast<std::size_t>(w.set_aside_count++)] = node;
 }
@@ -218,14 +224,14 @@ void set_aside(MatcherWork& w, const RuntimeNode* node) {
 // --- Proposing the children of a matched record -----------------------------------------
 
 struct SearchRules {
-  const Grid* oriented;
+  const PositionMasks* oriented;
   int limit;     // the oriented window's points run 1..limit
   bool large;    // the large window: strict edges, margin 1, its own assessment rule
   int extra;     // the corner window's margin (joseki_extra_match)
   int orientation;
 };
 
-std::int16_t assessment_of(const RuntimeNode& child, const SearchRules& rules) {
+std::int16_t assessment_of(const RuntimeRecord& child, const SearchRules& rules) {
   if (rules.large) return child.TS == 1 || child.TS == -1 ? std::int16_t{-1} : child.TS;
   return rules.orientation == 0 ? child.TS : static_cast<std::int16_t>(-child.TS);
 }
@@ -233,9 +239,9 @@ std::int16_t assessment_of(const RuntimeNode& child, const SearchRules& rules) {
 // Whether the continuation (cx, cy) of a record matched on W x H may be proposed: not a
 // pass, not at or beyond the far corner of the window, and where it lies outside the
 // window along one edge, the record must agree with the board on a margin around it.
-bool continuation_fits(const RuntimeNode& record, int cx, int cy, int W, int H, const SearchRules& r) {
+bool continuation_fits(const RuntimeRecord& record, int cx, int cy, int W, int H, const SearchRules& r) {
   if (cx == 0 || cy == 0) return false;  // a pass, or no board point
-  const Grid& g = *r.oriented;
+  const PositionMasks& g = *r.oriented;
   if (r.large) {
     if (cx > W && cy > H) return false;
     if (cx > W) return agrees(record, g, W + 1, cx + 1, 1, cy + 2, r.limit);
@@ -250,14 +256,15 @@ bool continuation_fits(const RuntimeNode& record, int cx, int cy, int W, int H, 
 
 // Appends the usable continuations of a record matched on W x H to transform t's
 // candidates; returns how many it added.
-int propose_children(MatcherWork& w, const JosekiRuntimeState& lib, const RuntimeNode& record, int t, int W,
+int propose_children(MatcherWork& w, const JosekiRuntimeState& lib, const RuntimeRecord& record, int t, int W,
                      int H, const SearchRules& rules) {
   const bool leads = record.QX <= W && record.QY <= H;
   int added = 0;
-  for (long k = 1; k <= record.ZS; ++k) {
-    const PointXY move = record.ZZ[k];
+  const RuntimeChild* children = lib.joseki_runtime_nodes.children(record);
+  for (long k = 0; k < record.ZS; ++k) {
+    const PointXY move = children[k].move;
     if (!continuation_fits(record, move.x, move.y, W, H, rules)) continue;
-    const RuntimeNode& child = lib.joseki_runtime_nodes[record.ZZCC[k]];
+    const RuntimeRecord& child = lib.joseki_runtime_nodes[children[k].id];
     if (child.PS == 1) continue;
     const long index = w.count[t] + 1;
     w.joseki_candidates[t][index] = JosekiCandidate{
@@ -311,10 +318,10 @@ void record_orientation_count(MatcherWork& w, int t, int o) {
 void match_big_corner_joseki(MatcherWork& w, const JosekiRuntimeState& lib, std::int16_t colour, int t, int o) {
   transform_corner_window(w, t, kLargeWindow);
   const int sign = o == 0 ? colour : -colour;
-  orient(w.large_window, kLargeWindow, kLargeLimit, sign, w.oriented_large);
+  orient(w.large_window, kLargeWindow, kLargeLimit, sign, w.oriented_large, w.oriented_large_masks);
   list_set_aside(w);
   const std::int16_t before = w.count[t];
-  const SearchRules rules{&w.oriented_large, kLargeLimit, true, 0, o};
+  const SearchRules rules{&w.oriented_large_masks, kLargeLimit, true, 0, o};
   search_list(w, lib, t, kLargeWindow, kLargeSmallest, rules, false);
   if (w.count[t] > before) record_orientation_count(w, t, o);
 }
@@ -350,13 +357,13 @@ void match_corner_joseki(MatcherWork& w, const JosekiRuntimeState& lib, std::int
   const std::array<int, 2> order = swapped_first ? std::array<int, 2>{1, 0} : std::array<int, 2>{0, 1};
   for (const int o : order) {
     const int sign = o == 0 ? colour : -colour;
-    orient(w.corner_window, kCornerWindow, kCornerLimit, sign, w.oriented);
+    orient(w.corner_window, kCornerWindow, kCornerLimit, sign, w.oriented, w.oriented_masks);
     w.count[t] = 0;
     const KeyIndexEntry* entry = find_key(lib, w.oriented, o);
     if (!entry) continue;
     list_key_run(w, lib, *entry);
     w.set_aside_count = 0;
-    const SearchRules rules{&w.oriented, kCornerLimit, false, e.joseki_extra_match, o};
+    const SearchRules rules{&w.oriented_masks, kCornerLimit, false, e.joseki_extra_match, o};
     search_list(w, lib, t, largest, smallest, rules, true);
     if (w.count[t] > 0) record_orientation_count(w, t, o);
     if (w.set_aside_count > 0) match_big_corner_joseki(w, lib, colour, t, o);

@@ -1,6 +1,7 @@
 #include "engine/half_game_matcher.h"
 
 #include <algorithm>
+#include <bit>
 #include <memory>
 #include <string>
 #include <type_traits>
@@ -82,7 +83,7 @@ long fill_record_list(const KeyIndexEntry& entry) {
   long front = 1;
   long back = length;
   for (long i = 0; i < length; ++i) {
-    const RuntimeNode& record = lib.half_game_runtime_nodes[lib.half_game_key_members[entry.DHS + i]];
+    const RuntimeRecord& record = lib.half_game_runtime_nodes[lib.half_game_key_members[entry.DHS + i]];
     const bool reached_by_last = last.x != 0 && record.QX == last.x && record.QY == last.y;
     if (last.x == 0 || reached_by_last)
       s.record_list[front++] = &record;
@@ -95,34 +96,40 @@ long fill_record_list(const KeyIndexEntry& entry) {
 
 // How many rows from the edge agree with the oriented view at every column: 8..12, or 0
 // when fewer than 8 do.
-std::int8_t agreeing_rows(const RuntimeNode& record) {
-  const HalfGameView& view = state().oriented_view;
+std::int8_t agreeing_rows(const RuntimeRecord& record, const PositionMasks& view) {
   int rows = kLongestBand;
-  for (long x = 1; x <= 19; ++x) {
-    const auto* mine = view[x].begin();
-    const auto* theirs = record.QPXY[x].begin();
-    for (int y = 1; y <= rows; ++y) {
-      if (mine[y] != theirs[y]) {
-        rows = y - 1;
-        break;
-      }
-    }
+  for (int x = 1; x <= 19; ++x) {
+    const PositionMasks::Column& mine = view.column(x);
+    const PositionMasks::Column& theirs = record.QPXY.column(x);
+    // The rows 1..n agree when the first difference is at n + 1 or beyond.
+    const std::uint32_t differ = (mine.black ^ theirs.black) | (mine.white ^ theirs.white);
+    rows = std::min(rows, std::countr_zero(differ >> 1));
     if (rows < kShortestBand) return 0;
   }
   return static_cast<std::int8_t>(rows);
 }
 
+// The oriented view's rows 1..12 as records hold their positions.
+PositionMasks oriented_masks() {
+  const HalfGameView& view = state().oriented_view;
+  PositionMasks masks;
+  for (int x = 1; x <= 19; ++x)
+    for (int y = 1; y <= kLongestBand; ++y) masks.set(x, y, view[x][y]);
+  return masks;
+}
+
 // The continuations of a record matched over `rows` rows become candidates of symmetry n:
 // moves (not passes) at least two rows inside the band whose record may be proposed.
-std::int16_t propose_continuations(const RuntimeNode& record, int rows, int orientation, int n) {
+std::int16_t propose_continuations(const RuntimeRecord& record, int rows, int orientation, int n) {
   HalfGameMatcherState& s = state();
   const RuntimeNodeStore& nodes = half_game_runtime().half_game_runtime_nodes;
   const bool has_leading = record.QY < rows;
   std::int16_t count = 0;
-  for (long k = 1; k <= record.ZS; ++k) {
-    const PointXY move = record.ZZ[k];
+  const RuntimeChild* children = nodes.children(record);
+  for (long k = 0; k < record.ZS; ++k) {
+    const PointXY move = children[k].move;
     if (move.x == 0 || move.y < 1 || move.y > rows - 2) continue;
-    const RuntimeNode& child = nodes[record.ZZCC[k]];
+    const RuntimeRecord& child = nodes[children[k].id];
     if (child.PS == 1) continue;
     HalfGameCandidate& c = s.half_game_candidates[n][++count];
     c.assessment = static_cast<std::int16_t>(orientation == 0 ? child.TS : -child.TS);
@@ -143,10 +150,11 @@ std::int16_t match_orientation(std::int16_t colour, int orientation, int n) {
   if (!entry) return 0;
   HalfGameMatcherState& s = state();
   const long length = fill_record_list(*entry);
+  const PositionMasks view = oriented_masks();
   for (int rows = kLongestBand; rows >= kShortestBand; --rows) {
     for (long i = 1; i <= length; ++i) {
       std::int8_t& agreeing = s.record_rows[i];
-      if (agreeing < 0) agreeing = agreeing_rows(*s.record_list[i]);
+      if (agreeing < 0) agreeing = agreeing_rows(*s.record_list[i], view);
       if (agreeing < rows) continue;
       const std::int16_t count = propose_continuations(*s.record_list[i], rows, orientation, n);
       if (count > 0) return count;

@@ -39,9 +39,8 @@ inline constexpr long kHalfGameCandidatesPerSymmetry = kMaxRuntimeChildren;
 // files hold at most 500 per key).
 inline constexpr long kHalfGameListCapacity = 2000;
 
-// The half board as the matcher sees it, [x][y] with x 1..19 and y 1..12 used; the same
-// cell type as a record's position, so that a column compares in one go.
-using HalfGameView = decltype(RuntimeNode::QPXY);
+// The half board as the matcher sees it, [x][y] with x 1..19 and y 1..12 used.
+using HalfGameView = RuntimePosition;
 using HalfGameCandidateTable =
     BoundedArray<BoundedArray<HalfGameCandidate, 1, kHalfGameCandidatesPerSymmetry>, 1, 8>;
 
@@ -61,7 +60,7 @@ struct HalfGameMatcherState {
   HalfGameCandidateTable half_game_board_candidates;  // the same mapped to the board
   // The key run of the current orientation in trial order, and how many rows of each
   // record agree with the view (-1 not compared yet; 0 fewer than 8).
-  BoundedArray<const RuntimeNode*, 1, kHalfGameListCapacity> record_list{};
+  BoundedArray<const RuntimeRecord*, 1, kHalfGameListCapacity> record_list{};
   BoundedArray<std::int8_t, 1, kHalfGameListCapacity> record_rows{};
 };
 

@@ -186,7 +186,7 @@ void play_node_move(std::int32_t id, const DesignNode& node, const BuildParamete
 RuntimeTables replay_design_tree(DesignNodes tree, const BuildParameters& build) {
   const std::size_t used = check_design_tree(tree, build);
   RuntimeTables tables(build.format);
-  tables.nodes.reserve(used);
+  tables.nodes.reserve(used, used);
   struct KeptBoard {
     SearchNodeSnapshot board;
     std::int16_t children_left;
@@ -201,7 +201,7 @@ RuntimeTables replay_design_tree(DesignNodes tree, const BuildParameters& build)
       throw BuildError(node_name(id) + " is listed twice among its parent's children");
     replayed[static_cast<std::size_t>(id)] = true;
 
-    RuntimeNode& record = tables.nodes.put(id);
+    RuntimeNode record;
     copy_attributes(tree, node, record);
     for (long k = 1; k <= node.child_count; ++k) {
       if (queue.size() == static_cast<std::size_t>(build.queue_entries))
@@ -220,6 +220,7 @@ RuntimeTables replay_design_tree(DesignNodes tree, const BuildParameters& build)
       if (--parent->second.children_left == 0) kept.erase(parent);
       play_node_move(id, node, build, record);
     }
+    tables.nodes.put(id, record);
     if (node.child_count > 0)
       kept.emplace(id, KeptBoard{save_search_node(kScratch), node.child_count});
     tables.top_id = std::max(tables.top_id, id);
@@ -252,7 +253,7 @@ void index_keys(RuntimeTables& tables, const BuildParameters& build) {
       const double share = (id + 1.0) / tables.top_id * 100.0;
       progress_line(build.progress + std::to_string(round_half_even(share)) + "%");
     }
-    const RuntimeNode* record = tables.nodes.find(id);
+    const RuntimeRecord* record = tables.nodes.find(id);
     if (!record) continue;
     if (record->NEXTHB == kBlack) colour_index = 0;
     if (record->NEXTHB == kWhite) colour_index = 1;

@@ -72,11 +72,14 @@ std::string encode_child_ids(const ChildIds& ids, long count) {
   return out;
 }
 
-std::string encode_position(const RuntimePosition& position, int width, int height) {
+namespace {
+
+template <typename Position>
+std::string encode_points(const Position& position, int width, int height) {
   std::string out;
   for (int x = 1; x <= width; ++x)
     for (int y = 1; y <= height; ++y) {
-      const int c = position[x][y];
+      const int c = position(x, y);
       if (c == kEmpty) continue;
       if (c != kBlack && c != kWhite)
         throw std::invalid_argument("colour " + std::to_string(c) + " at (" + std::to_string(x) +
@@ -88,6 +91,30 @@ std::string encode_position(const RuntimePosition& position, int width, int heig
       out += ']';
     }
   return out;
+}
+
+// Calls put(x, y, colour) for every group of a QPXY text, in text order.
+template <typename Put>
+void decode_points(std::string_view text, Put put) {
+  for (std::size_t i = 0; i < text.size(); ++i) {
+    if (text[i] != '[') continue;
+    const int x = two_digits("QPXY", text, i + 1, kMaxPointCoordinate);
+    const int y = two_digits("QPXY", text, i + 3, kMaxPointCoordinate);
+    if (i + 5 >= text.size()) malformed("QPXY", text, i + 5, "colour expected");
+    expect_close("QPXY", text, i + 6);
+    put(x, y, text[i + 5] == '1' ? kBlack : kWhite);
+    i += 6;
+  }
+}
+
+}  // namespace
+
+std::string encode_position(const RuntimePosition& position, int width, int height) {
+  return encode_points([&](int x, int y) { return position[x][y]; }, width, height);
+}
+
+std::string encode_position(const PositionMasks& position, int width, int height) {
+  return encode_points([&](int x, int y) { return position.at(x, y); }, width, height);
 }
 
 long decode_child_moves(std::string_view text, ChildMoves& moves) {
@@ -127,25 +154,24 @@ long decode_child_ids(std::string_view text, std::int32_t max_id, ChildIds& ids)
 
 void decode_position(std::string_view text, RuntimePosition& position) {
   for (auto& column : position) column.fill(0);
-  for (std::size_t i = 0; i < text.size(); ++i) {
-    if (text[i] != '[') continue;
-    const int x = two_digits("QPXY", text, i + 1, kMaxPointCoordinate);
-    const int y = two_digits("QPXY", text, i + 3, kMaxPointCoordinate);
-    if (i + 5 >= text.size()) malformed("QPXY", text, i + 5, "colour expected");
-    expect_close("QPXY", text, i + 6);
-    position[x][y] = static_cast<std::int8_t>(text[i + 5] == '1' ? kBlack : kWhite);
-    i += 6;
-  }
+  decode_points(text, [&](int x, int y, std::int16_t colour) {
+    position[x][y] = static_cast<std::int8_t>(colour);
+  });
+}
+
+void decode_position(std::string_view text, PositionMasks& position) {
+  position = PositionMasks{};
+  decode_points(text, [&](int x, int y, std::int16_t colour) { position.set(x, y, colour); });
 }
 
 namespace {
 
-template <typename Grid>
-std::string key_of(const Grid& position, const RuntimeFormat& format) {
+template <typename Position>
+std::string key_of(const Position& position, const RuntimeFormat& format) {
   std::string key(static_cast<std::size_t>(format.key_length), '0');
   for (int k = 0; k < format.key_length; ++k) {
     const PointXY p = format.key_points[static_cast<std::size_t>(k)];
-    const int c = position[p.x][p.y];
+    const int c = position(p.x, p.y);
     key[static_cast<std::size_t>(k)] = c == kBlack ? '1' : c == kWhite ? '2' : '0';
   }
   return key;
@@ -154,11 +180,15 @@ std::string key_of(const Grid& position, const RuntimeFormat& format) {
 }  // namespace
 
 std::string position_key(const RuntimePosition& position, const RuntimeFormat& format) {
-  return key_of(position, format);
+  return key_of([&](int x, int y) { return position[x][y]; }, format);
+}
+
+std::string position_key(const PositionMasks& position, const RuntimeFormat& format) {
+  return key_of([&](int x, int y) { return position.at(x, y); }, format);
 }
 
 std::string position_key(const ColourGrid& position, const RuntimeFormat& format) {
-  return key_of(position, format);
+  return key_of([&](int x, int y) { return position[x][y]; }, format);
 }
 
 bool is_key_text(std::string_view text, const RuntimeFormat& format) {

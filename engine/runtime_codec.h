@@ -29,6 +29,7 @@ class RuntimeTextError : public std::runtime_error {
 std::string encode_child_moves(const ChildMoves& moves, long count);
 std::string encode_child_ids(const ChildIds& ids, long count);
 std::string encode_position(const RuntimePosition& position, int width, int height);
+std::string encode_position(const PositionMasks& position, int width, int height);
 
 // Decoders set entries 1..groups and return the number of groups; entries beyond keep
 // their values. decode_position first empties the whole grid (0..20 x 0..20); any colour
@@ -36,9 +37,12 @@ std::string encode_position(const RuntimePosition& position, int width, int heig
 long decode_child_moves(std::string_view text, ChildMoves& moves);
 long decode_child_ids(std::string_view text, std::int32_t max_id, ChildIds& ids);
 void decode_position(std::string_view text, RuntimePosition& position);
+// The same into masks, which keep the points 1..19 x 1..19 only.
+void decode_position(std::string_view text, PositionMasks& position);
 
 // The key of a position at the format's key points (a record's, or a board's window).
 std::string position_key(const RuntimePosition& position, const RuntimeFormat& format);
+std::string position_key(const PositionMasks& position, const RuntimeFormat& format);
 std::string position_key(const ColourGrid& position, const RuntimeFormat& format);
 // True for a text of the format's key length made of "0", "1" and "2".
 bool is_key_text(std::string_view text, const RuntimeFormat& format);

@@ -1,5 +1,6 @@
 #include "engine/runtime_file.h"
 
+#include <array>
 #include <string>
 
 #include "common/program_folder.h"
@@ -98,8 +99,18 @@ struct RecordFields {
         QPXY(jds.field("QPXY")) {}
 };
 
-void read_record(const db::Recordset& jds, const RecordFields& c, const RuntimeFormat& f,
-                 RuntimeNode& n) {
+// Scratch space for one row's children, reused for every row.
+struct ChildScratch {
+  ChildMoves moves;
+  ChildIds ids;
+  std::array<RuntimeChild, kMaxRuntimeChildren> children{};
+};
+
+// The row's record; its children 1..ZS into scratch.children. A child the texts do not
+// list is (0, 0) with id 0, as in a record made afresh.
+RuntimeRecord read_record(const db::Recordset& jds, const RecordFields& c, const RuntimeFormat& f,
+                          ChildScratch& scratch) {
+  RuntimeRecord n;
   n.FF = jds.int32(c.FF);
   if (n.FF != kRootParent) checked(n.FF, 0, f.max_record_id, "JDS FF");
   n.QQ = jds.int16(c.QQ);
@@ -113,9 +124,13 @@ void read_record(const db::Recordset& jds, const RecordFields& c, const RuntimeF
   n.YCD = jds.int16(c.YCD);
   n.BIG = jds.int16(c.BIG);
   n.ZS = static_cast<std::int16_t>(checked(jds.int16(c.ZS), 0, kMaxRuntimeChildren, "JDS ZS"));
-  decode_child_moves(jds.text_view_or_empty(c.ZZ), n.ZZ);
-  decode_child_ids(jds.text_view_or_empty(c.ZZCC), f.max_record_id, n.ZZCC);
+  const long moves = decode_child_moves(jds.text_view_or_empty(c.ZZ), scratch.moves);
+  const long ids = decode_child_ids(jds.text_view_or_empty(c.ZZCC), f.max_record_id, scratch.ids);
+  for (long k = 1; k <= n.ZS; ++k)
+    scratch.children[static_cast<std::size_t>(k - 1)] =
+        RuntimeChild{k <= moves ? scratch.moves[k] : PointXY{}, k <= ids ? scratch.ids[k] : 0};
   decode_position(jds.text_view_or_empty(c.QPXY), n.QPXY);
+  return n;
 }
 
 void read_records(db::Database& database, const RuntimeFormat& f, RuntimeTables& t,
@@ -124,7 +139,9 @@ void read_records(db::Database& database, const RuntimeFormat& f, RuntimeTables&
   const RecordFields fields(jds);
   const std::int32_t rows =
       checked(jds.record_count(), 0, std::int64_t{f.max_record_id} + 1, "JDS rows");
-  t.nodes.reserve(static_cast<std::size_t>(rows));
+  // In a tree every record but the root is the child of one other.
+  t.nodes.reserve(static_cast<std::size_t>(rows), static_cast<std::size_t>(rows));
+  ChildScratch scratch;
   std::int32_t row = 0;
   for (; !jds.eof(); jds.move_next()) {
     // The count bounds the records read; a table that grows meanwhile is refused.
@@ -132,7 +149,7 @@ void read_records(db::Database& database, const RuntimeFormat& f, RuntimeTables&
     checked(row, 1, rows, "JDS row");
     if (row % 100 == 1 && progress) progress(row, rows);
     const std::int32_t id = checked(jds.int32(fields.II), 0, f.max_record_id, "JDS II");
-    read_record(jds, fields, f, t.nodes.put(id));
+    t.nodes.put_record(id, read_record(jds, fields, f, scratch), scratch.children.data());
   }
 }
 
@@ -147,11 +164,12 @@ void check_references(const RuntimeTables& t) {
           throw RuntimeFileError(std::string(kKeyTables[c]) + " key " + std::to_string(v) +
                                  ": member position " + std::to_string(p) + " names no record");
     }
-  t.nodes.for_each([&](std::int32_t id, const RuntimeNode& n) {
-    for (long k = 1; k <= n.ZS; ++k)
-      if (!t.nodes.contains(n.ZZCC[k]))
+  t.nodes.for_each([&](std::int32_t id, const RuntimeRecord& n) {
+    const RuntimeChild* children = t.nodes.children(n);
+    for (long k = 0; k < n.ZS; ++k)
+      if (!t.nodes.contains(children[k].id))
         throw RuntimeFileError("JDS record " + std::to_string(id) + ": child " +
-                               std::to_string(n.ZZCC[k]) + " is not in the library");
+                               std::to_string(children[k].id) + " is not in the library");
   });
 }
 
@@ -205,8 +223,14 @@ void write_runtime_file(const RuntimeFormat& format, const RuntimeTables& t) {
         }
 
         db::Recordset jds = database.table("JDS");
-        for (const std::int32_t id : t.nodes.ids()) {
-          const RuntimeNode& n = t.nodes[id];
+        ChildMoves moves;
+        ChildIds ids;
+        t.nodes.for_each([&](std::int32_t id, const RuntimeRecord& n) {
+          const RuntimeChild* children = t.nodes.children(n);
+          for (long k = 1; k <= n.ZS; ++k) {
+            moves[k] = children[k - 1].move;
+            ids[k] = children[k - 1].id;
+          }
           jds.add_new();
           jds.set("II", id);
           jds.set("FF", n.FF);
@@ -221,11 +245,11 @@ void write_runtime_file(const RuntimeFormat& format, const RuntimeTables& t) {
           jds.set("YCD", n.YCD);
           jds.set("BIG", n.BIG);
           jds.set("ZS", n.ZS);
-          jds.set("ZZ", encode_child_moves(n.ZZ, n.ZS));
-          jds.set("ZZCC", encode_child_ids(n.ZZCC, n.ZS));
+          jds.set("ZZ", encode_child_moves(moves, n.ZS));
+          jds.set("ZZCC", encode_child_ids(ids, n.ZS));
           jds.set("QPXY", encode_position(n.QPXY, format.area_width, format.area_height));
           jds.update();
-        }
+        });
       });
 }
 

@@ -32,6 +32,35 @@ using ChildIds = BoundedArray<std::int32_t, 1, kMaxRuntimeChildren>;
 // One byte a point: the records are most of a library's memory.
 using RuntimePosition = BoundedArray<BoundedArray<std::int8_t, 0, 20>, 0, 20>;
 
+// A runtime record's position as the library keeps it in memory: for each column x 1..19
+// one bit mask of the black stones and one of the white stones, bit y for y 1..19. The
+// points of the ring x or y = 0 or 20 are dropped: no matcher, key or writer reads them.
+struct PositionMasks {
+  struct Column {
+    std::uint32_t black = 0;
+    std::uint32_t white = 0;
+    friend bool operator==(const Column&, const Column&) = default;
+  };
+  std::array<Column, 19> columns{};  // column x at columns[x - 1]
+
+  const Column& column(int x) const { return columns[static_cast<std::size_t>(x - 1)]; }
+  // 1 black, -1 white, 0 empty; any point of the ring is empty.
+  std::int8_t at(int x, int y) const {
+    if (x < 1 || x > 19 || y < 1 || y > 19) return 0;
+    const Column& c = column(x);
+    return (c.black >> y & 1u) ? std::int8_t{1} : (c.white >> y & 1u) ? std::int8_t{-1} : std::int8_t{0};
+  }
+  // Sets (x, y) to colour (1, -1 or 0); a point of the ring is ignored.
+  void set(int x, int y, int colour) {
+    if (x < 1 || x > 19 || y < 1 || y > 19) return;
+    Column& c = columns[static_cast<std::size_t>(x - 1)];
+    const std::uint32_t bit = std::uint32_t{1} << y;
+    c.black = colour == 1 ? (c.black | bit) : (c.black & ~bit);
+    c.white = colour == -1 ? (c.white | bit) : (c.white & ~bit);
+  }
+  friend bool operator==(const PositionMasks&, const PositionMasks&) = default;
+};
+
 inline constexpr int kMaxKeyLength = 9;
 
 struct RuntimeFormat {

@@ -1,6 +1,7 @@
 #include "engine/runtime_library.h"
 
 #include <algorithm>
+#include <array>
 #include <memory>
 #include <stdexcept>
 
@@ -8,43 +9,117 @@ namespace orv {
 
 // --- RuntimeNodeStore -------------------------------------------------------------------
 
+namespace {
+
+// The fields RuntimeNode and RuntimeRecord share by name, from one to the other.
+template <typename From, typename To>
+void copy_plain_fields(const From& from, To& to) {
+  to.FF = from.FF;
+  to.QQ = from.QQ;
+  to.TS = from.TS;
+  to.PS = from.PS;
+  to.JJD = from.JJD;
+  to.ZS = from.ZS;
+  to.NEXTHB = from.NEXTHB;
+  to.QX = from.QX;
+  to.QY = from.QY;
+  to.XCD = from.XCD;
+  to.YCD = from.YCD;
+  to.BIG = from.BIG;
+}
+
+}  // namespace
+
 RuntimeNodeStore::RuntimeNodeStore(std::int32_t max_id) : max_id_(max_id) {}
 
-const RuntimeNode& RuntimeNodeStore::operator[](std::int32_t id) const {
-  const RuntimeNode* node = find(id);
-  if (!node) throw std::out_of_range("No runtime record " + std::to_string(id));
-  return *node;
+const RuntimeRecord& RuntimeNodeStore::operator[](std::int32_t id) const {
+  const RuntimeRecord* record = find(id);
+  if (!record) throw std::out_of_range("No runtime record " + std::to_string(id));
+  return *record;
 }
 
-RuntimeNode& RuntimeNodeStore::operator[](std::int32_t id) {
-  RuntimeNode* node = find(id);
-  if (!node) throw std::out_of_range("No runtime record " + std::to_string(id));
-  return *node;
-}
-
-RuntimeNode& RuntimeNodeStore::put(std::int32_t id) {
-  if (id < 0 || id > max_id_) throw_index_error(id, 0, max_id_);
-  if (RuntimeNode* held = find(id)) {
-    *held = RuntimeNode{};
-    return *held;
+RuntimeNode RuntimeNodeStore::node(std::int32_t id) const {
+  const RuntimeRecord& r = (*this)[id];
+  RuntimeNode n;
+  copy_plain_fields(r, n);
+  const RuntimeChild* kids = children(r);
+  for (long k = 1; k <= r.ZS; ++k) {
+    n.ZZ[k] = kids[k - 1].move;
+    n.ZZCC[k] = kids[k - 1].id;
   }
-  if (slots_.empty()) slots_.assign(static_cast<std::size_t>(max_id_) + 1, -1);
-  slots_[static_cast<std::size_t>(id)] = static_cast<std::int32_t>(records_.size());
-  return records_.emplace_back();
+  for (int x = 1; x <= 19; ++x)
+    for (int y = 1; y <= 19; ++y) n.QPXY[x][y] = r.QPXY.at(x, y);
+  return n;
 }
 
-void RuntimeNodeStore::reserve(std::size_t records) { records_.reserve(records); }
+void RuntimeNodeStore::put(std::int32_t id, const RuntimeNode& node) {
+  if (node.ZS < 0 || node.ZS > kMaxRuntimeChildren)
+    throw std::invalid_argument("child count " + std::to_string(node.ZS) + " outside 0..40");
+  RuntimeRecord r;
+  copy_plain_fields(node, r);
+  for (int x = 1; x <= 19; ++x)
+    for (int y = 1; y <= 19; ++y) {
+      const int colour = node.QPXY[x][y];
+      if (colour < -1 || colour > 1)
+        throw std::invalid_argument("colour " + std::to_string(colour) + " at (" +
+                                    std::to_string(x) + ", " + std::to_string(y) + ")");
+      r.QPXY.set(x, y, colour);
+    }
+  std::array<RuntimeChild, kMaxRuntimeChildren> kids{};
+  for (long k = 1; k <= node.ZS; ++k)
+    kids[static_cast<std::size_t>(k - 1)] = RuntimeChild{node.ZZ[k], node.ZZCC[k]};
+  put_record(id, r, kids.data());
+}
+
+RuntimeRecord& RuntimeNodeStore::put_record(std::int32_t id, const RuntimeRecord& record,
+                                            const RuntimeChild* kids) {
+  if (id < 0 || id > max_id_) throw_index_error(id, 0, max_id_);
+  const auto count = static_cast<std::size_t>(record.ZS);
+  const std::int32_t held_slot = slot_of(id);
+  RuntimeRecord* held =
+      held_slot < 0 ? nullptr : &records_[static_cast<std::size_t>(held_slot)];
+  // A replaced record keeps its run of the pool when the new children fit in it or the run
+  // ends the pool; otherwise its children start a new run at the end.
+  std::size_t first = child_pool_.size();
+  if (held) {
+    const auto old_first = static_cast<std::size_t>(held->first_child);
+    const auto old_count = static_cast<std::size_t>(held->ZS);
+    if (count <= old_count) {
+      first = old_first;
+    } else if (old_first + old_count == child_pool_.size()) {
+      first = old_first;
+      child_pool_.resize(old_first + count);
+    }
+  }
+  if (first == child_pool_.size()) child_pool_.resize(first + count);
+  std::copy(kids, kids + count, child_pool_.begin() + static_cast<std::ptrdiff_t>(first));
+  if (!held) {
+    if (slots_.empty()) slots_.assign(static_cast<std::size_t>(max_id_) + 1, -1);
+    slots_[static_cast<std::size_t>(id)] = static_cast<std::int32_t>(records_.size());
+    held = &records_.emplace_back(record);
+  } else {
+    *held = record;
+  }
+  held->first_child = static_cast<std::int32_t>(first);
+  return *held;
+}
+
+void RuntimeNodeStore::reserve(std::size_t records, std::size_t children) {
+  records_.reserve(records);
+  child_pool_.reserve(children);
+}
 
 void RuntimeNodeStore::clear() {
   // Gives the memory back: a cleared library should not keep tens of megabytes.
-  std::vector<RuntimeNode>().swap(records_);
+  decltype(records_)().swap(records_);
+  decltype(child_pool_)().swap(child_pool_);
   std::vector<std::int32_t>().swap(slots_);
 }
 
 std::vector<std::int32_t> RuntimeNodeStore::ids() const {
   std::vector<std::int32_t> out;
   out.reserve(records_.size());
-  for_each([&](std::int32_t id, const RuntimeNode&) { out.push_back(id); });
+  for_each([&](std::int32_t id, const RuntimeRecord&) { out.push_back(id); });
   return out;
 }
 

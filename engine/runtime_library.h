@@ -3,7 +3,7 @@
 // matcher) and the half-game library (read by the half-game matcher). Both are filled by
 // their loader (runtime_loader.h) or rewritten by their builder, and hold:
 //   *_runtime_nodes  the records by id (the design node's id, 0..320000 or 0..32000);
-//                    stored sparsely: only ids in use take memory
+//                    stored sparsely and compactly: only ids in use take memory
 //   *_key_members    the DH list: positions 1..N holding record ids, grouped in key runs
 //   *_key_index      (colour index 0 black to move / 1 white to move, key 1..capacity):
 //                    the key text TZ, the run length SM and its first position DHS
@@ -19,10 +19,13 @@
 #include <string>
 #include <vector>
 
+#include "engine/large_block_allocator.h"
 #include "engine/runtime_format.h"
 
 namespace orv {
 
+// A record as builders and tests make it: every field at hand, the position as a grid.
+// The library stores it compactly (RuntimeRecord) and gives it back whole with node().
 struct RuntimeNode {
   std::int32_t FF = -1;  // parent record id; -2 for the root
   std::int16_t QQ = 0;   // stage, copied from the design node
@@ -41,6 +44,34 @@ struct RuntimeNode {
   std::int16_t BIG = 0;  // corner joseki: matched only in the large window
 };
 
+// One child of a stored record: its move ((0, 0) a pass) and its record id.
+struct RuntimeChild {
+  PointXY move;
+  std::int32_t id = 0;
+  friend bool operator==(const RuntimeChild&, const RuntimeChild&) = default;
+};
+
+// A record as the library holds it: the fields of RuntimeNode, the position as bit masks
+// and the children 1..ZS in the store's shared child pool (RuntimeNodeStore::children).
+// 184 bytes instead of RuntimeNode's 800: a full corner library of 320,001 records takes
+// under 60 MB.
+struct RuntimeRecord {
+  std::int32_t FF = -1;
+  std::int32_t first_child = 0;  // position of child 1 in the store's pool
+  std::int16_t QQ = 0;
+  std::int16_t TS = 0;
+  std::int16_t PS = 0;
+  std::int16_t JJD = 0;
+  std::int16_t ZS = 0;
+  std::int16_t NEXTHB = 0;
+  std::int16_t QX = 0;
+  std::int16_t QY = 0;
+  std::int16_t XCD = 0;
+  std::int16_t YCD = 0;
+  std::int16_t BIG = 0;
+  PositionMasks QPXY;
+};
+
 struct KeyIndexEntry {
   std::string TZ;          // the position key
   std::int16_t SM = 0;     // records with this key and colour to move
@@ -57,22 +88,27 @@ class RuntimeNodeStore {
   bool empty() const { return records_.empty(); }
   bool contains(std::int32_t id) const { return slot_of(id) >= 0; }
   // nullptr when the library holds no record of that id.
-  const RuntimeNode* find(std::int32_t id) const {
-    const std::int32_t slot = slot_of(id);
-    return slot < 0 ? nullptr : &records_[static_cast<std::size_t>(slot)];
-  }
-  RuntimeNode* find(std::int32_t id) {
+  const RuntimeRecord* find(std::int32_t id) const {
     const std::int32_t slot = slot_of(id);
     return slot < 0 ? nullptr : &records_[static_cast<std::size_t>(slot)];
   }
   // Throws std::out_of_range when the library holds no record of that id.
-  const RuntimeNode& operator[](std::int32_t id) const;
-  RuntimeNode& operator[](std::int32_t id);
+  const RuntimeRecord& operator[](std::int32_t id) const;
+  // The children 1..ZS of a record of this store, at [0 .. ZS - 1].
+  const RuntimeChild* children(const RuntimeRecord& record) const {
+    return child_pool_.data() + record.first_child;
+  }
+  // The record of id in full. Throws std::out_of_range when the library holds none.
+  RuntimeNode node(std::int32_t id) const;
 
-  // The record of id, emptied (added, or replacing the one held). Throws std::out_of_range
-  // for an id outside 0..max_id.
-  RuntimeNode& put(std::int32_t id);
-  void reserve(std::size_t records);
+  // Stores the record under id (added, or replacing the one held). Throws
+  // std::out_of_range for an id outside 0..max_id and std::invalid_argument for a child
+  // count outside 0..40 or a position colour other than 1, -1 and 0.
+  void put(std::int32_t id, const RuntimeNode& node);
+  // The same from the parts a loader reads: the children as `count` (move, id) pairs.
+  RuntimeRecord& put_record(std::int32_t id, const RuntimeRecord& record,
+                            const RuntimeChild* children);
+  void reserve(std::size_t records, std::size_t children);
   void clear();
   // The ids in use, in increasing order.
   std::vector<std::int32_t> ids() const;
@@ -83,6 +119,11 @@ class RuntimeNodeStore {
       if (slots_[id] >= 0)
         visit(static_cast<std::int32_t>(id), records_[static_cast<std::size_t>(slots_[id])]);
   }
+  // Bytes held by the records and the child pool.
+  std::size_t memory_bytes() const {
+    return records_.capacity() * sizeof(RuntimeRecord) +
+           child_pool_.capacity() * sizeof(RuntimeChild) + slots_.capacity() * sizeof(std::int32_t);
+  }
 
  private:
   std::int32_t slot_of(std::int32_t id) const {
@@ -92,7 +133,9 @@ class RuntimeNodeStore {
   }
 
   std::int32_t max_id_;
-  std::vector<RuntimeNode> records_;
+  std::vector<RuntimeRecord, LargeBlockAllocator<RuntimeRecord>> records_;
+  // Children of every record, each record's in one run.
+  std::vector<RuntimeChild, LargeBlockAllocator<RuntimeChild>> child_pool_;
   // Index into records_ by id, -1 for an id without a record: a lookup is one read. Sized
   // 0..max_id at the first put, so an empty store costs nothing.
   std::vector<std::int32_t> slots_;

@@ -28,10 +28,9 @@ class HalfGameLibrary {
  public:
   // A record whose position is rows 1..12 of the diagram, `to_move` to play, reached by
   // `led_by` ((0, 0) for the root or a pass).
-  RuntimeNode& record(std::int32_t id, const Diagram& rows, std::int16_t to_move,
-                      PointXY led_by = {}) {
+  void record(std::int32_t id, const Diagram& rows, std::int16_t to_move, PointXY led_by = {}) {
     set_up_slot(kScratchSlot, rows);
-    RuntimeNode& node = tables_.nodes.put(id);
+    RuntimeNode node;
     const BoardGrid& cells = board_state().board_cells[kScratchSlot];
     for (long x = 1; x <= 19; ++x)
       for (long y = 1; y <= 12; ++y) node.QPXY[x][y] = static_cast<std::int8_t>(cells[x][y].colour);
@@ -39,27 +38,27 @@ class HalfGameLibrary {
     node.NEXTHB = to_move;
     node.QX = led_by.x;
     node.QY = led_by.y;
-    return node;
+    tables_.nodes.put(id, node);
   }
 
   // A child of `parent`: its move by the parent's side to move (nothing for a pass).
-  RuntimeNode& child(std::int32_t parent, std::int32_t id, PointXY move, std::int16_t ts = 0,
-                     std::int16_t ps = 0) {
-    RuntimeNode& p = tables_.nodes[parent];
+  void child(std::int32_t parent, std::int32_t id, PointXY move, std::int16_t ts = 0,
+             std::int16_t ps = 0) {
+    RuntimeNode p = tables_.nodes.node(parent);
     const long k = ++p.ZS;
     p.ZZ[k] = move;
     p.ZZCC[k] = id;
-    const RuntimeNode parent_copy = p;
-    RuntimeNode& c = tables_.nodes.put(id);
-    c.QPXY = parent_copy.QPXY;
-    if (move.x != 0) c.QPXY[move.x][move.y] = static_cast<std::int8_t>(parent_copy.NEXTHB);
+    tables_.nodes.put(parent, p);
+    RuntimeNode c;
+    c.QPXY = p.QPXY;
+    if (move.x != 0) c.QPXY[move.x][move.y] = static_cast<std::int8_t>(p.NEXTHB);
     c.FF = parent;
     c.TS = ts;
     c.PS = ps;
-    c.NEXTHB = static_cast<std::int16_t>(-parent_copy.NEXTHB);
+    c.NEXTHB = static_cast<std::int16_t>(-p.NEXTHB);
     c.QX = move.x;
     c.QY = move.y;
-    return c;
+    tables_.nodes.put(id, c);
   }
 
   void install() {

@@ -92,7 +92,7 @@ inline void install_joseki_library(RuntimeTables&& tables) {
 inline void install_joseki_library(const std::vector<JosekiRecord>& records) {
   RuntimeTables tables(kJosekiRuntime);
   for (const JosekiRecord& r : records) {
-    fill_record(tables.nodes.put(r.id), r);
+    tables.nodes.put(r.id, runtime_record(r));
     tables.top_id = std::max(tables.top_id, r.id);
   }
   install_joseki_library(std::move(tables));

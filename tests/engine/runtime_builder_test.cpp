@@ -219,7 +219,7 @@ TEST_F(RuntimeBuilderTest, FixtureTreeCompilesAndLoadsBackExactly) {
     const bool joseki = &b == &kJoseki;
     for (const Expected& e : kExpected) {
       SCOPED_TRACE(e.n);
-      const RuntimeNode& r = lib.nodes[id_of(e.n)];
+      const RuntimeNode r = lib.nodes.node(id_of(e.n));
       EXPECT_EQ((PointXY{r.QX, r.QY}), e.move);
       EXPECT_EQ(r.NEXTHB, e.NEXTHB);
       EXPECT_EQ(r.XCD, e.XCD);
@@ -228,7 +228,7 @@ TEST_F(RuntimeBuilderTest, FixtureTreeCompilesAndLoadsBackExactly) {
     }
     const DesignSpan tree = b.tree();
     for (const FixtureNode& f : kFixture) {
-      const RuntimeNode& r = lib.nodes[id_of(f.n)];
+      const RuntimeNode r = lib.nodes.node(id_of(f.n));
       const DesignNode& d = tree[static_cast<std::size_t>(id_of(f.n))];
       EXPECT_EQ(r.FF, id_of(f.parent)) << f.n;
       EXPECT_EQ(r.QQ, d.QQ) << f.n;
@@ -240,16 +240,16 @@ TEST_F(RuntimeBuilderTest, FixtureTreeCompilesAndLoadsBackExactly) {
 
     // The capture takes the white corner stone off, for the node and below the pass.
     for (const int n : {12, 13})
-      EXPECT_EQ(record_diagram(lib.nodes[id_of(n)], 3, 3), (test::Diagram{".X.", "X..", "..."}))
+      EXPECT_EQ(record_diagram(lib.nodes.node(id_of(n)), 3, 3), (test::Diagram{".X.", "X..", "..."}))
           << n;
-    EXPECT_EQ(record_diagram(lib.nodes[id_of(14)], 3, 3), (test::Diagram{".X.", "X..", "..X"}));
-    EXPECT_EQ(record_diagram(lib.nodes[id_of(11)], 3, 3), (test::Diagram{"OX.", "...", "..."}));
+    EXPECT_EQ(record_diagram(lib.nodes.node(id_of(14)), 3, 3), (test::Diagram{".X.", "X..", "..X"}));
+    EXPECT_EQ(record_diagram(lib.nodes.node(id_of(11)), 3, 3), (test::Diagram{"OX.", "...", "..."}));
     // Only the library's area is kept: 15 x 15 for the corner, 19 x 12 for the half-game.
-    EXPECT_EQ(lib.nodes[id_of(23)].QPXY[16][3], joseki ? 0 : 1);
-    EXPECT_EQ(lib.nodes[id_of(24)].QPXY[5][14], joseki ? 1 : 0);
+    EXPECT_EQ(lib.nodes[id_of(23)].QPXY.at(16, 3), joseki ? 0 : 1);
+    EXPECT_EQ(lib.nodes[id_of(24)].QPXY.at(5, 14), joseki ? 1 : 0);
 
     // The node of 40 children, in child order.
-    const RuntimeNode& wide = lib.nodes[id_of(30)];
+    const RuntimeNode wide = lib.nodes.node(id_of(30));
     ASSERT_EQ(wide.ZS, 40);
     std::string moves;
     std::string ids;
@@ -261,7 +261,7 @@ TEST_F(RuntimeBuilderTest, FixtureTreeCompilesAndLoadsBackExactly) {
     }
     EXPECT_EQ(encode_child_moves(wide.ZZ, wide.ZS), moves);
     EXPECT_EQ(encode_child_ids(wide.ZZCC, wide.ZS), ids);
-    const RuntimeNode& before_pass = lib.nodes[id_of(12)];
+    const RuntimeNode before_pass = lib.nodes.node(id_of(12));
     EXPECT_EQ(encode_child_moves(before_pass.ZZ, before_pass.ZS), "[0000]");
 
     expect_grouped_and_loaded_back(b);
@@ -318,7 +318,7 @@ TEST_F(RuntimeBuilderTest, RandomTreesGiveThePositionsOfTheirLinesPlayedOnASlot)
       for (int x = 1; x <= b->format.area_width; ++x)
         for (int y = 1; y <= b->format.area_height; ++y)
           expected.QPXY[x][y] = static_cast<std::int8_t>(board_state().board_cells[30][x][y].colour);
-      const RuntimeNode& r = lib.nodes[id];
+      const RuntimeNode r = lib.nodes.node(id);
       ASSERT_EQ(record_diagram(r, 19, 19), record_diagram(expected, 19, 19)) << "record " << id;
       ASSERT_EQ(r.NEXTHB, line.size() % 2 == 0 ? 1 : -1) << id;
       const DesignNode& d = tree[static_cast<std::size_t>(id)];

@@ -66,12 +66,12 @@ TEST_F(RuntimeLoaderTest, LoadsWhatWasWrittenWithHighIdsAndChildIds) {
   expect_library(joseki_runtime_ref(), written);
 
   // The stored text [04041][05032]: black at (4,4), white at (5,3).
-  const RuntimeNode& reply = s.joseki_runtime_nodes[40000];
+  const RuntimeNode reply = s.joseki_runtime_nodes.node(40000);
   EXPECT_EQ(reply.QPXY[4][4], kBlack);
   EXPECT_EQ(reply.QPXY[5][3], kWhite);
   // Child ids above 32767 and a record at 250000.
-  EXPECT_EQ(s.joseki_runtime_nodes[0].ZZCC[2], 250000);
-  EXPECT_EQ(s.joseki_runtime_nodes[5].ZZCC[1], 40000);
+  EXPECT_EQ(s.joseki_runtime_nodes.node(0).ZZCC[2], 250000);
+  EXPECT_EQ(s.joseki_runtime_nodes.node(5).ZZCC[1], 40000);
   EXPECT_EQ(s.joseki_runtime_nodes[250000].PS, 1);
   // Keys: the root and 40000 have black to move, 5 and 250000 white.
   EXPECT_EQ(s.joseki_key_index(0, 2).TZ, "000010200");
@@ -82,6 +82,41 @@ TEST_F(RuntimeLoaderTest, LoadsWhatWasWrittenWithHighIdsAndChildIds) {
   EXPECT_EQ(trace.progress, (std::vector<std::string>{"正在加载角定式运行库25%"}));
   EXPECT_EQ(events.calls, 1);
   EXPECT_FALSE(LongAction::running());
+}
+
+// The library in memory keeps everything a file says that the writer writes: a file
+// loaded and written again is the same file, byte for byte, with stones over the whole
+// area, children with passes and children the texts do not list.
+TEST_F(RuntimeLoaderTest, ALoadedLibraryWritesBackTheSameBytes) {
+  for (const RuntimeFormat* format : {&kJosekiRuntime, &kHalfGameRuntime}) {
+    RuntimeTables tables = test::chain_library(*format, 300);
+    test::edit_record(tables.nodes, 7, [](RuntimeNode& n) {
+      n.ZS = 3;
+      n.ZZ[2] = PointXY{0, 0};
+      n.ZZCC[2] = 9;
+      n.ZZ[3] = PointXY{19, 19};
+      n.ZZCC[3] = 0;
+      for (long x = 1; x <= 19; ++x) n.QPXY[x][x <= 12 ? x : 1] = x % 2 ? kBlack : kWhite;
+      n.TS = -3;
+      n.QQ = 32767;
+    });
+    test::index_by_key(tables, *format);
+    write_runtime_file(*format, tables);
+    const std::string written = test::read_file_bytes(program_path(format->file));
+    load(*format);
+    ASSERT_EQ(library(*format).loaded, -1);
+    write_runtime_file(*format, test::copy_library(library(*format)));
+    EXPECT_EQ(test::read_file_bytes(program_path(format->file)), written) << format->file;
+
+    // A child count beyond the listed children reads the missing ones as passes to id 0.
+    run_sql(format->file, "UPDATE JDS SET ZS=2, ZZ='[0304]', ZZCC='[8]' WHERE II=7");
+    load(*format);
+    const RuntimeNode seven = library(*format).nodes.node(7);
+    EXPECT_EQ(seven.ZZ[1], (PointXY{3, 4}));
+    EXPECT_EQ(seven.ZZCC[1], 8);
+    EXPECT_EQ(seven.ZZ[2], (PointXY{0, 0}));
+    EXPECT_EQ(seven.ZZCC[2], 0);
+  }
 }
 
 TEST_F(RuntimeLoaderTest, ReportsProgressEveryHundredRowsInTheInterfaceLanguage) {
@@ -246,7 +281,7 @@ TEST_F(RuntimeLoaderTest, AReloadOfASmallerFileLeavesNothingOfTheLargerOne) {
   load_joseki_runtime_library();
   EXPECT_TRUE(messages.shown.empty());
   expect_library(joseki_runtime_ref(), smaller);  // every record, key and position
-  const RuntimeNode& five = joseki_runtime().joseki_runtime_nodes[5];
+  const RuntimeNode five = joseki_runtime().joseki_runtime_nodes.node(5);
   EXPECT_EQ(five.ZS, 1);
   EXPECT_EQ(five.ZZCC[2], 0);
   EXPECT_EQ(five.ZZ[3], (PointXY{0, 0}));

@@ -7,26 +7,58 @@ namespace {
 
 TEST(RuntimeNodeStore, HoldsSparseIdsAndReplacesARecordWhole) {
   RuntimeNodeStore store(kJosekiRuntime.max_record_id);
-  RuntimeNode& high = store.put(250000);
-  high.ZS = 1;
+  RuntimeNode high;
+  high.ZS = 2;
+  high.ZZ[1] = PointXY{4, 3};
   high.ZZCC[1] = 40000;
+  high.ZZCC[2] = 7;
   high.QPXY[4][4] = kBlack;
-  store.put(7).FF = 0;
+  high.QPXY[19][19] = kWhite;
+  store.put(250000, high);
+  RuntimeNode seven;
+  seven.FF = 0;
+  seven.ZS = 1;
+  seven.ZZCC[1] = 250000;
+  store.put(7, seven);
   EXPECT_EQ(store.size(), 2u);
-  EXPECT_EQ(store[250000].ZZCC[1], 40000);
+  EXPECT_EQ(store[250000].ZS, 2);
+  EXPECT_EQ(store.children(store[250000])[0], (RuntimeChild{{4, 3}, 40000}));
+  EXPECT_EQ(store.children(store[7])[0].id, 250000);
+  const RuntimeNode back = store.node(250000);
+  EXPECT_EQ(back.ZZCC[1], 40000);
+  EXPECT_EQ(back.ZZ[2], (PointXY{0, 0}));
+  EXPECT_EQ(back.QPXY[4][4], kBlack);
+  EXPECT_EQ(back.QPXY[19][19], kWhite);
+  EXPECT_EQ(store[250000].QPXY.at(4, 4), kBlack);
   EXPECT_EQ(store.find(8), nullptr);
   EXPECT_THROW(store[8], std::out_of_range);
-  EXPECT_THROW(store.put(320001), std::out_of_range);
-  EXPECT_THROW(store.put(-1), std::out_of_range);
+  EXPECT_THROW(store.put(320001, high), std::out_of_range);
+  EXPECT_THROW(store.put(-1, high), std::out_of_range);
   EXPECT_EQ(store.ids(), (std::vector<std::int32_t>{7, 250000}));
 
-  // Putting an id again starts its record afresh: nothing of the old one survives.
-  RuntimeNode& again = store.put(250000);
+  // Putting an id again replaces its record whole, with more or fewer children, and
+  // leaves the other records' children alone.
+  RuntimeNode wider;
+  wider.ZS = 3;
+  for (long k = 1; k <= 3; ++k) wider.ZZCC[k] = static_cast<std::int32_t>(100 + k);
+  store.put(7, wider);
+  store.put(250000, RuntimeNode{});
   EXPECT_EQ(store.size(), 2u);
+  const RuntimeNode again = store.node(250000);
   EXPECT_EQ(again.ZS, 0);
   EXPECT_EQ(again.ZZCC[1], 0);
   EXPECT_EQ(again.QPXY[4][4], kEmpty);
-  EXPECT_EQ(store[7].FF, 0);
+  EXPECT_EQ(store.node(7).FF, -1);
+  EXPECT_EQ(store.node(7).ZZCC[3], 103);
+
+  // A child count or a colour the library cannot hold is refused.
+  RuntimeNode bad;
+  bad.ZS = 41;
+  EXPECT_THROW(store.put(9, bad), std::invalid_argument);
+  bad.ZS = 0;
+  bad.QPXY[3][3] = 2;
+  EXPECT_THROW(store.put(9, bad), std::invalid_argument);
+  EXPECT_FALSE(store.contains(9));
 
   // The root's parent -2 and ids past the range name no record; a cleared store starts
   // again from nothing.
@@ -35,14 +67,18 @@ TEST(RuntimeNodeStore, HoldsSparseIdsAndReplacesARecordWhole) {
   store.clear();
   EXPECT_TRUE(store.empty());
   EXPECT_FALSE(store.contains(7));
-  store.put(320000).FF = 3;
+  RuntimeNode last;
+  last.FF = 3;
+  store.put(320000, last);
   EXPECT_EQ(store.ids(), std::vector<std::int32_t>{320000});
   EXPECT_EQ(store[320000].FF, 3);
 }
 
 TEST(RuntimeLibraryRef, InstallsTablesOfItsOwnLibraryOnly) {
   RuntimeTables tables(kHalfGameRuntime);
-  tables.nodes.put(32000).QX = 4;
+  RuntimeNode moved;
+  moved.QX = 4;
+  tables.nodes.put(32000, moved);
   tables.key_counts[1] = 1;
   tables.top_id = 32000;
   const RuntimeLibraryRef half = half_game_runtime_ref();

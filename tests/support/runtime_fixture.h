@@ -5,6 +5,7 @@
 #include <gtest/gtest.h>
 #include <sqlite3.h>
 
+#include <functional>
 #include <map>
 #include <stdexcept>
 #include <string>
@@ -24,7 +25,7 @@ inline void index_by_key(RuntimeTables& t, const RuntimeFormat& format) {
   std::vector<std::string> keys[2];
   std::map<std::string, std::vector<std::int32_t>> members[2];
   for (const std::int32_t id : t.nodes.ids()) {
-    const RuntimeNode& n = t.nodes[id];
+    const RuntimeRecord& n = t.nodes[id];
     const int c = n.NEXTHB == kBlack ? 0 : 1;
     const std::string key = position_key(n.QPXY, format);
     auto& run = members[c][key];
@@ -45,23 +46,33 @@ inline void index_by_key(RuntimeTables& t, const RuntimeFormat& format) {
   }
 }
 
-inline RuntimeNode& add_record(RuntimeTables& t, std::int32_t id, std::int32_t parent, PointXY move,
-                               std::int16_t to_move,
-                               std::vector<std::pair<PointXY, std::int16_t>> stones) {
-  RuntimeNode& n = t.nodes.put(id);
+// Changes the stored record of id through its full form.
+template <typename Change>
+void edit_record(RuntimeNodeStore& nodes, std::int32_t id, Change change) {
+  RuntimeNode n = nodes.node(id);
+  change(n);
+  nodes.put(id, n);
+}
+
+// Adds a record and lists it as its parent's last child; `adjust` sets further fields.
+inline void add_record(RuntimeTables& t, std::int32_t id, std::int32_t parent, PointXY move,
+                       std::int16_t to_move, std::vector<std::pair<PointXY, std::int16_t>> stones,
+                       const std::function<void(RuntimeNode&)>& adjust = nullptr) {
+  RuntimeNode n;
   n.FF = parent;
   n.QX = move.x;
   n.QY = move.y;
   n.NEXTHB = to_move;
   for (const auto& [p, colour] : stones) n.QPXY[p.x][p.y] = static_cast<std::int8_t>(colour);
+  if (adjust) adjust(n);
+  t.nodes.put(id, n);
   if (id > t.top_id) t.top_id = id;
-  if (parent >= 0) {
-    RuntimeNode& up = t.nodes[parent];
-    ++up.ZS;
-    up.ZZ[up.ZS] = move;
-    up.ZZCC[up.ZS] = id;
-  }
-  return n;
+  if (parent >= 0)
+    edit_record(t.nodes, parent, [&](RuntimeNode& up) {
+      ++up.ZS;
+      up.ZZ[up.ZS] = move;
+      up.ZZCC[up.ZS] = id;
+    });
 }
 
 // A corner-joseki library of four records, with ids above 32767:
@@ -70,16 +81,18 @@ inline RuntimeTables sample_joseki_library() {
   RuntimeTables t(kJosekiRuntime);
   add_record(t, 0, -2, {0, 0}, kBlack, {});
   add_record(t, 5, 0, {4, 4}, kWhite, {{{4, 4}, kBlack}});
-  RuntimeNode& late = add_record(t, 250000, 0, {3, 4}, kWhite, {{{3, 4}, kBlack}});
-  late.PS = 1;
-  late.QQ = 2;
-  late.JJD = 3;
-  RuntimeNode& reply =
-      add_record(t, 40000, 5, {5, 3}, kBlack, {{{4, 4}, kBlack}, {{5, 3}, kWhite}});
-  reply.TS = -1;
-  reply.XCD = 1;
-  reply.YCD = 0;
-  reply.BIG = 1;
+  add_record(t, 250000, 0, {3, 4}, kWhite, {{{3, 4}, kBlack}}, [](RuntimeNode& late) {
+    late.PS = 1;
+    late.QQ = 2;
+    late.JJD = 3;
+  });
+  add_record(t, 40000, 5, {5, 3}, kBlack, {{{4, 4}, kBlack}, {{5, 3}, kWhite}},
+             [](RuntimeNode& reply) {
+               reply.TS = -1;
+               reply.XCD = 1;
+               reply.YCD = 0;
+               reply.BIG = 1;
+             });
   index_by_key(t, kJosekiRuntime);
   return t;
 }
@@ -147,7 +160,8 @@ inline void expect_library(const RuntimeLibraryRef& lib, const RuntimeTables& t)
       return;
     }
   ASSERT_EQ(lib.nodes.ids(), t.nodes.ids());
-  for (const std::int32_t id : t.nodes.ids()) expect_same_record(lib.nodes[id], t.nodes[id], id);
+  for (const std::int32_t id : t.nodes.ids())
+    expect_same_record(lib.nodes.node(id), t.nodes.node(id), id);
 }
 
 // A copy of a library's tables as they stand in memory.
