@@ -227,8 +227,12 @@ void MainGame::choose_computer_opponent(std::int16_t colour) {
   BoardState& b = board_state();
   b.slot_computer_colour[b.main_slot] = colour;
   main_window_state().computer_opponent_on = 1;
-  ini_renji_duizhan();
-  if (b.slot_move_count[b.main_slot] == 0) run_guarded([&] { Command_new_Click(); });
+  // On an empty board the new game prepares the game itself; preparing it first as well
+  // would retry every missing library and show its failure twice.
+  if (b.slot_move_count[b.main_slot] == 0)
+    run_guarded([&] { Command_new_Click(); });
+  else
+    ini_renji_duizhan();
   window_.set_Timer_duizhan_interval(kComputerMoveIntervalMs);
 }
 

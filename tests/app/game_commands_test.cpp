@@ -296,6 +296,46 @@ TEST_F(GameCommandsTest, PlayingTheComputerFromTheSettingsWindow) {
   EXPECT_FALSE(control<QTimer>("Timer_duizhan")->isActive());
 }
 
+// Choosing the computer prepares the game once, on an empty board (where a new game
+// starts) as in a game under way, so a missing library reports its failure once; each new
+// game against the computer prepares again, and the failure comes back.
+TEST_F(GameCommandsTest, ChoosingTheComputerPreparesTheGameOnce) {
+  open();
+  int preparations = 0;
+  window->game().use_library_preparation([&] {
+    ++preparations;
+    show_message("load failed");
+  });
+  settings_window();
+  const std::string welcome = "My level is very low \nThe exhibitions please\n\n我的水平还很低\n请多多指教\n";
+  const auto choose_computer = [&] {
+    messages.shown.clear();
+    preparations = 0;
+    setting<QRadioButton>("Option_rjdz")->click();
+    EXPECT_EQ(preparations, 1);
+    EXPECT_EQ(messages.texts(), (std::vector<std::string>{welcome, "load failed"}));
+    EXPECT_EQ(main_window_state().computer_opponent_on, 1);
+    EXPECT_TRUE(control<QTimer>("Timer_duizhan")->isActive());
+  };
+
+  {
+    SCOPED_TRACE("empty board");
+    choose_computer();
+    EXPECT_EQ(move_count(), 0);
+    messages.shown.clear();
+    press("Command_new");
+    EXPECT_EQ(preparations, 2);
+    EXPECT_EQ(messages.texts(), std::vector<std::string>{"load failed"});
+  }
+  {
+    SCOPED_TRACE("game under way");
+    setting<QRadioButton>("Option_rrdz")->click();
+    click_all({{4, 4}, {16, 16}});
+    choose_computer();
+    EXPECT_EQ(move_count(), 2);
+  }
+}
+
 TEST_F(GameCommandsTest, HandicapFromTheSettingsWindowAsksWhileAGameRuns) {
   open();
   click_all({{10, 10}, {10, 12}});
