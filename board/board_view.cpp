@@ -72,7 +72,8 @@ void draw_empty_board(DrawingSurface& surface, const BoardStyle& style) {
 
   surface.clear();
   surface.set_fore_colour(kBoardBackgroundColour);
-  surface.filled_box(0, 0, cell + size, cell + size);
+  const std::int32_t background_bottom = style.background_rows > 0 ? style.background_rows * cell : cell + size;
+  surface.filled_box(0, 0, cell + size, background_bottom);
   surface.set_fore_colour(black);
   surface.set_fill_colour(black);
 
@@ -103,6 +104,7 @@ void draw_empty_board(DrawingSurface& surface, const BoardStyle& style) {
   for (std::int32_t k = 1; k <= 19; ++k) {
     surface.set_current_position(k * cell - t, t);
     surface.print(two_digits(k));
+    if (!style.bottom_letters) continue;
     surface.set_current_position(k * cell - t, bottom);
     surface.print(std::string(1, static_cast<char>(64 + k)));
   }

@@ -37,17 +37,21 @@ inline constexpr Rgb kLastMoveColour = 0xFF;             // red
 
 // How an empty board is drawn. The shared board has star points of 35 twips and no
 // boundary; the half-game designer's board has star points of 50 twips and thickens the
-// line of its last working row with a second line 15 twips below it.
+// line of its last working row with a second line 15 twips below it; the joseki
+// designer's board has star points of 50 twips, a background reaching down to 20 cells
+// and no letters under the columns.
 struct BoardStyle {
   std::int32_t star_radius = 35;
   std::int16_t boundary_row = 0;  // 0: none
+  std::int16_t background_rows = 0;  // the background's height in cells; 0: cell + size
+  bool bottom_letters = true;
 };
 
 // Clears the surface and draws the background, the 19 x 19 grid, the nine star points
 // (solid discs of the style's radius in twips on every board size), the style's boundary
 // line and the coordinates: "01".."19" left of the rows and above the columns, "a".."s"
-// right of the rows, "A".."S" below the columns. Leaves fore and fill colour at
-// black_stone_colour.
+// right of the rows, "A".."S" below the columns (unless the style leaves them out).
+// Leaves fore and fill colour at black_stone_colour.
 void draw_empty_board(DrawingSurface& surface, const BoardStyle& style = {});
 
 // draw_empty_board, then every stone of the slot (colour 1 black, -1 white) as a filled

@@ -144,4 +144,12 @@ std::string decode_declared_text(std::string_view bytes, std::string_view declar
   return decode_legacy_text(bytes);
 }
 
+std::size_t utf8_character_length(unsigned char lead) {
+  if (lead < 0x80) return 1;
+  if ((lead & 0xE0) == 0xC0) return 2;
+  if ((lead & 0xF0) == 0xE0) return 3;
+  if ((lead & 0xF8) == 0xF0) return 4;
+  return 1;
+}
+
 }  // namespace orv

@@ -3,6 +3,7 @@
 // GB2312/GBK/GB18030; these helpers convert between GB18030 and UTF-8 and pick the right
 // decoding for bytes of unknown origin.
 
+#include <cstddef>
 #include <optional>
 #include <string>
 #include <string_view>
@@ -10,6 +11,9 @@
 namespace orv {
 
 bool is_valid_utf8(std::string_view bytes);
+
+// The bytes of the UTF-8 character that starts with `lead` (a stray byte counts as one).
+std::size_t utf8_character_length(unsigned char lead);
 
 // Empty optional when the bytes are not valid GB18030.
 std::optional<std::string> gb18030_to_utf8(std::string_view bytes);

@@ -9,6 +9,7 @@
 #include "common/handler_guard.h"
 #include "common/interface_language.h"
 #include "common/services.h"
+#include "common/text_encoding.h"
 #include "common/user_settings.h"
 #include "engine/design_tree.h"
 #include "game/main_window_state.h"
@@ -37,26 +38,9 @@ std::int16_t main_stone(PointXY p) {
   return b.board_cells[b.main_slot][p.x][p.y].colour;
 }
 
-// The bytes of the UTF-8 character that starts with `lead`.
-std::size_t utf8_length(unsigned char lead) {
-  if (lead < 0x80) return 1;
-  if ((lead & 0xE0) == 0xC0) return 2;
-  if ((lead & 0xF0) == 0xE0) return 3;
-  if ((lead & 0xF8) == 0xF0) return 4;
-  return 1;
-}
-
 // The next UTF-8 character of s from `at` (a stray byte counts as one character).
 std::string next_character(const std::string& s, std::size_t at) {
-  return s.substr(at, utf8_length(static_cast<unsigned char>(s[at])));
-}
-
-bool two_digits(const std::string& s, std::size_t at, std::int16_t& value) {
-  if (at + 2 > s.size() || !std::isdigit(static_cast<unsigned char>(s[at])) ||
-      !std::isdigit(static_cast<unsigned char>(s[at + 1])))
-    return false;
-  value = static_cast<std::int16_t>((s[at] - '0') * 10 + (s[at + 1] - '0'));
-  return true;
+  return s.substr(at, utf8_character_length(static_cast<unsigned char>(s[at])));
 }
 
 void disc_with_text(MainGame& game, PointXY p, Rgb disc, const std::string& text) {
@@ -179,28 +163,6 @@ PointXY joseki_from_corner_one(std::int16_t k, PointXY p) {
   const PointXY q = symmetric_point(k, p);
   if (q.x == 20 || q.y == 20) return PointXY{};
   return q;
-}
-
-std::vector<JosekiMark> joseki_marks(const std::string& ZF) {
-  std::vector<JosekiMark> marks;
-  std::size_t at = 0;
-  while (at < ZF.size()) {
-    // Four characters of coordinates, then the mark character.
-    std::size_t mark_at = at;
-    for (int i = 0; i < 4 && mark_at < ZF.size(); ++i)
-      mark_at += utf8_length(static_cast<unsigned char>(ZF[mark_at]));
-    const std::string text = mark_at < ZF.size() ? next_character(ZF, mark_at) : std::string();
-    const std::size_t next = mark_at + text.size();
-    JosekiMark mark;
-    if (mark_at == at + 4 && two_digits(ZF, at, mark.point.x) && two_digits(ZF, at + 2, mark.point.y)) {
-      if (mark.point.x >= 30) mark.point.x = static_cast<std::int16_t>(mark.point.x - 30), mark.single_stone = true;
-      if (mark.point.y >= 30) mark.point.y = static_cast<std::int16_t>(mark.point.y - 30), mark.single_stone = true;
-      mark.text = text;
-      if (on_board(mark.point)) marks.push_back(mark);
-    }
-    at = next > at ? next : at + 1;
-  }
-  return marks;
 }
 
 std::string show_next_jds_hbb_txt(const std::string& pjwz) {

@@ -18,6 +18,7 @@
 #include "board/board_state.h"
 #include "board/drawing_surface.h"
 #include "game/main_game.h"
+#include "libraries/joseki/joseki_marks.h"
 #include "study/study_window.h"
 
 namespace orv {
@@ -36,20 +37,6 @@ PointXY joseki_to_corner_one(std::int16_t k, PointXY p);
 // A corner-1 point mapped back into the shown corner; a point with a coordinate of 20 (a
 // tenuki) becomes (0, 0).
 PointXY joseki_from_corner_one(std::int16_t k, PointXY p);
-
-// A node's mark: a board point in corner 1, its text, and whether it marks a single stone
-// (a coordinate of 30 or more) or the whole string.
-struct JosekiMark {
-  PointXY point;
-  std::string text;
-  bool single_stone = false;
-  friend bool operator==(const JosekiMark&, const JosekiMark&) = default;
-};
-
-// The marks of ZF: groups of five characters, two digits for the column, two for the row and
-// the mark character. A group whose coordinates are not digits or lie outside 1..19 (after
-// 30 is taken off) is skipped.
-std::vector<JosekiMark> joseki_marks(const std::string& ZF);
 
 // The comment with its colour words exchanged: 黑 and 白, then every five letters that read
 // "white" or "black" in any case become "Black" or "White". Texts of any length.

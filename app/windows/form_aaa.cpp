@@ -187,6 +187,7 @@ void Form_AAA::build_menus() {
   targets.menu_Enlish_Click = [this] { menu_Enlish_Click(); };
   targets.MENU_Chinese_Click = [this] { MENU_Chinese_Click(); };
   targets.menu_open_kifu_Click = [this] { menu_open_kifu_Click(); };
+  targets.open_joseki_import = [this] { run_guarded([this] { Form_open_sgf::open_for_joseki(this, *this); }); };
   const MainMenus menus = build_main_menus(*this, targets);
   POP_mmmm_ = menus.POP_mmmm;
   menu_POPmenu_ = menus.menu_POPmenu;

@@ -25,6 +25,7 @@
 #include "engine/centre_patterns.h"
 #include "engine/runtime_loader.h"
 #include "engine/side_patterns.h"
+#include "libraries/joseki/windows/form_aad_jiao.h"
 #include "libraries/patterns/windows/form_aad_bian.h"
 #include "libraries/openings/windows/form_aad_banju.h"
 #include "libraries/openings/windows/form_aad_buju2.h"
@@ -181,7 +182,7 @@ void build_play_menu(QMenuBar* bar, const MainMenuTargets& targets) {
                   });
 }
 
-void build_research_menu(QMenuBar* bar, QMainWindow* window) {
+void build_research_menu(QMenuBar* bar, QMainWindow* window, const MainMenuTargets& targets) {
   QMenu* research = add_menu(bar, "menu_yanjiu", "研究(&Y)", false);
   // Each reload runs its loader whatever the library switches say and whether or not the
   // library was loaded; the loader empties the library first and reports its own failure.
@@ -224,7 +225,10 @@ void build_research_menu(QMenuBar* bar, QMainWindow* window) {
   add_items(research, {
                           {"menu_debug_bujuku", "翎川布局库设计", [window] { Form_AAD_buju2::show_form(window); }},
                           {"menu_debug_banjuku", "翎川半局库设计", [window] { Form_AAD_banju::show_form(window); }},
-                          {"menu_debug_dssjq", "翎川角定式设计", {}},
+                          {"menu_debug_dssjq", "翎川角定式设计",
+                           [window, open_import = targets.open_joseki_import] {
+                             Form_AAD_jiao::show_form(window, open_import);
+                           }},
                           {"menu_debug_jmodsjq", "翎川角模式设计", [] { Form_AAD_jmod::show_form(); }},
                           {"menu_debug_bmodsjq", "翎川边模式设计", [window] { Form_AAD_bian::show_form(window); }},
                           {"menu_debug_modsjq", "翎川模式设计器", [window] { Form_AAD_mod::show_form(window); }},
@@ -356,7 +360,7 @@ MainMenus build_main_menus(QMainWindow& window, const MainMenuTargets& targets) 
     QObject::connect(kifu, &QAction::triggered, kifu, [open = targets.menu_open_kifu_Click] { open(); });
   build_edit_menu(bar, &window, targets);
   build_play_menu(bar, targets);
-  build_research_menu(bar, &window);
+  build_research_menu(bar, &window, targets);
   build_settings_menu(bar, &window);
   build_help_menu(bar, &window);
   build_language_menu(bar, targets);

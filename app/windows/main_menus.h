@@ -25,6 +25,8 @@ struct MainMenuTargets {
   std::function<void()> menu_Enlish_Click;
   std::function<void()> MENU_Chinese_Click;
   std::function<void()> menu_open_kifu_Click;
+  // The joseki designer's 自动添加: the record import window with its joseki box ticked.
+  std::function<void()> open_joseki_import;
 };
 
 struct MainMenus {

@@ -2,7 +2,6 @@
 
 #include <array>
 #include <charconv>
-#include <deque>
 #include <string_view>
 #include <utility>
 
@@ -100,13 +99,7 @@ void add_line(std::span<const PointXY> game, const HalfGameLineMatch& match,
 }
 
 void set_stage_over_subtree(std::int32_t root, std::int16_t stage) {
-  std::deque<std::int32_t> queue{root};
-  while (!queue.empty()) {
-    DesignNode& node = nodes()[queue.front()];
-    queue.pop_front();
-    for (long k = 1; k <= node.child_count; ++k) queue.push_back(node.children[k]);
-    node.QQ = stage;
-  }
+  for (const std::int32_t id : library_subtree(nodes(), root)) nodes()[id].QQ = stage;
 }
 
 void support_off(HalfGameDesignerState& s) {
@@ -252,33 +245,7 @@ bool delete_pass_child(HalfGameDesignerState& s) {
 
 bool move_current_node_forward(HalfGameDesignerState& s) {
   const auto busy = hold_tree();
-  const std::int32_t a = current_node(s);
-  const char* refusal = nullptr;
-  long place = 0;
-  if (a <= 0) {
-    refusal = "根节点无法前移！";
-  } else if (is_base_node(a)) {
-    refusal = "基节点无法前移！";
-  } else {
-    const DesignNode& parent = nodes()[nodes()[a].FF];
-    for (long k = 1; k <= parent.child_count && place == 0; ++k)
-      if (parent.children[k] == a) place = k;
-    if (parent.child_count <= 1)
-      refusal = "当前节点无兄弟节点，无法前移！";
-    else if (place == 1)
-      refusal = "当前节点是第一节点，无法前移！";
-  }
-  if (refusal) {
-    show_message(refusal, MessageIcon::error);
-    return false;
-  }
-  if (!ask_yes_no("确实要前移当前节点么？")) return false;
-  const std::int32_t b = nodes()[nodes()[a].FF].children[place - 1];
-  std::swap(nodes()[a], nodes()[b]);
-  for (const std::int32_t holder : {a, b}) {
-    const DesignNode& node = nodes()[holder];
-    for (long k = 1; k <= node.child_count; ++k) nodes()[node.children[k]].FF = holder;
-  }
+  if (!move_before_previous_sibling(nodes(), current_node(s))) return false;
   s.library_modified = -1;
   return true;
 }
@@ -311,15 +278,9 @@ bool modify_current_node(HalfGameDesignerState& s) {
   return true;
 }
 
-void choose_urgency(HalfGameDesignerState& s, int position) {
-  s.Combo_JJD = position;
-  s.chosen_urgency = static_cast<std::int16_t>(position + 1);
-}
+void choose_urgency(HalfGameDesignerState& s, int position) { choose_list_item(s.Combo_JJD, s.chosen_urgency, position, 1); }
 
-void choose_stage(HalfGameDesignerState& s, int position) {
-  s.Combo_dsfq = position;
-  s.chosen_stage = static_cast<std::int16_t>(position);
-}
+void choose_stage(HalfGameDesignerState& s, int position) { choose_list_item(s.Combo_dsfq, s.chosen_stage, position); }
 
 void choose_situation(HalfGameDesignerState& s, int position) {
   s.Combo_dsts = position;

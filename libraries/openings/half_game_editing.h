@@ -25,11 +25,7 @@ namespace orv {
 
 inline constexpr std::int32_t kHalfGameCapacityId = 31900;
 
-inline constexpr const char* kAddNoMovesMessage = "请走个定式！";
-inline constexpr const char* kCapacityMessage = "定式库即将不足，请保存后扩大！";
 inline constexpr const char* kSupportPointEmptyMessage = "配势点没有子，请检查！";
-// A node holds at most 40 continuations.
-inline constexpr const char* kTooManyChildrenMessage = "当前节点已有40个变化，无法再加入！";
 inline constexpr const char* kDeletedMessage = "删除成功！";
 inline constexpr const char* kBadSupportPointMessage = "请输入正确的配点坐标！";
 inline constexpr const char* kNoStoneAtSupportPointMessage = "配点坐标处没有子！";

@@ -8,13 +8,27 @@
 #include <deque>
 #include <span>
 #include <string>
+#include <utility>
 #include <vector>
 
 #include "board/board_state.h"
+#include "common/services.h"
 
 namespace orv {
 
 inline constexpr std::int32_t kFreeLibraryNode = -1;
+
+inline constexpr const char* kAddNoMovesMessage = "请走个定式！";
+inline constexpr const char* kCapacityMessage = "定式库即将不足，请保存后扩大！";
+// A node holds at most 40 continuations.
+inline constexpr const char* kTooManyChildrenMessage = "当前节点已有40个变化，无法再加入！";
+
+// A designer list's click: the list at its new position, and the value it stands for (the
+// position plus `offset`).
+inline void choose_list_item(int& list, std::int16_t& value, int position, int offset = 0) {
+  list = position;
+  value = static_cast<std::int16_t>(position + offset);
+}
 
 // How far a game follows a tree: the first `moves` moves lead from the root to `node`
 // (the first child with the move is taken at each step).
@@ -83,6 +97,61 @@ void free_library_subtree(Nodes& nodes, std::int32_t root) {
     node.FF = kFreeLibraryNode;
     node.child_count = 0;
   }
+}
+
+// The node and every node below it, breadth first (each node's children in list order);
+// the list grows with the subtree, so a subtree of any size is walked whole.
+template <typename Nodes>
+std::vector<std::int32_t> library_subtree(const Nodes& nodes, std::int32_t root) {
+  std::vector<std::int32_t> ids{root};
+  for (std::size_t i = 0; i < ids.size(); ++i) {
+    const auto& node = nodes[ids[i]];
+    for (long k = 1; k <= node.child_count; ++k) ids.push_back(node.children[k]);
+  }
+  return ids;
+}
+
+// 前移: why node `a` (0 the root, -1 off the tree) cannot move before its previous sibling,
+// or null when it can; `place` then holds its position among its parent's children.
+template <typename Nodes>
+const char* move_forward_refusal(const Nodes& nodes, std::int32_t a, long& place) {
+  place = 0;
+  if (a <= 0) return "根节点无法前移！";
+  if (nodes[a].FF == 0) return "基节点无法前移！";
+  const auto& parent = nodes[nodes[a].FF];
+  for (long k = 1; k <= parent.child_count && place == 0; ++k)
+    if (parent.children[k] == a) place = k;
+  if (parent.child_count <= 1) return "当前节点无兄弟节点，无法前移！";
+  if (place == 1) return "当前节点是第一节点，无法前移！";
+  return nullptr;
+}
+
+inline constexpr const char* kMoveForwardQuestion = "确实要前移当前节点么？";
+
+// Exchanges the whole records of node `a` (at `place` among its parent's children) and its
+// previous sibling; the ids stay where they stand in the parent's list, and the children
+// of both are pointed back at their new holders.
+template <typename Nodes>
+void exchange_with_previous_sibling(Nodes& nodes, std::int32_t a, long place) {
+  const std::int32_t b = nodes[nodes[a].FF].children[place - 1];
+  std::swap(nodes[a], nodes[b]);
+  for (const std::int32_t holder : {a, b}) {
+    const auto& node = nodes[holder];
+    for (long k = 1; k <= node.child_count; ++k) nodes[node.children[k]].FF = holder;
+  }
+}
+
+// 前移 of node `a` with its refusals (error icon) and question; true when the node moved.
+template <typename Nodes>
+bool move_before_previous_sibling(Nodes& nodes, std::int32_t a) {
+  long place = 0;
+  if (const char* refusal = move_forward_refusal(nodes, a, place)) {
+    show_message(refusal, MessageIcon::error);
+    return false;
+  }
+  if (!ask_yes_no(kMoveForwardQuestion)) return false;
+  exchange_with_previous_sibling(nodes, a, place);
+  return true;
 }
 
 // What the add says when the whole game is in the tree already: c moves matched, and the

@@ -24,6 +24,8 @@
 
 #include "analysis/windows/analysis_board_window.h"
 #include "app/menu_commands.h"
+#include "engine/design_tree.h"
+#include "libraries/joseki/windows/form_aad_jiao.h"
 #include "libraries/openings/windows/form_aad_buju2.h"
 #include "libraries/patterns/windows/form_aad_jmod.h"
 #include "app/windows/form_aaa.h"
@@ -477,6 +479,22 @@ TEST_F(MainMenusTest, RecordEditorItemOpensTheEditorWhoseImportButtonOpensTheImp
   EXPECT_FALSE(import->findChild<QCheckBox*>("Check_auto_to_joseki")->isChecked());
   delete import;
   delete editor;
+}
+
+TEST_F(MainMenusTest, JosekiDesignerItemOpensTheDesignerWhoseAutomaticAddOpensTheImportWindowForTheTree) {
+  joseki_design_tree().joseki_design_loaded = -1;
+  choose("menu_debug_dssjq");
+  joseki_design_tree().joseki_design_loaded = 0;
+  auto* designer = window->findChild<Form_AAD_jiao*>("Form_AAD_jiao");
+  ASSERT_NE(designer, nullptr);
+  EXPECT_TRUE(designer->isVisible());
+  designer->menu_auto_add->trigger();
+  Form_open_sgf* import = Form_open_sgf::loaded();
+  ASSERT_NE(import, nullptr);
+  EXPECT_TRUE(import->findChild<QCheckBox*>("Check_auto_to_joseki")->isChecked());
+  EXPECT_EQ(messages.texts(), (std::vector<std::string>{"0", "请重新装入"}));
+  delete import;
+  delete designer;
 }
 
 TEST_F(MainMenusTest, LanguageItemsSwitchTheInterface) {

@@ -31,6 +31,7 @@
 #include "game/main_window_state.h"
 #include "libraries/patterns/windows/form_aad_bian.h"
 #include "engine/design_tree.h"
+#include "libraries/joseki/windows/form_aad_jiao.h"
 #include "libraries/openings/half_game_library.h"
 #include "libraries/openings/windows/form_aad_banju.h"
 #include "libraries/openings/windows/form_aad_buju2.h"
@@ -186,6 +187,15 @@ class WindowCaptionsTest : public test::MainWindowTest {
            from_menu("menu_debug_banjuku");
            messages.shown.clear();
            return window->findChild<Form_AAD_banju*>();
+         }},
+        {"Form_AAD_jiao",
+         [&] {
+           // The tree in memory (the root alone): the designer's load reports its top id.
+           joseki_design_tree().joseki_design_loaded = -1;
+           from_menu("menu_debug_dssjq");
+           messages.shown.clear();
+           joseki_design_tree().joseki_design_loaded = 0;
+           return window->findChild<Form_AAD_jiao*>();
          }},
         {"Form_AAD_buju2",
          [&] {
