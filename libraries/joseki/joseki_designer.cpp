@@ -89,6 +89,20 @@ bool JosekiDesigner::right_click(double X, double Y) {
   return true;
 }
 
+std::optional<BoxInsertion> JosekiDesigner::pop_tszf_Click(const std::string& symbol) {
+  if (popup_source == kPopupFromChineseBox || popup_source == kPopupFromEnglishBox)
+    return BoxInsertion{popup_source, symbol};
+  if (popup_source == kPopupFromBoard) add_mark(symbol, false);
+  return std::nullopt;
+}
+
+void JosekiDesigner::pop_tszfd_Click(const std::string& symbol) { add_mark(symbol, true); }
+
+void JosekiDesigner::add_mark(const std::string& symbol, bool single_point) {
+  state.current_marks += joseki_mark_group(clicked_x, clicked_y, symbol, single_point);
+  print_mark(static_cast<std::int16_t>(clicked_x), static_cast<std::int16_t>(clicked_y), symbol);
+}
+
 void JosekiDesigner::play_pass_quiet() {
   pass_message_ = false;
   DesignerBoard::Command_pass_Click();
@@ -307,11 +321,14 @@ void JosekiDesigner::show_node_fields(std::int32_t id) {
 
 void JosekiDesigner::draw_marks(const std::string& marks) {
   if (marks.empty()) return;
-  const BoardGrid& cells = board_state().board_cells[state.designer_slot];
-  for (const JosekiMark& mark : joseki_marks(marks)) {
-    const bool on_black = cells[mark.point.x][mark.point.y].colour == kBlack;
-    draw_point_label(board(), mark.point.x, mark.point.y, mark.text, on_black ? kWhiteText : kBlackText);
-  }
+  for (const JosekiMark& mark : joseki_marks(marks)) print_mark(mark.point.x, mark.point.y, mark.text);
+}
+
+// A mark in white on a black stone, in black elsewhere; nothing off the board.
+void JosekiDesigner::print_mark(std::int16_t x, std::int16_t y, const std::string& symbol) {
+  if (x < 1 || x > 19 || y < 1 || y > 19) return;
+  const bool on_black = board_state().board_cells[state.designer_slot][x][y].colour == kBlack;
+  draw_point_label(board(), x, y, symbol, on_black ? kWhiteText : kBlackText);
 }
 
 }  // namespace orv

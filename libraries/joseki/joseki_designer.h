@@ -18,6 +18,7 @@
 
 #include "board/board_view.h"
 #include "libraries/joseki/joseki_editing.h"
+#include "libraries/joseki/joseki_popup.h"
 #include "libraries/openings/designer_board.h"
 
 namespace orv {
@@ -92,6 +93,15 @@ class JosekiDesigner : public DesignerBoard {
   bool right_click(double X, double Y);
   // A pass of the side to move without the pass message.
   void play_pass_quiet();
+  // The first mark sub-menu: from a comment box, the symbol to type there; from the board,
+  // the mark's group appended to current_marks and the symbol printed on the point.
+  std::optional<BoxInsertion> pop_tszf_Click(const std::string& symbol);
+  // The second: a single-point group for the last board point, wherever the popup opened.
+  void pop_tszfd_Click(const std::string& symbol);
+  // A phrase item: what it types into a comment box, for the popup's source.
+  std::optional<BoxInsertion> phrase_Click(const CommentPhrase& phrase) const {
+    return phrase_insertion(phrase, popup_source);
+  }
   // 悔期: all moves but the last, shown without a pass message.
   void Command_huiqi_Click();
   // 回退前 N: refused for N below 1.
@@ -142,6 +152,8 @@ class JosekiDesigner : public DesignerBoard {
   bool beyond_template(PointXY p) const;
   void draw_children(std::int32_t id, bool root_rule);
   void draw_marks(const std::string& marks);
+  void add_mark(const std::string& symbol, bool single_point);
+  void print_mark(std::int16_t x, std::int16_t y, const std::string& symbol);
   void show_node_fields(std::int32_t id);
   void refresh_display() { board_redrawn(); }
 

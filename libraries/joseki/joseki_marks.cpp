@@ -41,4 +41,11 @@ std::vector<JosekiMark> joseki_marks(const std::string& ZF) {
   return marks;
 }
 
+std::string joseki_mark_group(std::int32_t x, std::int32_t y, const std::string& symbol, bool single_point) {
+  constexpr std::int32_t kSinglePointOffset = 30;
+  if (single_point) return std::to_string(x + kSinglePointOffset) + std::to_string(y + kSinglePointOffset) + symbol;
+  const auto two_digit = [](std::int32_t n) { return (n < 10 ? "0" : "") + std::to_string(n); };
+  return two_digit(x) + two_digit(y) + symbol;
+}
+
 }  // namespace orv

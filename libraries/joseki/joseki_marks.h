@@ -5,6 +5,7 @@
 // a mark on a stone over the stone's whole string. The joseki designer writes the groups
 // and draws them on its board; the main window's corner-joseki view draws them too.
 
+#include <cstdint>
 #include <string>
 #include <vector>
 
@@ -24,5 +25,9 @@ struct JosekiMark {
 // The marks of ZF in order. A group whose coordinates are not digits or lie outside 1..19
 // (after 30 is taken off) is skipped, so one bad group costs only its own mark.
 std::vector<JosekiMark> joseki_marks(const std::string& ZF);
+
+// The group of a mark on (x, y): the column and the row as two digits each (30 added to
+// both for a single-point mark), then the symbol.
+std::string joseki_mark_group(std::int32_t x, std::int32_t y, const std::string& symbol, bool single_point);
 
 }  // namespace orv

@@ -529,5 +529,51 @@ TEST_F(JosekiDesignerTest, ClearingMarksCountsAsAChangeAndTheCloseAsks) {
   EXPECT_EQ(joseki_period_list_colour(designer.state), kDisplayRed);
 }
 
+TEST_F(JosekiDesignerTest, MarksGoIntoTheMarkStringAndComeBackAfterAReload) {
+  open();
+  click(3, 4);
+  click(5, 3);
+  ASSERT_EQ(current(), 4);
+  ASSERT_TRUE(designer.right_click(3 * kCell, 4 * kCell));
+  EXPECT_EQ(designer.popup_source, kPopupFromBoard);
+  EXPECT_EQ(designer.pop_tszf_Click("△"), std::nullopt);
+  EXPECT_EQ(designer.state.current_marks, "0304△");
+  EXPECT_EQ(texts(kWhiteText).at({3, 4}), "△") << "white on a black stone";
+  designer.right_click(16 * kCell, 17 * kCell);
+  designer.pop_tszfd_Click("☆");
+  EXPECT_EQ(designer.state.current_marks, "0304△4647☆");
+  EXPECT_EQ(texts().at({16, 17}), "☆");
+  designer.right_click(10 * kCell, 10 * kCell);
+  designer.pop_tszf_Click("A");
+  EXPECT_EQ(designer.state.current_marks, "0304△4647☆1010A");
+
+  messages.yes_no_answers = {true};
+  designer.Command_xiugai_Click();
+  EXPECT_EQ(joseki_node(4).ZF, "0304△4647☆1010A");
+  joseki_library_settings().lowest_saved_top_id = 0;
+  messages.yes_no_answers = {true};
+  designer.Command_save_dsk_Click();
+  designer.Command_in_dsk_Click();
+  click(3, 4);
+  click(5, 3);
+  EXPECT_EQ(texts(kWhiteText).at({3, 4}), "△");
+  EXPECT_EQ(texts().at({16, 17}), "☆");
+  EXPECT_EQ(texts().at({10, 10}), "A");
+}
+
+TEST_F(JosekiDesignerTest, FromACommentBoxTheFirstMarkMenuTypesAndTheSecondStillMarksTheBoard) {
+  open();
+  designer.popup_source = kPopupFromChineseBox;
+  EXPECT_EQ(designer.pop_tszf_Click("◎"), (BoxInsertion{kPopupFromChineseBox, "◎"}));
+  EXPECT_EQ(designer.state.current_marks, "");
+  designer.popup_source = kPopupFromEnglishBox;
+  const std::size_t drawn = surface.operations().size();
+  designer.pop_tszfd_Click("⊙");  // no board point clicked yet
+  EXPECT_EQ(designer.state.current_marks, "3030⊙");
+  EXPECT_EQ(surface.operations().size(), drawn) << "nothing printed off the board";
+  click(3, 4);  // a node of the tree: its own marks replace the unsaved ones
+  EXPECT_EQ(designer.state.current_marks, "0304△4647☆");
+}
+
 }  // namespace
 }  // namespace orv

@@ -1,6 +1,6 @@
 // The joseki designer window: its controls, board clicks through the widget, the popup's
-// copy and paste, the frame 附加条件 shows, the conversion with the design frame off, and
-// the close question.
+// copy and paste, marks and phrases, the frame 附加条件 shows, the conversion with the
+// design frame off, and the close question.
 
 #include "libraries/joseki/windows/form_aad_jiao.h"
 
@@ -9,6 +9,7 @@
 #include <QApplication>
 #include <QCloseEvent>
 #include <QMouseEvent>
+#include <QTextCursor>
 
 #include "engine/runtime_library.h"
 #include "tests/joseki/joseki_fixture.h"
@@ -160,6 +161,68 @@ TEST_F(FormAadJiaoTest, AutomaticAddAndTheCloseQuestion) {
   EXPECT_TRUE(window->close());
   QCoreApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);
   EXPECT_EQ(Form_AAD_jiao::loaded(), nullptr);
+}
+
+TEST_F(FormAadJiaoTest, EveryPhraseGoesIntoTheBoxThatOpenedThePopupInItsLanguage) {
+  int phrases = 0;
+  for (const CommentPhrase& phrase : comment_phrases()) {
+    SCOPED_TRACE(phrase.name);
+    QAction* item = window->pop_menu->findChild<QAction*>(phrase.name);
+    ASSERT_NE(item, nullptr);
+    EXPECT_EQ(item->text().toStdString(), phrase.caption);
+    if (phrase.kind == PhraseKind::submenu) {
+      ASSERT_NE(item->menu(), nullptr);
+      continue;
+    }
+    phrases += phrase.kind == PhraseKind::phrase || phrase.kind == PhraseKind::author;
+    std::string chinese_expected;
+    std::string english_expected;
+    if (phrase.kind == PhraseKind::phrase) {
+      chinese_expected = phrase.chinese;
+      english_expected = phrase.caption;
+    }
+    const std::string author = phrase.kind == PhraseKind::author ? phrase.chinese : "";
+    for (const std::int16_t source : {kPopupFromChineseBox, kPopupFromEnglishBox, kPopupFromBoard}) {
+      window->TEXT_CN->setPlainText("");
+      window->Text_EN->setPlainText("");
+      window->open_popup(source, QPoint(5, 5));
+      window->pop_menu->hide();
+      item->trigger();
+      window->Command_CLEAR_FONT->click();  // any handler: the boxes go into the model
+      // "作者自创" goes into the Chinese box wherever the popup was opened.
+      const std::string cn = !author.empty() ? author : source == kPopupFromChineseBox ? chinese_expected : "";
+      const std::string en = source == kPopupFromEnglishBox ? english_expected : "";
+      EXPECT_EQ(window->state.TEXT_CN, cn) << source;
+      EXPECT_EQ(window->state.Text_EN, en) << source;
+    }
+  }
+  EXPECT_EQ(phrases, 43);
+}
+
+TEST_F(FormAadJiaoTest, MarkAndPhraseItemsTypeAtTheCaretReplacingTheSelection) {
+  window->TEXT_CN->setPlainText("甲乙丙");
+  QTextCursor cursor = window->TEXT_CN->textCursor();
+  cursor.setPosition(1);
+  cursor.setPosition(2, QTextCursor::KeepAnchor);
+  window->TEXT_CN->setTextCursor(cursor);
+  window->open_popup(kPopupFromChineseBox, QPoint(5, 5));
+  window->pop_menu->hide();
+  window->pop_menu->findChild<QAction*>("pop_tszf4")->trigger();  // ◎
+  window->pop_menu->findChild<QAction*>("pop_menu1")->trigger();  // Right
+  window->pop_menu->findChild<QAction*>("pop_menu16")->trigger();  // Ko
+  EXPECT_EQ(window->TEXT_CN->toPlainText().toStdString(), "甲◎正确劫丙");
+
+  press(3, 4);
+  const QString cn = window->TEXT_CN->toPlainText();
+  press(3, 4, Qt::RightButton);
+  window->pop_menu->hide();
+  window->pop_menu->findChild<QAction*>("pop_tszf1")->trigger();  // △ on the board
+  window->pop_menu->findChild<QAction*>("pop_menu2")->trigger();  // a phrase from the board: nothing
+  EXPECT_EQ(window->TEXT_CN->toPlainText(), cn);
+  EXPECT_EQ(window->Text_EN->toPlainText(), "");
+  EXPECT_EQ(window->state.current_marks, "0304△");
+  EXPECT_EQ(window->pop_menu->findChild<QMenu*>("pop_tszf")->title().toStdString(), "△△△");
+  EXPECT_EQ(window->pop_menu->findChild<QMenu*>("pop_tszfd")->title().toStdString(), "☆");
 }
 
 }  // namespace

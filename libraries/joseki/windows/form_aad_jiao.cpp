@@ -5,6 +5,7 @@
 #include <QCursor>
 #include <QPointer>
 #include <QTextCursor>
+#include <map>
 
 #include "common/caption_table.h"
 #include "common/handler_guard.h"
@@ -80,7 +81,7 @@ Form_AAD_jiao::Form_AAD_jiao(QWidget* parent)
   connect(this, &DrawingSurfaceWidget::mouse_down, this, [this](Qt::MouseButton button, double x, double y) {
     read_controls();
     if (button == Qt::RightButton) {
-      if (right_click(x, y)) open_popup(3, QPoint(to_pixels(x), to_pixels(y)));
+      if (right_click(x, y)) open_popup(kPopupFromBoard, QPoint(to_pixels(x), to_pixels(y)));
     } else {
       Form_MouseDown(x, y);
     }
@@ -137,8 +138,8 @@ void Form_AAD_jiao::build_design_frame() {
   Check_jxgsm->setChecked(true);
   place(Check_jxgsm, 2920, 720, 2000, kButtonHeight);
   build_debug_frame(f);
-  Text_EN = comment_box(f, "Text_EN", 2);
-  TEXT_CN = comment_box(f, "TEXT_CN", 1);
+  Text_EN = comment_box(f, "Text_EN", kPopupFromEnglishBox);
+  TEXT_CN = comment_box(f, "TEXT_CN", kPopupFromChineseBox);
   place(Text_EN, 120, 2800, 5040, 1650);
   place(TEXT_CN, 120, 4550, 5040, 1650);
 
@@ -266,6 +267,49 @@ void Form_AAD_jiao::build_popup_menu() {
   menu_paste->setObjectName("menu_paste");
   connect(menu_copy, &QAction::triggered, this, [this] { run_guarded([this] { menu_copy_Click(); }); });
   connect(menu_paste, &QAction::triggered, this, [this] { run_guarded([this] { menu_paste_Click(); }); });
+
+  // The mark sub-menus. Their items type into a comment box or mark the board directly:
+  // the boxes keep their caret and selection, and the model's copy of them is read by the
+  // next handler.
+  QMenu* marks = named(pop_menu->addMenu(u(kMarkMenuCaption)), "pop_tszf");
+  marks->menuAction()->setObjectName("pop_tszf");
+  for (const MarkItem& item : mark_items()) {
+    QAction* action = marks->addAction(u(item.symbol));
+    action->setObjectName(item.name);
+    connect(action, &QAction::triggered, this,
+            [this, &item] { run_guarded([this, &item] { insert_into_box(pop_tszf_Click(item.symbol)); }); });
+  }
+  QMenu* single = named(pop_menu->addMenu(u(kSinglePointMarkMenuCaption)), "pop_tszfd");
+  single->menuAction()->setObjectName("pop_tszfd");
+  for (const MarkItem& item : single_point_mark_items()) {
+    QAction* action = single->addAction(u(item.symbol));
+    action->setObjectName(item.name);
+    connect(action, &QAction::triggered, this, [this, &item] { run_guarded([this, &item] { pop_tszfd_Click(item.symbol); }); });
+  }
+
+  // The comment phrases, from their table; the sub-menus come before their items.
+  std::map<std::string, QMenu*> submenus;
+  for (const CommentPhrase& phrase : comment_phrases()) {
+    QMenu* parent = phrase.menu ? submenus.at(phrase.menu) : pop_menu;
+    if (phrase.kind == PhraseKind::submenu) {
+      QMenu* submenu = named(parent->addMenu(u(phrase.caption)), phrase.name);
+      submenu->menuAction()->setObjectName(phrase.name);
+      submenus[phrase.name] = submenu;
+      continue;
+    }
+    QAction* action = parent->addAction(u(phrase.caption));
+    action->setObjectName(phrase.name);
+    connect(action, &QAction::triggered, this,
+            [this, &phrase] { run_guarded([this, &phrase] { insert_into_box(phrase_Click(phrase)); }); });
+  }
+}
+
+void Form_AAD_jiao::insert_into_box(const std::optional<BoxInsertion>& insertion) {
+  if (!insertion) return;
+  QTextEdit* box = insertion->box == kPopupFromChineseBox ? TEXT_CN : Text_EN;
+  QTextCursor cursor = box->textCursor();
+  cursor.insertText(comment_to_box(insertion->text));
+  box->setTextCursor(cursor);
 }
 
 QTextEdit* Form_AAD_jiao::comment_box(QWidget* parent, const char* name, std::int16_t source) {
@@ -286,15 +330,16 @@ void Form_AAD_jiao::open_popup(std::int16_t source, const QPoint& at) {
 }
 
 void Form_AAD_jiao::menu_copy_Click() {
-  QTextEdit* source = popup_source == 1 ? TEXT_CN : popup_source == 2 ? Text_EN : nullptr;
+  QTextEdit* source = popup_source == kPopupFromChineseBox   ? TEXT_CN
+                      : popup_source == kPopupFromEnglishBox ? Text_EN
+                                                             : nullptr;
   const std::string text = source ? comment_from_box(source->textCursor().selectedText().replace(QChar(0x2029), '\n')) : "";
   services().clipboard->set_text(text);
 }
 
 void Form_AAD_jiao::menu_paste_Click() {
-  QTextEdit* target = popup_source == 1 ? TEXT_CN : popup_source == 2 ? Text_EN : nullptr;
-  if (!target) return;
-  target->textCursor().insertText(comment_to_box(services().clipboard->text()));
+  if (popup_source == kPopupFromChineseBox || popup_source == kPopupFromEnglishBox)
+    insert_into_box(BoxInsertion{popup_source, services().clipboard->text()});
 }
 
 QPushButton* Form_AAD_jiao::button(QWidget* parent, const char* name, const char* caption,

@@ -6,7 +6,8 @@
 // boxes, the code labels and the take-backs, and the two comment boxes) and the frame
 // 四角十六变, hidden until 附加条件 shows it (the display transforms, the conversion button,
 // the corner templates, the boundary lists and the other attribute lists). A right click
-// on the board or in a comment box opens the popup menu pop_menu.
+// on the board or in a comment box opens the popup menu pop_menu: copy, paste, the two mark
+// sub-menus and the comment phrases (libraries/joseki/joseki_popup.h).
 //
 // The model is JosekiDesigner (libraries/joseki/joseki_designer.h): every handler copies
 // the controls' texts into the model, runs the model's handler and shows the model's
@@ -128,6 +129,8 @@ class Form_AAD_jiao final : public DrawingSurfaceWidget, public JosekiDesigner {
                  int box_width);
   QTextEdit* comment_box(QWidget* parent, const char* name, std::int16_t source);
   void run_handler(const std::function<void()>& handler);
+  // Types the text at the caret of its comment box, in place of the selection.
+  void insert_into_box(const std::optional<BoxInsertion>& insertion);
   // The controls' texts into the model, and the model's fields onto the controls.
   void read_controls();
   void show_fields();
