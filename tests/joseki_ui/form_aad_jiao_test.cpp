@@ -71,6 +71,8 @@ TEST_F(FormAadJiaoTest, OpensOnTheRootWithItsControls) {
   window->menu_fjtj->trigger();
   EXPECT_FALSE(window->Frame_sj16b->isVisible());
   EXPECT_EQ(Form_AAD_jiao::show_form(nullptr), window) << "one window at a time";
+  window->menu_auto_add->trigger();
+  EXPECT_EQ(imports_opened, 1) << "and it keeps the import window's opener";
 }
 
 TEST_F(FormAadJiaoTest, ClicksPlayAndTheBoxesShowTheNode) {

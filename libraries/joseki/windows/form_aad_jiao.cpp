@@ -375,7 +375,7 @@ void Form_AAD_jiao::place(QWidget* control, int left, int top, int width, int he
 
 Form_AAD_jiao* Form_AAD_jiao::show_form(QWidget* main_window, std::function<void()> open_joseki_import) {
   Form_AAD_jiao* form = show_loaded_form(open_form(), main_window);
-  form->open_joseki_import = std::move(open_joseki_import);
+  if (open_joseki_import) form->open_joseki_import = std::move(open_joseki_import);
   return form;
 }
 

@@ -38,7 +38,8 @@ class Form_AAD_jiao final : public DrawingSurfaceWidget, public JosekiDesigner {
   explicit Form_AAD_jiao(QWidget* parent = nullptr);
 
   // Shows the open window, or opens a new one (which loads the library when it is not in
-  // memory). `open_joseki_import` opens the record import window for the automatic add.
+  // memory). `open_joseki_import` opens the record import window for the automatic add
+  // (an empty one keeps the window's own).
   static Form_AAD_jiao* show_form(QWidget* main_window, std::function<void()> open_joseki_import = {});
   // The open window; null when there is none.
   static Form_AAD_jiao* loaded();
