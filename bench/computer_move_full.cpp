@@ -1,7 +1,7 @@
-// One computer move with every library source on and full-size libraries: a corner-joseki
-// library of 30,000 records and a half-game library of 20,000 records, both compiled by
-// the runtime builders from random design trees of legal moves, and 1000 centre and 1000
-// side patterns. Twenty middle-game positions of about 120 stones, each with its four
+// One computer move with every library source on and large libraries: a corner-joseki
+// library of 30,000 (or 320,001) records and a half-game library of 20,000 (or 32,001)
+// records, both compiled by the runtime builders from random design trees of legal moves,
+// and 1000 centre and 1000 side patterns. Twenty middle-game positions of about 120 stones, each with its four
 // corners taken from lines of the joseki tree. Reports the mean and the worst move (goal:
 // under 20 ms at worst), the proposals of each matcher and the sources that decided.
 
@@ -19,6 +19,7 @@
 #include "board/legality.h"
 #include "board/move_play.h"
 #include "board/slots.h"
+#include "common/random_source.h"
 #include "engine/candidate_tables.h"
 #include "engine/centre_patterns.h"
 #include "engine/computer_move.h"
@@ -34,18 +35,16 @@ namespace {
 
 constexpr int kPositions = 20;
 constexpr std::int16_t kFirstPositionSlot = 60;  // the positions are kept on slots 60..79
-constexpr std::int32_t kJosekiNodes = 30000;
-
-void build_libraries() {
+void build_libraries(std::int32_t joseki_nodes, std::int32_t half_game_nodes) {
   const test::TempProgramFolder folder;
   // Joseki lines within 9 x 9, so that the four corners of a position stay apart.
   test::random_design_tree(test::joseki_design_span(), kJosekiRuntime,
-                           test::joseki_tree_shape(kJosekiNodes, 9), 31);
+                           test::joseki_tree_shape(joseki_nodes, 9), 31);
   joseki_design_tree().joseki_design_loaded = -1;
   Joseki_load_SJK_TO_YXK();
 
   test::random_design_tree(test::half_game_design_span(), kHalfGameRuntime,
-                           test::half_game_tree_shape(20000), 32);
+                           test::half_game_tree_shape(half_game_nodes), 32);
   half_game_design_tree().half_game_design_loaded = -1;
   banJU_load_SJK_TO_YXK();
 
@@ -82,7 +81,7 @@ void put_line(std::int16_t slot, const std::vector<PointXY>& line, Map to_board)
 // Position k: the four corners from joseki lines (mirrored into each corner, sometimes
 // transposed), then random legal stones outside the corners' 7 x 7 regions until about
 // 120 moves are on the board; the last of them is the opponent's last move.
-void make_position(int k) {
+void make_position(int k, std::int32_t joseki_nodes) {
   const auto slot = static_cast<std::int16_t>(kFirstPositionSlot + k);
   std::mt19937 rng(static_cast<unsigned>(1000 + k));
   clear_board_slot(slot);
@@ -91,7 +90,7 @@ void make_position(int k) {
     const bool right = corner & 1;
     const bool bottom = corner & 2;
     const bool transpose = std::uniform_int_distribution<int>(0, 1)(rng) != 0;
-    put_line(slot, random_line(joseki, kJosekiNodes, rng, 5, 10), [&](PointXY m) {
+    put_line(slot, random_line(joseki, joseki_nodes, rng, 5, 10), [&](PointXY m) {
       PointXY p = transpose ? PointXY{m.y, m.x} : m;
       if (right) p.x = static_cast<std::int16_t>(20 - p.x);
       if (bottom) p.y = static_cast<std::int16_t>(20 - p.y);
@@ -142,19 +141,23 @@ void count_trace(const std::vector<std::string>& lines, benchmark::State& state)
 }
 
 void BM_ComputerMove_AllSources_20Positions(benchmark::State& state) {
-  build_libraries();
+  const auto joseki_nodes = static_cast<std::int32_t>(state.range(0));
+  build_libraries(joseki_nodes, static_cast<std::int32_t>(state.range(1)));
   if (joseki_runtime().joseki_runtime_nodes.empty() || half_game_runtime().half_game_runtime_nodes.empty() ||
       engine_state().pattern_runtime_ready != -1 || engine_state().side_pattern_runtime_ready != -1) {
     state.SkipWithError("a library did not build");
     return;
   }
-  for (int k = 0; k < kPositions; ++k) make_position(k);
+  for (int k = 0; k < kPositions; ++k) make_position(k, joseki_nodes);
   all_sources_on();
   BoardState& b = board_state();
   b.main_slot = 0;
 
   test::RecordingTrace trace;
   services().trace = &trace;
+  // Pinned draws: every round makes the same choices, so that the moves can be compared.
+  test::PinnedRandom pinned({0.37, 0.81, 0.12, 0.55, 0.93, 0.26});
+  set_random_source(&pinned);
   bool counted = false;
   double worst_ms = 0;
   double total_ms = 0;
@@ -170,6 +173,7 @@ void BM_ComputerMove_AllSources_20Positions(benchmark::State& state) {
       copy_board_slot(slot, 0);
       const PointXY last = b.slot_moves[slot][b.slot_move_count[slot]];
       reset_computer_game_state();  // every corner and side searched on every call
+      pinned.position = 0;
       const std::int16_t colour = b.slot_move_count[0] % 2 == 0 ? kBlack : kWhite;
 
       const auto start = std::chrono::steady_clock::now();
@@ -192,6 +196,7 @@ void BM_ComputerMove_AllSources_20Positions(benchmark::State& state) {
       counted = true;
     }
   }
+  set_random_source(nullptr);
   reset_services();
   state.counters["mean_ms"] = total_ms / static_cast<double>(std::max(1L, moves));
   state.counters["worst_ms"] = worst_ms;
@@ -200,7 +205,14 @@ void BM_ComputerMove_AllSources_20Positions(benchmark::State& state) {
   state.counters["joseki_records"] = static_cast<double>(joseki_runtime().joseki_runtime_nodes.size());
   state.counters["half_game_records"] = static_cast<double>(half_game_runtime().half_game_runtime_nodes.size());
 }
-BENCHMARK(BM_ComputerMove_AllSources_20Positions)->UseManualTime()->Unit(benchmark::kMillisecond)->Iterations(10);
+// The 30,000 / 20,000 libraries, and the full sizes the formats allow: every corner-joseki
+// id 0..320000 and every half-game id 0..32000 (goal: worst move at most 2 ms).
+BENCHMARK(BM_ComputerMove_AllSources_20Positions)
+    ->Args({30000, 20000})
+    ->Args({320001, 32001})
+    ->UseManualTime()
+    ->Unit(benchmark::kMillisecond)
+    ->Iterations(10);
 
 }  // namespace
 }  // namespace orv

@@ -109,6 +109,45 @@ void RuntimeNodeStore::reserve(std::size_t records, std::size_t children) {
   child_pool_.reserve(children);
 }
 
+void RuntimeNodeStore::arrange(const std::vector<std::int32_t>& order) {
+  const std::size_t n = records_.size();
+  std::vector<std::int32_t> id_at(n);  // old slot -> id
+  for_each([&](std::int32_t id, const RuntimeRecord&) {
+    id_at[static_cast<std::size_t>(slots_[static_cast<std::size_t>(id)])] = id;
+  });
+  std::vector<std::int32_t> source;  // new slot -> old slot
+  source.reserve(n);
+  std::vector<bool> placed(n, false);
+  const auto place = [&](std::int32_t id) {
+    const std::int32_t slot = slot_of(id);
+    if (slot < 0 || placed[static_cast<std::size_t>(slot)]) return;
+    placed[static_cast<std::size_t>(slot)] = true;
+    source.push_back(slot);
+  };
+  for (const std::int32_t id : order) place(id);
+  for (std::size_t id = 0; id < slots_.size(); ++id) place(static_cast<std::int32_t>(id));
+  // Follows each cycle of the permutation, moving every record once.
+  std::vector<bool> done(n, false);
+  for (std::size_t i = 0; i < n; ++i) {
+    if (done[i]) continue;
+    const RuntimeRecord first = records_[i];
+    std::size_t j = i;
+    for (;;) {
+      done[j] = true;
+      const auto k = static_cast<std::size_t>(source[j]);
+      if (k == i) {
+        records_[j] = first;
+        break;
+      }
+      records_[j] = records_[k];
+      j = k;
+    }
+  }
+  for (std::size_t i = 0; i < n; ++i)
+    slots_[static_cast<std::size_t>(id_at[static_cast<std::size_t>(source[i])])] =
+        static_cast<std::int32_t>(i);
+}
+
 void RuntimeNodeStore::clear() {
   // Gives the memory back: a cleared library should not keep tens of megabytes.
   decltype(records_)().swap(records_);
@@ -194,6 +233,11 @@ void RuntimeLibraryRef::install(RuntimeTables&& tables) const {
       tables.key_members.last_position() != key_members.last_position() ||
       tables.key_index.keys_per_colour() != key_index.keys_per_colour())
     throw std::invalid_argument("runtime tables of another library");
+  std::vector<std::int32_t> member_order;
+  member_order.reserve(tables.nodes.size());
+  for (std::int32_t p = 0; p <= tables.key_members.last_position(); ++p)
+    if (tables.key_members[p] >= 0) member_order.push_back(tables.key_members[p]);
+  tables.nodes.arrange(member_order);
   nodes = std::move(tables.nodes);
   key_members = std::move(tables.key_members);
   key_index = std::move(tables.key_index);

@@ -109,6 +109,11 @@ class RuntimeNodeStore {
   RuntimeRecord& put_record(std::int32_t id, const RuntimeRecord& record,
                             const RuntimeChild* children);
   void reserve(std::size_t records, std::size_t children);
+  // Lays the records out in memory in the order of `order` (ids; those the store does not
+  // hold and repeats are passed over), the records it does not name after them in
+  // increasing id. Nothing else changes: a matcher walking a key's run then reads memory
+  // in order.
+  void arrange(const std::vector<std::int32_t>& order);
   void clear();
   // The ids in use, in increasing order.
   std::vector<std::int32_t> ids() const;
@@ -217,7 +222,8 @@ struct RuntimeLibraryRef {
 
   // Empties every table, sets the top id and the loaded flag to 0.
   void clear() const;
-  // Replaces the tables and the top id; the loaded flag keeps its value.
+  // Replaces the tables and the top id; the loaded flag keeps its value. The records are
+  // laid out in the order of the member list.
   void install(RuntimeTables&& tables) const;
 };
 

@@ -1,6 +1,7 @@
 #include <gtest/gtest.h>
 
 #include "engine/runtime_library.h"
+#include "tests/support/runtime_fixture.h"
 
 namespace orv {
 namespace {
@@ -72,6 +73,32 @@ TEST(RuntimeNodeStore, HoldsSparseIdsAndReplacesARecordWhole) {
   store.put(320000, last);
   EXPECT_EQ(store.ids(), std::vector<std::int32_t>{320000});
   EXPECT_EQ(store[320000].FF, 3);
+}
+
+// Arranging moves records in memory only: every id still finds its own record and
+// children, the ids keep their order, and the named ids stand next to one another.
+TEST(RuntimeNodeStore, ArrangesRecordsInMemoryWithoutChangingThem) {
+  RuntimeNodeStore store(kJosekiRuntime.max_record_id);
+  const std::vector<std::int32_t> ids = {0, 3, 9, 40, 250000, 320000};
+  for (const std::int32_t id : ids) {
+    RuntimeNode n;
+    n.FF = id - 1;
+    n.ZS = static_cast<std::int16_t>(id % 4);
+    for (long k = 1; k <= n.ZS; ++k) n.ZZCC[k] = static_cast<std::int32_t>(id + k);
+    n.QPXY[1 + id % 19][1 + id % 17] = kWhite;
+    store.put(id, n);
+  }
+  std::vector<RuntimeNode> before;
+  for (const std::int32_t id : ids) before.push_back(store.node(id));
+
+  store.arrange({250000, 7, 3, 250000, 320000});
+  EXPECT_EQ(store.ids(), ids);
+  for (std::size_t i = 0; i < ids.size(); ++i)
+    test::expect_same_record(store.node(ids[i]), before[i], ids[i]);
+  EXPECT_EQ(&store[3], &store[250000] + 1);
+  EXPECT_EQ(&store[320000], &store[3] + 1);
+  EXPECT_EQ(&store[0], &store[320000] + 1);
+  EXPECT_EQ(&store[9], &store[0] + 1);
 }
 
 TEST(RuntimeLibraryRef, InstallsTablesOfItsOwnLibraryOnly) {
