@@ -46,4 +46,10 @@ void on_click(QAbstractButton* button, std::function<void()> handler) {
                    [handler = std::move(handler)] { run_guarded(handler); });
 }
 
+void set_face_colour(QWidget* control, const QColor& colour) {
+  QPalette palette = control->palette();
+  palette.setColor(QPalette::Button, colour);
+  control->setPalette(palette);
+}
+
 }  // namespace orv

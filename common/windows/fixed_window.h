@@ -4,6 +4,7 @@
 // the layout needs, and no maximise button; their controls placed in twips; and how such a
 // window is shown.
 
+#include <QColor>
 #include <QPointer>
 #include <QWidget>
 #include <functional>
@@ -21,6 +22,11 @@ void place_in_twips(QWidget* control, const char* name, int left, int top, int w
 void take_icon_of(QWidget* window, const QWidget* main_window);
 
 void bring_to_front(QWidget* window);
+
+// Gives a button or a list a face of its own colour. Through the palette, not a style
+// sheet: a style sheet fixes the control's font when it is set, so a window font set later
+// (the designers' bold font at load) would not reach it.
+void set_face_colour(QWidget* control, const QColor& colour);
 
 // Runs the handler on every click of the button, inside the handler guard.
 void on_click(QAbstractButton* button, std::function<void()> handler);

@@ -12,6 +12,7 @@
 #include "engine/half_game_matcher.h"
 #include "libraries/openings/half_game_library.h"
 #include "tests/openings/half_game_fixture.h"
+#include "tests/support_qt/caption_fit.h"
 
 namespace orv {
 namespace {
@@ -60,6 +61,10 @@ TEST_F(FormAadBanjuTest, OpensOnTheRootWithItsControls) {
   EXPECT_EQ(window->Text_PSDSX->text(), "10");
   EXPECT_EQ(window->Text_PSDSY->text(), "4");
   EXPECT_EQ(Form_AAD_banju::show_form(nullptr), window) << "one window at a time";
+  // Every caption shows whole in the window's bold font and no control covers another.
+  EXPECT_EQ(test::captions_cut_short(*window), std::vector<std::string>{});
+  EXPECT_EQ(test::covered_controls(*window), std::vector<std::string>{});
+  EXPECT_EQ(window->Command_save_dsk->font(), window->font());
 }
 
 TEST_F(FormAadBanjuTest, ClicksOnTheBoardPlayAndTheDisplayShowsTheNode) {
@@ -89,7 +94,7 @@ TEST_F(FormAadBanjuTest, TheAddTakesTheListsAndCommentBoxesAndTheCloseAsks) {
   window->Combo_dsts->setCurrentIndex(1);
   emit window->Combo_dsts->activated(1);
   EXPECT_EQ(window->state.chosen_situation, 1);
-  EXPECT_NE(window->Combo_dsts->styleSheet(), "");
+  EXPECT_EQ(window->Combo_dsts->palette().color(QPalette::Button), QColor(0, 0, 255));
   window->Text_sm->setPlainText("新手\n两行");
   click(window->Command_jiaru_dsk);
   EXPECT_EQ(messages.last_text(), "成功保存1手新定式！");

@@ -11,13 +11,16 @@
 #include <QListWidget>
 #include <QMouseEvent>
 #include <QTreeView>
+#include <cmath>
 #include <filesystem>
 #include <functional>
 
+#include "board/board_view.h"
 #include "records/windows/folder_lists.h"
 
 #include "tests/openings/opening_fixture.h"
 #include "tests/support/board_window_fixture.h"
+#include "tests/support_qt/caption_fit.h"
 
 namespace orv {
 namespace {
@@ -68,7 +71,33 @@ TEST_F(FormAadBuju2Test, OpensWithTheEntriesAndEveryControlInSight) {
   for (const QWidget* box : {static_cast<QWidget*>(window->Text_sm_box), static_cast<QWidget*>(window->Text_EN_box)})
     EXPECT_FALSE(window->Frame_sj16b->geometry().intersects(box->geometry())) << box->objectName().toStdString();
   EXPECT_FALSE(window->Text_sm_box->geometry().intersects(window->Text_EN_box->geometry()));
+  // Every caption shows whole in the window's bold font, the pink buttons included, and no
+  // control covers another.
+  EXPECT_EQ(test::captions_cut_short(*window), std::vector<std::string>{});
+  EXPECT_EQ(test::covered_controls(*window), std::vector<std::string>{});
+  EXPECT_EQ(window->Command_save_dsk->font(), window->font());
+  EXPECT_EQ(window->Command_save_dsk->palette().color(QPalette::Button), QColor(255, 192, 192));
   EXPECT_EQ(Form_AAD_buju2::show_form(nullptr), window) << "one window at a time";
+}
+
+// The panel is as high as the board: on a tall board the comment boxes keep their full
+// height, on a low one (a screen 768 pixels high) they shrink alike to stay inside it.
+TEST_F(FormAadBuju2Test, CommentBoxesStayInsideThePanel) {
+  const auto reopen = [this](int board_size) {
+    window->close();
+    QCoreApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);
+    board_view_state().board_size_twips = board_size;
+    board_view_state().board_cell_twips = static_cast<std::int32_t>(std::lround(board_size / 19.0));
+    window = Form_AAD_buju2::show_form(nullptr);
+  };
+  reopen(13000);
+  EXPECT_EQ(test::controls_past_their_parent(*window), std::vector<std::string>{});
+  EXPECT_EQ(window->Text_EN_box->height(), window->to_pixels(1560));
+  reopen(8500);
+  EXPECT_EQ(test::controls_past_their_parent(*window), std::vector<std::string>{});
+  EXPECT_LT(window->Text_EN_box->height(), window->to_pixels(1560));
+  EXPECT_EQ(window->Text_sm_box->height(), window->Text_EN_box->height());
+  EXPECT_FALSE(window->Text_sm_box->geometry().intersects(window->Text_EN_box->geometry()));
 }
 
 TEST_F(FormAadBuju2Test, ChooseLoadPlayRewriteAndTransformThroughTheControls) {

@@ -48,7 +48,7 @@ QComboBox* list(QWidget* parent, const char* name, std::span<const char* const> 
 void set_list(QComboBox* combo, int position, Rgb colour) {
   const QSignalBlocker block(combo);
   combo->setCurrentIndex(position);
-  combo->setStyleSheet(background(colour));
+  set_face_colour(combo, QColor(rgb_red(colour), rgb_green(colour), rgb_blue(colour)));
 }
 
 }  // namespace
@@ -103,43 +103,50 @@ void Form_AAD_banju::build_design_frame() {
   Command_del_kz = button(f, "Command_del_kz", "删除当前空子", &HalfGameDesigner::Command_del_kz_Click);
   Command_move_pri = button(f, "Command_move_pri", "前移当前节点", &HalfGameDesigner::Command_move_pri_Click);
   Command_xiugai = button(f, "Command_xiugai", "修改当前节点", &HalfGameDesigner::Command_xiugai_Click);
-  for (QPushButton* b : {Command_save_dsk, Command_jiaru_dsk}) b->setStyleSheet(background(rgb(255, 192, 192)));
-  place(Command_in_dsk, 120, 300, 1335, kButtonHeight);
-  place(Command_save_dsk, 1560, 300, 1335, kButtonHeight);
-  place(Command_jiaru_dsk, 3000, 300, 1455, kButtonHeight);
-  place(Command_del, 120, 780, 1335, kButtonHeight);
-  place(Command_del_kz, 1560, 780, 1335, kButtonHeight);
-  place(Command_move_pri, 3000, 780, 1455, kButtonHeight);
-  place(Command_xiugai, 120, 1260, 1335, kButtonHeight);
+  for (QPushButton* b : {Command_save_dsk, Command_jiaru_dsk}) set_face_colour(b, QColor(255, 192, 192));
+  // Three columns wide enough for the six-character captions in the window's bold font.
+  constexpr int kColumns[] = {90, 1560, 3030};
+  constexpr int kColumnWidth = 1440;
+  const auto in_grid = [this, &kColumns](QWidget* control, int column, int top) {
+    place(control, kColumns[column], top, kColumnWidth, kButtonHeight);
+  };
+  in_grid(Command_in_dsk, 0, 300);
+  in_grid(Command_save_dsk, 1, 300);
+  in_grid(Command_jiaru_dsk, 2, 300);
+  in_grid(Command_del, 0, 780);
+  in_grid(Command_del_kz, 1, 780);
+  in_grid(Command_move_pri, 2, 780);
+  in_grid(Command_xiugai, 0, 1260);
   Check_jxgsm = named(new QCheckBox(u("仅修改说明"), f), "Check_jxgsm");
   Check_jxgsm->setChecked(true);
-  place(Check_jxgsm, 1560, 1260, 1800, kButtonHeight);
+  place(Check_jxgsm, kColumns[1], 1260, 1800, kButtonHeight);
 
   const auto label = [f, this](const char* text, int left, int top, int width) {
     place(new QLabel(u(text), f), left, top, width, kBoxHeight);
   };
-  label("定式分期", 120, 1740, 840);
+  // Each label wide enough for its four characters, its list just right of it.
+  label("定式分期", 120, 1740, 900);
   Combo_dsfq = list(f, "Combo_dsfq", stage_list_texts(), 0);
-  place(Combo_dsfq, 960, 1740, 1200, kBoxHeight);
-  label("定式态势", 2280, 1740, 840);
+  place(Combo_dsfq, 1020, 1740, 1140, kBoxHeight);
+  label("定式态势", 2280, 1740, 900);
   Combo_dsts = list(f, "Combo_dsts", situation_list_texts(), 0);
-  place(Combo_dsts, 3120, 1740, 1335, kBoxHeight);
-  label("大场等级", 120, 2220, 840);
+  place(Combo_dsts, 3180, 1740, 1275, kBoxHeight);
+  label("大场等级", 120, 2220, 900);
   Combo_JJD = list(f, "Combo_JJD", urgency_list_texts(), 2);
-  place(Combo_JJD, 960, 2220, 3495, kBoxHeight);
+  place(Combo_JJD, 1020, 2220, 3435, kBoxHeight);
 
   Frame_psds = named(new QGroupBox(u("配势定式"), f), "Frame_psds");
   place(Frame_psds, 120, 2700, 4335, 1095);
   Combo_psds = list(Frame_psds, "Combo_psds", support_list_texts(), 0);
   place(Combo_psds, 120, 360, 1200, kBoxHeight);
   Check_bfpsd_box = named(new QCheckBox(u("摆配势"), Frame_psds), "Check_bfpsd");
-  place(Check_bfpsd_box, 1440, 360, 1000, kBoxHeight);
-  place(new QLabel(u("X="), Frame_psds), 2520, 360, 300, kBoxHeight);
+  place(Check_bfpsd_box, 1440, 360, 1080, kBoxHeight);
+  place(new QLabel(u("X="), Frame_psds), 2520, 360, 375, kBoxHeight);
   Text_PSDSX = named(new QLineEdit(Frame_psds), "Text_PSDSX");
-  place(Text_PSDSX, 2820, 360, 500, kBoxHeight);
-  place(new QLabel(u("Y="), Frame_psds), 3420, 360, 300, kBoxHeight);
+  place(Text_PSDSX, 2895, 360, 450, kBoxHeight);
+  place(new QLabel(u("Y="), Frame_psds), 3420, 360, 375, kBoxHeight);
   Text_PSDSY = named(new QLineEdit(Frame_psds), "Text_PSDSY");
-  place(Text_PSDSY, 3720, 360, 500, kBoxHeight);
+  place(Text_PSDSY, 3795, 360, 450, kBoxHeight);
 
   const auto on_choice = [this](QComboBox* combo, void (*choose)(HalfGameDesignerState&, int)) {
     connect(combo, &QComboBox::activated, this, [this, choose](int position) {
@@ -171,9 +178,9 @@ void Form_AAD_banju::build_debug_frame() {
   for (int i = 0; i < 6; ++i) {
     const int left = 120 + (i % 2) * 2280;
     const int top = 300 + (i / 2) * 400;
-    place(new QLabel(u(boxes[i].label), f), left, top, 1100, kBoxHeight);
+    place(new QLabel(u(boxes[i].label), f), left, top, 1140, kBoxHeight);
     *boxes[i].box = named(new QLineEdit(f), boxes[i].name);
-    place(*boxes[i].box, left + 1140, top, 900, kBoxHeight);
+    place(*boxes[i].box, left + 1170, top, 870, kBoxHeight);
   }
   Command_back_dao = button(f, "Command_back_dao", "回退到", &HalfGameDesigner::Command_back_dao_Click);
   Command_back_qian = button(f, "Command_back_qian", "回退前", &HalfGameDesigner::Command_back_qian_Click);

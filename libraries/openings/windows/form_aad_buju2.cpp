@@ -1,6 +1,7 @@
 #include "libraries/openings/windows/form_aad_buju2.h"
 
 #include <QPointer>
+#include <algorithm>
 #include <QComboBox>
 #include <QListWidget>
 #include <QSignalBlocker>
@@ -26,12 +27,19 @@ constexpr int kPanelWidth = 4815;
 constexpr int kButtonHeight = 375;
 constexpr int kFrameWidth = 4455;
 // The transform frame and the two comment boxes one below the other, so that none covers
-// another.
+// another; on a low screen the boxes shrink alike to stay inside the panel.
 constexpr int kTransformTop = 4440;
 constexpr int kCommentHeight = 1560;
 constexpr int kChineseCommentTop = 6600;
-constexpr int kEnglishCommentTop = 8280;
+constexpr int kCommentGap = 120;
+constexpr int kSmallestCommentHeight = 600;
 constexpr int kImportButtonWidth = 585;
+// The library buttons in three columns, the first narrower, so that the six-character
+// captions 删除当前节点 and 修改当前节点 show whole in the window's bold font; the two
+// rows a little apart.
+constexpr int kLibraryColumns[] = {90, 1395, 2880};
+constexpr int kLibraryWidths[] = {1305, 1485, 1485};
+constexpr int kLibraryRows[] = {120, 510};
 
 QString u(const char* text) { return QString::fromUtf8(text); }
 
@@ -61,15 +69,14 @@ Form_AAD_buju2::Form_AAD_buju2(QWidget* parent)
   Frame_debug = named(new QFrame(this), "Frame_debug");
   Frame_debug->setAttribute(Qt::WA_NoMousePropagation);
   Command_new = button(Frame_debug, "Command_new", "新局", 120, 360, 615, &OpeningDesigner::Command_new_Click);
-  Command_huiqi = button(Frame_debug, "Command_huiqi", "悔期", 720, 360, 615, &OpeningDesigner::Command_huiqi_Click);
+  Command_huiqi = button(Frame_debug, "Command_huiqi", "悔期", 750, 360, 615, &OpeningDesigner::Command_huiqi_Click);
   Command_auto = button(Frame_debug, "Command_auto", "自动转换", 3480, 360, 1095, &OpeningDesigner::Command_auto_Click);
   build_library_frames();
   build_move_number_frame();
   Frame_sj16b = add_display_transform_frame(*this, Frame_debug, *this, 120, kTransformTop, kFrameWidth);
   Text_sm_box = comment_box(Frame_debug, "Text_sm");
   Text_EN_box = comment_box(Frame_debug, "Text_EN");
-  place_in_panel(*this, Text_sm_box, 120, kChineseCommentTop, kFrameWidth, kCommentHeight);
-  place_in_panel(*this, Text_EN_box, 120, kEnglishCommentTop, kFrameWidth, kCommentHeight);
+  place_comment_boxes(kChineseCommentTop + 2 * kCommentHeight + 2 * kCommentGap);
   build_import_panel();
 
   connect(this, &DrawingSurfaceWidget::mouse_down, this,
@@ -82,25 +89,30 @@ void Form_AAD_buju2::build_library_frames() {
   place_in_panel(*this, Frame_dslx, 120, 960, kFrameWidth, 855);
   Option_buju = named(new QRadioButton(u("布局库"), Frame_dslx), "Option_buju");
   Option_buju->setChecked(true);
-  place_in_panel(*this, Option_buju, 120, 360, 975, 255);
+  // The option a little wider and the list beside it a little narrower than the layout's
+  // places, so that the list does not cover the option's caption.
+  place_in_panel(*this, Option_buju, 120, 360, 1080, 315);
   connect(Option_buju, &QRadioButton::clicked, this, [this] { run_handler([this] { Command_in_dsk_Click(); }); });
   Combo_bujuku = named(new QComboBox(Frame_dslx), "Combo_bujuku");
-  place_in_panel(*this, Combo_bujuku, 960, 360, 3375, 315);
+  place_in_panel(*this, Combo_bujuku, 1200, 360, 3135, 315);
   connect(Combo_bujuku, &QComboBox::activated, this,
           [this](int index) { run_handler([this, index] { Combo_bujuku_Click(index); }); });
 
   Frame_buttons = named(new QGroupBox(Frame_debug), "Frame_buttons");
-  place_in_panel(*this, Frame_buttons, 120, 1800, kFrameWidth, 1095);
+  place_in_panel(*this, Frame_buttons, 120, 1830, kFrameWidth, 1095);
   QWidget* f = Frame_buttons;
-  Command_in_dsk = button(f, "Command_in_dsk", "载入定式库", 120, 120, 1575, &OpeningDesigner::Command_in_dsk_Click);
-  Command_del = button(f, "Command_del", "删除当前节点", 1680, 120, 1335, &OpeningDesigner::Command_del_Click);
-  Command_xiug = button(f, "Command_xiug", "修改当前节点", 3000, 120, 1335, &OpeningDesigner::Command_xiug_Click);
-  Command_save_dsk = button(f, "Command_save_dsk", "保存定式库", 120, 480, 1575, &OpeningDesigner::Command_save_dsk_Click);
-  Command_jiaru_dsk =
-      button(f, "Command_jiaru_dsk", "加入定式库", 1680, 480, 1335, &OpeningDesigner::Command_jiaru_dsk_Click);
-  Command_sjktoyxk = button(f, "Command_sjktoyxk", "转运行库", 3000, 480, 1335, &OpeningDesigner::Command_sjktoyxk_Click);
+  const auto library_button = [this, f](const char* name, const char* caption, int row, int column,
+                                        void (OpeningDesigner::*handler)()) {
+    return button(f, name, caption, kLibraryColumns[column], kLibraryRows[row], kLibraryWidths[column], handler);
+  };
+  Command_in_dsk = library_button("Command_in_dsk", "载入定式库", 0, 0, &OpeningDesigner::Command_in_dsk_Click);
+  Command_del = library_button("Command_del", "删除当前节点", 0, 1, &OpeningDesigner::Command_del_Click);
+  Command_xiug = library_button("Command_xiug", "修改当前节点", 0, 2, &OpeningDesigner::Command_xiug_Click);
+  Command_save_dsk = library_button("Command_save_dsk", "保存定式库", 1, 0, &OpeningDesigner::Command_save_dsk_Click);
+  Command_jiaru_dsk = library_button("Command_jiaru_dsk", "加入定式库", 1, 1, &OpeningDesigner::Command_jiaru_dsk_Click);
+  Command_sjktoyxk = library_button("Command_sjktoyxk", "转运行库", 1, 2, &OpeningDesigner::Command_sjktoyxk_Click);
   for (QPushButton* b : {Command_save_dsk, Command_jiaru_dsk})
-    b->setStyleSheet(QStringLiteral("background-color: rgb(255, 192, 192);"));
+    set_face_colour(b, QColor(255, 192, 192));
 }
 
 void Form_AAD_buju2::build_move_number_frame() {
@@ -143,6 +155,13 @@ void Form_AAD_buju2::build_import_panel() {
     import_lists->fill_drive_list();
     import_lists->set_dir_folder(current_folder());
   });
+}
+
+void Form_AAD_buju2::place_comment_boxes(int panel_height) {
+  const int room = (panel_height - kChineseCommentTop - 2 * kCommentGap) / 2;
+  const int height = std::clamp(room, kSmallestCommentHeight, kCommentHeight);
+  place_in_panel(*this, Text_sm_box, 120, kChineseCommentTop, kFrameWidth, height);
+  place_in_panel(*this, Text_EN_box, 120, kChineseCommentTop + height + kCommentGap, kFrameWidth, height);
 }
 
 void Form_AAD_buju2::start_import() {
@@ -205,6 +224,7 @@ void Form_AAD_buju2::load() {
   run_guarded([this] {
     fill_screen(*this);
     use_board_font_and_place_panel(*this, *Frame_debug, kPanelWidth);
+    place_comment_boxes(static_cast<int>(to_twips(Frame_debug->height())));
     Form_Load();
     const QSignalBlocker block(Combo_bujuku);
     Combo_bujuku->clear();

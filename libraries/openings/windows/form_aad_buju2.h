@@ -92,6 +92,9 @@ class Form_AAD_buju2 final : public DrawingSurfaceWidget, public OpeningDesigner
   void build_library_frames();
   void build_move_number_frame();
   void build_import_panel();
+  // The two comment boxes below the transform frame, as tall as the panel of that height
+  // (in twips) leaves room for, and never taller than the layout gives them.
+  void place_comment_boxes(int panel_height);
   QPushButton* button(QWidget* parent, const char* name, const char* caption, int left, int top, int width,
                       void (OpeningDesigner::*handler)());
   // Runs a model handler between reading the controls and showing the fields again.

@@ -1,0 +1,19 @@
+#pragma once
+// Looks at a laid-out window as its user would: the captions that its controls cut short
+// (a caption wider or taller than its control at the control's own font), and the visible
+// controls that cover a sibling by more than a pixel's seam.
+
+#include <string>
+#include <vector>
+
+class QWidget;
+
+namespace orv::test {
+
+// One line per fault, naming the control(s) by object name or caption.
+std::vector<std::string> captions_cut_short(const QWidget& window);
+std::vector<std::string> covered_controls(const QWidget& window);
+// Controls that reach past the bottom or right edge of their parent.
+std::vector<std::string> controls_past_their_parent(const QWidget& window);
+
+}  // namespace orv::test
