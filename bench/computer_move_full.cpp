@@ -1,5 +1,5 @@
 // One computer move with every library source on and large libraries: a corner-joseki
-// library of 30,000 (or 320,001) records and a half-game library of 20,000 (or 32,001)
+// library of 30,000 (or 320,001) records and a half-game library of 20,000 (or 32,000)
 // records, both compiled by the runtime builders from random design trees of legal moves,
 // and 1000 centre and 1000 side patterns. Twenty middle-game positions of about 120 stones, each with its four
 // corners taken from lines of the joseki tree. Reports the mean and the worst move (goal:
@@ -35,7 +35,7 @@ namespace {
 
 constexpr int kPositions = 20;
 constexpr std::int16_t kFirstPositionSlot = 60;  // the positions are kept on slots 60..79
-void build_libraries(std::int32_t joseki_nodes, std::int32_t half_game_nodes) {
+void build_libraries(std::int32_t joseki_nodes, std::int32_t half_game_nodes, unsigned half_game_seed) {
   const test::TempProgramFolder folder;
   // Joseki lines within 9 x 9, so that the four corners of a position stay apart.
   test::random_design_tree(test::joseki_design_span(), kJosekiRuntime,
@@ -44,7 +44,7 @@ void build_libraries(std::int32_t joseki_nodes, std::int32_t half_game_nodes) {
   Joseki_load_SJK_TO_YXK();
 
   test::random_design_tree(test::half_game_design_span(), kHalfGameRuntime,
-                           test::half_game_tree_shape(half_game_nodes), 32);
+                           test::half_game_tree_shape(half_game_nodes), half_game_seed);
   half_game_design_tree().half_game_design_loaded = -1;
   banJU_load_SJK_TO_YXK();
 
@@ -142,10 +142,16 @@ void count_trace(const std::vector<std::string>& lines, benchmark::State& state)
 
 void BM_ComputerMove_AllSources_20Positions(benchmark::State& state) {
   const auto joseki_nodes = static_cast<std::int32_t>(state.range(0));
-  build_libraries(joseki_nodes, static_cast<std::int32_t>(state.range(1)));
-  if (joseki_runtime().joseki_runtime_nodes.empty() || half_game_runtime().half_game_runtime_nodes.empty() ||
+  const auto half_game_nodes = static_cast<std::int32_t>(state.range(1));
+  build_libraries(joseki_nodes, half_game_nodes, static_cast<unsigned>(state.range(2)));
+  // A refused build keeps the library before it: the sizes tell.
+  if (joseki_runtime().joseki_runtime_nodes.size() != static_cast<std::size_t>(joseki_nodes) ||
+      half_game_runtime().half_game_runtime_nodes.size() != static_cast<std::size_t>(half_game_nodes) ||
       engine_state().pattern_runtime_ready != -1 || engine_state().side_pattern_runtime_ready != -1) {
-    state.SkipWithError("a library did not build");
+    const std::string sizes = "a library did not build: " +
+                              std::to_string(joseki_runtime().joseki_runtime_nodes.size()) + " / " +
+                              std::to_string(half_game_runtime().half_game_runtime_nodes.size());
+    state.SkipWithError(sizes.c_str());
     return;
   }
   for (int k = 0; k < kPositions; ++k) make_position(k, joseki_nodes);
@@ -206,10 +212,12 @@ void BM_ComputerMove_AllSources_20Positions(benchmark::State& state) {
   state.counters["half_game_records"] = static_cast<double>(half_game_runtime().half_game_runtime_nodes.size());
 }
 // The 30,000 / 20,000 libraries, and the full sizes the formats allow: every corner-joseki
-// id 0..320000 and every half-game id 0..32000 (goal: worst move at most 2 ms).
+// id 0..320000, and 32,000 half-game records (its member list holds at most 32,000
+// positions; the third number seeds the half-game tree, one that the builder accepts at that
+// size). Goal at full size: the worst move in at most 2 ms.
 BENCHMARK(BM_ComputerMove_AllSources_20Positions)
-    ->Args({30000, 20000})
-    ->Args({320001, 32001})
+    ->Args({30000, 20000, 32})
+    ->Args({320001, 32000, 2025})
     ->UseManualTime()
     ->Unit(benchmark::kMillisecond)
     ->Iterations(10);

@@ -1,5 +1,6 @@
-// Building the runtime libraries from their design trees: a corner-joseki tree of 50,000
-// nodes and a half-game tree of 32,000 nodes, random trees of legal moves. Time of the
+// Building the runtime libraries from their design trees: corner-joseki trees of 50,000
+// and 320,001 nodes (every id) and a half-game tree of 32,000 nodes, random trees of legal
+// moves. Time of the
 // whole build (replay, key index, file written) and the peak memory it adds to the
 // process (goal: each build under 2 s).
 
@@ -22,6 +23,13 @@ namespace {
 void make_joseki_tree() {
   test::random_design_tree(test::joseki_design_span(), kJosekiRuntime,
                            test::joseki_tree_shape(50000, 13), 2024);
+  joseki_design_tree().joseki_design_loaded = -1;
+}
+
+// The full size: every id 0..320000.
+void make_full_joseki_tree() {
+  test::random_design_tree(test::joseki_design_span(), kJosekiRuntime,
+                           test::joseki_tree_shape(320001, 13), 2026);
   joseki_design_tree().joseki_design_loaded = -1;
 }
 
@@ -62,6 +70,11 @@ void BM_BuildJosekiRuntime50k(benchmark::State& state) {
   run_build(state, make_joseki_tree, Joseki_load_SJK_TO_YXK, joseki_runtime_ref);
 }
 BENCHMARK(BM_BuildJosekiRuntime50k)->Unit(benchmark::kMillisecond)->Iterations(3);
+
+void BM_BuildJosekiRuntime320k(benchmark::State& state) {
+  run_build(state, make_full_joseki_tree, Joseki_load_SJK_TO_YXK, joseki_runtime_ref);
+}
+BENCHMARK(BM_BuildJosekiRuntime320k)->Unit(benchmark::kMillisecond)->Iterations(2);
 
 void BM_BuildHalfGameRuntime32k(benchmark::State& state) {
   run_build(state, make_half_game_tree, banJU_load_SJK_TO_YXK, half_game_runtime_ref);

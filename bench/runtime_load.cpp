@@ -4,9 +4,11 @@
 #include <benchmark/benchmark.h>
 #include <sqlite3.h>
 
+#include <filesystem>
 #include <string>
 
 #include "common/program_folder.h"
+#include "common/table_db.h"
 #include "engine/runtime_file.h"
 #include "engine/runtime_loader.h"
 #include "tests/support/runtime_fixture.h"
@@ -144,6 +146,62 @@ void BM_RawScanJosekiRuntime320k(benchmark::State& state) {
   raw_scan(state);
 }
 BENCHMARK(BM_RawScanJosekiRuntime320k)->Unit(benchmark::kMillisecond)->Iterations(3);
+
+// The floor for a write: the rows of the full-size file copied into a copy of the empty
+// template with SQLite's own calls, one prepared insert per table, in one transaction.
+void raw_copy(const std::filesystem::path& from, const std::filesystem::path& to) {
+  db::ensure_template(program_path(kJosekiRuntime.template_file), runtime_library_schema());
+  std::filesystem::copy_file(program_path(kJosekiRuntime.template_file), to,
+                             std::filesystem::copy_options::overwrite_existing);
+  sqlite3* source = nullptr;
+  sqlite3* target = nullptr;
+  sqlite3_open_v2(path_text(from).c_str(), &source, SQLITE_OPEN_READONLY | SQLITE_OPEN_NOMUTEX, nullptr);
+  sqlite3_open_v2(path_text(to).c_str(), &target, SQLITE_OPEN_READWRITE | SQLITE_OPEN_NOMUTEX, nullptr);
+  sqlite3_exec(target, "BEGIN", nullptr, nullptr, nullptr);
+  for (const db::TableSchema& table : runtime_library_schema().tables) {
+    sqlite3_stmt* read = nullptr;
+    sqlite3_prepare_v2(source, ("SELECT * FROM " + table.name + " ORDER BY rowid").c_str(), -1, &read,
+                       nullptr);
+    const int columns = sqlite3_column_count(read);
+    std::string marks = "?";
+    for (int c = 1; c < columns; ++c) marks += ",?";
+    sqlite3_stmt* insert = nullptr;
+    sqlite3_prepare_v2(target, ("INSERT INTO " + table.name + " VALUES (" + marks + ")").c_str(), -1,
+                       &insert, nullptr);
+    while (sqlite3_step(read) == SQLITE_ROW) {
+      for (int c = 0; c < columns; ++c) sqlite3_bind_value(insert, c + 1, sqlite3_column_value(read, c));
+      sqlite3_step(insert);
+      sqlite3_reset(insert);
+    }
+    sqlite3_finalize(insert);
+    sqlite3_finalize(read);
+  }
+  sqlite3_exec(target, "COMMIT", nullptr, nullptr, nullptr);
+  sqlite3_close_v2(target);
+  sqlite3_close_v2(source);
+}
+
+// The writer beside that floor at full size (goal: at most 1.3 times the copy).
+void BM_WriteJosekiRuntime320k(benchmark::State& state) {
+  full_library_file();
+  load_joseki_runtime_library();
+  const RuntimeTables tables = test::copy_library(joseki_runtime_ref());
+  joseki_runtime_ref().clear();
+  for (auto _ : state) write_runtime_file(kJosekiRuntime, tables);
+}
+BENCHMARK(BM_WriteJosekiRuntime320k)->Unit(benchmark::kMillisecond)->Iterations(3);
+
+void BM_RawCopyJosekiRuntime320k(benchmark::State& state) {
+  full_library_file();
+  const std::filesystem::path copy = program_path("data/copy.orv2");
+  for (auto _ : state) {
+    raw_copy(program_path(kJosekiRuntime.file), copy);
+    state.PauseTiming();
+    std::filesystem::remove(copy);
+    state.ResumeTiming();
+  }
+}
+BENCHMARK(BM_RawCopyJosekiRuntime320k)->Unit(benchmark::kMillisecond)->Iterations(3);
 
 // What a builder's last step costs: writing the same library from memory.
 void BM_WriteJosekiRuntime50k(benchmark::State& state) {
