@@ -12,6 +12,7 @@
 #include "libraries/patterns/windows/form_aad_bian.h"
 #include "tests/support/board_window_fixture.h"
 #include "tests/support/pattern_fixtures.h"
+#include "tests/support_qt/caption_fit.h"
 
 namespace orv::test {
 namespace {
@@ -50,6 +51,10 @@ TEST_F(FormAadBianTest, LoadsTheLibraryAndItsControlsDriveTheDesigner) {
   EXPECT_EQ(form->Combo_back_to->currentText(), "3");
   EXPECT_EQ(form->Combo_back_qian->currentText(), "5");
   EXPECT_EQ(form->Combo_quxiao->currentText(), "3");
+  // Every caption shows whole in the window's bold font, and no control of the panel
+  // covers another.
+  EXPECT_EQ(captions_cut_short(*form), std::vector<std::string>{});
+  EXPECT_EQ(covered_controls(*child<QFrame>("Frame_debug")), std::vector<std::string>{});
 
   child<QRadioButton>("Option_lxsj")->setChecked(true);
   child<QRadioButton>("Option_zce")->setChecked(true);

@@ -13,6 +13,7 @@
 #include "libraries/patterns/windows/form_aad_mod.h"
 #include "tests/support/board_window_fixture.h"
 #include "tests/support/pattern_fixtures.h"
+#include "tests/support_qt/caption_fit.h"
 
 namespace orv::test {
 namespace {
@@ -59,6 +60,10 @@ TEST_F(FormAadModTest, LoadsTheLibraryAndItsControlsDriveTheTemplate) {
   EXPECT_EQ(form->designer().template_cell_twips, 482);
   EXPECT_TRUE(form->Frame_cz->isEnabled());
   EXPECT_TRUE(form->Command_mck_save->isEnabled());
+  // Every caption shows whole in the window's bold font, and no control of the panel
+  // covers another.
+  EXPECT_EQ(captions_cut_short(*form), std::vector<std::string>{});
+  EXPECT_EQ(covered_controls(*child<QFrame>("Frame_debug")), std::vector<std::string>{});
 
   child<QRadioButton>("Option_modzxd_zhwh")->setChecked(true);
   child<QRadioButton>("Option_zdbj_no")->setChecked(true);

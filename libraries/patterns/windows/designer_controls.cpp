@@ -9,6 +9,11 @@ namespace orv {
 namespace {
 
 constexpr int kControlHeight = 375;
+constexpr int kGridColumns = 3;
+constexpr int kGridColumnStep = 1440;
+constexpr int kGridCellWidth = 1410;
+constexpr int kGridRowStep = 400;
+constexpr int kGridBottomMargin = 60;
 
 }  // namespace
 
@@ -31,6 +36,25 @@ QPushButton* add_button(DrawingSurfaceWidget& window, QWidget* parent, const cha
   place_control(window, b, left, top, width, kControlHeight);
   QObject::connect(b, &QPushButton::clicked, &window, [click] { run_guarded(click); });
   return b;
+}
+
+QRect button_grid_cell(int index, int top) {
+  return QRect(120 + (index % kGridColumns) * kGridColumnStep, top + (index / kGridColumns) * kGridRowStep,
+               kGridCellWidth, kControlHeight);
+}
+
+int button_grid_frame_height(int cells, int top) {
+  return button_grid_cell(cells - 1, top).top() + kControlHeight + kGridBottomMargin;
+}
+
+std::vector<QPushButton*> add_button_grid(DrawingSurfaceWidget& window, QWidget* frame,
+                                          std::span<const DesignerButton> buttons, int top) {
+  std::vector<QPushButton*> made;
+  for (const DesignerButton& b : buttons) {
+    const QRect cell = button_grid_cell(static_cast<int>(made.size()), top);
+    made.push_back(add_button(window, frame, b.name, b.caption, cell.left(), cell.top(), cell.width(), b.click));
+  }
+  return made;
 }
 
 QRadioButton* add_option(DrawingSurfaceWidget& window, QWidget* parent, const char* name, const char* caption,

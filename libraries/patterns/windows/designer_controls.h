@@ -6,7 +6,10 @@
 #include <QGroupBox>
 #include <QPushButton>
 #include <QRadioButton>
+#include <QRect>
 #include <functional>
+#include <span>
+#include <vector>
 
 #include "board/windows/drawing_surface_widget.h"
 
@@ -25,6 +28,21 @@ QPushButton* add_button(DrawingSurfaceWidget& window, QWidget* parent, const cha
                         int left, int top, int width, const std::function<void()>& click);
 QRadioButton* add_option(DrawingSurfaceWidget& window, QWidget* parent, const char* name, const char* caption,
                          int left, int top, int width, const std::function<void()>& chosen);
+
+// The library buttons of the pattern designers: three to a row from (120, top) inside their
+// frame, each wide enough for a five-character caption in the window's bold font.
+struct DesignerButton {
+  const char* name;
+  const char* caption;
+  std::function<void()> click;
+};
+// The place of cell `index` (row by row) of that grid, in twips inside the frame.
+QRect button_grid_cell(int index, int top);
+// The frame's height for `cells` cells from `top`.
+int button_grid_frame_height(int cells, int top);
+// The buttons in order, in cells 0, 1, ...
+std::vector<QPushButton*> add_button_grid(DrawingSurfaceWidget& window, QWidget* frame,
+                                          std::span<const DesignerButton> buttons, int top);
 
 // The designer window's frame: own window, deleted on closing, titled.
 void make_designer_window(DrawingSurfaceWidget& window, const char* name, const char* caption);

@@ -20,6 +20,22 @@ const CaptionRegistration kCaptions{kCaptionRows};
 
 constexpr int kHeight = 375;
 constexpr int kFrameWidth = 4575;
+// The option buttons of 手动标记 four to a row and the library buttons three to a row, so
+// that their captions show whole in the window's bold font; the frames below them move
+// down by what those two frames grow.
+constexpr int kMarkColumns = 4;
+constexpr int kMarkColumnStep = 1110;
+constexpr int kMarkWidth = 1080;
+constexpr int kMarkRowStep = 375;
+constexpr int kMarkFrameGrowth = 480;
+// The library frame: fifteen buttons and the box for 转到.
+constexpr int kLibraryCells = 16;
+constexpr int kLibraryGridTop = 240;
+constexpr int kLibraryFrameHeight = 1935;
+
+int library_frame_growth() {
+  return button_grid_frame_height(kLibraryCells, kLibraryGridTop) - kLibraryFrameHeight;
+}
 
 QString q(const char* utf8) { return QString::fromUtf8(utf8); }
 
@@ -75,9 +91,9 @@ void Form_AAD_bian::build_board_controls() {
   Text_ts->setReadOnly(true);
   place_control(*this, Text_ts, 480, 360, 5055, 615);
   auto* back_to = new QLabel(q("回退到"), Frame_zdsj);
-  place_control(*this, back_to, 5760, 480, 600, kHeight);
+  place_control(*this, back_to, 5760, 480, 720, kHeight);
   Combo_back_to = numbers_combo(Frame_zdsj, "Combo_back_to", {1, 2, 3, 4, 5, 6, 7, 8, 9, 10}, 3);
-  place_control(*this, Combo_back_to, 6360, 480, 1200, kHeight);
+  place_control(*this, Combo_back_to, 6480, 480, 1200, kHeight);
   connect(Combo_back_to, &QComboBox::activated, this, [&d](int index) { d.Combo_back_to_Click(index); });
   auto* back_by = new QLabel(q("回退前"), Frame_zdsj);
   place_control(*this, back_by, 7920, 480, 720, kHeight);
@@ -88,15 +104,18 @@ void Form_AAD_bian::build_board_controls() {
   add_button(*this, Frame_debug, "Command_new", "新局", 120, 240, 615, [&d] { d.Command_new_Click(); });
   add_button(*this, Frame_debug, "Command_huiqi", "悔期", 720, 240, 615, [&d] { d.Command_huiqi_Click(); });
   add_button(*this, Frame_debug, "Command_redo", "恢复", 1320, 240, 615, [&d] { d.Command_redo_Click(); });
-  add_button(*this, Frame_debug, "Command_dcbh", "对称变换", 3000, 240, 975, [&d] { d.Command_dcbh_Click(); });
-  add_button(*this, Frame_debug, "Command_jicheng", "继承", 3960, 240, 615, [&d] { d.Command_jicheng_Click(); });
+  add_button(*this, Frame_debug, "Command_dcbh", "对称变换", 2940, 240, 1035, [&d] { d.Command_dcbh_Click(); });
+  add_button(*this, Frame_debug, "Command_jicheng", "继承", 3990, 240, 615, [&d] { d.Command_jicheng_Click(); });
 
-  QGroupBox* Frame_sjfssj = add_frame(*this, Frame_debug, "Frame_sjfssj", "设计方式", 120, 7200, kFrameWidth, 660);
+  const int lower_frames_shift = kMarkFrameGrowth + library_frame_growth();
+  QGroupBox* Frame_sjfssj =
+      add_frame(*this, Frame_debug, "Frame_sjfssj", "设计方式", 120, 7200 + lower_frames_shift, kFrameWidth, 660);
   add_option(*this, Frame_sjfssj, "Option_dandu", "单独设计", 840, 240, 1500, [&d] { d.continuous = false; })
       ->setChecked(true);
   add_option(*this, Frame_sjfssj, "Option_lxsj", "连续设计", 2520, 240, 1500, [&d] { d.continuous = true; });
 
-  QGroupBox* Frame_quxiao = add_frame(*this, Frame_debug, "Frame_quxiao", "取消棋子", 120, 8040, kFrameWidth, 660);
+  QGroupBox* Frame_quxiao =
+      add_frame(*this, Frame_debug, "Frame_quxiao", "取消棋子", 120, 8040 + lower_frames_shift, kFrameWidth, 660);
   add_option(*this, Frame_quxiao, "Option_zce", "左侧", 120, 240, 900, [&d] { d.remove_left = true; });
   add_option(*this, Frame_quxiao, "Option_yce", "右侧", 1080, 240, 900, [&d] { d.remove_left = false; })
       ->setChecked(true);
@@ -128,7 +147,8 @@ void Form_AAD_bian::build_template_controls() {
     left += 720;
   }
 
-  QGroupBox* Frame_bj_sd = add_frame(*this, Frame_debug, "Frame_bj_sd", "手动标记", 120, 2160, kFrameWidth, 960);
+  QGroupBox* Frame_bj_sd =
+      add_frame(*this, Frame_debug, "Frame_bj_sd", "手动标记", 120, 2160, kFrameWidth, 960 + kMarkFrameGrowth);
   struct MarkControl {
     const char* name;
     const char* caption;
@@ -143,22 +163,26 @@ void Form_AAD_bian::build_template_controls() {
   };
   for (int i = 0; i < 10; ++i) {
     const SideMark mark = marks[i].mark;
-    QRadioButton* o = add_option(*this, Frame_bj_sd, marks[i].name, marks[i].caption, 120 + (i % 5) * 880,
-                                 240 + (i / 5) * 330, 870, [&d, mark] { d.manual_mark = mark; });
+    QRadioButton* o =
+        add_option(*this, Frame_bj_sd, marks[i].name, marks[i].caption, 120 + (i % kMarkColumns) * kMarkColumnStep,
+                   240 + (i / kMarkColumns) * kMarkRowStep, kMarkWidth, [&d, mark] { d.manual_mark = mark; });
     if (mark == SideMark::none) o->setChecked(true);
   }
 
-  QGroupBox* Frame_modzxd = add_frame(*this, Frame_debug, "Frame_modzxd", "模式中心点", 120, 3240, 2640, 660);
-  add_option(*this, Frame_modzxd, "Option_modzxd_bzh", "不转换", 240, 240, 1000, [&d] { d.to_black = false; })
+  constexpr int kMiddleTop = 3240 + kMarkFrameGrowth;
+  QGroupBox* Frame_modzxd = add_frame(*this, Frame_debug, "Frame_modzxd", "模式中心点", 120, kMiddleTop, 2700, 660);
+  add_option(*this, Frame_modzxd, "Option_modzxd_bzh", "不转换", 240, 240, 1080, [&d] { d.to_black = false; })
       ->setChecked(true);
-  add_option(*this, Frame_modzxd, "Option_modzxd_zhwh", "转换为黑", 1320, 240, 1200, [&d] { d.to_black = true; });
+  add_option(*this, Frame_modzxd, "Option_modzxd_zhwh", "转换为黑", 1350, 240, 1275, [&d] { d.to_black = true; });
 
-  QGroupBox* Frame_MSJJD = add_frame(*this, Frame_debug, "Frame_MSJJD", "设计模式紧急度", 2880, 3240, 1815, 660);
+  QGroupBox* Frame_MSJJD =
+      add_frame(*this, Frame_debug, "Frame_MSJJD", "设计模式紧急度", 2940, kMiddleTop, 1755, 660);
   Combo_jjd = numbers_combo(Frame_MSJJD, "Combo_jjd", {1, 2, 3, 4, 5, 6, 7, 8, 9}, 3);
   place_control(*this, Combo_jjd, 480, 240, 900, kHeight);
   connect(Combo_jjd, &QComboBox::activated, this, [&d](int index) { run_guarded([&d, index] { d.Combo_jjd_Click(index); }); });
 
-  QGroupBox* Frame_mod_xx = add_frame(*this, Frame_debug, "Frame_mod_xx", "", 120, 4080, kFrameWidth, 900);
+  QGroupBox* Frame_mod_xx =
+      add_frame(*this, Frame_debug, "Frame_mod_xx", "", 120, 4080 + kMarkFrameGrowth, kFrameWidth, 900);
   const auto text_box = [this, Frame_mod_xx](const char* name, const char* label, const char* text, int left,
                                              int box_left) {
     place_control(*this, new QLabel(q(label), Frame_mod_xx), left, 360, box_left - left, kHeight);
@@ -168,23 +192,19 @@ void Form_AAD_bian::build_template_controls() {
     place_control(*this, box, box_left, 360, 600, kHeight);
     return box;
   };
-  Text_now = text_box("Text_now", "当前模式号", "0", 120, 1200);
-  Text_jjd = text_box("Text_jjd", "当前模式紧急度", "3", 2160, 3720);
+  Text_now = text_box("Text_now", "当前模式号", "0", 120, 1260);
+  Text_jjd = text_box("Text_jjd", "当前模式紧急度", "3", 2040, 3660);
   editing_frames_ = {Frame_mddx, Frame_bj_sd, Frame_MSJJD, Picture_mod};
 }
 
 void Form_AAD_bian::build_library_frame() {
   SidePatternDesigner& d = designer_;
-  Frame_modcz = add_frame(*this, Frame_debug, "Frame_modcz", "", 120, 5160, kFrameWidth, 1935);
+  Frame_modcz = add_frame(*this, Frame_debug, "Frame_modcz", "", 120, 5160 + kMarkFrameGrowth, kFrameWidth,
+                          button_grid_frame_height(kLibraryCells, kLibraryGridTop));
   const auto browse = [this, &d](BrowseButton b) {
     return [this, &d, b] { d.browse(b, Text_goto->text().toStdString()); };
   };
-  struct LibraryControl {
-    const char* name;
-    const char* caption;
-    std::function<void()> click;
-  };
-  const LibraryControl controls[] = {
+  const DesignerButton controls[] = {
       {"Command_del", "取消标记", [&d] { d.Command_del_Click(); }},
       {"Command_mck_in", "载入模式库", [&d] { d.Command_mck_in_Click(); }},
       {"Command_mck_save", "保存模式库", [&d] { d.Command_mck_save_Click(); }},
@@ -201,16 +221,12 @@ void Form_AAD_bian::build_library_frame() {
       {"Command_QIANJIN", "前进", browse(BrowseButton::forward)},
       {"Command_HOUTUI", "后退", browse(BrowseButton::back)},
   };
-  int i = 0;
-  for (const LibraryControl& c : controls) {
-    QPushButton* b = add_button(*this, Frame_modcz, c.name, c.caption, 120 + (i % 4) * 1100, 240 + (i / 4) * 400,
-                                1060, c.click);
-    if (i == 2) Command_mck_save = b;
-    ++i;
-  }
+  Command_mck_save = add_button_grid(*this, Frame_modcz, controls, kLibraryGridTop)[2];
   Text_goto = new QLineEdit(q("10"), Frame_modcz);
   Text_goto->setObjectName("Text_goto");
-  place_control(*this, Text_goto, 3420, 1440, 1040, kHeight);
+  // The box for 转到 in the cell after the last button.
+  const QRect goto_cell = button_grid_cell(std::size(controls), kLibraryGridTop);
+  place_control(*this, Text_goto, goto_cell.left(), goto_cell.top(), goto_cell.width(), kHeight);
 }
 
 void Form_AAD_bian::place_below_board() {

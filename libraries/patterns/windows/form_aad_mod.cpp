@@ -23,6 +23,14 @@ constexpr int kPictureTop = 240;
 constexpr int kPictureWidth = 3855;
 constexpr int kButtonHeight = 375;
 constexpr int kFrameWidth = 4575;
+// The option buttons of 手动标记 and 自动标记任意点 stand in the three-column grid of the
+// library buttons, so that their captions show whole in the window's bold font; the
+// frames below them move down by what those frames grow.
+constexpr int kOptionGridTop = 240;
+constexpr int kManualMarks = 9;
+constexpr int kAutoMarks = 4;
+// The library frame: fifteen buttons, the box for 转到, and the two boxes 模式号 and 紧急度.
+constexpr int kLibraryCells = 18;
 
 QString q(const char* utf8) { return QString::fromUtf8(utf8); }
 
@@ -78,11 +86,11 @@ QRadioButton* Form_AAD_mod::option(QWidget* parent, const char* name, const char
 void Form_AAD_mod::build_template_controls() {
   CentrePatternDesigner& d = designer_;
 
-  QGroupBox* Frame_MSJJD = frame(Frame_debug, "Frame_MSJJD", "模式紧急度", 120, 4320, 1215, 660);
+  QGroupBox* Frame_MSJJD = frame(Frame_debug, "Frame_MSJJD", "模式紧急度", 120, 4320, 1305, 660);
   Combo_jjd = new QComboBox(Frame_MSJJD);
   Combo_jjd->setObjectName("Combo_jjd");
   for (int i = 1; i <= 9; ++i) Combo_jjd->addItem(QString::number(i));
-  place(Combo_jjd, 120, 240, 975, kButtonHeight);
+  place(Combo_jjd, 120, 240, 1065, kButtonHeight);
   connect(Combo_jjd, &QComboBox::activated, this, [&d](int index) { run_guarded([&d, index] { d.Combo_jjd_Click(index); }); });
 
   QGroupBox* Frame_dj8b = frame(Frame_debug, "Frame_dj8b", "等价8变黑白变", 1440, 4320, 3255, 660);
@@ -95,15 +103,15 @@ void Form_AAD_mod::build_template_controls() {
   button(Frame_dj8b, "Command_huanyuan", "还原", 1560, 240, 660, [&d] { d.Command_huanyuan_Click(); });
   button(Frame_dj8b, "Command_hbb", "黑白变", 2280, 240, 855, [&d] { d.Command_hbb_Click(); });
 
-  Command_new = button(Frame_debug, "Command_new", "新局", 120, 5040, 555, [&d] { d.Command_new_Click(); });
-  Command_huiqi = button(Frame_debug, "Command_huiqi", "悔期", 720, 5040, 555, [&d] { d.Command_huiqi_Click(); });
-  Command_jicheng = button(Frame_debug, "Command_jicheng", "继承", 1320, 5040, 555, [&d] { d.Command_jicheng_Click(); });
+  Command_new = button(Frame_debug, "Command_new", "新局", 120, 5040, 600, [&d] { d.Command_new_Click(); });
+  Command_huiqi = button(Frame_debug, "Command_huiqi", "悔期", 735, 5040, 600, [&d] { d.Command_huiqi_Click(); });
+  Command_jicheng = button(Frame_debug, "Command_jicheng", "继承", 1350, 5040, 600, [&d] { d.Command_jicheng_Click(); });
 
   QGroupBox* Frame_modzxd = frame(Frame_debug, "Frame_modzxd", "模式中心点", 2160, 5040, 2535, 600);
   QRadioButton* Option_modzxd_bzh =
-      option(Frame_modzxd, "Option_modzxd_bzh", "不转换", 240, 240, 1000, [&d] { d.to_black = false; });
+      option(Frame_modzxd, "Option_modzxd_bzh", "不转换", 120, 210, 1080, [&d] { d.to_black = false; });
   Option_modzxd_zhwh =
-      option(Frame_modzxd, "Option_modzxd_zhwh", "转换为黑", 1320, 240, 1150, [&d] { d.to_black = true; });
+      option(Frame_modzxd, "Option_modzxd_zhwh", "转换为黑", 1215, 210, 1275, [&d] { d.to_black = true; });
   Option_modzxd_bzh->setChecked(true);
 
   QGroupBox* Frame_mddx = frame(Frame_debug, "Frame_mddx", "模板大小", 120, 5640, kFrameWidth, 780);
@@ -118,14 +126,15 @@ void Form_AAD_mod::build_template_controls() {
       {"Command_mbdx_zs", "左缩", BoxButton::narrow_left},  {"Command_mbdx_ys", "右缩", BoxButton::narrow_right},
       {"Command_mbdx_ss", "上缩", BoxButton::narrow_up},    {"Command_mbdx_xs", "下缩", BoxButton::narrow_down},
   };
-  int left = 120;
+  int left = 90;
   for (const BoxControl& b : box_buttons) {
     const BoxButton which = b.which;
-    button(Frame_mddx, b.name, b.caption, left, 300, 525, [&d, which] { d.box_button_Click(which); });
-    left += 540;
+    button(Frame_mddx, b.name, b.caption, left, 300, 540, [&d, which] { d.box_button_Click(which); });
+    left += 555;
   }
 
-  QGroupBox* Frame_bj_sd = frame(Frame_debug, "Frame_bj_sd", "手动标记", 120, 6480, kFrameWidth, 900);
+  const int manual_height = button_grid_frame_height(kManualMarks, kOptionGridTop);
+  QGroupBox* Frame_bj_sd = frame(Frame_debug, "Frame_bj_sd", "手动标记", 120, 6480, kFrameWidth, manual_height);
   struct MarkControl {
     const char* name;
     const char* caption;
@@ -142,29 +151,34 @@ void Form_AAD_mod::build_template_controls() {
       {"Option_ry", "任意", ManualMark::any},
       {"Option_sys", "上一手", ManualMark::last_move},
   };
-  for (int i = 0; i < 9; ++i) {
+  for (int i = 0; i < kManualMarks; ++i) {
     const ManualMark mark = marks[i].mark;
-    QRadioButton* o = option(Frame_bj_sd, marks[i].name, marks[i].caption, 120 + (i % 5) * 880, 240 + (i / 5) * 330,
-                             870, [&d, mark] { d.manual_mark = mark; });
+    const QRect cell = button_grid_cell(i, kOptionGridTop);
+    QRadioButton* o = option(Frame_bj_sd, marks[i].name, marks[i].caption, cell.left(), cell.top(), cell.width(),
+                             [&d, mark] { d.manual_mark = mark; });
     if (mark == ManualMark::none) o->setChecked(true);
   }
 
-  QGroupBox* Frame_bj_zd = frame(Frame_debug, "Frame_bj_zd", "自动标记任意点", 120, 7440, kFrameWidth, 660);
+  const int auto_top = 6480 + manual_height + 60;
+  const int auto_height = button_grid_frame_height(kAutoMarks, kOptionGridTop);
+  QGroupBox* Frame_bj_zd = frame(Frame_debug, "Frame_bj_zd", "自动标记任意点", 120, auto_top, kFrameWidth, auto_height);
   struct AutoControl {
     const char* name;
     const char* caption;
     AutoMark mark;
-    int left;
   };
   const AutoControl autos[] = {
-      {"Option_qdyw", "气点以外", AutoMark::beyond_liberties, 120},
-      {"Option_zdbj_qjyw", "气尖以外", AutoMark::beyond_diagonals, 1200},
-      {"Option_zdbj_kk", "空皆任意", AutoMark::all_empty, 2280},
-      {"Option_zdbj_no", "不自动", AutoMark::none, 3480},
+      {"Option_qdyw", "气点以外", AutoMark::beyond_liberties},
+      {"Option_zdbj_qjyw", "气尖以外", AutoMark::beyond_diagonals},
+      {"Option_zdbj_kk", "空皆任意", AutoMark::all_empty},
+      {"Option_zdbj_no", "不自动", AutoMark::none},
   };
+  int cell_index = 0;
   for (const AutoControl& a : autos) {
     const AutoMark mark = a.mark;
-    QRadioButton* o = option(Frame_bj_zd, a.name, a.caption, a.left, 240, 1060, [&d, mark] { d.auto_mark = mark; });
+    const QRect cell = button_grid_cell(cell_index++, kOptionGridTop);
+    QRadioButton* o = option(Frame_bj_zd, a.name, a.caption, cell.left(), cell.top(), cell.width(),
+                             [&d, mark] { d.auto_mark = mark; });
     if (mark == AutoMark::beyond_liberties) o->setChecked(true);
   }
   editing_frames_ = {Frame_MSJJD, Frame_dj8b, Frame_mddx, Frame_bj_sd, Picture_mod};
@@ -173,16 +187,14 @@ void Form_AAD_mod::build_template_controls() {
 void Form_AAD_mod::build_library_frame() {
   CentrePatternDesigner& d = designer_;
   // At the foot of the panel, so it moves with the panel beside the board.
-  Frame_cz = frame(Frame_debug, "Frame_cz", "", 120, 8160, kFrameWidth, 1935);
-  struct LibraryControl {
-    const char* name;
-    const char* caption;
-    std::function<void()> click;
-  };
+  const int library_top = 6480 + button_grid_frame_height(kManualMarks, kOptionGridTop) + 60 +
+                          button_grid_frame_height(kAutoMarks, kOptionGridTop) + 60;
+  Frame_cz = frame(Frame_debug, "Frame_cz", "", 120, library_top, kFrameWidth,
+                   button_grid_frame_height(kLibraryCells, kOptionGridTop));
   const auto browse = [this, &d](BrowseButton b) {
     return [this, &d, b] { d.browse(b, Text_goto->text().toStdString()); };
   };
-  const LibraryControl controls[] = {
+  const DesignerButton controls[] = {
       {"Command_mck_in", "载入模式库", [&d] { d.Command_mck_in_Click(); }},
       {"Command_mck_save", "保存模式库", [&d] { d.Command_mck_save_Click(); }},
       {"Command_mck_first", "第一", browse(BrowseButton::first)},
@@ -199,30 +211,27 @@ void Form_AAD_mod::build_library_frame() {
       {"Command_find_pipei", "查找匹配", [&d] { d.Command_find_pipei_Click(); }},
       {"Command_del", "取消标记", [&d] { d.Command_del_Click(); }},
   };
-  int i = 0;
-  for (const LibraryControl& c : controls) {
-    const int width = i < 2 ? 1100 : 860;
-    const int left = i < 2 ? 120 + i * 1140 : 120 + ((i - 2) % 5) * 880;
-    const int top = i < 2 ? 240 : 660 + ((i - 2) / 5) * 400;
-    QPushButton* b = button(Frame_cz, c.name, c.caption, left, top, width, c.click);
-    if (i == 1) Command_mck_save = b;
-    ++i;
-  }
-  const auto text_box = [this](const char* name, const char* label, const char* text, int left) {
-    auto* caption = new QLabel(q(label), Frame_cz);
-    place(caption, left, 240, 520, kButtonHeight);
-    auto* box = new QLineEdit(q(text), Frame_cz);
-    box->setObjectName(name);
-    place(box, left + 520, 240, 400, kButtonHeight);
-    return box;
+  Command_mck_save = add_button_grid(*this, Frame_cz, controls, kOptionGridTop)[1];
+  // After the buttons: the box for 转到, then 模式号 and 紧急度 with their boxes.
+  int cell_index = static_cast<int>(std::size(controls));
+  const auto in_cell = [this, &cell_index](QWidget* control, int offset, int width) {
+    const QRect cell = button_grid_cell(cell_index, kOptionGridTop);
+    place(control, cell.left() + offset, cell.top(), width, kButtonHeight);
   };
-  Text_now = text_box("Text_now", "模式号", "0", 2400);
-  Text_jjd = text_box("Text_jjd", "紧急度", "3", 3360);
-  Text_jjd->setReadOnly(true);
-  Text_now->setReadOnly(true);
   Text_goto = new QLineEdit(q("10"), Frame_cz);
   Text_goto->setObjectName("Text_goto");
-  place(Text_goto, 3640, 1460, 820, kButtonHeight);
+  in_cell(Text_goto, 0, 1410);
+  const auto text_box = [this, &cell_index, &in_cell](const char* name, const char* label, const char* text) {
+    ++cell_index;
+    in_cell(new QLabel(q(label), Frame_cz), 0, 750);
+    auto* box = new QLineEdit(q(text), Frame_cz);
+    box->setObjectName(name);
+    box->setReadOnly(true);
+    in_cell(box, 780, 600);
+    return box;
+  };
+  Text_now = text_box("Text_now", "模式号", "0");
+  Text_jjd = text_box("Text_jjd", "紧急度", "3");
 }
 
 void Form_AAD_mod::load() {
