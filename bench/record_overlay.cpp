@@ -14,6 +14,7 @@
 #include "game/main_window_state.h"
 #include "records/record_tree.h"
 #include "study/study_browser.h"
+#include "tests/support/plain_game_window.h"
 #include "tests/support/random_moves.h"
 #include "tests/support/service_doubles.h"
 
@@ -21,15 +22,6 @@ namespace orv {
 namespace {
 
 constexpr int kGameMoves = 300;
-
-class BenchGameWindow final : public GameWindowPort {
- public:
-  DrawingSurface& main_surface() override { return surface; }
-  void set_Timer_duizhan_interval(int) override {}
-  void set_Timer_shijian_interval(int) override {}
-  void open_board_popup() override {}
-  DrawingSurface surface;
-};
 
 class BenchStudyWindow final : public StudyWindowPort {
  public:
@@ -95,7 +87,7 @@ void build_game_and_record() {
 
 void BM_RecordOverlayAtMove300(benchmark::State& state) {
   build_game_and_record();
-  BenchGameWindow window;
+  test::PlainGameWindow window;
   MainGame game(window);
   BenchStudyWindow study_window;
   MainStudyBrowser browser(game, study_window);

@@ -22,18 +22,10 @@
 #include "study/study_browser.h"
 #include "study/study_state.h"
 #include "study/study_window.h"
+#include "tests/support/plain_game_window.h"
 #include "tests/support/service_doubles.h"
 
 namespace orv::test {
-
-class PlainGameWindow final : public GameWindowPort {
- public:
-  DrawingSurface& main_surface() override { return surface; }
-  void set_Timer_duizhan_interval(int) override {}
-  void set_Timer_shijian_interval(int) override {}
-  void open_board_popup() override {}
-  DrawingSurface surface;
-};
 
 struct ButtonLook {
   std::string caption;

@@ -1,0 +1,131 @@
+// The program folder as the build stages it: the libraries compiled from content/ load
+// in a game's preparation without a single message, and the computer, playing both
+// sides from the empty board, takes its moves from the libraries before it falls back.
+
+#include <gtest/gtest.h>
+
+#include <map>
+#include <string>
+#include <vector>
+
+#include "board/board_state.h"
+#include "board/board_view.h"
+#include "common/program_folder.h"
+#include "engine/candidate_tables.h"
+#include "engine/runtime_library.h"
+#include "game/main_game.h"
+#include "game/main_window_state.h"
+#include "libraries/openings/opening_library.h"
+#include "records/course_catalogue.h"
+#include "study/go_english.h"
+#include "tests/support/plain_game_window.h"
+#include "tests/support/service_doubles.h"
+#include "tests/support/slot_consistency.h"
+
+namespace orv::test {
+namespace {
+
+// The trace labels of the computer's move sources.
+const std::map<std::string, std::string> kSourceLabels = {
+    {"走空角", "empty corner"},          {"半局模仿器出子", "half-game"},
+    {"走紧急角定式", "urgent joseki"},    {"走角定式", "joseki"},
+    {"走紧急边模式", "urgent side"},      {"走边定式", "side pattern"},
+    {"走紧急模式", "urgent centre"},      {"走普通模式", "centre pattern"},
+    {"占空边", "empty side"},            {"随机出子调试阶段", "random"},
+};
+
+class ShippedContentTest : public ServicesTest {
+ protected:
+  void SetUp() override {
+    ServicesTest::SetUp();
+    set_program_folder(ORV_STAGED_PROGRAM_DIR);
+    board_view_state().board_cell_twips = 300;
+    board_view_state().board_size_twips = 19 * 300;
+    restore_default_switches();
+  }
+
+  PlainGameWindow window;
+  MainGame game{window};
+};
+
+TEST_F(ShippedContentTest, GamePreparationLoadsEveryLibraryWithoutAMessage) {
+  game.ini_renji_duizhan();
+  EXPECT_EQ(messages.texts(), std::vector<std::string>{});
+  EXPECT_EQ(joseki_runtime().joseki_runtime_loaded, -1);
+  EXPECT_GE(joseki_runtime().joseki_top_id, 200);
+  EXPECT_EQ(half_game_runtime().half_game_runtime_loaded, -1);
+  EXPECT_EQ(engine_state().pattern_runtime_ready, -1);
+  EXPECT_EQ(engine_state().side_pattern_runtime_ready, -1);
+}
+
+// Both sides are the computer: before each tick the side to move becomes the computer's
+// colour and the other side's last move the move it answers.
+TEST_F(ShippedContentTest, AFortyMoveGameAgainstItselfComesFromTheLibraries) {
+  random.values = {0.12, 0.47, 0.83, 0.31, 0.66, 0.05, 0.91, 0.58, 0.24, 0.77};
+  BoardState& b = board_state();
+  MainWindowState& mw = main_window_state();
+  mw.computer_opponent_on = 1;
+  b.slot_computer_colour[b.main_slot] = 1;
+  game.ini_renji_duizhan();
+  mw.game_stopped = 0;
+
+  std::vector<std::string> sources;  // the source of moves 5.., in order
+  for (int move = 1; move <= 40; ++move) {
+    const std::int16_t slot = b.main_slot;
+    const int count = b.slot_move_count[slot];
+    ASSERT_EQ(count, move - 1) << "the computer did not play move " << move << "\n" << trace.text;
+    b.slot_computer_colour[slot] = count % 2 == 0 ? 1 : -1;
+    const PointXY last = count == 0 ? PointXY{} : b.slot_moves[slot][count];
+    mw.last_human_x = last.x;
+    mw.last_human_y = last.y;
+    mw.computer_may_move = -1;
+    trace.appended.clear();
+    game.Timer_duizhan_Timer();
+    if (move <= 4) continue;
+    std::string source = "none";
+    for (const std::string& line : trace.appended)
+      if (kSourceLabels.contains(line)) source = kSourceLabels.at(line);
+    sources.push_back(source);
+  }
+  EXPECT_TRUE(slot_consistent(b.main_slot));
+  EXPECT_EQ(messages.texts(), std::vector<std::string>{});
+
+  std::string listing;
+  std::map<std::string, int> counts;
+  for (std::size_t i = 0; i < sources.size(); ++i) {
+    listing += std::to_string(i + 5) + " " + sources[i] + "\n";
+    ++counts[sources[i]];
+  }
+  // The first twenty moves come from the corners and the libraries, never at random.
+  for (std::size_t i = 0; i + 5 <= 20; ++i) EXPECT_NE(sources[i], "random") << listing;
+  EXPECT_GT(counts["half-game"], 0) << listing;
+  EXPECT_GT(counts["joseki"] + counts["urgent joseki"], 0) << listing;
+  EXPECT_GT(counts["side pattern"] + counts["urgent side"] + counts["centre pattern"] + counts["urgent centre"], 0)
+      << listing;
+  EXPECT_LT(counts["random"], 10) << listing;
+}
+
+TEST_F(ShippedContentTest, TheCoursesOpeningsAndDictionaryAreInPlace) {
+  load_course_names();
+  ASSERT_EQ(course_lists().course_name_count, 9);
+  EXPECT_EQ(course_lists().course_names[9].name_en, "How to play Go");
+
+  load_course_catalogue(path_text(program_path(text_path("go/go10_how_to_play_go/how_to_play_go.orv2"))));
+  ASSERT_GE(course_lists().lesson_count, 5);
+  EXPECT_TRUE(std::filesystem::exists(program_path(text_path("go/go10_how_to_play_go")) /
+                                      course_lists().lesson_list[1].sgf));
+  EXPECT_TRUE(std::filesystem::exists(program_path(text_path("go/go01_Learn_GO_Introduction_学入门/XRM000.orv2"))));
+
+  load_opening_names();
+  EXPECT_GE(opening_library().opening_name_count, 19);
+  load_opening_library(opening_file_name_of(opening_library().opening_names[0]), 1);
+  EXPECT_EQ(opening_library().opening_loaded, -1);
+  EXPECT_GT(opening_library().opening_top_id, 100);
+
+  load_dictionary();
+  EXPECT_GE(go_english_state().dictionary_count, 30);
+  EXPECT_EQ(messages.texts(), std::vector<std::string>{});
+}
+
+}  // namespace
+}  // namespace orv::test

@@ -1,0 +1,52 @@
+#pragma once
+// The content sources' SGF trees as the build tool reads them: the program's own parser
+// cuts the text into branches and nodes, and this reader walks them as a tree of moves
+// with the properties each node carries (C the English comment, CZ the Chinese comment,
+// TS an assessment, JJ an urgency). The trees must alternate Black and White from Black,
+// a tenuki written as the pass "tt", so that a path through the source is the same path
+// through the library tree it is compiled into.
+
+#include <cstdint>
+#include <map>
+#include <string>
+#include <vector>
+
+namespace orv::content {
+
+struct SourceNode {
+  std::int16_t x = 0;  // (0, 0) a pass
+  std::int16_t y = 0;
+  std::int16_t colour = 0;  // 1 black, -1 white
+  std::map<std::string, std::string> properties;
+  std::vector<SourceNode> children;
+
+  std::string property(const std::string& key, const std::string& fallback = {}) const;
+  int number(const std::string& key, int fallback) const;
+};
+
+// The moves below the first node of the first game tree. Throws std::runtime_error
+// naming the file and the fault for a text the parser refuses, a node that is not a
+// single move, or a move of the wrong colour.
+SourceNode read_source_tree(const std::string& path);
+SourceNode parse_source_tree(const std::string& text, const std::string& name);
+
+// The text of a file; throws when it cannot be read.
+std::string read_source_file(const std::string& path);
+
+// Every node of the tree with its depth (root 0), parents before children.
+template <typename Visit>
+void walk_source_tree(const SourceNode& root, Visit&& visit) {
+  std::vector<std::pair<const SourceNode*, int>> stack{{&root, 0}};
+  while (!stack.empty()) {
+    const auto [node, depth] = stack.back();
+    stack.pop_back();
+    visit(*node, depth);
+    for (auto it = node->children.rbegin(); it != node->children.rend(); ++it)
+      stack.emplace_back(&*it, depth + 1);
+  }
+}
+
+// The root-to-leaf lines of moves of the tree.
+std::vector<std::vector<const SourceNode*>> source_lines(const SourceNode& root);
+
+}  // namespace orv::content
