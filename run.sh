@@ -1,13 +1,13 @@
 #!/usr/bin/env bash
-# Installs what is missing, builds, stages the program folder and starts the program:
-# Orvendel_GO (English interface), or 翎川围棋 (Chinese interface) with --chinese.
+# Installs what is missing, builds, stages the program folder with its content and starts
+# the program: Orvendel_GO (English interface), or 翎川围棋 (Chinese interface) with --chinese.
 set -euo pipefail
 cd "$(dirname "$0")"
 ./scripts/install_deps.sh
 
 export CCACHE_DIR="${CCACHE_DIR:-$PWD/.ccache}"
 cmake -S . -B build -G Ninja -DCMAKE_BUILD_TYPE=Release -DORV_BENCH=OFF
-cmake --build build -j "$(nproc)" --target orvendel_go_en orvendel_go_zh stage_program
+cmake --build build -j "$(nproc)" --target orvendel_go_en orvendel_go_zh stage_content
 
 program="Orvendel_GO"
 [ "${1:-}" = "--chinese" ] && program="翎川围棋"
