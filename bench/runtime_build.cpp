@@ -26,10 +26,11 @@ void make_joseki_tree() {
   joseki_design_tree().joseki_design_loaded = -1;
 }
 
-// The full size: every id 0..320000.
+// The full size: every id 0..320000, moves in the 9 x 9 corner (a 13 x 13 tree of that
+// size has more keys than the library holds).
 void make_full_joseki_tree() {
   test::random_design_tree(test::joseki_design_span(), kJosekiRuntime,
-                           test::joseki_tree_shape(320001, 13), 2026);
+                           test::joseki_tree_shape(320001, 9), 31);
   joseki_design_tree().joseki_design_loaded = -1;
 }
 
@@ -55,7 +56,10 @@ void run_build(benchmark::State& state, void (*make_tree)(), void (*build)(),
     build();
 
     state.PauseTiming();
-    if (library().nodes.empty()) state.SkipWithError("the build failed");
+    if (library().nodes.empty()) {
+      state.SkipWithError("the build failed");
+      break;
+    }
     peak_kb = peak_reset ? test::status_kb("VmHWM") - base_kb : -1;
     state.ResumeTiming();
   }
