@@ -111,27 +111,26 @@ void draw_empty_board(DrawingSurface& surface, const BoardStyle& style) {
 }
 
 void draw_stones(DrawingSurface& surface, std::int16_t slot) {
-  const std::int32_t cell = cell_twips();
-  const std::int32_t r = nearest(0.45 * cell);
   const BoardViewState& view = board_view_state();
   const BoardGrid& cells = board_state().board_cells[slot];
-  for (std::int32_t x = 1; x <= 19; ++x) {
-    for (std::int32_t y = 1; y <= 19; ++y) {
+  for (std::int16_t x = 1; x <= 19; ++x) {
+    for (std::int16_t y = 1; y <= 19; ++y) {
       const std::int16_t c = cells[x][y].colour;
-      Rgb colour = 0;
       if (c == kBlack) {
-        colour = view.black_stone_colour;
+        draw_point_disc(surface, x, y, kStoneRadius, view.black_stone_colour);
       } else if (c == kWhite) {
-        colour = view.white_stone_colour;
-      } else {
-        continue;
+        draw_point_disc(surface, x, y, kStoneRadius, view.white_stone_colour);
       }
-      surface.set_fill_colour(colour);
-      surface.set_fore_colour(colour);
-      surface.set_fill_solid(true);
-      surface.circle(x * cell, y * cell, r);
     }
   }
+}
+
+void draw_point_disc(DrawingSurface& surface, std::int16_t x, std::int16_t y, double cell_fraction, Rgb colour) {
+  const std::int32_t cell = cell_twips();
+  surface.set_fill_colour(colour);
+  surface.set_fore_colour(colour);
+  surface.set_fill_solid(true);
+  surface.circle(x * cell, y * cell, nearest(cell_fraction * cell));
 }
 
 void draw_board(DrawingSurface& surface, std::int16_t slot, const BoardStyle& style) {
@@ -147,11 +146,7 @@ void draw_board_last_move(DrawingSurface& surface, std::int16_t slot, std::int16
 
 void draw_last_move_mark(DrawingSurface& surface, std::int16_t x, std::int16_t y, std::int16_t colour) {
   if (x != 0) {
-    const std::int32_t cell = cell_twips();
-    surface.set_fill_colour(kLastMoveColour);
-    surface.set_fore_colour(kLastMoveColour);
-    surface.set_fill_solid(true);
-    surface.circle(x * cell, y * cell, nearest(0.2 * cell));
+    draw_point_disc(surface, x, y, kMarkRadius, kLastMoveColour);
     play_click_sound();
     return;
   }

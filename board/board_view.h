@@ -62,6 +62,14 @@ void draw_board(DrawingSurface& surface, std::int16_t slot, const BoardStyle& st
 // on whatever the surface shows (windows with an empty board of their own).
 void draw_stones(DrawingSurface& surface, std::int16_t slot);
 
+// The radii of the stones and of the marks on them, in cells.
+inline constexpr double kStoneRadius = 0.45;
+inline constexpr double kMarkRadius = 0.2;
+
+// A filled disc on point (x, y) of radius `cell_fraction` cell (to whole twips, a half to
+// the even one), fill and outline in `colour`. Leaves fore and fill colour at `colour`.
+void draw_point_disc(DrawingSurface& surface, std::int16_t x, std::int16_t y, double cell_fraction, Rgb colour);
+
 // The mark of the move (x, y) just played by `colour`: a red disc of radius 0.2 cell and
 // the click sound; for x = 0 (a pass) the pass message instead, as draw_board_last_move.
 void draw_last_move_mark(DrawingSurface& surface, std::int16_t x, std::int16_t y, std::int16_t colour);

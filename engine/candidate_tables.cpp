@@ -53,6 +53,23 @@ void reset_computer_game_state() {
   e.joseki_transform_misses.fill(0);
 }
 
+ComputerGameState save_computer_game_state() {
+  const EngineState& e = engine_state();
+  return {e.empty_corner_flags,      e.corner_keys_ready,          e.open_side_flags,        e.joseki_hits_total,
+          e.joseki_hits_same_colour, e.joseki_hits_swapped_colour, e.joseki_transform_misses};
+}
+
+void restore_computer_game_state(const ComputerGameState& saved) {
+  EngineState& e = engine_state();
+  e.empty_corner_flags = saved.empty_corner_flags;
+  e.corner_keys_ready = saved.corner_keys_ready;
+  e.open_side_flags = saved.open_side_flags;
+  e.joseki_hits_total = saved.joseki_hits_total;
+  e.joseki_hits_same_colour = saved.joseki_hits_same_colour;
+  e.joseki_hits_swapped_colour = saved.joseki_hits_swapped_colour;
+  e.joseki_transform_misses = saved.joseki_transform_misses;
+}
+
 void reset_move_tables() {
   EngineState& e = engine_state();
   for (long x = 1; x <= 19; ++x) {

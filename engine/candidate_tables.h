@@ -129,6 +129,21 @@ inline bool switch_on(std::int16_t flag) { return flag == -1; }
 // four corners and sides and clears the corner-joseki counters.
 void reset_computer_game_state();
 
+// The per-game part of the engine state (what reset_computer_game_state resets), copied
+// out and put back by views that run the sources on a board of their own, so that the
+// game in progress carries on as if they had never run.
+struct ComputerGameState {
+  BoundedArray<std::int16_t, 0, 4> empty_corner_flags{};
+  std::int16_t corner_keys_ready = 0;
+  BoundedArray<std::int16_t, 0, 4> open_side_flags{};
+  BoundedArray<std::int16_t, 1, 8> joseki_hits_total{};
+  BoundedArray<std::int16_t, 1, 8> joseki_hits_same_colour{};
+  BoundedArray<std::int16_t, 1, 8> joseki_hits_swapped_colour{};
+  BoundedArray<std::int16_t, 1, 8> joseki_transform_misses{};
+};
+ComputerGameState save_computer_game_state();
+void restore_computer_game_state(const ComputerGameState& saved);
+
 // Writes the reset values of the move choice into every point of every table:
 // votes 0, score -1, specificity -1 (and jj -1 in the centre-pattern tables).
 void reset_move_tables();

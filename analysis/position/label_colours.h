@@ -12,4 +12,7 @@ inline constexpr Rgb green = rgb(0, 255, 0);
 inline constexpr Rgb blue = rgb(0, 0, 255);
 inline constexpr Rgb yellow = rgb(255, 255, 0);
 
+// No colour: a point left without a label.
+inline constexpr Rgb no_label = -1;
+
 }  // namespace orv::label_colour

@@ -1,7 +1,6 @@
 #include "analysis/position/string_display.h"
 
 #include <array>
-#include <cmath>
 #include <span>
 #include <stdexcept>
 #include <string>
@@ -19,7 +18,6 @@ namespace orv {
 using namespace label_colour;
 
 namespace {
-
 
 Rgb ring_colour(long ring) { return ring % 2 == 1 ? red : green; }
 
@@ -109,8 +107,6 @@ void label_every_point(DrawingSurface& surface, std::int16_t slot, PointValue va
   const BoardState& b = board_state();
   const BoardGrid& cells = b.board_cells[slot];
   const BoardViewState& view = board_view_state();
-  const std::int32_t cell = view.board_cell_twips;
-  const auto radius = static_cast<std::int32_t>(std::nearbyint(0.45 * cell));
   draw_empty_board(surface);
   for (std::int16_t x = 1; x <= 19; ++x)
     for (std::int16_t y = 1; y <= 19; ++y) {
@@ -119,11 +115,8 @@ void label_every_point(DrawingSurface& surface, std::int16_t slot, PointValue va
         if (value == PointValue::colour) draw_point_label(surface, x, y, " 0", green);
         continue;
       }
-      const Rgb stone = c.colour == kBlack ? view.black_stone_colour : view.white_stone_colour;
-      surface.set_fill_colour(stone);
-      surface.set_fore_colour(stone);
-      surface.set_fill_solid(true);
-      surface.circle(x * cell, y * cell, radius);
+      draw_point_disc(surface, x, y, kStoneRadius,
+                      c.colour == kBlack ? view.black_stone_colour : view.white_stone_colour);
       const Rgb colour = c.colour == kBlack ? red : blue;
       switch (value) {
         case PointValue::colour:

@@ -3,7 +3,6 @@
 #include <QLabel>
 #include <QPointer>
 #include <QPushButton>
-#include <cmath>
 #include <map>
 #include <stdexcept>
 #include <vector>
@@ -143,13 +142,7 @@ std::optional<PointXY> AnalysisBoardWindow::current_stone() const {
 void AnalysisBoardWindow::show_dqxzd(std::int16_t zx, std::int16_t zy) {
   Text_ZX->setText(QString::number(zx));
   Text_ZY->setText(QString::number(zy));
-  DrawingSurface& surface = board();
-  surface.set_fill_colour(kBlue);
-  surface.set_fore_colour(kBlue);
-  surface.set_fill_solid(true);
-  const std::int32_t cell = board_view_state().board_cell_twips;
-  // Halves go to the even neighbour, as the board's other marks.
-  surface.circle(zx * cell, zy * cell, static_cast<std::int32_t>(std::lrint(0.2 * cell)));
+  draw_point_disc(board(), zx, zy, kMarkRadius, kBlue);
 }
 
 void AnalysisBoardWindow::Form_MouseDown(double X, double Y) {

@@ -13,7 +13,7 @@ constexpr int kLeft = 120;
 constexpr int kWide = 4575;
 
 constexpr PanelSection kEmptyArea[] = {
-    {"Frame_kdzyd", "空点自由度", kLeft, 1920, kWide, 1095, "全部空点自由度1|全部空点自由度4"},
+    {"Frame_kdzyd", "空点自由度", kLeft, 1920, kWide, 1095, "全部空点自由度1#Command_xskdzyd1|全部空点自由度4#Command_xskdzyd4"},
     {"Frame_kcsb", "空场识别", kLeft, 3240, kWide, 3255, "空角度|区域密度/空边度/空腹度"},
     {nullptr, nullptr, 120, 1920, 1695, 0, "公共区识别/敌我临界区识别", "Frame_kcsb"},
 };
@@ -59,14 +59,17 @@ constexpr PanelSection kStrings[] = {
 };
 
 constexpr SectionActions kStringActions[] = {add_string_display_actions};
+constexpr SectionActions kEmptyAreaActions[] = {add_empty_area_actions};
 
 constexpr PanelSection kEyes[] = {
     {"Frame_yqjd", "眼区阶段（发育一期）", 120, 1800, 2535, 1935, "主控区|封闭度/次控区|小眼数/扩眼区/缩眼区"},
-    {"Frame_kc", nullptr, 2760, 1800, 1815, 1935, "显示空串"},
+    {"Frame_kc", nullptr, 2760, 1800, 1815, 1935, "显示空串#Command_kzc"},
     {"Frame_ypjd", "眼胚阶段（发育二期）", kLeft, 4080, kWide, 1455, "攻击点|目数/防守点|小眼数"},
     {"Frame_zyjd", "真眼阶段（发育三期）", kLeft, 5760, kWide, 1695, "单眼|目数/复眼|攻击点/小眼数|防守点"},
     {"Frame_gysy", "公眼私眼判断", kLeft, 7560, kWide, 1215, "公眼私眼判断"},
 };
+
+constexpr SectionActions kEyeActions[] = {add_empty_region_actions};
 
 constexpr PanelSection kJoints[] = {
     {"Frame_gjlx", "关节类型", kLeft, 1920, kWide, 2775,
@@ -89,8 +92,10 @@ constexpr PanelSection kBlocks[] = {
 };
 
 constexpr PanelSection kRecommender[] = {
-    {"Frame_tjq", nullptr, 240, 840, 4335, 2175, "o*:角定式|o:边定式/显示全部推荐点"},
+    {"Frame_tjq", nullptr, 240, 840, 4335, 2175, "o*:角定式#Option_tjq_jds|o:边定式#Option_tjq_bds/显示全部推荐点#Command_shou_all"},
 };
+
+constexpr SectionActions kRecommenderActions[] = {add_recommender_actions};
 
 constexpr PanelSection kEvaluator[] = {
     {"Frame_cbpj", "初步评价（基于棋气位）（影响函数）", kLeft, 960, kWide, 1455,
@@ -108,10 +113,12 @@ constexpr SectionActions kEvaluatorActions[] = {add_evaluator_actions};
 
 constexpr PanelSection kInfluenceDesigner[] = {
     {"Frame_sds", "资源竞争（空场定式）", kLeft, 1800, kWide, 1695,
-     "分投F|拆投C|拆兼逼CB|显示棋势/打入D|逼投B|连投L|显示点位/围投W|消投X|天王山T|显示点类"},
+     "分投F|拆投C|拆兼逼CB|显示棋势#Command_xsqs/打入D|逼投B|连投L|显示点位#Command_xsdw/围投W|消投X|天王山T|显示点类#Command_xsdl"},
     {"Frame_zyjz", "资源剥夺", kLeft, 3600, kWide, 975, "主动剥夺（弃子）|歼灭测试"},
     {"Frame_zygx", "资源共享", kLeft, 4800, kWide, 975, "资源同色共享点|逼迫敌人同色竞争"},
 };
+
+constexpr SectionActions kInfluenceDesignerActions[] = {add_influence_designer_actions};
 
 constexpr PanelSection kCapture[] = {
     {"Frame_jdczf", "简单吃子法", kLeft, 1560, kWide, 2055, ""},
@@ -189,17 +196,20 @@ constexpr FrameworkPlaces kCapturePlaces{
     .exchange_left = 2880, .current_point_height = 735, .current_point_label_height = 255};
 
 constexpr BoardWindowEntry kCatalogue[] = {
-    {"Form_AAJ", "翎川空场调试器", "menu_debug_kongchang", CP::idle, BA::empty_points, false, kEmptyAreaPlaces, kEmptyArea},
+    {"Form_AAJ", "翎川空场调试器", "menu_debug_kongchang", CP::idle, BA::empty_points, false, kEmptyAreaPlaces, kEmptyArea,
+     false, kEmptyAreaActions},
     {"Form_AAB", "翎川棋串信息调试", "menu_debug_chuan", CP::used, BA::strings, false, kStringPlaces, kStrings, false,
      kStringActions},
     {"Form_AAV", "翎川棋链调试器", "menu_debug_lian", CP::idle, BA::none, true, kPlain, {}},
-    {"Form_AAP", "翎川眼信息调试", "menu_debug_YAN", CP::idle, BA::none, false, kPlain, kEyes},
+    {"Form_AAP", "翎川眼信息调试", "menu_debug_YAN", CP::idle, BA::none, false, kPlain, kEyes, false, kEyeActions},
     {"Form_AAH", "翎川关节调试器", "menu_debug_gj", CP::idle, BA::none, false, kJointPlaces, kJoints},
     {"Form_AAQ", "翎川块信息调试", "menu_debug_kuai", CP::idle, BA::none, false, kPlain, kBlocks},
-    {"Form_AAE", "翎川推荐器调试", "menu_debug_tjq", CP::none, BA::none, false, kRecommenderPlaces, kRecommender, true},
+    {"Form_AAE", "翎川推荐器调试", "menu_debug_tjq", CP::none, BA::none, false, kRecommenderPlaces, kRecommender, true,
+     kRecommenderActions},
     {"Form_AAC", "翎川评价器调试", "menu_debug_pjq", CP::none, BA::none, false, kEvaluatorPlaces, kEvaluator, false,
      kEvaluatorActions},
-    {"Form_AAD_shi", "翎川势定式设计器", "menu_debug_SDSsjq", CP::idle, BA::none, false, kPlain, kInfluenceDesigner},
+    {"Form_AAD_shi", "翎川势定式设计器", "menu_debug_SDSsjq", CP::idle, BA::none, false, kPlain, kInfluenceDesigner,
+     false, kInfluenceDesignerActions},
     {"Form_AAK", "翎川吃子器调试", "menu_debug_chizi", CP::used, BA::none, false, kCapturePlaces, kCapture},
     {"Form_AAM", "翎川资源分配器", "menu_debug_ziyaun", CP::none, BA::none, false, kPlain, kResources},
     {"Form_AAN", "翎川坏着过滤器", "menu_debug_bad", CP::idle, BA::none, false, kPlain, kBadMoves},

@@ -24,10 +24,18 @@ using LabelSummary = std::map<std::pair<std::string, Rgb>, int>;
 
 class AnalysisWindowTest : public BoardWindowFixture {
  protected:
-  explicit AnalysisWindowTest(const char* window) : window_(window) {}
+  // The window opens as each test starts unless `open_at_start` is false; the test then
+  // opens it with open_window() once it has set up what the load reads.
+  explicit AnalysisWindowTest(const char* window, bool open_at_start = true)
+      : window_(window), open_at_start_(open_at_start) {}
   void SetUp() override {
     BoardWindowFixture::SetUp();
+    if (open_at_start_) open_window();
+  }
+  // Opens the window; the messages its load showed move to load_messages.
+  void open_window() {
     w = show_board_window(window_);
+    load_messages = std::move(messages.shown);
     messages.shown.clear();
   }
   void TearDown() override {
@@ -51,9 +59,11 @@ class AnalysisWindowTest : public BoardWindowFixture {
   }
 
   AnalysisBoardWindow* w = nullptr;
+  std::vector<ShownMessage> load_messages;
 
  private:
   const char* window_;
+  bool open_at_start_;
 };
 
 }  // namespace orv::test
