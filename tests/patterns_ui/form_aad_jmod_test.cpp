@@ -20,6 +20,7 @@
 #include "tests/support/board_snapshot.h"
 #include "tests/support/board_window_fixture.h"
 #include "tests/support/slot_consistency.h"
+#include "tests/support_qt/caption_fit.h"
 
 namespace orv {
 namespace {
@@ -73,6 +74,10 @@ TEST_F(FormAadJmodTest, OpensWithItsCornerBoardAndOnlyNewTakeBackAndInherit) {
   for (const char* absent : {"Command_pass", "Command_copy", "Command_paste", "Frame_dapu", "Command_dapu_in"})
     EXPECT_EQ(form->findChild<QWidget*>(absent), nullptr) << absent;
   EXPECT_TRUE(messages.shown.empty());
+  // Every caption shows whole in the window's bold font, and no control of the panel
+  // covers another.
+  EXPECT_EQ(test::captions_cut_short(*form), std::vector<std::string>{});
+  EXPECT_EQ(test::covered_controls(*form->Frame_debug), std::vector<std::string>{});
 }
 
 TEST_F(FormAadJmodTest, OnlyTheCornerTakesMoves) {
