@@ -10,6 +10,12 @@ fs::path& folder_storage() {
   static fs::path folder = fs::current_path();
   return folder;
 }
+
+fs::path comparable_path(const fs::path& path) {
+  std::error_code ec;
+  fs::path p = fs::weakly_canonical(fs::absolute(path, ec), ec);
+  return ec ? path.lexically_normal() : p;
+}
 }  // namespace
 
 const fs::path& program_folder() { return folder_storage(); }
@@ -24,6 +30,10 @@ fs::path program_path(const fs::path& relative) {
   if (!inside_program_folder(joined))
     throw std::invalid_argument("path leaves the program folder: " + path_text(relative));
   return joined;
+}
+
+bool is_program_file(const std::string& path, const fs::path& relative) {
+  return comparable_path(text_path(path)) == comparable_path(program_path(relative));
 }
 
 bool inside_program_folder(const fs::path& path) {

@@ -16,6 +16,11 @@ void set_program_folder(const std::filesystem::path& folder);
 // climbs out of the program folder.
 std::filesystem::path program_path(const std::filesystem::path& relative);
 
+// True when `path` names the program's file `relative` ("data/orvqp.orv") through any
+// spelling, link or doubled separator (both compared as canonical paths), so a template
+// cannot be reached by another name.
+bool is_program_file(const std::string& path, const std::filesystem::path& relative);
+
 // True when path, made absolute, lies inside the program folder.
 bool inside_program_folder(const std::filesystem::path& path);
 

@@ -75,6 +75,21 @@ const db::DatabaseSchema& course_name_schema() {
   return schema;
 }
 
+long read_catalogue_rows(const std::string& path, BoundedArray<CourseEntry, 1, kMaxLessons>& lessons) {
+  db::Database database = db::Database::open(text_path(path), db::OpenMode::ReadOnly);
+  db::Recordset rs = database.table(kCatalogueTable);
+  long n = 0;
+  for (rs.move_first(); !rs.eof(); rs.move_next()) {
+    CourseEntry& entry = lessons[n + 1];  // a 501st row throws
+    ++n;
+    entry.name = rs.text("FN");
+    entry.name_en = rs.text("FNEN");
+    entry.sgf = rs.text("SGF");
+    entry.htt = rs.text("HTT");
+  }
+  return n;
+}
+
 void load_course_catalogue(const std::string& path) {
   CourseLists& lists = course_lists();
   lists.lesson_count = 0;
@@ -84,16 +99,7 @@ void load_course_catalogue(const std::string& path) {
   }
   long n = 0;
   try {
-    db::Database database = db::Database::open(text_path(path), db::OpenMode::ReadOnly);
-    db::Recordset rs = database.table(kCatalogueTable);
-    for (rs.move_first(); !rs.eof(); rs.move_next()) {
-      CourseEntry& entry = lists.lesson_list[n + 1];  // a 501st row throws
-      ++n;
-      entry.name = rs.text("FN");
-      entry.name_en = rs.text("FNEN");
-      entry.sgf = rs.text("SGF");
-      entry.htt = rs.text("HTT");
-    }
+    n = read_catalogue_rows(path, lists.lesson_list);
   } catch (const std::exception& e) {
     show_message(e.what());
     return;

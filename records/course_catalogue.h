@@ -58,6 +58,11 @@ const db::DatabaseSchema& course_name_schema();
 // the main window's trace pane.
 void load_course_catalogue(const std::string& path);
 
+// Reads a catalogue's rows in storage order (FN, FNEN, SGF and HTT as stored, II not read)
+// into entries 1..n of `lessons` and returns n. Throws on a file that is no catalogue, a
+// missing table or field, a field without a value, and a 501st row.
+long read_catalogue_rows(const std::string& path, BoundedArray<CourseEntry, 1, kMaxLessons>& lessons);
+
 // Reads data/jcname.orv2 of the program folder into course_names, each row at its course
 // number (a number given twice keeps the last row). Silent: a missing file leaves the list
 // empty, a bad row (a number outside 1..20, a missing table or field) ends the load with

@@ -158,12 +158,6 @@ FileDialogRequest record_dialog(const char* title, const std::string& file_name)
   return request;
 }
 
-fs::path comparable_path(const fs::path& path) {
-  std::error_code ec;
-  fs::path p = fs::weakly_canonical(fs::absolute(path, ec), ec);
-  return ec ? path.lexically_normal() : p;
-}
-
 }  // namespace
 
 const db::DatabaseSchema& record_database_schema() {
@@ -248,7 +242,7 @@ void write_record_database(const std::string& path, std::int16_t key,
 }
 
 bool is_record_template(const std::string& path) {
-  return comparable_path(text_path(path)) == comparable_path(program_path(kRecordTemplate));
+  return is_program_file(path, kRecordTemplate);
 }
 
 void save_record_button() {

@@ -39,6 +39,23 @@ inline constexpr std::int16_t kPopupBoard = 3;
 // Labels placed on the board and not stored yet, by column and row.
 using PendingLabels = BoundedArray<BoundedArray<std::string, 1, 19>, 1, 19>;
 
+// What a popup item writes into a comment box: the box (kPopupChineseBox or
+// kPopupEnglishBox; 0 for none) and the text that replaces the box's selection (at the
+// caret when nothing is selected). Line breaks are CR LF, as comments are stored.
+struct CommentInsertion {
+  std::int16_t box = 0;
+  std::string text;
+  friend bool operator==(const CommentInsertion&, const CommentInsertion&) = default;
+};
+
+// The stock phrases of the popup menu.
+enum class PopupPhrase { right_mistake, black_better, white_better, kill, help, kill_help, bad_shape };
+
+// The phrase's text for the menu opened from `popup_target`. The first three go into the
+// box that opened the menu (nothing from the board); the others always into the English
+// box.
+CommentInsertion phrase_insertion(PopupPhrase phrase, std::int16_t popup_target);
+
 class RecordEditor : public BoardWindowModel {
  public:
   // `open_record_import` opens the record import window for a record (never for the
@@ -103,6 +120,44 @@ class RecordEditor : public BoardWindowModel {
   // game and "新建成功".
   void Command_new_js_Click();
 
+  // The tree and problem edits. 加入节点: the line on the board under the current
+  // problem, the part not yet in the tree as new nodes; the first new node takes the two
+  // comment boxes. 删除节点: the node reached and everything below it, after asking.
+  void Command_jiaru_dsk_Click();
+  void Command_del_Click();
+  // 增加: a new empty problem in the first free number. 前插: a new empty problem before
+  // the current one, the later problems one number up (refused while problem 40 is in
+  // use). 前移: the current problem one number forward. 删除: the current problem, after
+  // asking; the editor stays on its number, which shows an empty board and refuses edits
+  // until another problem is chosen. 下一 / 上一: the next / previous problem in use.
+  void Command_add_Click();
+  void Command_ins_Click();
+  void Command_qianyi_Click();
+  void Command_del_tm_Click();
+  void Command_next_Click();
+  void Command_pre_Click();
+
+  // The annotations of the node reached. 保存字符: the pending labels appended to the
+  // node's labels, column by column (the stored string stays current, so a second store
+  // appends again). 取消字符: the node's labels removed. 重显手数 / 取消手数: the numbering
+  // restart of a branch node set / cleared. 摆子结束 / 摆子取消: the moves on the board
+  // counted as the problem's setup / no setup. 到摆子: the setup replayed along the first
+  // children. 修改节点: the comment boxes stored in the node.
+  void Command_bczf_Click();
+  void Command_qxzf_Click();
+  void Command_zxss_Click();
+  void Command_qxss_Click();
+  void Command_bzjs_Click();
+  void Command_bzqx_Click();
+  void Command_dbz_Click();
+  void Command_xiug_Click();
+  // The popup menu's letter items ("a".."z") and mark items (△ □ ◇ ☆ ⊙ ※ ◎). Opened from
+  // the board they put a pending label on the right-clicked point (a mark on a stone marks
+  // its whole string) and draw it; opened from a comment box they return what to write
+  // there: the letter, or the mark three times.
+  CommentInsertion popmenu_zfaa_Click(const std::string& letter);
+  CommentInsertion popmenu_zfts_Click(const std::string& mark);
+
   // The node display for the move (x, y) just played ((0, 0): none or a pass) on `slot`.
   void show_edit_node(std::int16_t slot, std::int16_t x, std::int16_t y, std::int16_t colour);
   // The board with the slot's stones and nothing else.
@@ -121,6 +176,13 @@ class RecordEditor : public BoardWindowModel {
 
  private:
   void take_back_to(long keep, bool through_new_game);
+  // The node reached is one of the tree (a freed node, left behind by a deletion until the
+  // next display, is not).
+  bool at_tree_node() const;
+  // Refuses an edit of a problem that was deleted; true when it may go on.
+  bool current_problem_usable() const;
+  void start_problem(std::int16_t problem);
+  void put_pending_label(std::int16_t x, std::int16_t y, const std::string& text);
   void refresh();
   void letter_children(std::int16_t node);
   void show_labels(const std::string& zf, BoundedArray<BoundedArray<bool, 1, 19>, 1, 19>& labelled);

@@ -16,11 +16,14 @@
 #include <QLabel>
 #include <QLineEdit>
 #include <QMenu>
+#include <QMenuBar>
 #include <QPushButton>
+#include <QTableWidget>
 #include <QTextEdit>
 #include <functional>
 
 #include "board/windows/drawing_surface_widget.h"
+#include "records/catalogue_editor.h"
 #include "records/record_editor.h"
 
 namespace orv {
@@ -78,8 +81,21 @@ class Form_EDII_QIPU final : public DrawingSurfaceWidget, public RecordEditor {
   QPushButton* Command_dbz = nullptr;
   QTextEdit* Text_sm_box = nullptr;
   QTextEdit* Text_EN_box = nullptr;
-  QGroupBox* Frame_dir = nullptr;
   QMenu* popmenu_zf = nullptr;
+
+  // The lesson catalogue frame 文件目录 (the model: `catalogue`), opened by the menu bar
+  // item EDIT_DIR and covering the board while it is shown.
+  QMenuBar* menu_bar = nullptr;
+  QAction* MENU_EDIT_DIR = nullptr;
+  QGroupBox* Frame_dir = nullptr;
+  QTableWidget* Mg = nullptr;
+  QLineEdit* Text_NOW = nullptr;
+  QLineEdit* Text_goto = nullptr;
+  QLineEdit* Text_FN = nullptr;
+  QLineEdit* Text_FNEN = nullptr;
+  QLineEdit* Text_SGF = nullptr;
+  QLineEdit* Text_HTT = nullptr;
+  CatalogueEditor catalogue;
 
  protected:
   void showEvent(QShowEvent* event) override;
@@ -89,7 +105,24 @@ class Form_EDII_QIPU final : public DrawingSurfaceWidget, public RecordEditor {
  private:
   void build_panel();
   void build_popup_menu();
+  void build_catalogue_frame();
+  QLineEdit* catalogue_box(const char* name, const char* label, int left, int top, int width);
+  // Runs a catalogue handler between copying the frame's boxes into `catalogue` and
+  // showing its fields again.
+  void run_catalogue_handler(const std::function<void()>& handler);
+  void show_catalogue();
   void add_letter_items();
+  // A popup item: its handler runs in the model, then what it returns is written into the
+  // comment box that opened the menu.
+  void item(QMenu* menu, const char* name, const char* caption, std::function<CommentInsertion()> chosen);
+  void open_popup_from_box(QTextEdit& box, std::int16_t target, const QPoint& at);
+  QTextEdit* comment_box(std::int16_t target) const;
+  void replace_selection(std::int16_t target, const std::string& text);
+  // Copy / copyall / Paste of the comment boxes through the system clipboard; opened from
+  // the board, Copy and copyall empty the clipboard and Paste does nothing.
+  void popmenu_copy_Click();
+  void popmenu_copyall_Click();
+  void popmenu_paste_Click();
   void place(QWidget* control, int left, int top, int width, int height) const;
   QPushButton* button(QWidget* parent, const char* name, const char* caption, int left, int top, int width,
                       std::function<void()> handler);

@@ -1,6 +1,7 @@
 #include "records/course_catalogue.h"
 
 #include <gtest/gtest.h>
+#include <sqlite3.h>
 
 #include <filesystem>
 #include <optional>
@@ -8,6 +9,7 @@
 #include <vector>
 
 #include "common/program_folder.h"
+#include "records/catalogue_editor.h"
 #include "tests/support/service_doubles.h"
 
 namespace orv {
@@ -218,6 +220,211 @@ TEST_F(CourseCatalogueTest, LessonPagesOpenOnlyAsWebPagesOrPagesOfTheCourse) {
       EXPECT_TRUE(messages.shown.empty());
     }
   }
+}
+
+// The rows of a catalogue file as a plain SQLite query reads them: II, FN, SGF, HTT.
+std::vector<std::vector<std::string>> stored_rows(const fs::path& path) {
+  sqlite3* db = nullptr;
+  std::vector<std::vector<std::string>> rows;
+  if (sqlite3_open_v2(path_text(path).c_str(), &db, SQLITE_OPEN_READONLY, nullptr) == SQLITE_OK) {
+    sqlite3_stmt* st = nullptr;
+    if (sqlite3_prepare_v2(db, "SELECT II, FN, SGF, HTT FROM DIR ORDER BY rowid", -1, &st, nullptr) == SQLITE_OK)
+      while (sqlite3_step(st) == SQLITE_ROW) {
+        std::vector<std::string> row;
+        for (int c = 0; c < 4; ++c) row.emplace_back(reinterpret_cast<const char*>(sqlite3_column_text(st, c)));
+        rows.push_back(row);
+      }
+    sqlite3_finalize(st);
+  }
+  sqlite3_close(db);
+  return rows;
+}
+
+class CatalogueEditorTest : public CourseCatalogueTest {
+ protected:
+  // Opens a catalogue of `count` lessons named "1", "2", ... through the menu item.
+  void open_numbered(int count) {
+    std::vector<Lesson> lessons;
+    for (int i = 1; i <= count; ++i) lessons.push_back({std::to_string(i), "L" + std::to_string(i), "", ""});
+    fs::remove(catalogue);
+    write_catalogue(catalogue, lessons);
+    open(catalogue);
+  }
+  void open(const fs::path& path) {
+    dialogs.answers.push_back(path_text(path));
+    editor.MENU_EDIT_DIR_Click();
+  }
+  std::string names() const {
+    std::string out;
+    for (long i = 1; i <= editor.catalogue_count; ++i) out += (i > 1 ? "," : "") + editor.catalogue_entries[i].name;
+    return out;
+  }
+  CatalogueEditor editor;
+};
+
+TEST_F(CatalogueEditorTest, OpeningFillsTheGridAndRefusesTheEmptyTemplate) {
+  write_catalogue(catalogue, {{"规则", "Rules", "rules.orv", "http://example.org/r.htm"}, {"吃子", "Capture", "", ""}});
+  open(catalogue);
+  EXPECT_TRUE(editor.frame_shown);
+  EXPECT_EQ(messages.texts(), std::vector<std::string>{"OK"});
+  EXPECT_EQ(dialogs.requests.back().title, "请选择你要打开的棋谱");
+  EXPECT_EQ(dialogs.requests.back().filter, "ORV棋谱文件|*.orv2");
+  EXPECT_EQ(editor.catalogue_count, 2);
+  EXPECT_EQ(editor.Mg[0], (CatalogueEditor::GridRow{"序号", "FN", "FNEN", "SGF", "HTT"}));
+  EXPECT_EQ(editor.Mg[1], (CatalogueEditor::GridRow{"1", "规则", "Rules", " rules.orv", "http://example.org/r.htm"}));
+  EXPECT_EQ(editor.Mg[500][0], "500");
+  editor.Mg_Click(1);
+  EXPECT_EQ(editor.Text_NOW, "1");
+  EXPECT_EQ(editor.Text_SGF, "rules.orv");
+  editor.Mg_Click(3);
+  EXPECT_EQ(editor.catalogue_row, 1) << "a row past the last lesson";
+
+  // The empty template, by its own name or another spelling, is no file to edit.
+  db::ensure_template(program_path(kCatalogueTemplate), lesson_catalogue_schema());
+  editor.Command_close_dir_Click();
+  messages.shown.clear();
+  open(program_path(kCatalogueTemplate));
+  open(folder->path() / "data" / "." / "orvdir.orv2");
+  EXPECT_FALSE(editor.frame_shown);
+  EXPECT_TRUE(messages.shown.empty());
+  EXPECT_EQ(editor.catalogue_path, path_text(catalogue));
+}
+
+TEST_F(CatalogueEditorTest, MovingALessonRotatesTheLessonsBetween) {
+  struct Case {
+    long row;
+    std::string target;
+    std::string order;
+    std::vector<std::string> shown;
+  };
+  const Case cases[] = {
+      {2, "5", "1,3,4,5,2,6", {"ok"}},      {5, "2", "1,5,2,3,4,6", {"ok"}},
+      {2, "2", "1,2,3,4,5,6", {}},          {2, "7", "1,2,3,4,5,6", {}},
+      {2, "0", "1,2,3,4,5,6", {}},          {2, "five", "1,2,3,4,5,6", {}},
+      {0, "3", "1,2,3,4,5,6", {"请先在目录中选择一节！"}},
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(std::to_string(c.row) + " to " + c.target);
+    editor.catalogue_row = 0;
+    open_numbered(6);
+    messages.shown.clear();
+    editor.Mg_Click(c.row);
+    editor.Text_goto = c.target;
+    editor.Command_move_Click();
+    EXPECT_EQ(names(), c.order);
+    EXPECT_EQ(messages.texts(), c.shown);
+    EXPECT_EQ(editor.Mg[2][1], c.order.substr(2, 1)) << "the grid follows";
+  }
+}
+
+TEST_F(CatalogueEditorTest, ADeletedLessonIsLeftOutAndTheRowsAreNumberedAgain) {
+  write_catalogue(catalogue, {{"一", "One", "1.orv", ""},
+                              {"二", "Two", "", ""},
+                              {"三", "Three", "", ""},
+                              {"四", "Four", "", ""},
+                              {"五", "Five", "", ""}});
+  open(catalogue);
+  editor.Mg_Click(2);
+  editor.Text_HTT = "javascript:alert(1)";
+  editor.Command_xg_dir_Click();
+  editor.Mg_Click(3);
+  messages.yes_no_answers = {false, true};
+  editor.Command_del_dir_Click();
+  EXPECT_EQ(editor.catalogue_entries[3].name, "三");
+  editor.Command_del_dir_Click();
+  EXPECT_EQ(editor.Mg[3][1], "");
+  EXPECT_EQ(editor.Mg[3][2], "Three") << "the row stays until the catalogue is opened again";
+  editor.Text_FN = "六";
+  editor.Command_add_dir_Click();
+  EXPECT_EQ(editor.catalogue_row, 6);
+  messages.shown.clear();
+  editor.Command_save_dir_Click();
+  EXPECT_EQ(messages.texts(), std::vector<std::string>{"ok"});
+  EXPECT_EQ(stored_rows(catalogue), (std::vector<std::vector<std::string>>{
+                                        {"1", "一", "1.orv", ""},
+                                        {"2", "二", "", "javascript:alert(1)"},
+                                        {"3", "四", "", ""},
+                                        {"4", "五", "", ""},
+                                        {"5", "六", "", ""},
+                                    }))
+      << "a page address is stored as typed";
+}
+
+TEST_F(CatalogueEditorTest, AutoAddMakesNumberedTitlesAndEndsTheCatalogue) {
+  open_numbered(20);
+  editor.Text_NOW = "1";
+  editor.Text_goto = "12";
+  editor.Text_FN = "第";
+  editor.Text_FNEN = "Lesson";
+  editor.Command_autoadd_Click();
+  ASSERT_EQ(editor.catalogue_count, 12);
+  EXPECT_EQ(editor.catalogue_entries[1].name, "第01");
+  EXPECT_EQ(editor.catalogue_entries[9].name_en, "Lesson 09");
+  EXPECT_EQ(editor.catalogue_entries[12].name, "第12");
+  EXPECT_EQ(editor.catalogue_entries[12].name_en, "Lesson 12");
+  EXPECT_EQ(editor.Mg[10], (CatalogueEditor::GridRow{"10", "第10", "Lesson 10", "", ""}));
+  EXPECT_EQ(editor.Mg[13][1], "13") << "rows past the end stay until the next open";
+
+  for (const auto& [first, last] : {std::pair{"0", "3"}, std::pair{"1", "501"}, std::pair{"2", "-1"}}) {
+    messages.shown.clear();
+    editor.Text_NOW = first;
+    editor.Text_goto = last;
+    editor.Command_autoadd_Click();
+    EXPECT_EQ(messages.texts(), std::vector<std::string>{"序号必须在1到500之间！"});
+    EXPECT_EQ(editor.catalogue_count, 12);
+  }
+}
+
+TEST_F(CatalogueEditorTest, AnEmptyCatalogueTakesOnlyAutoAdd) {
+  write_catalogue(catalogue, {});
+  open(catalogue);
+  ASSERT_TRUE(editor.frame_shown);
+  editor.Text_FN = "x";
+  editor.Command_add_dir_Click();
+  editor.Command_xg_dir_Click();
+  editor.Command_del_dir_Click();
+  editor.Command_move_Click();
+  editor.Command_save_dir_Click();
+  EXPECT_EQ(editor.catalogue_count, 0);
+  EXPECT_EQ(messages.texts(), std::vector<std::string>{"OK"});
+}
+
+TEST_F(CatalogueEditorTest, NewFilesAndSavesReportFailuresAndAFailedOpenKeepsTheTarget) {
+  // 新建 copies the starting catalogue; a missing template or an unwritable place fails.
+  const fs::path made = course / "new.orv2";
+  dialogs.answers = {path_text(made)};
+  editor.Command_new_dir_Click();
+  EXPECT_EQ(messages.texts(), std::vector<std::string>{"数据库错误！"});
+  EXPECT_FALSE(fs::exists(made));
+  fs::create_directories(program_path("data"));
+  write_catalogue(program_path(kStartingCatalogueTemplate), {{"第一课", "Lesson 1", "", ""}});
+  dialogs.answers = {path_text(course / "no such folder" / "new.orv2"), path_text(made), path_text(made)};
+  messages.shown.clear();
+  editor.Command_new_dir_Click();
+  editor.Command_new_dir_Click();
+  editor.Command_new_dir_Click();  // an existing file is left alone
+  EXPECT_EQ(messages.texts(), (std::vector<std::string>{"数据库错误！", "ok"}));
+  EXPECT_EQ(stored_rows(made), (std::vector<std::vector<std::string>>{{"1", "第一课", "", ""}}));
+  EXPECT_FALSE(editor.frame_shown) << "a new file is not opened";
+
+  // A file that is no catalogue changes neither the lessons nor the file they save to.
+  open_numbered(3);
+  write_file_bytes(course / "broken.orv2", "not a database");
+  open(course / "broken.orv2");
+  EXPECT_EQ(editor.catalogue_path, path_text(catalogue));
+  EXPECT_EQ(names(), "1,2,3");
+  messages.shown.clear();
+  editor.Command_save_dir_Click();
+  EXPECT_EQ(messages.texts(), std::vector<std::string>{"ok"});
+  EXPECT_EQ(stored_rows(catalogue).size(), 3u);
+  EXPECT_EQ(test::read_file_bytes(course / "broken.orv2"), "not a database");
+
+  // A save that cannot be written says so and keeps the former file.
+  write_file_bytes(program_path(kCatalogueTemplate), "no template");
+  messages.shown.clear();
+  editor.Command_save_dir_Click();
+  EXPECT_EQ(messages.texts(), std::vector<std::string>{"数据库错误！"});
+  EXPECT_EQ(stored_rows(catalogue).size(), 3u);
 }
 
 }  // namespace

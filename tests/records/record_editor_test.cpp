@@ -10,62 +10,22 @@
 #include "board/board_clipboard.h"
 #include "board/board_state.h"
 #include "records/record_tree.h"
+#include "tests/records/record_editor_fixture.h"
 #include "tests/records/record_tree_text.h"
 #include "tests/support/board_picture.h"
-#include "tests/support/board_window_fixture.h"
 
 namespace orv {
 namespace {
 
 using BoardText = test::PointLabel;
 using test::kBoardWindowCell;
+using test::RecordEditorTest;
 
 constexpr Rgb kRed = rgb(255, 0, 0);
 constexpr Rgb kWhiteInk = rgb(255, 255, 255);
 constexpr Rgb kBlackInk = rgb(0, 0, 0);
 constexpr PointXY kPass{};
 const std::string kNothingToTakeBack = "局面无棋可悔！按新局！";
-
-class RecordEditorTest : public test::BoardWindowFixture {
- protected:
-  void SetUp() override {
-    BoardWindowFixture::SetUp();
-    editor.Form_Load();
-    messages.shown.clear();
-  }
-
-  // Plays the moves from an empty board: a point is a board click, (0, 0) the PASS button.
-  void play(const std::vector<PointXY>& moves) {
-    editor.Command_new_Click();
-    for (const PointXY& m : moves) {
-      if (m.x == 0)
-        editor.Command_pass_Click();
-      else
-        editor.Form_MouseDown(m.x * kBoardWindowCell, m.y * kBoardWindowCell);
-    }
-  }
-  std::int16_t moves() const { return board_state().slot_move_count[editor.editor_slot()]; }
-  std::vector<BoardText> texts_at(int x, int y) const {
-    std::vector<BoardText> out;
-    for (const BoardText& t : test::point_labels(surface, kBoardWindowCell))
-      if (t.x == x && t.y == y) out.push_back(t);
-    return out;
-  }
-  std::vector<BoardText> all_texts() const { return test::point_labels(surface, kBoardWindowCell); }
-  // The fills of the filled discs of `radius` twips on point (x, y), in drawing order.
-  std::vector<Rgb> discs_at(int x, int y, std::int32_t radius) const {
-    std::vector<Rgb> out;
-    for (const DrawOp& op : surface.operations())
-      if (op.kind == DrawOp::Kind::circle && op.filled && op.radius == radius && op.x1 == x * kBoardWindowCell &&
-          op.y1 == y * kBoardWindowCell)
-        out.push_back(op.fill);
-    return out;
-  }
-
-  DrawingSurface surface;
-  int imports = 0;
-  RecordEditor editor{surface, [this] { ++imports; }};
-};
 
 TEST_F(RecordEditorTest, OpeningStartsANewEmptyRecordInPlaceOfTheOneHeld) {
   test::add_line(2, {{4, 4, "old"}, {16, 16, ""}});

@@ -5,12 +5,15 @@
 #include <QApplication>
 #include <QMouseEvent>
 #include <QPointer>
+#include <QTextCursor>
+#include <filesystem>
 #include <string>
 #include <vector>
 
 #include "board/board_state.h"
 #include "records/record_tree.h"
 #include "tests/support/board_window_fixture.h"
+#include "tests/support/course_fixture.h"
 
 namespace orv {
 namespace {
@@ -129,6 +132,90 @@ TEST_F(FormEdiiQipuTest, ImportButtonAndCloseAskOverUnsavedEdits) {
   QApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);
   EXPECT_TRUE(window.isNull());
   EXPECT_EQ(messages.texts(), (std::vector<std::string>{"新建成功", "棋谱未保存，是否退出？", "棋谱未保存，是否退出？"}));
+}
+
+TEST_F(FormEdiiQipuTest, PopupItemsWriteIntoTheBoxThatOpenedTheMenuOrLabelTheBoard) {
+  Form_EDII_QIPU* window = open();
+  const auto choose = [&](const char* name) {
+    auto* action = window->popmenu_zf->findChild<QAction*>(name);
+    ASSERT_NE(action, nullptr) << name;
+    action->trigger();
+  };
+  QTextEdit* english = window->Text_EN_box;
+  english->setPlainText("Start ");
+  english->moveCursor(QTextCursor::End);
+  emit english->customContextMenuRequested(QPoint(4, 4));
+  EXPECT_TRUE(window->popmenu_zf->isVisible());
+  window->popmenu_zf->hide();
+  EXPECT_EQ(window->popup_target, kPopupEnglishBox);
+  choose("menu_hyl");
+  choose("popmenu_zfts4");
+  choose("popmenu_zfaa(25)");
+  EXPECT_EQ(english->toPlainText().toStdString(), "Start Black has the advantage of white.\n☆☆☆z");
+  EXPECT_EQ(window->Text_EN, "Start Black has the advantage of white.\r\n☆☆☆z");
+
+  choose("popmenu_copyall");
+  EXPECT_EQ(clipboard.contents, "Start Black has the advantage of white.\r\n☆☆☆z");
+  emit window->Text_sm_box->customContextMenuRequested(QPoint(4, 4));
+  window->popmenu_zf->hide();
+  choose("popmenu_paste");
+  choose("popmenu_Right");
+  EXPECT_EQ(window->Text_sm_box->toPlainText().toStdString(),
+            "Start Black has the advantage of white.\n☆☆☆zA=正确\nB=错误\n");
+
+  // From the board: labels, and the clipboard emptied by Copy.
+  press(*window, 3, 16, Qt::RightButton);
+  window->popmenu_zf->hide();
+  choose("popmenu_zfaa(0)");
+  choose("popmenu_copy");
+  EXPECT_EQ(window->pending_labels[3][16], "a");
+  EXPECT_EQ(clipboard.contents, "");
+  click(window, "Command_bczf");
+  EXPECT_EQ(record_tree_state().record_tree[-1].ZF, "0316a:");
+}
+
+TEST_F(FormEdiiQipuTest, TreeButtonsEditTheRecordAndShowTheProblem) {
+  Form_EDII_QIPU* window = open();
+  press(*window, 4, 4);
+  window->Text_sm_box->setPlainText("第一手");
+  click(window, "Command_jiaru_dsk");
+  EXPECT_EQ(messages.last_text(), "成功保存1手新定式！");
+  EXPECT_TRUE(window->Text_sm_box->toPlainText().isEmpty());
+  click(window, "Command_add");
+  EXPECT_EQ(window->Text_tm_box->text(), "2");
+  click(window, "Command_pre");
+  EXPECT_EQ(window->Text_tm_box->text(), "1");
+  EXPECT_EQ(window->Text_dqss_box->text(), "0");
+  press(*window, 4, 4);
+  EXPECT_EQ(window->Text_sm_box->toPlainText().toStdString(), "第一手");
+  window->Text_EN_box->setPlainText("First move");
+  click(window, "Command_xiug");
+  const RecordTreeState& s = record_tree_state();
+  EXPECT_EQ(s.record_tree[s.record_tree[-1].children[1]].SMEN, "First move");
+}
+
+TEST_F(FormEdiiQipuTest, TheCatalogueFrameOpensFromItsMenuItemOverTheBoard) {
+  Form_EDII_QIPU* window = open();
+  const std::filesystem::path file = folder->path() / "lessons.orv2";
+  test::write_catalogue(file, {{1, "规则", "Rules", "rules.orv", ""}});
+  EXPECT_EQ(window->MENU_EDIT_DIR->text(), "EDIT_DIR");
+  dialogs.answers = {file.string()};
+  window->MENU_EDIT_DIR->trigger();
+  ASSERT_TRUE(window->Frame_dir->isVisible());
+  EXPECT_EQ(window->Frame_dir->title(), "文件目录");
+  EXPECT_EQ(window->Frame_dir->geometry(), QRect(0, 0, window->to_pixels(10095), window->to_pixels(10215)));
+  EXPECT_EQ(window->Mg->columnWidth(4), window->to_pixels(6000));
+  EXPECT_EQ(window->Mg->rowCount(), 500);
+  EXPECT_EQ(window->Mg->horizontalHeaderItem(3)->text(), "SGF");
+  EXPECT_EQ(window->Mg->item(0, 3)->text(), " rules.orv");
+  emit window->Mg->cellClicked(0, 1);
+  EXPECT_EQ(window->Text_FN->text(), "规则");
+  EXPECT_EQ(window->Text_NOW->text(), "1");
+  window->Text_FN->setText("新规则");
+  click(window->Frame_dir, "Command_xg_dir");
+  EXPECT_EQ(window->Mg->item(0, 1)->text(), "新规则");
+  click(window->Frame_dir, "Command_close_dir");
+  EXPECT_FALSE(window->Frame_dir->isVisible());
 }
 
 }  // namespace
