@@ -1,5 +1,6 @@
 #include "analysis/windows/analysis_board_window.h"
 
+#include <QApplication>
 #include <QLabel>
 #include <QPointer>
 #include <QPushButton>
@@ -94,13 +95,14 @@ void AnalysisBoardWindow::add_current_point_frame() {
                                    int box_left) {
     auto* label = new QLabel(QString::fromUtf8(caption), Frame_dqzxy);
     label->setObjectName(label_name);
-    place(label, label_left, 360, 1095, at.current_point_label_height);
+    // The label ends where its box begins, so the box hides no part of it.
+    place(label, label_left, 360, box_left - label_left, at.current_point_label_height);
     auto* box = new QLineEdit(QStringLiteral("1"), Frame_dqzxy);
     box->setObjectName(box_name);
     place(box, box_left, 240, 735, 375);
     return box;
   };
-  Text_ZX = add_box("Label_ZX", "当前串子X=", 120, "Text_ZX", 1080);
+  Text_ZX = add_box("Label_ZX", "当前串子X=", 120, "Text_ZX", 1200);
   Text_ZY = add_box("Label_ZY", "当前串子Y=", 2040, "Text_ZY", 3120);
 }
 
@@ -165,6 +167,11 @@ void AnalysisBoardWindow::Form_Load() {
   fill_screen(*this);
   if (entry_.board_size_from_height) set_board_size_from_height(*this);
   use_board_font_and_place_panel(*this, *Frame_debug, kPanelWidth);
+  // The bold font is for the coordinates printed on the board; the panel's places were
+  // made for the application's own font, in which every caption shows whole.
+  QFont panel_font = QApplication::font();
+  panel_font.setResolveMask(QFont::AllPropertiesResolved);
+  Frame_debug->setFont(panel_font);
   if (entry_.places.panel_top != 0) Frame_debug->move(Frame_debug->x(), to_pixels(entry_.places.panel_top));
   set_up_board(objectName().toStdString());
   if (entry_.loads_recommender_libraries) load_recommender_libraries();

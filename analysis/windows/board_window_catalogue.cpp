@@ -37,9 +37,9 @@ constexpr PanelSection kStrings[] = {
     {"Frame_cyd", nullptr, 1800, 3960, 1695, 2175,
      "显示串友点2#Command_cyd2@120,240,1455,375/显示串友点3#Command_cyd3@120,600,1455,375/"
      "显示串友点4#Command_cyd4@120,960,1455,375/!显示串友点全#Command_cyd_all@120,1320,1455,375"},
-    {"Frame_zhuitao2", "简单死活2气", 3480, 1920, 1095, 2415,
+    {"Frame_zhuitao2", "简单死活2气", 3480, 1920, 1215, 2415,
      "追点#Command_zhuidian2/逃点#Command_taodian2/枷吃#Command_zhuidian2_jiachi/可杀#Command_ks_2q/可逃#Command_kt_2q"},
-    {"Frame_zhuitao3", "简单死活3气", 3480, 4440, 1095, 1755,
+    {"Frame_zhuitao3", "简单死活3气", 3480, 4440, 1215, 1755,
      "追点#Command_zhuidian3/逃点#Command_taodian3/枷吃#Command_zhuidian3_jiachi/可杀#Command_ks_3q/可逃#Command_kt_3q"},
     {nullptr, nullptr, 0, 6240, 4815, 375,
      "气点强度#Command_xsqdqd@120,0,1095,375|间接气点#Command_xsjjqd@1200,0,975,375|"
@@ -101,7 +101,7 @@ constexpr PanelSection kEvaluator[] = {
     {"Frame_cbpj", "初步评价（基于棋气位）（影响函数）", kLeft, 960, kWide, 1455,
      "绕射模型#Command_raoshe@120,360,1455,375|透射模型#Command_toushe@1560,360,1455,375|"
      "复合模型#Command_fuhe@3000,360,1335,375|l:主控区最小控制度@120,960,1455,375|"
-     "c:Combo_main_KCD=0,10,20,*30,40,50@1560,960,615,300|l:势控区最小控制度@2280,960,1575,255|"
+     "c:Combo_main_KCD=0,10,20,*30,40,50@1560,960,615,300|l:势控区最小控制度@2280,960,1440,255|"
      "c:Combo_mini_KCD=0,*10,20@3720,960,615,300"},
     {"Frame_jdpj", "简单评价（基于棋串安全）", kLeft, 2520, kWide, 855, ""},
     {"Frame_zcpj", "再次评价（基于棋块安全）", kLeft, 3600, kWide, 1455, ""},

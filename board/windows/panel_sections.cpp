@@ -18,6 +18,7 @@
 #include <vector>
 
 #include "board/windows/board_window.h"
+#include "common/windows/fixed_window.h"
 
 namespace orv {
 namespace {
@@ -109,7 +110,7 @@ QWidget* make_control(std::string_view entry, QWidget* holder) {
   const auto [caption, name] = caption_and_name(coloured ? entry.substr(1) : entry);
   auto* button = new QPushButton(q(caption), holder);
   button->setObjectName(q(name));
-  if (coloured) button->setStyleSheet(QStringLiteral("background-color: #FFC0C0"));
+  if (coloured) set_face_colour(button, QColor(0xFF, 0xC0, 0xC0));
   return button;
 }
 

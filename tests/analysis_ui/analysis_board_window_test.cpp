@@ -20,6 +20,7 @@
 #include "board/move_play.h"
 #include "tests/support/board_snapshot.h"
 #include "tests/support/board_window_fixture.h"
+#include "tests/support_qt/caption_fit.h"
 
 namespace orv {
 namespace {
@@ -85,6 +86,23 @@ TEST_F(AnalysisBoardWindowTest, EveryWindowOpensWithItsCaptionAndFrameworkPlaces
     EXPECT_EQ(moves(*w), 1);
   }
   EXPECT_EQ(show_board_window("Form_AAZ"), nullptr);
+}
+
+TEST_F(AnalysisBoardWindowTest, EveryCaptionOfEveryPanelShowsWholeAndNoControlCoversAnother) {
+  for (const BoardWindowEntry& entry : board_window_catalogue()) {
+    SCOPED_TRACE(entry.name);
+    messages.shown.clear();
+    AnalysisBoardWindow* w = show_board_window(entry.name);
+    ASSERT_NE(w, nullptr);
+    // The board's coordinates are printed in the bold font; the panel keeps the
+    // application's font its places were made for, coloured faces included.
+    EXPECT_TRUE(w->font().bold());
+    for (const QWidget* control : w->Frame_debug->findChildren<QWidget*>())
+      EXPECT_FALSE(control->font().bold()) << control->objectName().toStdString();
+    EXPECT_EQ(test::captions_cut_short(*w->Frame_debug), std::vector<std::string>{});
+    EXPECT_EQ(test::covered_controls(*w->Frame_debug), std::vector<std::string>{});
+    EXPECT_EQ(test::controls_past_their_parent(*w->Frame_debug), std::vector<std::string>{});
+  }
 }
 
 TEST_F(AnalysisBoardWindowTest, ClickingEveryControlOfTheSectionsWithoutAnActionChangesNothing) {

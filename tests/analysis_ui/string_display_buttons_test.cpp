@@ -1,6 +1,8 @@
 #include <gtest/gtest.h>
 
 #include <QAbstractButton>
+#include <QColor>
+#include <QPalette>
 #include <algorithm>
 #include <map>
 #include <string>
@@ -253,7 +255,8 @@ TEST_F(StringDisplayButtonsTest, ButtonsStandInTheirPlacesAndTheAllButtonsAreRos
   const QRect frame = w->section("Frame_cdwd")->geometry();
   EXPECT_EQ(frame, at(120, 3960, 1695, 2175));
   for (const char* name : {"Command_Ld_ALL", "Command_QD_all", "Command_wd_all", "Command_cyd_all", "Command_Ld1"}) {
-    const bool rose = w->Frame_debug->findChild<QAbstractButton*>(name)->styleSheet().contains("#FFC0C0");
+    const bool rose = w->Frame_debug->findChild<QAbstractButton*>(name)->palette().color(QPalette::Button) ==
+                      QColor(0xFF, 0xC0, 0xC0);
     EXPECT_EQ(rose, std::string(name) != "Command_Ld1") << name;
   }
 }
