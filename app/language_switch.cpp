@@ -1,5 +1,7 @@
 #include "app/language_switch.h"
 
+#include "app/study_lists.h"
+
 #include "common/caption_table.h"
 #include "board/board_state.h"
 #include "board/file_helpers.h"
@@ -145,10 +147,7 @@ void rewrite_mode_lists(std::int16_t L, std::int16_t mode, const MainWindowState
 
 }  // namespace
 
-const StudyListSource& study_list_source() {
-  static const StudyListSource empty;
-  return g_source ? *g_source : empty;
-}
+const StudyListSource& study_list_source() { return g_source ? *g_source : program_study_lists(); }
 
 void set_study_list_source(const StudyListSource* source) { g_source = source; }
 

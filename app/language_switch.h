@@ -62,9 +62,9 @@ class StudyListSource {
   virtual BilingualText half_game_comment(std::int32_t) const { return {}; }  // 0..32000
 };
 
-// The installed source (an empty one until the study browser installs its own).
+// The installed source: the program's lists (app/study_lists.h) unless another is set.
 const StudyListSource& study_list_source();
-void set_study_list_source(const StudyListSource* source);  // nullptr: the empty one
+void set_study_list_source(const StudyListSource* source);  // nullptr: the program's lists
 
 // The whole switch to `language` (0 Chinese, 1 English), in its eleven steps. Writes
 // ui_language, and selected_course and selected_lesson_row when they are 0 (they become 1);

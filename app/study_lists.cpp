@@ -1,5 +1,7 @@
 #include "app/study_lists.h"
 
+#include "engine/design_tree.h"
+#include "libraries/openings/opening_library.h"
 #include "records/collection_lists.h"
 #include "records/course_catalogue.h"
 #include "study/courses.h"
@@ -8,6 +10,7 @@ namespace orv {
 namespace {
 
 BilingualText names_of(const CourseEntry& entry) { return {entry.name, entry.name_en}; }
+BilingualText names_of(const DesignNode& node) { return {node.SM, node.SMEN}; }
 
 class ProgramStudyLists final : public StudyListSource {
  public:
@@ -34,6 +37,21 @@ class ProgramStudyLists final : public StudyListSource {
   }
   std::string collection_name(std::int16_t i) const override {
     return collection_lists().collection_names[i];
+  }
+  std::int16_t opening_name_count() const override { return opening_library().opening_name_count; }
+  BilingualText opening_name(std::int16_t i) const override {
+    const OpeningName& name = opening_library().opening_names[i];
+    return {name.SM, name.SMEN};
+  }
+  BilingualText opening_comment(std::int32_t node) const override {
+    const OpeningNode& n = opening_library().opening_nodes[node];
+    return {n.SM, n.SMEN};
+  }
+  BilingualText joseki_comment(std::int32_t node) const override {
+    return names_of(joseki_design_tree().joseki_design_nodes[node]);
+  }
+  BilingualText half_game_comment(std::int32_t node) const override {
+    return names_of(half_game_design_tree().half_game_design_nodes[node]);
   }
 };
 

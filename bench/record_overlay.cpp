@@ -30,6 +30,7 @@ class BenchStudyWindow final : public StudyWindowPort {
   void set_button_back(ToolButton, ButtonBack) override {}
   void set_button_tooltip(ToolButton, const std::string&) override {}
   void set_grid_text(int, const std::string&) override {}
+  std::string grid_text(int) const override { return {}; }
   void set_title_text(const std::string&) override {}
   std::string comment_text() const override { return comment; }
   void set_comment_text(const std::string& text) override { comment = text; }

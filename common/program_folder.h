@@ -4,6 +4,7 @@
 // folder. Paths are joined with std::filesystem, never pasted together from data.
 
 #include <filesystem>
+#include <optional>
 #include <string>
 
 namespace orv {
@@ -23,6 +24,20 @@ bool is_program_file(const std::string& path, const std::filesystem::path& relat
 
 // True when path, made absolute, lies inside the program folder.
 bool inside_program_folder(const std::filesystem::path& path);
+
+// A relative name read from data (a catalogue, a list, a fixed data path) resolved inside
+// `folder`, "\\" read as a separator. The data were written where names ignore case, so
+// where the exact spelling is missing each component is matched without regard to ASCII
+// case against the entries of the folder reached so far (the first in name order when
+// several match); a component nothing matches keeps its spelling, so a missing file stays
+// missing. Nothing when the name is empty or absolute, or when the result, links followed,
+// is not inside the folder.
+std::optional<std::filesystem::path> resolve_in_folder(const std::filesystem::path& folder,
+                                                       const std::string& relative);
+
+// resolve_in_folder on the program folder for a fixed data path ("go/go10_how_to_play_go");
+// throws std::invalid_argument where resolve_in_folder gives nothing.
+std::filesystem::path resolve_program_path(const std::string& relative);
 
 // UTF-8 text of a path and back.
 std::string path_text(const std::filesystem::path& path);

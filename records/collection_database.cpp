@@ -45,9 +45,12 @@ std::vector<std::string> read_collection_names(const fs::path& path) {
   db::Database database = db::Database::open(path, db::OpenMode::ReadOnly);
   db::Recordset rs = database.table(kCollectionTable);
   std::vector<std::string> names;
-  for (rs.move_first(); !rs.eof() && static_cast<long>(names.size()) < kMaxCollectionEntries;
-       rs.move_next())
+  for (rs.move_first(); !rs.eof(); rs.move_next()) {
+    if (static_cast<long>(names.size()) == kMaxCollectionEntries)
+      throw db::DbError("collection: more than " + std::to_string(kMaxCollectionEntries) +
+                        " records in " + path_text(path));
     names.push_back(rs.text("FN"));
+  }
   return names;
 }
 

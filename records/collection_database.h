@@ -35,8 +35,9 @@ bool is_collection_path(const std::string& path);
 std::optional<std::filesystem::path> collection_target(const std::string& folder,
                                                        const std::string& name);
 
-// FN of the rows in storage order, at most 10000. Throws db::DbError for a missing or
-// damaged file, a missing table or field, or a row without a name.
+// FN of the rows in storage order. Throws db::DbError for a missing or damaged file, a
+// missing table or field, a row without a name, or a 10001st row (the main window holds no
+// more).
 std::vector<std::string> read_collection_names(const std::filesystem::path& path);
 
 // SGF of record n (1-based, by storage order). Throws db::DbError when there is no such

@@ -12,6 +12,7 @@
 namespace orv {
 
 inline constexpr long kCollectionPageRows = 500;
+inline constexpr const char* kNoNextPageMessage = "NOT NEXT";
 
 struct CollectionLists {
   std::int16_t collection_count = 0;  // entries 1..collection_count are in use
@@ -37,9 +38,18 @@ class CollectionGrid {
 // ASCII display name (sgf_ascii_name) in the English one.
 std::string collection_display_name(const std::string& name, std::int16_t language);
 
-// Shows the first page: the page offset and sgf_name_counter go to 0, rows 1 to the
-// smaller of the count and 500 get a blank and the entry's display name, the rows after
-// the last entry are emptied.
+// Shows the page at collection_page_offset: sgf_name_counter goes to the offset, rows 1 to
+// the smaller of 500 and the entries after the offset get a blank and the entry's display
+// name, the rows after the last entry are emptied up to row 500.
+void show_collection_page(CollectionGrid& grid, std::int16_t language);
+
+// Shows the first page (the page offset goes to 0).
 void show_first_collection_page(CollectionGrid& grid, std::int16_t language);
+
+// The paging rows "NEXT 500" and "NEXT 2000": when entries lie more than `step` past the
+// page offset, the offset grows by step, that page is shown and "next  500" (two blanks,
+// the step) is said; otherwise "NOT NEXT" is said and nothing changes. There is no way
+// back but listing the collection again.
+bool show_next_collection_page(CollectionGrid& grid, long step, std::int16_t language);
 
 }  // namespace orv

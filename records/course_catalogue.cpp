@@ -26,22 +26,10 @@ bool has_scheme(const std::string& address) {
   });
 }
 
-// A relative name from a catalogue resolved inside the folder, links followed; nothing when
-// it is absolute or leads out of the folder.
-std::optional<fs::path> inside_folder(const fs::path& folder, std::string relative) {
-  if (relative.empty() || relative.find('\0') != std::string::npos) return std::nullopt;
-  std::replace(relative.begin(), relative.end(), '\\', '/');
-  const fs::path rel = text_path(relative);
-  if (rel.has_root_name() || rel.has_root_directory()) return std::nullopt;
-  std::error_code ec;
-  const fs::path base = fs::weakly_canonical(fs::absolute(folder, ec), ec);
-  if (ec) return std::nullopt;
-  const fs::path full = fs::weakly_canonical(base / rel, ec);
-  if (ec || full == base) return std::nullopt;
-  const auto [base_end, unused] = std::mismatch(base.begin(), base.end(), full.begin(), full.end());
-  (void)unused;
-  if (base_end != base.end()) return std::nullopt;
-  return full;
+// A relative name from a catalogue resolved inside the folder (its case as the folder
+// spells it), links followed; nothing when it is absolute or leads out of the folder.
+std::optional<fs::path> inside_folder(const fs::path& folder, const std::string& relative) {
+  return resolve_in_folder(folder, relative);
 }
 
 void refuse_page(const std::string& htt, const std::string& english, const std::string& chinese) {

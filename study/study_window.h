@@ -34,6 +34,7 @@ class StudyWindowPort {
   virtual void set_button_tooltip(ToolButton button, const std::string& tooltip) = 0;
   // Column 1 of list grid row 1..503 (rows 501..503 are the collection's paging rows).
   virtual void set_grid_text(int row, const std::string& text) = 0;
+  virtual std::string grid_text(int row) const = 0;
   // The one-line title pane Text_NOW under the list grid.
   virtual void set_title_text(const std::string& text) = 0;
   // The comment pane Text_debug; lines are separated by CR LF on both sides.

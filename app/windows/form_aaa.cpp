@@ -40,10 +40,12 @@
 #include "common/user_settings.h"
 #include "engine/candidate_tables.h"
 #include "engine/computer_move.h"
+#include "records/collection_lists.h"
 #include "records/record_tree.h"
 #include "study/list_grid_click.h"
 #include "study/problem_buttons.h"
 #include "study/study_browser.h"
+#include "study/windows/form_dsbh.h"
 #include "study/windows/form_open_sgf.h"
 #include "study/tool_refresh.h"
 
@@ -83,6 +85,19 @@ class TextDebugPane final : public TracePane {
  private:
   QTextEdit* edit_;
 };
+
+// The index of a control-array item: its data when it carries a number, else the number in
+// its object name "array(index)".
+std::optional<int> control_array_index(const QAction* item, const QString& array) {
+  bool ok = false;
+  const int from_data = item->data().toInt(&ok);
+  if (ok) return from_data;
+  const QString name = item->objectName();
+  const QString prefix = array + "(";
+  if (!name.startsWith(prefix) || !name.endsWith(")")) return std::nullopt;
+  const int index = name.mid(prefix.size(), name.size() - prefix.size() - 1).toInt(&ok);
+  return ok ? std::optional<int>(index) : std::nullopt;
+}
 
 QPushButton* new_tool_button(QWidget* parent, const char* name, const char* caption,
                              const char* tooltip = nullptr) {
@@ -194,6 +209,10 @@ void Form_AAA::build_menus() {
   menu_POPfz_ = menus.menu_POPfz;
   menu_xuexi_net_ = menus.menu_xuexi_net;
   menu_xuexi_XUEXI_ = menus.menu_xuexi_XUEXI;
+  // The local course menu's items are made at run time; each runs by its number.
+  connect(menus.menu_xuexi_XUEXI, &QMenu::triggered, this, [this](QAction* item) {
+    if (const std::optional<int> index = control_array_index(item, "MENU_POP_JC0")) MENU_POP_JC0_Click(*index);
+  });
   // Both items show the game settings window.
   for (const char* item : {"MENU_DUIZHAN_ORVENDEL", "menu_set_jb"})
     if (auto* action = findChild<QAction*>(item))
@@ -276,8 +295,9 @@ void Form_AAA::lay_out(std::int32_t width_twips, std::int32_t height_twips) {
   for (int i = 0; i < count; ++i)
     place(buttons[i], TwipsRect{l.tool_row.left + i * step, l.tool_row.top, step - 40,
                                 l.tool_row.height});
+  // Column 1 takes the rest of the grid's width (the last section stretches), so that the
+  // vertical scroll bar never pushes the grid into scrolling sideways.
   Mg_->setColumnWidth(0, px(l.Mg_column0_width));
-  Mg_->setColumnWidth(1, px(l.Mg_column1_width));
 }
 
 // The settings file: the six settings, the comment pane's font size and, for a start
@@ -449,11 +469,6 @@ void Form_AAA::set_course_menu_item(CourseMenu menu, int index, const std::strin
   item->setText(q(caption));
 }
 
-void Form_AAA::show_list_panes() {
-  Mg_->setVisible(true);
-  Text_NOW_->setVisible(true);
-}
-
 void Form_AAA::set_Timer_ztm_interval(int interval_ms) { set_timer_interval(Timer_ztm_, interval_ms); }
 
 // The problem handlers answer their own failures with their own texts.
@@ -469,38 +484,38 @@ void Form_AAA::Timer_ztm_Timer() { run_guarded([&] { orv::Timer_ztm_Timer(*this)
 
 void Form_AAA::open_board_popup() { menu_POPmenu_->popup(QCursor::pos()); }
 
-namespace {
-
-// Column 1 of the list grid, where a collection lists its names.
-class ListGridColumn final : public CollectionGrid {
- public:
-  explicit ListGridColumn(StudyWindowPort& window) : window_(window) {}
-  void set_list_text(int row, const std::string& text) override { window_.set_grid_text(row, text); }
-
- private:
-  StudyWindowPort& window_;
-};
-
-}  // namespace
-
 void Form_AAA::menu_open_kifu_Click() {
   run_guarded([this] { Form_open_sgf::menu_open_kifu(this, *this); });
 }
 
 bool Form_AAA::OPEN_qipu_orf3(const std::string& path) {
-  ListGridColumn grid(*this);
+  StudyGridColumn grid(*this);
   return orv::OPEN_qipu_orf3(path, grid, interface_language());
 }
 
 void Form_AAA::Mg_Click(int row) {
-  if (orv::Mg_Click(game_, *this, row)) show_tooL_tool();
+  if (orv::Mg_Click(game_, *this, *this, row)) show_tooL_tool();
 }
+
+void Form_AAA::MENU_POP_JC0_Click(int index) { orv::MENU_POP_JC0_Click(*this, *this, index); }
+
+void Form_AAA::show_list_panes() {
+  Mg_->show();
+  Text_NOW_->show();
+  const auto twips = [this](std::int32_t t) { return board_->to_pixels(t); };
+  Text_NOW_->move(Text_NOW_->x(), Mg_->y() + Mg_->height() + twips(50));
+  Text_debug_->move(Text_debug_->x(), Text_NOW_->y() + Text_NOW_->height() + twips(50));
+}
+
+std::int16_t Form_AAA::net_lesson_count() const { return net_course_state().net_lesson_count; }
+
+void Form_AAA::show_symmetry_viewer() { Form_dsbh::show_form(this); }
 
 void Form_AAA::show_tooL_tool() {
   try {
     orv::show_tooL_tool(*this, main_window_state().display_mode, interface_language(),
                         record_tree_state().current_problem,
-                        study_list_source().collection_count());
+                        collection_lists().collection_count);
   } catch (const std::exception&) {
     // The tool refresh ends silently, keeping what it had set.
   }
@@ -560,6 +575,11 @@ void Form_AAA::set_button_tooltip(ToolButton button, const std::string& tooltip)
 void Form_AAA::set_grid_text(int row, const std::string& text) {
   if (row < 1 || row > kGridRows) throw std::out_of_range("list grid row " + std::to_string(row));
   Mg_->item(row - 1, 1)->setText(q(text));
+}
+
+std::string Form_AAA::grid_text(int row) const {
+  if (row < 1 || row > kGridRows) throw std::out_of_range("list grid row " + std::to_string(row));
+  return Mg_->item(row - 1, 1)->text().toStdString();
 }
 
 void Form_AAA::set_title_text(const std::string& text) { Text_NOW_->setText(q(text)); }

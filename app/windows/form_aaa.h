@@ -12,8 +12,8 @@
 
 #include "game/main_game.h"
 #include "board/drawing_surface.h"
+#include "study/course_entries.h"
 #include "study/courses.h"
-#include "study/record_open.h"
 #include "study/study_window.h"
 
 class QFrame;
@@ -33,7 +33,7 @@ class TracePane;
 class Form_AAA : public QMainWindow,
                  private GameWindowPort,
                  private StudyWindowPort,
-                 private RecordOpenWindow,
+                 private StudyEntryWindow,
                  private CourseWindowPort {
   Q_OBJECT
 
@@ -88,11 +88,11 @@ class Form_AAA : public QMainWindow,
   // the welcome text, a net course, and the lessons of a net course and of the how-to-play
   // course.
   void load_net_jiaocheng();
-  void show_local_course_list();
+  void show_local_course_list() override;
   void menu_xuexi_net_0_Click(int index);
-  void open_net_course(std::int16_t course);
-  void XX_show_OUT_xuerumen(std::int16_t lesson);
-  void XX_show_OUT_xueweiqi(std::int16_t lesson);
+  void open_net_course(std::int16_t course) override;
+  void XX_show_OUT_xuerumen(std::int16_t lesson) override;
+  void XX_show_OUT_xueweiqi(std::int16_t lesson) override;
 
   // The problem buttons of a loaded record and the blink timer of the next-problem button.
   void Command_next_tm_Click();
@@ -101,6 +101,8 @@ class Form_AAA : public QMainWindow,
 
   // A click on row `row` of the list grid (0 the header); ends silently on a failure.
   void Mg_Click(int row);
+  // Item `index` of the local course menu (also the title pane's popup).
+  void MENU_POP_JC0_Click(int index);
 
   // The record menu's Kifu item: the record import window.
   void menu_open_kifu_Click();
@@ -137,15 +139,18 @@ class Form_AAA : public QMainWindow,
   void set_button_tooltip(ToolButton button, const std::string& tooltip) override;
   void set_grid_text(int row, const std::string& text) override;
   void set_title_text(const std::string& text) override;
+  std::string grid_text(int row) const override;
   std::string comment_text() const override;
   void set_comment_text(const std::string& text) override;
   // StudyWindowPort and RecordOpenWindow
   void set_Timer_ztm_interval(int interval_ms) override;
   QPushButton* tool_button(ToolButton button) const;
 
-  // CourseWindowPort
+  // CourseWindowPort and StudyEntryWindow
   void set_course_menu_item(CourseMenu menu, int index, const std::string& caption) override;
   void show_list_panes() override;
+  std::int16_t net_lesson_count() const override;
+  void show_symmetry_viewer() override;
   CourseView course_view();
 
   void build_controls();

@@ -218,7 +218,8 @@ std::optional<std::filesystem::path> opening_data_path(const std::string& file_n
   for (const char c : file_name)
     if (c == '/' || c == '\\' || c == ':' || c == '\0') return std::nullopt;
   if (file_name.find("..") != std::string::npos) return std::nullopt;
-  return program_path(std::filesystem::path("data") / text_path(file_name));
+  // The list was written where names ignore case: the file is found whatever its case.
+  return resolve_program_path("data/" + file_name);
 }
 
 std::string opening_file_name_of(const OpeningName& entry) { return entry.NAME + ".orv2"; }

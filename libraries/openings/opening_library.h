@@ -112,7 +112,7 @@ const db::DatabaseSchema& opening_library_schema();
 
 // data/<file_name> when file_name is a plain file name (not empty; no "/", "\", ":" or
 // ".."), else nothing: a name read from the list is also a write target and must not
-// reach outside data/.
+// reach outside data/. An existing file whose name differs only in case is taken.
 std::optional<std::filesystem::path> opening_data_path(const std::string& file_name);
 // NAME & ".orv2": the file name of an entry.
 std::string opening_file_name_of(const OpeningName& entry);

@@ -5,11 +5,15 @@
 
 #include <QAction>
 #include <QApplication>
+#include <QLineEdit>
+#include <QMenu>
 #include <QPushButton>
 #include <QTableWidget>
 
 #include "engine/design_tree.h"
 #include "game/game_texts.h"
+#include "common/program_folder.h"
+#include "records/collection_lists.h"
 #include "records/record_tree.h"
 #include "records/sgf_folder.h"
 #include "study/windows/form_open_sgf.h"
@@ -193,6 +197,47 @@ TEST_F(StudyModesTest, TheKifuItemOpensARecordOrACollectionIntoTheMainWindow) {
   EXPECT_EQ(main_window_state().display_mode, 6);
   EXPECT_EQ(grid_row(1), " a.sgf");
   EXPECT_EQ(grid_row(2), " b.sgf");
+}
+
+TEST_F(StudyModesTest, TheLocalCourseMenuOpensAFolderOfRecordsThatThePagingRowsPageThrough) {
+  collection_lists() = CollectionLists{};
+  const std::filesystem::path games = folder->path() / "go" / "go05_Learn_Tesuji_学手筋" / "games";
+  std::filesystem::create_directories(games);
+  for (int n = 1; n <= 501; ++n) {
+    const std::string name = (n == 1 ? "TESUJI_" : "tesuji_") + std::to_string(1000 + n) + (n == 1 ? ".SGF" : ".sgf");
+    test::write_file_bytes(games / name, "(;GM[1];B[pd]C[problem " + std::to_string(n) + "];W[dd])");
+  }
+  open();
+  dialogs.answers.push_back((games / "TESUJI_1001.SGF").string());
+  // The title pane's popup is the local course menu; item 4 is the tesuji collections.
+  QAction* tesuji = new QAction("Tesuji", control<QMenu>("menu_xuexi_XUEXI"));
+  tesuji->setObjectName("MENU_POP_JC0(4)");
+  control<QMenu>("menu_xuexi_XUEXI")->addAction(tesuji);
+  tesuji->trigger();
+
+  ASSERT_EQ(dialogs.requests.size(), 1u);
+  EXPECT_EQ(dialogs.requests[0].start_folder,
+            path_text(std::filesystem::weakly_canonical(games.parent_path())));
+  EXPECT_EQ(main_window_state().display_mode, 6);
+  EXPECT_EQ(grid_row(1), " TESUJI_1001.SGF");
+  EXPECT_EQ(grid_row(500), " tesuji_1500.sgf");
+  EXPECT_EQ(grid_row(501), "NEXT 500");
+  EXPECT_EQ(grid_row(503), "Total=501");
+  EXPECT_EQ(button("Command_pass")->text().toStdString(), ">Next");
+
+  QTableWidget* grid = control<QTableWidget>("Mg");
+  emit grid->cellClicked(500, 1);  // row 501
+  EXPECT_EQ(messages.last_text(), "next  500");
+  EXPECT_EQ(grid_row(1), " tesuji_1501.sgf");
+  EXPECT_EQ(grid_row(2), "");
+
+  emit grid->cellClicked(0, 1);
+  EXPECT_EQ(main_window_state().display_mode, 6);
+  EXPECT_EQ(control<QLineEdit>("Text_NOW")->text().toStdString(), " tesuji_1501.sgf");
+  EXPECT_EQ(board_texts(), std::vector<std::string>{"A"});  // the record's first move to play
+
+  emit grid->cellClicked(1, 1);  // past the last entry: nothing at all
+  EXPECT_EQ(control<QLineEdit>("Text_NOW")->text().toStdString(), " tesuji_1501.sgf");
 }
 
 }  // namespace

@@ -211,15 +211,15 @@ TEST_F(JosekiOverlayTest, TheGridChoosesTheCornerAndColoursAtTheEmptyBoard) {
   EXPECT_EQ(study_window.grid[1], "显示角定式在角1 ⊙");
   EXPECT_EQ(study_window.grid[8], "显示角定式在角8");
   EXPECT_EQ(study_window.grid[9], "黑白变");
-  EXPECT_FALSE(Mg_Click(game, study_window, 9));
+  EXPECT_FALSE(Mg_Click(game, study_window, entries, 9));
   EXPECT_EQ(study_window.grid[9], "黑白变⊙");
   EXPECT_EQ(main_window_state().colour_multiplier, -1);
-  EXPECT_FALSE(Mg_Click(game, study_window, 9));
+  EXPECT_FALSE(Mg_Click(game, study_window, entries, 9));
   EXPECT_EQ(study_window.grid[9], "黑白变");
   EXPECT_EQ(main_window_state().colour_multiplier, 1);
 
   set_interface_language(1);
-  Mg_Click(game, study_window, 3);
+  Mg_Click(game, study_window, entries, 3);
   EXPECT_EQ(main_window_state().joseki_corner_shown, 3);
   EXPECT_EQ(study_window.grid[1], "Show joseki at corner 1");
   EXPECT_EQ(study_window.grid[3], "Show joseki at corner 3 ⊙");
@@ -227,7 +227,7 @@ TEST_F(JosekiOverlayTest, TheGridChoosesTheCornerAndColoursAtTheEmptyBoard) {
 
   click(4, 16);  // corner 3's (4,4): the rows go, and clicks on them change nothing
   EXPECT_EQ(study_window.grid[1], "");
-  EXPECT_TRUE(Mg_Click(game, study_window, 9));
+  EXPECT_TRUE(Mg_Click(game, study_window, entries, 9));
   EXPECT_EQ(main_window_state().colour_multiplier, 1);
   EXPECT_EQ(move_count(), 1);
 }

@@ -215,14 +215,14 @@ TEST_F(LibraryOverlayTest, AGridRowPlaysItsHalfGameContinuation) {
   user_settings().bilingual_comments = 0;
   new_game();
 
-  EXPECT_TRUE(Mg_Click(game, study_window, 2));
+  EXPECT_TRUE(Mg_Click(game, study_window, entries, 2));
   EXPECT_EQ(move_count(), 1);
   EXPECT_EQ(board_state().board_cells[main_slot()][16][4].colour, kBlack);
   EXPECT_EQ(main_window_state().current_library_node, 2);
   EXPECT_EQ(study_window.title, "16 4");
   EXPECT_EQ(study_window.grid[1], " 0  0=pass");
 
-  EXPECT_TRUE(Mg_Click(game, study_window, 1));  // White's pass
+  EXPECT_TRUE(Mg_Click(game, study_window, entries, 1));  // White's pass
   EXPECT_EQ(move_count(), 2);
   EXPECT_EQ(main_window_state().current_library_node, 3);
   EXPECT_EQ(study_window.comment, "white passes");
@@ -235,7 +235,7 @@ TEST_F(LibraryOverlayTest, AGridRowPlaysItsHalfGameContinuation) {
   for (const Ignored& c : {Ignored{"past the list", 1, 2}, Ignored{"the header", 0, 2},
                            Ignored{"an empty grid", 1, 0}}) {
     main_window_state().list_grid_content = c.content;
-    Mg_Click(game, study_window, c.row);
+    Mg_Click(game, study_window, entries, c.row);
     EXPECT_EQ(move_count(), 2) << c.name;
   }
 }

@@ -18,10 +18,13 @@
 #include "common/user_settings.h"
 #include "game/main_game.h"
 #include "game/main_window_state.h"
+#include "records/collection_lists.h"
 #include "records/record_tree.h"
+#include "study/course_entries.h"
 #include "study/study_browser.h"
 #include "study/study_state.h"
 #include "study/study_window.h"
+#include "study/tool_refresh.h"
 #include "tests/support/plain_game_window.h"
 #include "tests/support/service_doubles.h"
 
@@ -45,6 +48,10 @@ class RecordingStudyWindow final : public StudyWindowPort {
   }
   void set_button_tooltip(ToolButton b, const std::string& t) override { buttons[b].tooltip = t; }
   void set_grid_text(int row, const std::string& text) override { grid[row] = text; }
+  std::string grid_text(int row) const override {
+    const auto found = grid.find(row);
+    return found == grid.end() ? std::string() : found->second;
+  }
   void set_title_text(const std::string& text) override { title = text; }
   std::string comment_text() const override { return comment; }
   void set_comment_text(const std::string& text) override { comment = text; }
@@ -56,6 +63,49 @@ class RecordingStudyWindow final : public StudyWindowPort {
   std::string title;
   std::string comment;
   std::vector<int> timer_intervals;  // every interval Timer_ztm was given, in order
+};
+
+// The main window as the study entries and the list grid drive it: every call recorded in
+// order; the new game goes to the game, the tool refresh and a collection's names to the
+// recording window.
+class RecordingEntryWindow final : public StudyEntryWindow {
+ public:
+  RecordingEntryWindow(MainGame& game, RecordingStudyWindow& window) : game_(game), window_(window) {}
+  void show_tooL_tool() override {
+    calls.push_back("show_tooL_tool");
+    orv::show_tooL_tool(window_, main_window_state().display_mode, interface_language(),
+                        record_tree_state().current_problem, collection_lists().collection_count);
+  }
+  void Command_new_Click() override {
+    calls.push_back("Command_new_Click");
+    game_.Command_new_Click();
+  }
+  bool OPEN_qipu_orf3(const std::string& path) override {
+    calls.push_back("OPEN_qipu_orf3");
+    StudyGridColumn grid(window_);
+    return orv::OPEN_qipu_orf3(path, grid, interface_language());
+  }
+  void show_list_panes() override { calls.push_back("show_list_panes"); }
+  void show_local_course_list() override { calls.push_back("show_local_course_list"); }
+  void open_net_course(std::int16_t course) override {
+    calls.push_back("open_net_course " + std::to_string(course));
+  }
+  std::int16_t net_lesson_count() const override { return net_lessons; }
+  void XX_show_OUT_xuerumen(std::int16_t lesson) override {
+    calls.push_back("XX_show_OUT_xuerumen " + std::to_string(lesson));
+  }
+  void XX_show_OUT_xueweiqi(std::int16_t lesson) override {
+    calls.push_back("XX_show_OUT_xueweiqi " + std::to_string(lesson));
+  }
+  void show_symmetry_viewer() override { calls.push_back("show_symmetry_viewer"); }
+  void set_Timer_ztm_interval(int interval_ms) override { window_.set_Timer_ztm_interval(interval_ms); }
+
+  std::vector<std::string> calls;
+  std::int16_t net_lessons = 0;
+
+ private:
+  MainGame& game_;
+  RecordingStudyWindow& window_;
 };
 
 // A text written on the board, with the point it was written on.
@@ -99,6 +149,7 @@ class StudyTest : public ServicesTest {
     empty_record_tree();
     record_tree_state().current_problem = 1;
     study_window = RecordingStudyWindow{};
+    entries.calls.clear();
   }
 
   // Problem 1 under node -1, with `setup` moves (BZ) and the problem text.
@@ -164,6 +215,7 @@ class StudyTest : public ServicesTest {
   MainGame game{window};
   RecordingStudyWindow study_window;
   MainStudyBrowser browser{game, study_window};
+  RecordingEntryWindow entries{game, study_window};
 };
 
 }  // namespace orv::test

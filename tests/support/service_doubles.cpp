@@ -5,6 +5,7 @@
 #include <unistd.h>
 #include <iterator>
 
+#include "common/current_folder.h"
 #include "common/program_folder.h"
 #include "tests/support/program_state.h"
 
@@ -99,6 +100,9 @@ TempProgramFolder::~TempProgramFolder() {
 
 void ServicesTest::SetUp() {
   reset_program_state();
+  // A test that opens a folder (the collection dialog, the folder window) makes it current;
+  // the folder goes with the test's temporary folder.
+  previous_current_folder_ = current_folder();
   folder.emplace();
   Services& s = services();
   s.messages = &messages;
@@ -114,6 +118,7 @@ void ServicesTest::SetUp() {
 void ServicesTest::TearDown() {
   reset_services();
   set_random_source(nullptr);
+  set_current_folder(previous_current_folder_);
   folder.reset();
 }
 

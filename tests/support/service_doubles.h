@@ -124,6 +124,9 @@ class ServicesTest : public ::testing::Test {
   RecordingTrace trace;
   PinnedRandom random{{0.0}};
   std::optional<TempProgramFolder> folder;
+
+ private:
+  std::filesystem::path previous_current_folder_;
 };
 
 // Reads a whole file as bytes; empty when missing.
