@@ -35,11 +35,17 @@ const std::string& in_language(const CourseEntry& entry) {
   return interface_language() == 0 ? entry.name : entry.name_en;
 }
 
-fs::path net_course_folder() { return program_path(kNetCourseFolder); }
+// The course folders and their fixed files are found whatever the case of their names on
+// disk: the course data come from systems whose names ignore case.
+fs::path net_course_folder() { return resolve_program_path(kNetCourseFolder); }
+
+fs::path net_course_file(const char* name) {
+  return resolve_program_path(std::string(kNetCourseFolder) + "/" + name);
+}
 
 fs::path how_to_play_folder() {
   const NetCourseState& state = net_course_state();
-  return state.how_to_play_folder.empty() ? program_path(kHowToPlayFolder)
+  return state.how_to_play_folder.empty() ? resolve_program_path(kHowToPlayFolder)
                                           : state.how_to_play_folder;
 }
 
@@ -144,7 +150,7 @@ std::string welcome_text() {
 void load_net_jiaocheng(const CourseView& view) {
   NetCourseState& state = net_course_state();
   state.net_course_count = 0;
-  const fs::path index = net_course_folder() / kNetCourseIndex;
+  const fs::path index = net_course_file(kNetCourseIndex);
   if (!file_exists(path_text(index))) {
     show_message(kCatalogueMissingMessage);
     return;
@@ -182,7 +188,7 @@ void open_net_course(const CourseView& view, std::int16_t course) {
   CourseEntry& entry = state.net_course_list[course];
   std::optional<fs::path> catalogue;
   if (course == 0) {
-    catalogue = net_course_folder() / kIntroductionCatalogue;
+    catalogue = net_course_file(kIntroductionCatalogue);
     entry.name = kIntroductionName;
     entry.name_en = kIntroductionNameEn;
   } else {

@@ -212,6 +212,19 @@ TEST_F(CoursesTest, CourseZeroIsAlwaysTheIntroduction) {
   EXPECT_EQ(main_window_state().display_mode, 5);
 }
 
+TEST_F(CoursesTest, CourseFilesAreFoundWhateverTheCaseOfTheirNamesOnDisk) {
+  fs::remove_all(folder->path() / "go");
+  const fs::path other_case = folder->path() / "GO" / "GO01_learn_go_introduction_学入门";
+  write_catalogue(other_case / "xrm0.ORV2", {{1, "快乐围棋", "happy go game", "", "Happy.orv2"}});
+  write_catalogue(other_case / "HAPPY.ORV2", {{1, "第一课", "lesson one", "", ""}});
+  load_net_jiaocheng(view());
+  menu_xuexi_net_0_Click(view(), 1);
+  EXPECT_EQ(net_course_state().net_course_count, 1);
+  EXPECT_EQ(net_course_state().net_lesson_count, 1);
+  EXPECT_EQ(study_window.grid[1], " 第一课");
+  EXPECT_EQ(messages.texts(), std::vector<std::string>{"快乐围棋"});  // the course's name
+}
+
 TEST_F(CoursesTest, CatalogueNamesThatLeaveTheCourseFolderAreRefused) {
   fs::create_directories(folder->path() / "secret");
   write_catalogue(folder->path() / "secret" / "x.orv2", {{1, "秘密", "secret", "", ""}});
