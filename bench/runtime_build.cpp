@@ -10,10 +10,12 @@
 
 #include <cstdint>
 
+#include "common/program_folder.h"
 #include "engine/runtime_builder.h"
 #include "engine/runtime_library.h"
 #include "tests/support/design_tree_fixture.h"
 #include "tests/support/process_memory.h"
+#include "tests/support/runtime_fixture.h"
 #include "tests/support/service_doubles.h"
 
 namespace orv {
@@ -68,6 +70,11 @@ void run_build(benchmark::State& state, void (*make_tree)(), void (*build)(),
   state.counters["keys_black"] = lib.key_counts[0];
   state.counters["keys_white"] = lib.key_counts[1];
   state.counters["peak_added_MB"] = static_cast<double>(peak_kb) / 1024;
+  // The file's bytes folded into nine digits: equal before and after a change of the
+  // builder's inner workings when it writes the same file.
+  const std::uint64_t checksum =
+      test::library_file_checksum(test::read_file_bytes(program_path(lib.format.file)));
+  state.counters["file_checksum"] = static_cast<double>(checksum % 1000000000u);
 }
 
 void BM_BuildJosekiRuntime50k(benchmark::State& state) {

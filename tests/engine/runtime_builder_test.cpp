@@ -3,6 +3,7 @@
 #include <gtest/gtest.h>
 
 #include <algorithm>
+#include <cstdint>
 #include <filesystem>
 #include <functional>
 #include <string>
@@ -337,6 +338,34 @@ TEST_F(RuntimeBuilderTest, RandomTreesGiveThePositionsOfTheirLinesPlayedOnASlot)
     }
     EXPECT_GT(captured, 0) << "the tree should hold captures";
     expect_grouped_and_loaded_back(*b);
+  }
+}
+
+// Larger random trees in the shapes of the full-size libraries (the corner tree in a
+// 13 x 13 corner, the half-game tree on its band of 12 rows): the files written are the
+// very bytes the builders have always written for these trees.
+TEST_F(RuntimeBuilderTest, LargeRandomTreesGiveTheSameFilesByteForByte) {
+  struct Case {
+    const Builder* builder;
+    test::RandomTreeShape shape;
+    unsigned seed;
+    std::uint64_t checksum;
+    std::size_t bytes;
+  };
+  const Case cases[] = {
+      {&kJoseki, test::joseki_tree_shape(12000, 13), 77, 13674945590226214327ull, 1425408},
+      {&kHalfGame, test::half_game_tree_shape(6000), 78, 2633010307584513406ull, 757760},
+  };
+  for (const Case& c : cases) {
+    const Builder& b = *c.builder;
+    SCOPED_TRACE(b.name);
+    SetUp();
+    test::random_design_tree(b.tree(), b.format, c.shape, c.seed);
+    b.build();
+    ASSERT_EQ(messages.texts(), b.done(c.shape.nodes - 1));
+    const std::string bytes = file_bytes(b);
+    EXPECT_EQ(bytes.size(), c.bytes);
+    EXPECT_EQ(test::library_file_checksum(bytes), c.checksum);
   }
 }
 

@@ -5,6 +5,7 @@
 #include <gtest/gtest.h>
 #include <sqlite3.h>
 
+#include <cstdint>
 #include <functional>
 #include <map>
 #include <stdexcept>
@@ -44,6 +45,18 @@ inline void index_by_key(RuntimeTables& t, const RuntimeFormat& format) {
       for (const std::int32_t id : run) t.key_members[position++] = id;
     }
   }
+}
+
+// The bytes of a library file folded into one number (64-bit FNV-1a), to show that a
+// file is written byte for byte as before. The eight header bytes 92..99 name the SQLite
+// version that wrote the file and are left out.
+inline std::uint64_t library_file_checksum(const std::string& bytes) {
+  std::uint64_t hash = 14695981039346656037ull;
+  for (std::size_t i = 0; i < bytes.size(); ++i) {
+    if (i >= 92 && i < 100) continue;
+    hash = (hash ^ static_cast<unsigned char>(bytes[i])) * 1099511628211ull;
+  }
+  return hash;
 }
 
 // Changes the stored record of id through its full form.
