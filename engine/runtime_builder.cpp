@@ -9,22 +9,21 @@
 #include <span>
 #include <stdexcept>
 #include <string>
-#include <unordered_map>
+#include <utility>
 #include <vector>
 
-#include "board/search_positions.h"
+#include "board/board_state.h"
 #include "common/handler_guard.h"
 #include "common/random_source.h"
 #include "common/services.h"
 #include "engine/design_tree.h"
-#include "engine/runtime_codec.h"
 #include "engine/runtime_file.h"
+#include "engine/replay_board.h"
 #include "engine/runtime_library.h"
 
 namespace orv {
 namespace {
 
-constexpr std::int16_t kScratch = -2;  // the builders' search position
 constexpr std::int16_t kMaxMove = 19;
 
 // What differs between the two builders.
@@ -115,38 +114,30 @@ std::size_t check_design_tree(DesignNodes tree, const BuildParameters& build) {
   return used;
 }
 
-bool holds_no_stone(const BoardGrid& cells, int x0, int x1, int y0, int y1) {
-  for (int x = x0; x <= x1; ++x)
-    for (int y = y0; y <= y1; ++y)
-      if (cells[x][y].colour != kEmpty) return false;  // a border point counts as a stone
-  return true;
-}
-
 // The edge-shift flags of a move, tested on the position before it: XCD for a move on
 // the lines 2..4 from the edge y = 1 with x >= 7 and nothing on x-1..x+1 of the six lines
 // nearest that edge; YCD the same along the edge x = 1.
-void set_shift_flags(RuntimeNode& record, const BoardGrid& before, std::int16_t x,
+void set_shift_flags(RuntimeRecord& record, const PositionMasks& before, std::int16_t x,
                      std::int16_t y) {
   record.XCD = 0;
   record.YCD = 0;
-  if (x >= 7 && y >= 2 && y <= 4 && holds_no_stone(before, x - 1, x + 1, 1, 6))
+  if (x >= 7 && y >= 2 && y <= 4 && masks_hold_no_stone(before, x - 1, x + 1, 1, 6))
     record.XCD = 1;
-  else if (y >= 7 && x >= 2 && x <= 4 && holds_no_stone(before, 1, 6, y - 1, y + 1))
+  else if (y >= 7 && x >= 2 && x <= 4 && masks_hold_no_stone(before, 1, 6, y - 1, y + 1))
     record.YCD = 1;
 }
 
 // A stone beyond the 11 x 11 corner, outside the far square 12..15 x 12..15.
-std::int16_t big_flag(const BoardGrid& cells) {
-  for (int x = 12; x <= 15; ++x)
-    for (int y = 1; y <= 11; ++y)
-      if (cells[x][y].colour == kBlack || cells[x][y].colour == kWhite) return 1;
-  for (int y = 12; y <= 15; ++y)
-    for (int x = 1; x <= 11; ++x)
-      if (cells[x][y].colour == kBlack || cells[x][y].colour == kWhite) return 1;
-  return 0;
+std::int16_t big_flag(const PositionMasks& board) {
+  return masks_hold_no_stone(board, 12, 15, 1, 11) && masks_hold_no_stone(board, 1, 11, 12, 15)
+             ? 0
+             : 1;
 }
 
-void copy_attributes(DesignNodes tree, const DesignNode& node, RuntimeNode& record) {
+// The record of a node without its position: the design node's fields and its children.
+RuntimeRecord node_record(DesignNodes tree, const DesignNode& node,
+                          std::array<RuntimeChild, kMaxRuntimeChildren>& children) {
+  RuntimeRecord record;
   record.FF = node.FF;
   record.QQ = node.QQ;
   record.TS = node.TS;
@@ -155,43 +146,82 @@ void copy_attributes(DesignNodes tree, const DesignNode& node, RuntimeNode& reco
   record.ZS = node.child_count;
   for (long k = 1; k <= node.child_count; ++k) {
     const DesignNode& child = tree[static_cast<std::size_t>(node.children[k])];
-    record.ZZCC[k] = node.children[k];
-    record.ZZ[k] = PointXY{child.ZX, child.ZY};
+    children[static_cast<std::size_t>(k - 1)] =
+        RuntimeChild{PointXY{child.ZX, child.ZY}, node.children[k]};
   }
+  return record;
 }
 
-// The position -2 after the node's move, played from its parent's board.
+// The node's move played on its parent's board (black when the parent's move count is
+// even), and the record's fields that follow from it.
 void play_node_move(std::int32_t id, const DesignNode& node, const BuildParameters& build,
-                    RuntimeNode& record) {
-  BoardState& st = board_state();
-  const BoardGrid& cells = st.node_cells[kScratch];
-  set_shift_flags(record, cells, node.ZX, node.ZY);
+                    bool black_to_play, PositionMasks& board, RuntimeRecord& record) {
+  set_shift_flags(record, board, node.ZX, node.ZY);
   const bool pass = node.ZX < 1 || node.ZY < 1;
-  if (!pass && cells[node.ZX][node.ZY].colour != kEmpty)
-    throw BuildError(node_name(id) + ": move " + move_text(node.ZX, node.ZY) + " on a stone");
-  const std::int16_t colour = st.node_move_count[kScratch] % 2 == 0 ? kBlack : kWhite;
-  play_stone_on_node(kScratch, node.ZX, node.ZY, colour);
-
-  if (build.sets_big) record.BIG = big_flag(cells);
-  record.NEXTHB = st.node_move_count[kScratch] % 2 == 0 ? kBlack : kWhite;
+  if (!pass) {
+    if (board.at(node.ZX, node.ZY) != kEmpty)
+      throw BuildError(node_name(id) + ": move " + move_text(node.ZX, node.ZY) + " on a stone");
+    play_on_masks(board, node.ZX, node.ZY, black_to_play ? kBlack : kWhite);
+  }
+  if (build.sets_big) record.BIG = big_flag(board);
+  record.NEXTHB = black_to_play ? kWhite : kBlack;
   record.QX = node.ZX;
   record.QY = node.ZY;
-  for (int x = 1; x <= build.format.area_width; ++x)
-    for (int y = 1; y <= build.format.area_height; ++y) record.QPXY[x][y] = cells[x][y].colour;
+  record.QPXY = masks_within(board, build.format.area_width, build.format.area_height);
 }
 
-// Phase 1: one record per node reached from the root, in breadth-first order. A board is
-// kept only for the nodes whose children are still queued, and dropped when its last
-// child has been played.
+// The boards of the nodes whose children are still queued, each dropped when its last
+// child has been played; a dropped board's place is used again.
+class KeptBoards {
+ public:
+  explicit KeptBoards(std::size_t ids) : place_of_(ids, -1) {}
+
+  void keep(std::int32_t id, const PositionMasks& board, bool black_to_play,
+            std::int16_t children) {
+    std::int32_t place;
+    if (free_.empty()) {
+      place = static_cast<std::int32_t>(boards_.size());
+      boards_.emplace_back();
+    } else {
+      place = free_.back();
+      free_.pop_back();
+    }
+    boards_[static_cast<std::size_t>(place)] = Kept{board, children, black_to_play};
+    place_of_[static_cast<std::size_t>(id)] = place;
+  }
+
+  // The board of id for one child (the parent's turn to play with it); the last child
+  // takes it away.
+  std::pair<PositionMasks, bool> take(std::int32_t id) {
+    const std::int32_t place = place_of_[static_cast<std::size_t>(id)];
+    if (place < 0) throw std::logic_error(node_name(id) + ": board not kept");
+    Kept& kept = boards_[static_cast<std::size_t>(place)];
+    if (--kept.children_left == 0) {
+      place_of_[static_cast<std::size_t>(id)] = -1;
+      free_.push_back(place);
+    }
+    return {kept.board, kept.black_to_play};
+  }
+
+ private:
+  struct Kept {
+    PositionMasks board;
+    std::int16_t children_left = 0;
+    bool black_to_play = true;
+  };
+  std::vector<Kept> boards_;
+  std::vector<std::int32_t> free_;
+  std::vector<std::int32_t> place_of_;  // by id, -1 when none is kept
+};
+
+// Phase 1: one record per node reached from the root, in breadth-first order, each made
+// from its parent's board and its own move.
 RuntimeTables replay_design_tree(DesignNodes tree, const BuildParameters& build) {
   const std::size_t used = check_design_tree(tree, build);
   RuntimeTables tables(build.format);
   tables.nodes.reserve(used, used);
-  struct KeptBoard {
-    SearchNodeSnapshot board;
-    std::int16_t children_left;
-  };
-  std::unordered_map<std::int32_t, KeptBoard> kept;
+  KeptBoards kept(tree.size());
+  std::array<RuntimeChild, kMaxRuntimeChildren> children{};
   std::vector<bool> replayed(tree.size(), false);
   std::vector<std::int32_t> queue{0};
   for (std::size_t head = 0; head < queue.size(); ++head) {
@@ -201,8 +231,7 @@ RuntimeTables replay_design_tree(DesignNodes tree, const BuildParameters& build)
       throw BuildError(node_name(id) + " is listed twice among its parent's children");
     replayed[static_cast<std::size_t>(id)] = true;
 
-    RuntimeNode record;
-    copy_attributes(tree, node, record);
+    RuntimeRecord record = node_record(tree, node, children);
     for (long k = 1; k <= node.child_count; ++k) {
       if (queue.size() == static_cast<std::size_t>(build.queue_entries))
         throw BuildError("more than " + std::to_string(build.queue_entries) +
@@ -210,19 +239,18 @@ RuntimeTables replay_design_tree(DesignNodes tree, const BuildParameters& build)
       queue.push_back(node.children[k]);
     }
 
+    PositionMasks board;
+    bool black_to_play = true;  // after the node's move
     if (node.FF == kRootParent) {
-      clear_search_node(kScratch);
       record.NEXTHB = kBlack;
     } else {
-      const auto parent = kept.find(node.FF);
-      if (parent == kept.end()) throw std::logic_error(node_name(id) + ": parent's board not kept");
-      restore_search_node(parent->second.board, kScratch);
-      if (--parent->second.children_left == 0) kept.erase(parent);
-      play_node_move(id, node, build, record);
+      auto [parent_board, parent_black] = kept.take(node.FF);
+      board = parent_board;
+      play_node_move(id, node, build, parent_black, board, record);
+      black_to_play = !parent_black;
     }
-    tables.nodes.put(id, record);
-    if (node.child_count > 0)
-      kept.emplace(id, KeptBoard{save_search_node(kScratch), node.child_count});
+    tables.nodes.put_record(id, record, children.data());
+    if (node.child_count > 0) kept.keep(id, board, black_to_play, node.child_count);
     tables.top_id = std::max(tables.top_id, id);
     if (id % 100 == 1) progress_line(build.progress + std::to_string(id));
   }
@@ -236,18 +264,49 @@ RuntimeTables replay_design_tree(DesignNodes tree, const BuildParameters& build)
   return tables;
 }
 
+// The key of a position as a number: digit k (base 3) is key point k, 0 empty, 1 black,
+// 2 white. Its text is the digits in point order.
+std::int32_t key_code(const PositionMasks& position, const RuntimeFormat& format) {
+  std::int32_t code = 0;
+  for (int k = format.key_length - 1; k >= 0; --k) {
+    const PointXY p = format.key_points[static_cast<std::size_t>(k)];
+    const int c = position.at(p.x, p.y);
+    code = code * 3 + (c == kBlack ? 1 : c == kWhite ? 2 : 0);
+  }
+  return code;
+}
+
+std::string key_text(std::int32_t code, const RuntimeFormat& format) {
+  std::string key(static_cast<std::size_t>(format.key_length), '0');
+  for (char& c : key) {
+    c = static_cast<char>('0' + code % 3);
+    code /= 3;
+  }
+  return key;
+}
+
 // Phase 2 in memory: the records grouped by key and colour to move (keys numbered by
 // their first record, members in increasing id), then the key index over the member list:
 // the black-to-move keys' runs first, then the white-to-move keys'.
 void index_keys(RuntimeTables& tables, const BuildParameters& build) {
   static const char* const kColourName[2] = {"black", "white"};
-  struct KeyGroup {
-    std::string key;
-    std::vector<std::int32_t> members;
+  std::int32_t codes = 1;
+  for (int k = 0; k < build.format.key_length; ++k) codes *= 3;
+  // Per colour: the key number (0-based) of each key code, -1 before its first record,
+  // and the code and member count of each key number.
+  std::array<std::vector<std::int32_t>, 2> number_of;
+  std::array<std::vector<std::int32_t>, 2> code_of;
+  std::array<std::vector<std::int32_t>, 2> size_of;
+  for (auto& numbers : number_of) numbers.assign(static_cast<std::size_t>(codes), -1);
+  // Each record's colour index and key number, in increasing id.
+  struct Member {
+    std::int32_t id;
+    std::int32_t colour_index;
+    std::int32_t number;
   };
-  std::array<std::vector<KeyGroup>, 2> groups;
-  std::array<std::unordered_map<std::string, std::size_t>, 2> group_of;
-  std::size_t colour_index = 0;
+  std::vector<Member> members;
+  members.reserve(tables.nodes.size());
+  std::int32_t colour_index = 0;
   for (std::int32_t id = 0; id <= tables.top_id; ++id) {
     if (id % 100 == 1) {
       const double share = (id + 1.0) / tables.top_id * 100.0;
@@ -257,38 +316,46 @@ void index_keys(RuntimeTables& tables, const BuildParameters& build) {
     if (!record) continue;
     if (record->NEXTHB == kBlack) colour_index = 0;
     if (record->NEXTHB == kWhite) colour_index = 1;
-    std::vector<KeyGroup>& colour_groups = groups[colour_index];
-    const auto [found, added] =
-        group_of[colour_index].try_emplace(position_key(record->QPXY, build.format),
-                                           colour_groups.size());
-    if (added) {
-      if (colour_groups.size() == static_cast<std::size_t>(build.keys_per_colour))
+    const auto c = static_cast<std::size_t>(colour_index);
+    const std::int32_t code = key_code(record->QPXY, build.format);
+    std::int32_t& number = number_of[c][static_cast<std::size_t>(code)];
+    if (number < 0) {
+      if (code_of[c].size() == static_cast<std::size_t>(build.keys_per_colour))
         throw BuildError("more than " + std::to_string(build.keys_per_colour) + " keys with " +
-                         kColourName[colour_index] + " to move");
-      colour_groups.push_back(KeyGroup{found->first, {}});
+                         kColourName[c] + " to move");
+      number = static_cast<std::int32_t>(code_of[c].size());
+      code_of[c].push_back(code);
+      size_of[c].push_back(0);
     }
-    KeyGroup& group = colour_groups[found->second];
-    if (group.members.size() == static_cast<std::size_t>(build.members_per_key))
+    std::int32_t& size = size_of[c][static_cast<std::size_t>(number)];
+    if (size == build.members_per_key)
       throw BuildError("more than " + std::to_string(build.members_per_key) +
-                       " records with the key " + group.key + " and " +
-                       kColourName[colour_index] + " to move");
-    group.members.push_back(id);
+                       " records with the key " + key_text(code, build.format) + " and " +
+                       kColourName[c] + " to move");
+    ++size;
+    members.push_back(Member{id, colour_index, number});
   }
 
+  // The runs laid out: each key's next free position, then every member put in its run.
+  std::array<std::vector<std::int32_t>, 2> next_position;
   std::int32_t position = 1;
   for (std::size_t c = 0; c < 2; ++c) {
-    for (std::size_t v = 0; v < groups[c].size(); ++v) {
-      const KeyGroup& group = groups[c][v];
-      const auto size = static_cast<std::int32_t>(group.members.size());
+    next_position[c].resize(code_of[c].size());
+    for (std::size_t v = 0; v < code_of[c].size(); ++v) {
+      const std::int32_t size = size_of[c][v];
       if (position - 1 + size > build.member_positions)
         throw BuildError("more than " + std::to_string(build.member_positions) +
                          " key-member positions");
-      tables.key_index(static_cast<long>(c), static_cast<long>(v) + 1) =
-          KeyIndexEntry{group.key, static_cast<std::int16_t>(size), position};
-      for (const std::int32_t id : group.members) tables.key_members[position++] = id;
+      tables.key_index(static_cast<long>(c), static_cast<long>(v) + 1) = KeyIndexEntry{
+          key_text(code_of[c][v], build.format), static_cast<std::int16_t>(size), position};
+      next_position[c][v] = position;
+      position += size;
     }
-    tables.key_counts[static_cast<long>(c)] = static_cast<std::int32_t>(groups[c].size());
+    tables.key_counts[static_cast<long>(c)] = static_cast<std::int32_t>(code_of[c].size());
   }
+  for (const Member& m : members)
+    tables.key_members[next_position[static_cast<std::size_t>(m.colour_index)]
+                                    [static_cast<std::size_t>(m.number)]++] = m.id;
 }
 
 // Runs one step of a build; a failure is shown and ends the build. A file that cannot be
