@@ -4,12 +4,14 @@
 
 #include <gtest/gtest.h>
 
+#include <cstdlib>
 #include <map>
 #include <string>
 #include <vector>
 
 #include "board/board_state.h"
 #include "board/board_view.h"
+#include "board/symmetry.h"
 #include "common/program_folder.h"
 #include "engine/candidate_tables.h"
 #include "engine/runtime_library.h"
@@ -18,6 +20,7 @@
 #include "libraries/openings/opening_library.h"
 #include "records/course_catalogue.h"
 #include "study/go_english.h"
+#include "tests/support/board_diagram.h"
 #include "tests/support/plain_game_window.h"
 #include "tests/support/service_doubles.h"
 #include "tests/support/slot_consistency.h"
@@ -103,6 +106,72 @@ TEST_F(ShippedContentTest, AFortyMoveGameAgainstItselfComesFromTheLibraries) {
   EXPECT_GT(counts["side pattern"] + counts["urgent side"] + counts["centre pattern"] + counts["urgent centre"], 0)
       << listing;
   EXPECT_LT(counts["random"], 10) << listing;
+}
+
+// The corner joseki answer an approach in whichever corner it comes. Black's corner stone
+// and White's approach (the last move) stand in a corner, the other corners and a side
+// hold a stone each, and the computer, Black, answers from the corner-joseki step. The half-game
+// library is switched off: its step comes first and is not what is looked at here.
+TEST_F(ShippedContentTest, TheCornerJosekiAnswerAnApproachInEveryCorner) {
+  game.ini_renji_duizhan();
+  ASSERT_EQ(messages.texts(), std::vector<std::string>{});
+  EXPECT_GE(joseki_runtime().joseki_top_id, 300);  // the library's node count
+  engine_state().use_half_game_library = 0;
+
+  struct Opening {
+    const char* name;
+    PointXY stone;     // Black's, in the top-left corner
+    PointXY approach;  // White's
+    std::vector<int> symmetries;
+  };
+  const std::vector<Opening> openings = {
+      {"4-4, low approach", {4, 4}, {6, 3}, {1, 3, 5, 7}},
+      {"4-4, high approach", {4, 4}, {6, 4}, {2, 5}},
+      {"4-4, 3-3 invasion", {4, 4}, {3, 3}, {4, 7}},
+      {"3-4, low approach", {3, 4}, {5, 3}, {1, 3, 6, 8}},
+      {"3-4, high approach", {3, 4}, {5, 4}, {3, 5}},
+  };
+  BoardState& b = board_state();
+  MainWindowState& mw = main_window_state();
+  for (const Opening& o : openings) {
+    for (const int t : o.symmetries) {
+      Diagram rows(19, std::string(19, '.'));
+      const auto put = [&rows](PointXY p, char mark) {
+        rows[static_cast<std::size_t>(p.y - 1)][static_cast<std::size_t>(p.x - 1)] = mark;
+      };
+      put(o.stone, 'X');
+      put({16, 4}, 'O');
+      put({16, 16}, 'X');
+      put({4, 16}, 'O');
+      put({16, 10}, 'X');
+      put(o.approach, '1');
+      rows = symmetric_diagram(rows, t);
+      const std::int16_t slot = b.main_slot;
+      set_up_slot(slot, rows, kWhite);
+      reset_computer_game_state();
+      const PointXY last = mark_point(rows, '1');
+      b.slot_computer_colour[slot] = kBlack;
+      mw.computer_opponent_on = 1;
+      mw.game_stopped = 0;
+      mw.computer_may_move = -1;
+      mw.last_human_x = last.x;
+      mw.last_human_y = last.y;
+      trace.appended.clear();
+      game.Timer_duizhan_Timer();
+
+      const std::string where = std::string(o.name) + ", symmetry " + std::to_string(t) + "\n" + trace.text;
+      ASSERT_EQ(b.slot_move_count[slot], 7) << where;
+      std::string source = "none";
+      for (const std::string& line : trace.appended)
+        if (kSourceLabels.contains(line)) source = kSourceLabels.at(line);
+      EXPECT_TRUE(source == "urgent joseki" || source == "joseki") << source << " for " << where;
+      const PointXY corner = symmetric_point(t, PointXY{1, 1});
+      const PointXY move = b.slot_moves[slot][7];
+      EXPECT_LE(std::abs(move.x - corner.x), 10) << where;
+      EXPECT_LE(std::abs(move.y - corner.y), 10) << where;
+    }
+  }
+  EXPECT_EQ(messages.texts(), std::vector<std::string>{});
 }
 
 TEST_F(ShippedContentTest, TheCoursesOpeningsAndDictionaryAreInPlace) {
