@@ -2,8 +2,9 @@
 // library of 30,000 (or 320,001) records and a half-game library of 20,000 (or 32,000)
 // records, both compiled by the runtime builders from random design trees of legal moves,
 // and 1000 centre and 1000 side patterns. Twenty middle-game positions of about 120 stones, each with its four
-// corners taken from lines of the joseki tree. Reports the mean and the worst move (goal:
-// under 20 ms at worst), the proposals of each matcher and the sources that decided.
+// corners taken from lines of the joseki tree. Reports the mean and the worst move in wall
+// time and in the thread's CPU time (goal: under 20 ms at worst; at full size 2 ms), the
+// proposals of each matcher and the sources that decided.
 
 #include <benchmark/benchmark.h>
 
@@ -15,6 +16,8 @@
 #include <random>
 #include <string>
 #include <vector>
+
+#include <ctime>
 
 #include "board/legality.h"
 #include "board/move_play.h"
@@ -140,6 +143,14 @@ void count_trace(const std::vector<std::string>& lines, benchmark::State& state)
   for (const auto& [name, value] : counters) state.counters[name] = value;
 }
 
+// The CPU time of this thread in milliseconds: unlike the wall clock it leaves out the
+// time other programs of a loaded machine take from the move.
+double thread_cpu_ms() {
+  timespec t{};
+  clock_gettime(CLOCK_THREAD_CPUTIME_ID, &t);
+  return static_cast<double>(t.tv_sec) * 1e3 + static_cast<double>(t.tv_nsec) / 1e6;
+}
+
 void BM_ComputerMove_AllSources_20Positions(benchmark::State& state) {
   const auto joseki_nodes = static_cast<std::int32_t>(state.range(0));
   const auto half_game_nodes = static_cast<std::int32_t>(state.range(1));
@@ -172,6 +183,7 @@ void BM_ComputerMove_AllSources_20Positions(benchmark::State& state) {
   // The moves of the first round folded into one number: equal before and after a change
   // of the matchers' inner workings when they choose the same moves.
   std::uint64_t chosen = 0;
+  std::vector<std::vector<double>> cpu_ms(kPositions);  // per position, one per round
   for (auto _ : state) {
     double iteration_ms = 0;
     for (int k = 0; k < kPositions; ++k) {
@@ -182,10 +194,12 @@ void BM_ComputerMove_AllSources_20Positions(benchmark::State& state) {
       pinned.position = 0;
       const std::int16_t colour = b.slot_move_count[0] % 2 == 0 ? kBlack : kWhite;
 
+      const double cpu_start = thread_cpu_ms();
       const auto start = std::chrono::steady_clock::now();
       const std::optional<std::int32_t> move = choose_computer_move(ComputerTurn{colour, 0, last});
       const double ms =
           std::chrono::duration<double, std::milli>(std::chrono::steady_clock::now() - start).count();
+      cpu_ms[static_cast<std::size_t>(k)].push_back(thread_cpu_ms() - cpu_start);
 
       if (!move) state.SkipWithError("no move chosen");
       passes += move && *move == 0 ? 1 : 0;
@@ -206,6 +220,28 @@ void BM_ComputerMove_AllSources_20Positions(benchmark::State& state) {
   reset_services();
   state.counters["mean_ms"] = total_ms / static_cast<double>(std::max(1L, moves));
   state.counters["worst_ms"] = worst_ms;
+  // CPU time: the mean move, the slowest single move, and the position whose median move
+  // is slowest (with its number), the figure the load of the machine disturbs least.
+  double cpu_total = 0;
+  double cpu_worst = 0;
+  double worst_median = 0;
+  int worst_position = 0;
+  for (int k = 0; k < kPositions; ++k) {
+    std::vector<double> times = cpu_ms[static_cast<std::size_t>(k)];
+    if (times.empty()) continue;
+    for (const double t : times) cpu_total += t;
+    std::sort(times.begin(), times.end());
+    cpu_worst = std::max(cpu_worst, times.back());
+    const double median = times[times.size() / 2];
+    if (median > worst_median) {
+      worst_median = median;
+      worst_position = k;
+    }
+  }
+  state.counters["cpu_mean_ms"] = cpu_total / static_cast<double>(std::max(1L, moves));
+  state.counters["cpu_worst_ms"] = cpu_worst;
+  state.counters["cpu_worst_position_ms"] = worst_median;
+  state.counters["worst_position"] = worst_position;
   state.counters["passes"] = static_cast<double>(passes);
   state.counters["chosen_moves"] = static_cast<double>(chosen);
   state.counters["joseki_records"] = static_cast<double>(joseki_runtime().joseki_runtime_nodes.size());

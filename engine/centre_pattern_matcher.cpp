@@ -1,3 +1,4 @@
+#include <bit>
 #include <string>
 
 #include "board/board_state.h"
@@ -8,47 +9,63 @@
 namespace orv {
 namespace {
 
-// The 7x7 board window around a point, seen from the side to move: 1 own stone, -1 enemy
-// stone, 0 empty, +-2 the border ring.
-using Window = BoundedArray<BoundedArray<std::int16_t, 1, 7>, 1, 7>;
+// The 7x7 board window around a point, seen from the side to move, as bit masks in the
+// layout of PatternRefusals: the cells holding an own stone, an enemy stone, nothing, or
+// the border ring.
+struct WindowKinds {
+  std::uint64_t own = 0;
+  std::uint64_t enemy = 0;
+  std::uint64_t empty = 0;
+  std::uint64_t other = 0;
+};
 
-bool box_passes(const PatternRecord& p, const Window& w) {
-  for (int x = p.sx; x <= p.ex; ++x)
-    for (int y = p.sy; y <= p.ey; ++y)
-      if (!cell_code_passes(p.grid[x][y], w[x][y])) return false;
-  return true;
+WindowKinds window_kinds(const BoardGrid& cells, std::int16_t colour, int x, int y) {
+  WindowKinds k;
+  for (int X = 1; X <= 7; ++X) {
+    const auto& column = cells[x + X - 4];
+    for (int Y = 1; Y <= 7; ++Y) {
+      const int v = colour * column[y + Y - 4].colour;
+      const std::uint64_t bit = std::uint64_t{1} << (7 * (X - 1) + (Y - 1));
+      if (v == 1) k.own |= bit;
+      else if (v == -1) k.enemy |= bit;
+      else if (v == 0) k.empty |= bit;
+      else k.other |= bit;
+    }
+  }
+  return k;
 }
 
-// A box that reaches the border ring at this point is not tried.
-bool box_leaves_board(const PatternRecord& p, int x, int y) {
-  return (p.sx == 1 && x == 3) || (p.sy == 1 && y == 3) || (p.ex == 7 && x == 17) || (p.ey == 7 && y == 17);
+bool box_passes(const PatternRefusals& r, const WindowKinds& k) {
+  return ((k.own & r.own) | (k.enemy & r.enemy) | (k.empty & r.empty) | (k.other & r.other)) == 0;
 }
 
-bool is_stone(std::int16_t v) { return v == 1 || v == -1; }
+// The cells of columns and rows 3..5.
+constexpr std::uint64_t kCoreCells = (std::uint64_t{0b0011100} << 14) | (std::uint64_t{0b0011100} << 21) |
+                                     (std::uint64_t{0b0011100} << 28);
 
 }  // namespace
 
 void match_pattern_at(std::int16_t slot, std::int16_t colour, std::int16_t x, std::int16_t y) {
   if (x < 3 || x > 17 || y < 3 || y > 17) return;
   const BoardGrid& cells = board_state().board_cells[slot];
-  Window w;
-  for (int X = 1; X <= 7; ++X)
-    for (int Y = 1; Y <= 7; ++Y) w[X][Y] = static_cast<std::int16_t>(colour * cells[x + X - 4][y + Y - 4].colour);
-  int core = 0;
-  for (int X = 3; X <= 5; ++X)
-    for (int Y = 3; Y <= 5; ++Y)
-      if (is_stone(w[X][Y])) ++core;
+  const WindowKinds kinds = window_kinds(cells, colour, x, y);
+  const int core = std::popcount((kinds.own | kinds.enemy) & kCoreCells);
   if (core > 8) return;  // the point itself holds a stone
 
+  const auto seen = [&](int dx, int dy) { return static_cast<std::int16_t>(colour * cells[x + dx][y + dy].colour); };
   const CentrePatternRuntime& rt = centre_pattern_state().runtime;
-  const auto& by_key = rt.pattern_bucket_index[w[5][4]][w[3][4]][w[4][3]][w[4][5]];
+  const auto& by_key = rt.pattern_bucket_index[seen(1, 0)][seen(-1, 0)][seen(0, -1)][seen(0, 1)];
+  // A box that reaches the border ring at this point is not tried.
+  const int leaving = (x == 3 ? 1 : 0) | (y == 3 ? 2 : 0) | (x == 17 ? 4 : 0) | (y == 17 ? 8 : 0);
   // Patterns with fewer exact stones in the core may still match through their looser
   // codes, so every bucket from the window's count down to 0 is searched.
   for (int k = core; k >= 0; --k) {
     const BucketRef bucket = by_key[k];
+    if (bucket.count <= 0) continue;
+    const PatternRefusals* refusals = &rt.pattern_bucket_refusals[bucket.start];
     for (int i = 0; i < bucket.count; ++i) {
+      if ((refusals[i].edges & leaving) != 0 || !box_passes(refusals[i], kinds)) continue;
       const PatternRecord& p = rt.runtime_patterns[rt.pattern_bucket_list[bucket.start + i]];
-      if (box_leaves_board(p, x, y) || !box_passes(p, w)) continue;
       MatchResult& result = engine_state().pattern_results[x][y];
       result.jj = p.jj;
       result.specificity = p.specificity;

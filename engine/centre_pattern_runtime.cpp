@@ -70,6 +70,7 @@ bool index_runtime(CentrePatternRuntime& rt) {
             rt.pattern_bucket_index[e][w][no][s][core] =
                 BucketRef{static_cast<std::int16_t>(counts[b]), static_cast<std::int16_t>(starts[b])};
           }
+  for (int i = 1; i < position; ++i) rt.pattern_bucket_refusals[i] = pattern_refusals(rt.runtime_patterns[rt.pattern_bucket_list[i]]);
   return true;
 }
 
@@ -89,6 +90,22 @@ bool pattern_key(const PatternRecord& pattern, PatternKey& key) {
     for (int y = 3; y <= 5; ++y)
       if (g[x][y] == 1 || g[x][y] == -1) ++key.core;
   return key.core <= 8;
+}
+
+PatternRefusals pattern_refusals(const PatternRecord& pattern) {
+  PatternRefusals r;
+  for (int x = pattern.sx; x <= pattern.ex; ++x)
+    for (int y = pattern.sy; y <= pattern.ey; ++y) {
+      const std::int16_t code = pattern.grid[x][y];
+      const std::uint64_t bit = std::uint64_t{1} << (7 * (x - 1) + (y - 1));
+      if (!cell_code_passes(code, 1)) r.own |= bit;
+      if (!cell_code_passes(code, -1)) r.enemy |= bit;
+      if (!cell_code_passes(code, 0)) r.empty |= bit;
+      if (!cell_code_passes(code, kBorder)) r.other |= bit;
+    }
+  r.edges = static_cast<std::uint8_t>((pattern.sx == 1 ? 1 : 0) | (pattern.sy == 1 ? 2 : 0) |
+                                      (pattern.ex == 7 ? 4 : 0) | (pattern.ey == 7 ? 8 : 0));
+  return r;
 }
 
 // Orientation k is the symmetry k of the 7 x 7 square; one outside 1..8 leaves the pattern

@@ -22,6 +22,19 @@ using PatternBucketIndex =
     BoundedArray<BoundedArray<BoundedArray<BoundedArray<BoundedArray<BucketRef, 0, 8>, -1, 1>, -1, 1>, -1, 1>,
                  -1, 1>;
 
+// A runtime record's box as bit masks over the 7x7 window, bit 7(x - 1) + (y - 1) for cell
+// (x, y): for each kind of board value, the box cells whose code refuses it. A window
+// passes the box when none of its cells holds a value that its cell refuses.
+struct PatternRefusals {
+  std::uint64_t own = 0;
+  std::uint64_t enemy = 0;
+  std::uint64_t empty = 0;
+  std::uint64_t other = 0;  // the border ring
+  // The box reaches column 1 (bit 0), row 1 (bit 1), column 7 (bit 2), row 7 (bit 3).
+  std::uint8_t edges = 0;
+};
+PatternRefusals pattern_refusals(const PatternRecord& pattern);
+
 struct CentrePatternRuntime {
   // Records 1..n are design patterns 1..n (orientation 1); design pattern i in
   // orientation k = 2..8 is record n + 7(i - 1) + (k - 1).
@@ -29,6 +42,9 @@ struct CentrePatternRuntime {
   std::int16_t pattern_runtime_count = 0;
   PatternBucketIndex pattern_bucket_index;
   BoundedTable<std::int16_t, 1, 8000> pattern_bucket_list;  // runtime numbers, bucket after bucket
+  // The refusals of the record at each bucket-list position: the matcher tries a bucket's
+  // records reading memory in order.
+  BoundedTable<PatternRefusals, 1, 8000> pattern_bucket_refusals;
 };
 
 struct CentrePatternState {

@@ -49,6 +49,7 @@ using CandidateTable = BoundedArray<BoundedArray<JosekiCandidate, 1, kMaxCandida
 // each width: the record matches the W x H window exactly when height[W] >= H.
 struct ListedRecord {
   const RuntimeRecord* node = nullptr;
+  const MemberSignature* member = nullptr;
   bool big = false;  // the record's BIG flag, read once: the size loop asks it many times
   std::array<std::int8_t, kLargeWindow + 1> height{};
 };
@@ -73,7 +74,7 @@ struct MatcherWork {
 
   std::array<ListedRecord, kMaxListed> list{};
   long listed = 0;
-  std::array<const RuntimeRecord*, kMaxSetAside> set_aside{};
+  std::array<const MemberSignature*, kMaxSetAside> set_aside{};
   long set_aside_count = 0;
 };
 
@@ -174,51 +175,80 @@ const KeyIndexEntry* find_key(const JosekiRuntimeState& lib, const Grid& oriente
   for (std::size_t x = 3; x <= 5; ++x)
     for (std::size_t y = 3; y <= 5; ++y)
       key[k++] = oriented[x][y] == -1 ? '2' : oriented[x][y] == 1 ? '1' : '0';
-  const std::string_view wanted(key.data(), key.size());
+  const std::int32_t code = key_code(std::string_view(key.data(), key.size()), kKeyLength);
+  const std::vector<std::int32_t>& numbers = lib.joseki_match_index.key_numbers[colour_index];
+  if (code >= 0 && static_cast<std::size_t>(code) < numbers.size() && numbers[static_cast<std::size_t>(code)] > 0)
+    return &lib.joseki_key_index(colour_index, numbers[static_cast<std::size_t>(code)]);
+  // A key count beyond the table's keys fails as a search of every key would.
   const std::int32_t keys = lib.joseki_key_counts[colour_index];
-  for (std::int32_t v = 1; v <= keys; ++v) {
-    const KeyIndexEntry& entry = lib.joseki_key_index(colour_index, v);
-    if (entry.TZ == wanted) return &entry;
-  }
+  if (keys > lib.joseki_key_index.keys_per_colour()) lib.joseki_key_index(colour_index, keys);
   return nullptr;
 }
 
 // Puts the records reached by the human's last move (as the window sees it) first, in
-// the given order, and fills the list from its end with the others, so that they stand in
-// reverse order. Without a last move the order stays.
+// the given order, and the others after them in reverse order. Without a last move the
+// order stays. Only records that agree with the window on the signature's points of the
+// smallest window tried are listed (and BIG records, set aside for the large window): the
+// others would never match, and their places in the list make no difference.
 class ListFiller {
  public:
-  ListFiller(MatcherWork& w, long n) : w_(w), back_(n - 1) {
+  // `big_aside`: BIG records are listed whatever their points, to be set aside.
+  ListFiller(MatcherWork& w, long n, const MemberSignature& seen, int smallest, bool big_aside)
+      : w_(w), black_(seen.black), white_(seen.white), region_(corner_signature_square(smallest)),
+        big_aside_(big_aside) {
     if (n > kMaxListed) throw_index_error(n, 0, kMaxListed);
-    w_.listed = std::max(n, 0L);
     keep_order_ = w.last_human_move.x == 0;
   }
-  void add(const RuntimeRecord* node) {
-    const bool first = keep_order_ || (node->QX == w_.window_last_move.x && node->QY == w_.window_last_move.y);
-    const long at = first ? front_++ : back_--;
-    w_.list[static_cast<std::size_t>(at)] = ListedRecord{node, node->BIG == 1, {}};
+  void add(const RuntimeNodeStore& nodes, const MemberSignature& m) {
+    if (!m.held) (void)nodes[m.id];  // fails for a member without a record
+    if (!(big_aside_ && m.big) && (((m.black ^ black_) | (m.white ^ white_)) & region_) != 0) return;
+    const bool first = keep_order_ || (m.QX == w_.window_last_move.x && m.QY == w_.window_last_move.y);
+    const ListedRecord entry{nodes.find(m.id), &m, m.big, {}};
+    if (first)
+      w_.list[static_cast<std::size_t>(front_++)] = entry;
+    else
+      w_.list[static_cast<std::size_t>(kMaxListed - 1 - others_++)] = entry;
+  }
+  // Moves the others after the first ones, the last added first.
+  void finish() {
+    const auto begin = w_.list.begin() + (kMaxListed - others_);
+    std::copy(begin, w_.list.end(), w_.list.begin() + front_);
+    w_.listed = front_ + others_;
   }
 
  private:
   MatcherWork& w_;
+  std::uint64_t black_;
+  std::uint64_t white_;
+  std::uint64_t region_;
+  bool big_aside_;
   long front_ = 0;
-  long back_;
+  long others_ = 0;
   bool keep_order_ = true;
 };
 
-void list_key_run(MatcherWork& w, const JosekiRuntimeState& lib, const KeyIndexEntry& entry) {
-  ListFiller fill(w, entry.SM);
-  for (long k = 0; k < entry.SM; ++k) fill.add(&lib.joseki_runtime_nodes[lib.joseki_key_members[entry.DHS + k]]);
+void list_key_run(MatcherWork& w, const JosekiRuntimeState& lib, const KeyIndexEntry& entry, int smallest) {
+  ListFiller fill(w, entry.SM, corner_signature(w.oriented_masks), smallest, true);
+  const auto& members = lib.joseki_match_index.members;
+  for (long k = 0; k < entry.SM; ++k) {
+    const long position = entry.DHS + k;
+    // A position outside the member list fails as the list's own lookup does.
+    if (position < 0 || static_cast<std::size_t>(position) >= members.size()) (void)lib.joseki_key_members[position];
+    fill.add(lib.joseki_runtime_nodes, members[static_cast<std::size_t>(position)]);
+  }
+  fill.finish();
 }
 
 void list_set_aside(MatcherWork& w) {
-  ListFiller fill(w, w.set_aside_count);
-  for (long k = 0; k < w.set_aside_count; ++k) fill.add(w.set_aside[static_cast<std::size_t>(k)]);
+  ListFiller fill(w, w.set_aside_count, corner_signature(w.oriented_large_masks), kLargeSmallest, false);
+  for (long k = 0; k < w.set_aside_count; ++k)
+    fill.add(joseki_runtime().joseki_runtime_nodes, *w.set_aside[static_cast<std::size_t>(k)]);
+  fill.finish();
 }
 
-void set_aside(MatcherWork& w, const RuntimeRecord* node) {
+void set_aside(MatcherWork& w, const MemberSignature* member) {
   if (w.set_aside_count >= kMaxSetAside) throw_index_error(w.set_aside_count + 1, 1, kMaxSetAside);
-  w.set_aside[static_cast<std::size_t>(w.set_aside_count++)] = node;
+  w.set_aside[static_cast<std::size_t>(w.set_aside_count++)] = member;
 }
 
 // --- Proposing the children of a matched record -----------------------------------------
@@ -299,7 +329,7 @@ void search_list(MatcherWork& w, const JosekiRuntimeState& lib, int t, int large
       for (long k = 0; k < w.listed; ++k) {
         const ListedRecord& entry = w.list[static_cast<std::size_t>(k)];
         if (set_big_aside && entry.big) {
-          set_aside(w, entry.node);
+          set_aside(w, entry.member);
           continue;
         }
         if (entry.height[static_cast<std::size_t>(W)] < H) continue;
@@ -361,7 +391,7 @@ void match_corner_joseki(MatcherWork& w, const JosekiRuntimeState& lib, std::int
     w.count[t] = 0;
     const KeyIndexEntry* entry = find_key(lib, w.oriented, o);
     if (!entry) continue;
-    list_key_run(w, lib, *entry);
+    list_key_run(w, lib, *entry, smallest);
     w.set_aside_count = 0;
     const SearchRules rules{&w.oriented_masks, kCornerLimit, false, e.joseki_extra_match, o};
     search_list(w, lib, t, largest, smallest, rules, true);

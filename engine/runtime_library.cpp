@@ -219,6 +219,77 @@ HalfGameRuntimeState& half_game_runtime() {
   return *state;
 }
 
+// --- Match index ------------------------------------------------------------------------
+
+namespace {
+
+constexpr int kSignatureSide = 8;
+
+std::int32_t key_code_count(int key_length) {
+  std::int32_t n = 1;
+  for (int i = 0; i < key_length; ++i) n *= 3;
+  return n;
+}
+
+void build_match_index(const RuntimeLibraryRef& lib) {
+  RuntimeMatchIndex& index = lib.match_index;
+  for (int c = 0; c <= 1; ++c) {
+    std::vector<std::int32_t>& numbers = index.key_numbers[c];
+    numbers.assign(static_cast<std::size_t>(key_code_count(lib.format.key_length)), 0);
+    const std::int32_t keys = std::min(lib.key_counts[c], lib.key_index.keys_per_colour());
+    for (std::int32_t v = keys; v >= 1; --v) {  // the first of equal texts stays
+      const std::int32_t code = key_code(lib.key_index(c, v).TZ, lib.format.key_length);
+      if (code >= 0) numbers[static_cast<std::size_t>(code)] = v;
+    }
+  }
+  index.members.assign(static_cast<std::size_t>(lib.key_members.last_position()) + 1, MemberSignature{});
+  for (std::int32_t p = 0; p <= lib.key_members.last_position(); ++p) {
+    MemberSignature& m = index.members[static_cast<std::size_t>(p)];
+    m.id = lib.key_members[p];
+    const RuntimeRecord* record = lib.nodes.find(m.id);
+    if (!record) continue;
+    m = corner_signature(record->QPXY);
+    m.id = lib.key_members[p];
+    m.held = true;
+    m.big = record->BIG == 1;
+    m.QX = record->QX;
+    m.QY = record->QY;
+  }
+}
+
+}  // namespace
+
+MemberSignature corner_signature(const PositionMasks& position) {
+  MemberSignature m;
+  for (int x = 1; x <= kSignatureSide; ++x) {
+    const PositionMasks::Column& c = position.column(x);
+    const int shift = kSignatureSide * (x - 1);
+    m.black |= static_cast<std::uint64_t>(c.black >> 1 & 0xffu) << shift;
+    m.white |= static_cast<std::uint64_t>(c.white >> 1 & 0xffu) << shift;
+  }
+  return m;
+}
+
+std::uint64_t corner_signature_square(int n) {
+  n = std::clamp(n, 0, kSignatureSide);
+  const std::uint64_t column = (std::uint64_t{1} << n) - 1;
+  std::uint64_t square = 0;
+  for (int x = 0; x < n; ++x) square |= column << (kSignatureSide * x);
+  return square;
+}
+
+std::int32_t key_code(std::string_view text, int key_length) {
+  if (text.size() != static_cast<std::size_t>(key_length)) return -1;
+  std::int32_t code = 0;
+  std::int32_t digit = 1;
+  for (const char c : text) {
+    if (c < '0' || c > '2') return -1;
+    code += (c - '0') * digit;
+    digit *= 3;
+  }
+  return code;
+}
+
 void RuntimeLibraryRef::clear() const {
   loaded = 0;
   top_id = 0;
@@ -226,6 +297,7 @@ void RuntimeLibraryRef::clear() const {
   key_members.clear();
   key_index.clear();
   key_counts.fill(0);
+  match_index = RuntimeMatchIndex{};
 }
 
 void RuntimeLibraryRef::install(RuntimeTables&& tables) const {
@@ -243,19 +315,21 @@ void RuntimeLibraryRef::install(RuntimeTables&& tables) const {
   key_index = std::move(tables.key_index);
   key_counts = tables.key_counts;
   top_id = tables.top_id;
+  build_match_index(*this);
 }
 
 RuntimeLibraryRef joseki_runtime_ref() {
   JosekiRuntimeState& s = joseki_runtime();
   return {kJosekiRuntime,      s.joseki_runtime_nodes, s.joseki_key_members, s.joseki_key_index,
-          s.joseki_key_counts, s.joseki_top_id,        s.joseki_runtime_loaded};
+          s.joseki_key_counts, s.joseki_top_id,        s.joseki_runtime_loaded,
+          s.joseki_match_index};
 }
 
 RuntimeLibraryRef half_game_runtime_ref() {
   HalfGameRuntimeState& s = half_game_runtime();
   return {kHalfGameRuntime,       s.half_game_runtime_nodes, s.half_game_key_members,
           s.half_game_key_index,  s.half_game_key_counts,    s.half_game_top_id,
-          s.half_game_runtime_loaded};
+          s.half_game_runtime_loaded, s.half_game_match_index};
 }
 
 }  // namespace orv

@@ -17,6 +17,7 @@
 
 #include <cstdint>
 #include <string>
+#include <string_view>
 #include <vector>
 
 #include "engine/large_block_allocator.h"
@@ -178,6 +179,39 @@ class KeyIndexTable {
 
 using KeyCounts = BoundedArray<std::int32_t, 0, 1>;
 
+// What a matcher reads of a member of a key run before it reads the record: the record's
+// stones on the corner's points x 1..8, y 1..8 (bit 8(x - 1) + (y - 1)), its move and its
+// BIG flag. A record that differs from the board there cannot match a window that holds
+// those points, so a long run is mostly passed over without touching its records.
+struct MemberSignature {
+  std::uint64_t black = 0;
+  std::uint64_t white = 0;
+  std::int32_t id = -1;  // the member list's entry; -1 none
+  bool held = false;     // the library holds a record of that id
+  bool big = false;
+  std::int16_t QX = 0;
+  std::int16_t QY = 0;
+};
+
+// The signature's points of a position, as records hold them.
+MemberSignature corner_signature(const PositionMasks& position);
+// The signature's points x 1..n, y 1..n (n 0..8).
+std::uint64_t corner_signature_square(int n);
+
+// Lookups made from a library's tables when they are installed, so that the matchers
+// neither scan the key list nor touch records they cannot use.
+struct RuntimeMatchIndex {
+  // By colour index and key code (the key's digits read in base 3): the first key number
+  // whose text is that key, 0 none.
+  std::vector<std::int32_t> key_numbers[2];
+  // By member position, 0..last_position: the signature of the record listed there.
+  std::vector<MemberSignature> members;
+};
+
+// The key text's code for RuntimeMatchIndex::key_numbers: its characters '0'..'2' read as
+// base-3 digits, the first the lowest; -1 for a text of another length or character.
+std::int32_t key_code(std::string_view text, int key_length);
+
 // One library's tables as a loader reads them or a builder makes them, before they are
 // installed in the library's state.
 struct RuntimeTables {
@@ -196,6 +230,7 @@ struct JosekiRuntimeState {
   KeyCounts joseki_key_counts{};
   std::int32_t joseki_top_id = 0;
   std::int16_t joseki_runtime_loaded = 0;
+  RuntimeMatchIndex joseki_match_index;
 };
 
 struct HalfGameRuntimeState {
@@ -205,6 +240,7 @@ struct HalfGameRuntimeState {
   KeyCounts half_game_key_counts{};
   std::int32_t half_game_top_id = 0;
   std::int16_t half_game_runtime_loaded = 0;
+  RuntimeMatchIndex half_game_match_index;
 };
 
 JosekiRuntimeState& joseki_runtime();
@@ -219,11 +255,12 @@ struct RuntimeLibraryRef {
   KeyCounts& key_counts;
   std::int32_t& top_id;
   std::int16_t& loaded;
+  RuntimeMatchIndex& match_index;
 
   // Empties every table, sets the top id and the loaded flag to 0.
   void clear() const;
-  // Replaces the tables and the top id; the loaded flag keeps its value. The records are
-  // laid out in the order of the member list.
+  // Replaces the tables and the top id and makes the match index from them; the loaded
+  // flag keeps its value. The records are laid out in the order of the member list.
   void install(RuntimeTables&& tables) const;
 };
 
