@@ -1,11 +1,14 @@
 // The program folder as the build stages it: the libraries compiled from content/ load
 // in a game's preparation without a single message, and the computer, playing both
-// sides from the empty board, takes its moves from the libraries before it falls back.
+// sides from the empty board or after a human's ordinary first moves, takes its first
+// twenty moves from the opening corners, the half-game and the corner joseki before the
+// patterns and the fallbacks take over.
 
 #include <gtest/gtest.h>
 
 #include <cstdlib>
 #include <map>
+#include <set>
 #include <string>
 #include <vector>
 
@@ -61,51 +64,15 @@ TEST_F(ShippedContentTest, GamePreparationLoadsEveryLibraryWithoutAMessage) {
   EXPECT_EQ(engine_state().side_pattern_runtime_ready, -1);
 }
 
-// Both sides are the computer: before each tick the side to move becomes the computer's
-// colour and the other side's last move the move it answers.
-TEST_F(ShippedContentTest, AFortyMoveGameAgainstItselfComesFromTheLibraries) {
-  random.values = {0.12, 0.47, 0.83, 0.31, 0.66, 0.05, 0.91, 0.58, 0.24, 0.77};
-  BoardState& b = board_state();
-  MainWindowState& mw = main_window_state();
-  mw.computer_opponent_on = 1;
-  b.slot_computer_colour[b.main_slot] = 1;
-  game.ini_renji_duizhan();
-  mw.game_stopped = 0;
+// The source of each move the computer chose, by move number ("opening" for moves 1..4,
+// "human" for the moves played by clicks).
+using SourceByMove = std::map<int, std::string>;
 
-  std::vector<std::string> sources;  // the source of moves 5.., in order
-  for (int move = 1; move <= 40; ++move) {
-    const std::int16_t slot = b.main_slot;
-    const int count = b.slot_move_count[slot];
-    ASSERT_EQ(count, move - 1) << "the computer did not play move " << move << "\n" << trace.text;
-    b.slot_computer_colour[slot] = count % 2 == 0 ? 1 : -1;
-    const PointXY last = count == 0 ? PointXY{} : b.slot_moves[slot][count];
-    mw.last_human_x = last.x;
-    mw.last_human_y = last.y;
-    mw.computer_may_move = -1;
-    trace.appended.clear();
-    game.Timer_duizhan_Timer();
-    if (move <= 4) continue;
-    std::string source = "none";
-    for (const std::string& line : trace.appended)
-      if (kSourceLabels.contains(line)) source = kSourceLabels.at(line);
-    sources.push_back(source);
-  }
-  EXPECT_TRUE(slot_consistent(b.main_slot));
-  EXPECT_EQ(messages.texts(), std::vector<std::string>{});
-
-  std::string listing;
-  std::map<std::string, int> counts;
-  for (std::size_t i = 0; i < sources.size(); ++i) {
-    listing += std::to_string(i + 5) + " " + sources[i] + "\n";
-    ++counts[sources[i]];
-  }
-  // The first twenty moves come from the corners and the libraries, never at random.
-  for (std::size_t i = 0; i + 5 <= 20; ++i) EXPECT_NE(sources[i], "random") << listing;
-  EXPECT_GT(counts["half-game"], 0) << listing;
-  EXPECT_GT(counts["joseki"] + counts["urgent joseki"], 0) << listing;
-  EXPECT_GT(counts["side pattern"] + counts["urgent side"] + counts["centre pattern"] + counts["urgent centre"], 0)
-      << listing;
-  EXPECT_LT(counts["random"], 10) << listing;
+// The listing of a game's moves with their sources, for failure messages.
+std::string listing_of(const SourceByMove& sources) {
+  std::string text;
+  for (const auto& [move, source] : sources) text += std::to_string(move) + " " + source + "\n";
+  return text;
 }
 
 // The corner joseki answer an approach in whichever corner it comes. Black's corner stone
@@ -173,6 +140,99 @@ TEST_F(ShippedContentTest, TheCornerJosekiAnswerAnApproachInEveryCorner) {
   }
   EXPECT_EQ(messages.texts(), std::vector<std::string>{});
 }
+
+class SelfPlayTest : public ShippedContentTest {
+ protected:
+  // Plays `moves` moves of a game against the computer: the `human` moves first, clicked
+  // for the side to move, then the computer for both sides: before each tick the side to
+  // move becomes the computer's colour and the other side's last move the move it answers.
+  SourceByMove play_against_itself(int moves, const std::map<int, PointXY>& human = {}) {
+    BoardState& b = board_state();
+    MainWindowState& mw = main_window_state();
+    mw.computer_opponent_on = 1;
+    b.slot_computer_colour[b.main_slot] = human.contains(1) ? -1 : 1;
+    game.ini_renji_duizhan();
+    mw.game_stopped = 0;
+
+    SourceByMove sources;
+    for (int move = 1; move <= moves; ++move) {
+      const std::int16_t slot = b.main_slot;
+      const int count = b.slot_move_count[slot];
+      EXPECT_EQ(count, move - 1) << "move " << move << " was not played\n" << listing_of(sources) << trace.text;
+      if (count != move - 1) break;
+      const std::int16_t to_move = count % 2 == 0 ? 1 : -1;
+      if (human.contains(move)) {
+        b.slot_computer_colour[slot] = static_cast<std::int16_t>(-to_move);
+        const PointXY p = human.at(move);
+        game.Form_MouseDown(1, p.x * 300, p.y * 300);
+        sources[move] = "human";
+        continue;
+      }
+      b.slot_computer_colour[slot] = to_move;
+      const PointXY last = count == 0 ? PointXY{} : b.slot_moves[slot][count];
+      mw.last_human_x = last.x;
+      mw.last_human_y = last.y;
+      mw.computer_may_move = -1;
+      trace.appended.clear();
+      game.Timer_duizhan_Timer();
+      std::string source = move <= 4 ? "opening" : "none";
+      for (const std::string& line : trace.appended)
+        if (kSourceLabels.contains(line)) source = kSourceLabels.at(line);
+      sources[move] = source;
+    }
+    EXPECT_TRUE(slot_consistent(b.main_slot));
+    EXPECT_EQ(messages.texts(), std::vector<std::string>{});
+    return sources;
+  }
+};
+
+// The computer's moves up to move 20 that none of the opening sources decided (the
+// opening corners, the empty corners, the half-game and the corner joseki), one a line.
+std::string moves_past_the_opening_sources(const SourceByMove& sources) {
+  static const std::set<std::string> kOpeningSources = {"opening", "human", "empty corner", "half-game", "joseki",
+                                                        "urgent joseki"};
+  std::string off;
+  for (int move = 1; move <= 20; ++move) {
+    const auto it = sources.find(move);
+    if (it == sources.end() || !kOpeningSources.contains(it->second))
+      off += std::to_string(move) + " " + (it == sources.end() ? "not played" : it->second) + "\n";
+  }
+  return off;
+}
+
+TEST_F(SelfPlayTest, AFortyMoveGameAgainstItselfComesFromTheLibraries) {
+  random.values = {0.12, 0.47, 0.83, 0.31, 0.66, 0.05, 0.91, 0.58, 0.24, 0.77};
+  const SourceByMove sources = play_against_itself(40);
+
+  std::map<std::string, int> counts;
+  for (const auto& [move, source] : sources) ++counts[source];
+  EXPECT_EQ(moves_past_the_opening_sources(sources), "") << listing_of(sources);
+  EXPECT_GT(counts["half-game"], 0) << listing_of(sources);
+  EXPECT_GT(counts["side pattern"] + counts["urgent side"] + counts["centre pattern"] + counts["urgent centre"], 0)
+      << listing_of(sources);
+  EXPECT_LT(counts["random"], 10) << listing_of(sources);
+}
+
+// A human's ordinary first moves, then the computer for both sides.
+struct OrdinaryStart {
+  const char* name;
+  std::map<int, PointXY> human;
+};
+
+class OrdinaryStartTest : public SelfPlayTest, public ::testing::WithParamInterface<OrdinaryStart> {};
+
+TEST_P(OrdinaryStartTest, TheFirstTwentyMovesComeFromTheOpeningLibraries) {
+  random.values = {0.12, 0.47, 0.83, 0.31, 0.66, 0.05, 0.91, 0.58, 0.24, 0.77};
+  const SourceByMove sources = play_against_itself(20, GetParam().human);
+  EXPECT_EQ(moves_past_the_opening_sources(sources), "") << listing_of(sources);
+}
+
+INSTANTIATE_TEST_SUITE_P(
+    Starts, OrdinaryStartTest,
+    ::testing::Values(OrdinaryStart{"BlackOpensOnA34Point", {{1, {17, 4}}}},
+                      OrdinaryStart{"BlackOpensOnTheOtherStarPoint", {{1, {4, 4}}}},
+                      OrdinaryStart{"WhiteAnswersInTheAdjacentCorner", {{2, {4, 4}}}}),
+    [](const ::testing::TestParamInfo<OrdinaryStart>& info) { return std::string(info.param.name); });
 
 TEST_F(ShippedContentTest, TheCoursesOpeningsAndDictionaryAreInPlace) {
   load_course_names();
