@@ -9,9 +9,9 @@
 #include "common/handler_guard.h"
 
 namespace orv {
-namespace {
-
 QColor to_qcolor(Rgb colour) { return QColor(rgb_red(colour), rgb_green(colour), rgb_blue(colour)); }
+
+namespace {
 
 // Grid positions go to whole pixels and are drawn through the pixel's centre, so 1-pixel
 // lines stay sharp and stones sit exactly on them.

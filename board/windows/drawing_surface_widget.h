@@ -36,6 +36,9 @@ class DrawingSurfaceWidget : public QWidget, public DrawingSurface {
   void picture_changed() override;
 };
 
+// A colour of the drawing surface as Qt's.
+QColor to_qcolor(Rgb colour);
+
 // Paints a recorded picture with `pixels_per_twip` and `font` for the texts (the widget's
 // own painting; also for rendering a picture into an image).
 void paint_picture(QPainter& painter, const DrawingSurface& picture, double pixels_per_twip,

@@ -1,7 +1,11 @@
 #include "common/windows/fixed_window.h"
 
 #include <QAbstractButton>
+#include <QLineEdit>
+#include <QScrollArea>
+#include <QStyle>
 #include <QWidget>
+#include <algorithm>
 #include <cmath>
 
 #include "common/handler_guard.h"
@@ -48,8 +52,59 @@ void on_click(QAbstractButton* button, std::function<void()> handler) {
 
 void set_face_colour(QWidget* control, const QColor& colour) {
   QPalette palette = control->palette();
-  palette.setColor(QPalette::Button, colour);
+  palette.setColor(qobject_cast<QLineEdit*>(control) ? QPalette::Base : QPalette::Button, colour);
   control->setPalette(palette);
+}
+
+void set_face_colour(QWidget* control, const std::optional<QColor>& colour) {
+  if (colour)
+    set_face_colour(control, *colour);
+  else
+    control->setPalette(QPalette());
+}
+
+namespace {
+
+// How far down the panel's shown controls reach, in pixels.
+int controls_bottom(const QWidget& panel) {
+  int bottom = 0;
+  for (const QWidget* control : panel.findChildren<QWidget*>(Qt::FindDirectChildrenOnly))
+    if (!control->isHidden()) bottom = std::max(bottom, control->geometry().bottom() + 1);
+  return bottom;
+}
+
+QScrollArea* scroll_area_around(const QWidget& panel) {
+  const QWidget* viewport = panel.parentWidget();
+  return viewport ? qobject_cast<QScrollArea*>(viewport->parentWidget()) : nullptr;
+}
+
+}  // namespace
+
+QScrollArea* scroll_when_cut(QWidget& panel) {
+  QScrollArea* area = scroll_area_around(panel);
+  const int needed = controls_bottom(panel);
+  if (area == nullptr) {
+    QWidget* window = panel.parentWidget();
+    if (window == nullptr) return nullptr;
+    const QRect place = panel.geometry();
+    const bool too_low = needed > place.height();
+    if (!too_low && place.right() < window->width()) return nullptr;
+    area = new QScrollArea(window);
+    area->setObjectName(panel.objectName() + "_scroll");
+    area->setFrameShape(QFrame::NoFrame);
+    area->setAttribute(Qt::WA_NoMousePropagation);
+    const int bar = area->style()->pixelMetric(QStyle::PM_ScrollBarExtent, nullptr, area);
+    const int width = std::min(place.width() + (too_low ? bar : 0), window->width() - place.left());
+    area->setGeometry(place.left(), place.top(), std::max(width, bar), place.height());
+    area->setWidget(&panel);
+    area->show();
+  }
+  // Under a horizontal scroll bar the panel is that much lower, so that only a panel
+  // taller than the room scrolls down as well.
+  const int bar = area->style()->pixelMetric(QStyle::PM_ScrollBarExtent, nullptr, area);
+  const int room = area->height() - (panel.width() > area->width() ? bar : 0);
+  panel.resize(panel.width(), std::max(needed, room));
+  return area;
 }
 
 }  // namespace orv

@@ -66,6 +66,10 @@ TEST_F(FormAadJiaoTest, OpensOnTheRootWithItsControls) {
   EXPECT_TRUE(window->Option_auto->isChecked());
   EXPECT_EQ(window->template_choice, JosekiTemplate::eleven) << "the 11 template all the same";
   EXPECT_FALSE(window->Frame_sj16b->isVisible());
+  // The coloured buttons keep the panel's font.
+  EXPECT_EQ(window->Command_save_dsk->font(), window->Frame_debug->font());
+  EXPECT_EQ(window->Command_save_dsk->palette().color(QPalette::Button), QColor(255, 192, 192));
+  EXPECT_EQ(window->Command_xiugai->palette().color(QPalette::Button), QColor(192, 255, 192));
   window->menu_fjtj->trigger();
   EXPECT_TRUE(window->Frame_sj16b->isVisible());
   window->menu_fjtj->trigger();
@@ -81,11 +85,11 @@ TEST_F(FormAadJiaoTest, ClicksPlayAndTheBoxesShowTheNode) {
   EXPECT_EQ(window->Text_dqjdh->text(), "1");
   EXPECT_EQ(window->Text_sbm->text(), "1");
   EXPECT_EQ(window->TEXT_CN->toPlainText().toStdString(), "小目\n两行");
-  EXPECT_NE(window->Command_pass->styleSheet(), "") << "node 1 has a pass child";
+  EXPECT_EQ(window->Command_pass->palette().color(QPalette::Button), QColor(255, 0, 0)) << "node 1 has a pass child";
   press(12, 3);  // beyond the 11 template: a quiet pass
   EXPECT_EQ(moves(), 2);
   EXPECT_EQ(window->Text_dqjdh->text(), "3");
-  EXPECT_EQ(window->Command_pass->styleSheet(), "");
+  EXPECT_NE(window->Command_pass->palette().color(QPalette::Button), QColor(255, 0, 0));
   EXPECT_EQ(messages.texts(), std::vector<std::string>{"3"});
   window->Option_1515->click();
   press(12, 3);

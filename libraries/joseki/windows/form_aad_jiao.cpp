@@ -1,9 +1,6 @@
 #include "libraries/joseki/windows/form_aad_jiao.h"
 
 #include <QApplication>
-#include <QCloseEvent>
-#include <QCursor>
-#include <QPointer>
 #include <QTextCursor>
 #include <map>
 
@@ -34,24 +31,6 @@ constexpr int kPopupBelowBoxTop = 1000;  // twips
 
 QString u(const char* text) { return QString::fromUtf8(text); }
 
-QString background(Rgb colour) {
-  return QString("background-color: rgb(%1, %2, %3);").arg(rgb_red(colour)).arg(rgb_green(colour)).arg(rgb_blue(colour));
-}
-
-QString background(const std::optional<Rgb>& colour) { return colour ? background(*colour) : QString(); }
-
-QPointer<Form_AAD_jiao>& open_form() {
-  static QPointer<Form_AAD_jiao> form;
-  return form;
-}
-
-QComboBox* list(QWidget* parent, const char* name, std::span<const char* const> items, int position) {
-  auto* combo = named(new QComboBox(parent), name);
-  for (const char* item : items) combo->addItem(u(item));
-  combo->setCurrentIndex(position);
-  return combo;
-}
-
 void set_box(QLineEdit* box, const std::string& text) {
   const QString shown = QString::fromStdString(text);
   if (box->text() != shown) box->setText(shown);
@@ -65,14 +44,7 @@ void set_comment(QTextEdit* box, const std::string& text) {
 }  // namespace
 
 Form_AAD_jiao::Form_AAD_jiao(QWidget* parent)
-    : DrawingSurfaceWidget(parent), JosekiDesigner(static_cast<DrawingSurface&>(*this)) {
-  setWindowFlag(Qt::Window);
-  setAttribute(Qt::WA_DeleteOnClose);
-  setObjectName(kJosekiDesignerClass);
-  setWindowTitle(u(kJosekiDesignerCaption));
-
-  Frame_debug = named(new QFrame(this), "Frame_debug");
-  Frame_debug->setAttribute(Qt::WA_NoMousePropagation);
+    : EditorForm({kJosekiDesignerClass, kJosekiDesignerCaption, kPanelWidth}, parent) {
   build_top_row();
   build_design_frame();
   build_extra_frame();
@@ -101,16 +73,19 @@ void Form_AAD_jiao::build_top_row() {
   menu_fjtj->setObjectName("menu_fjtj");
   connect(menu_auto_add, &QAction::triggered, this, [this] { run_handler([this] { menu_auto_add_Click(); }); });
   connect(menu_bak, &QAction::triggered, this, [this] { run_handler([this] { menu_bak_Click(); }); });
-  connect(menu_fjtj, &QAction::triggered, this, [this] { Frame_sj16b->setVisible(Frame_sj16b->isHidden()); });
+  connect(menu_fjtj, &QAction::triggered, this, [this] {
+    Frame_sj16b->setVisible(Frame_sj16b->isHidden());
+    scroll_when_cut(*Frame_debug);
+  });
 
-  Command_new = button(Frame_debug, "Command_new", "新局", [this] { Command_new_Click(); });
-  Command_huiqi = button(Frame_debug, "Command_huiqi", "悔期", [this] { Command_huiqi_Click(); });
-  Command_pass = button(Frame_debug, "Command_pass", "PASS", [this] { Command_pass_Click(); });
-  Command_move_pri = button(Frame_debug, "Command_move_pri", "前移", [this] { Command_move_pri_Click(); });
-  Command_xiugai = button(Frame_debug, "Command_xiugai", "修改", [this] { Command_xiugai_Click(); });
-  Command_jiaru_dsk = button(Frame_debug, "Command_jiaru_dsk", "加入", [this] { Command_jiaru_dsk_Click(); });
-  Command_xiugai->setStyleSheet(background(rgb(192, 255, 192)));
-  Command_jiaru_dsk->setStyleSheet(background(rgb(255, 192, 192)));
+  Command_new = add_handler_button(Frame_debug, "Command_new", "新局", [this] { Command_new_Click(); });
+  Command_huiqi = add_handler_button(Frame_debug, "Command_huiqi", "悔期", [this] { Command_huiqi_Click(); });
+  Command_pass = add_handler_button(Frame_debug, "Command_pass", "PASS", [this] { Command_pass_Click(); });
+  Command_move_pri = add_handler_button(Frame_debug, "Command_move_pri", "前移", [this] { Command_move_pri_Click(); });
+  Command_xiugai = add_handler_button(Frame_debug, "Command_xiugai", "修改", [this] { Command_xiugai_Click(); });
+  Command_jiaru_dsk = add_handler_button(Frame_debug, "Command_jiaru_dsk", "加入", [this] { Command_jiaru_dsk_Click(); });
+  set_face_colour(Command_xiugai, QColor(192, 255, 192));
+  set_face_colour(Command_jiaru_dsk, QColor(255, 192, 192));
   int left = 60;
   for (QPushButton* b : {Command_new, Command_huiqi, Command_pass, Command_move_pri, Command_xiugai, Command_jiaru_dsk}) {
     place(b, left, 420, 840, kButtonHeight);
@@ -122,16 +97,16 @@ void Form_AAD_jiao::build_design_frame() {
   Frame_SJDSK = named(new QGroupBox(u("设计定式库"), Frame_debug), "Frame_SJDSK");
   place(Frame_SJDSK, 60, 900, 5280, 6300);
   QWidget* f = Frame_SJDSK;
-  Command_in_dsk = button(f, "Command_in_dsk", "载入", [this] { Command_in_dsk_Click(); });
-  Command_save_dsk = button(f, "Command_save_dsk", "保存", [this] { Command_save_dsk_Click(); });
-  Command_save_dsk->setStyleSheet(background(rgb(255, 192, 192)));
+  Command_in_dsk = add_handler_button(f, "Command_in_dsk", "载入", [this] { Command_in_dsk_Click(); });
+  Command_save_dsk = add_handler_button(f, "Command_save_dsk", "保存", [this] { Command_save_dsk_Click(); });
+  set_face_colour(Command_save_dsk, QColor(255, 192, 192));
   place(Command_in_dsk, 120, 300, 900, kButtonHeight);
   place(Command_save_dsk, 1080, 300, 900, kButtonHeight);
   place(new QLabel(u("定式态势"), f), 2100, 330, 900, kBoxHeight);
-  Combo_dsts = list(f, "Combo_dsts", joseki_assessment_texts(), 0);
+  Combo_dsts = add_list(f, "Combo_dsts", joseki_assessment_texts(), 0);
   place(Combo_dsts, 3000, 300, 2160, kButtonHeight);
-  Command_del = button(f, "Command_del", "删除当前节点", [this] { Command_del_Click(); });
-  Command_CLEAR_FONT = button(f, "Command_CLEAR_FONT", "清除字符", [this] { Command_CLEAR_FONT_Click(); });
+  Command_del = add_handler_button(f, "Command_del", "删除当前节点", [this] { Command_del_Click(); });
+  Command_CLEAR_FONT = add_handler_button(f, "Command_CLEAR_FONT", "清除字符", [this] { Command_CLEAR_FONT_Click(); });
   place(Command_del, 120, 720, 1500, kButtonHeight);
   place(Command_CLEAR_FONT, 1700, 720, 1100, kButtonHeight);
   Check_jxgsm = named(new QCheckBox(u("仅修改说明"), f), "Check_jxgsm");
@@ -155,8 +130,8 @@ void Form_AAD_jiao::build_debug_frame(QWidget* parent) {
   Text_dqjdh = box(f, "Text_dqjdh", "节点号", 1400, 300, 650, 1000);
   Text_dqss = box(f, "Text_dqss", "手数", 3200, 300, 500, 800);
   // The labels 识别码 and 引用码 answer clicks: flat buttons beside their boxes.
-  Label_SBM = button(f, "Label_SBM", "识别码", [this] { Label_SBM_Click(); });
-  Label_yym = button(f, "Label_yym", "引用码", [this] { Label_yym_Click(); });
+  Label_SBM = add_handler_button(f, "Label_SBM", "识别码", [this] { Label_SBM_Click(); });
+  Label_yym = add_handler_button(f, "Label_yym", "引用码", [this] { Label_yym_Click(); });
   for (QPushButton* label : {Label_SBM, Label_yym}) label->setFlat(true);
   place(Label_SBM, 120, 700, 650, kBoxHeight);
   place(Label_yym, 2050, 700, 650, kBoxHeight);
@@ -164,8 +139,8 @@ void Form_AAD_jiao::build_debug_frame(QWidget* parent) {
   Text_yym = named(new QLineEdit(u("0"), f), "Text_yym");
   place(Text_sbm, 770, 700, 1100, kBoxHeight);
   place(Text_yym, 2700, 700, 1100, kBoxHeight);
-  Command_back_dao = button(f, "Command_back_dao", "回退到", [this] { Command_back_dao_Click(); });
-  Command_back_qian = button(f, "Command_back_qian", "回退前", [this] { Command_back_qian_Click(); });
+  Command_back_dao = add_handler_button(f, "Command_back_dao", "回退到", [this] { Command_back_dao_Click(); });
+  Command_back_qian = add_handler_button(f, "Command_back_qian", "回退前", [this] { Command_back_qian_Click(); });
   Combo_back_dao_box = add_take_back_list(f, "Combo_back_dao");
   Combo_back_qian_box = add_take_back_list(f, "Combo_back_qian");
   place(Command_back_dao, 120, 1100, 900, kButtonHeight);
@@ -181,14 +156,12 @@ void Form_AAD_jiao::build_extra_frame() {
   Command_SJK_TO_YXK = named(new QPushButton(u("设计库转运行库存贮模式"), f), "Command_SJK_TO_YXK");
   place(Command_SJK_TO_YXK, 120, 1950, 2900, kButtonHeight);
   connect(Command_SJK_TO_YXK, &QPushButton::clicked, this, [this] {
-    read_controls();
     // The conversion lets window events run: the design frame stays off meanwhile.
     Frame_SJDSK->setEnabled(false);
     Command_SJK_TO_YXK->setEnabled(false);
-    Command_SJK_TO_YXK_Click();
+    run_handler([this] { Command_SJK_TO_YXK_Click(); });
     Frame_SJDSK->setEnabled(true);
     Command_SJK_TO_YXK->setEnabled(true);
-    show_fields();
   });
   Check_tspass = named(new QCheckBox(u("提示下着有PASS的定式"), f), "Check_tspass");
   place(Check_tspass, 120, 2370, 3500, kButtonHeight);
@@ -211,8 +184,8 @@ void Form_AAD_jiao::build_extra_frame() {
   place(boundary, 2700, 2800, 2460, 1150);
   place(new QLabel(u("X>="), boundary), 120, 330, 450, kBoxHeight);
   place(new QLabel(u("Y>="), boundary), 1300, 330, 450, kBoxHeight);
-  Combo_MBZXBJYQ_X = list(boundary, "Combo_MBZXBJYQ_X", joseki_boundary_texts(), 0);
-  Combo_MBZXBJYQ_Y = list(boundary, "Combo_MBZXBJYQ_Y", joseki_boundary_texts(), 0);
+  Combo_MBZXBJYQ_X = add_list(boundary, "Combo_MBZXBJYQ_X", joseki_boundary_texts(), 0);
+  Combo_MBZXBJYQ_Y = add_list(boundary, "Combo_MBZXBJYQ_Y", joseki_boundary_texts(), 0);
   for (QComboBox* combo : {Combo_MBZXBJYQ_X, Combo_MBZXBJYQ_Y}) combo->setEditable(true);
   place(Combo_MBZXBJYQ_X, 570, 300, 650, kButtonHeight);
   place(Combo_MBZXBJYQ_Y, 1750, 300, 600, kButtonHeight);
@@ -222,8 +195,8 @@ void Form_AAD_jiao::build_extra_frame() {
   connect(Combo_MBZXBJYQ_Y, &QComboBox::textActivated, this, [this](const QString& text) {
     run_handler([this, t = text.toStdString()] { choose_joseki_boundary_y(state, t); });
   });
-  Command_q0 = button(boundary, "Command_q0", "清0", [this] { Command_q0_Click(); });
-  Command_jicheng = button(boundary, "Command_jicheng", "继承", [] {});
+  Command_q0 = add_handler_button(boundary, "Command_q0", "清0", [this] { Command_q0_Click(); });
+  Command_jicheng = add_handler_button(boundary, "Command_jicheng", "继承", [] {});
   place(Command_q0, 120, 700, 900, kButtonHeight);
   place(Command_jicheng, 1100, 700, 900, kButtonHeight);
 
@@ -238,14 +211,14 @@ void Form_AAD_jiao::build_extra_frame() {
   Text_PSDSY = box(marks, "Text_PSDSY", "Y=", 1200, 700, 300, 600);
 
   place(new QLabel(u("紧急度"), f), 2700, 4100, 700, kBoxHeight);
-  Combo_JJD = list(f, "Combo_JJD", joseki_urgency_texts(), 2);
+  Combo_JJD = add_list(f, "Combo_JJD", joseki_urgency_texts(), 2);
   place(Combo_JJD, 3400, 4060, 1760, kButtonHeight);
   place(new QLabel(u("定式分期"), f), 2700, 4500, 900, kBoxHeight);
-  Combo_dsfq = list(f, "Combo_dsfq", joseki_period_texts(), 0);
+  Combo_dsfq = add_list(f, "Combo_dsfq", joseki_period_texts(), 0);
   place(Combo_dsfq, 3600, 4460, 1560, kButtonHeight);
   place(new QLabel(u("征子条件"), f), 120, 4840, 900, kBoxHeight);
   static constexpr const char* kLadderTexts[] = {"0征子无关", "1黑有利", "-1白有利"};
-  Combo_zztj = list(f, "Combo_zztj", kLadderTexts, 0);
+  Combo_zztj = add_list(f, "Combo_zztj", kLadderTexts, 0);
   place(Combo_zztj, 1020, 4800, 1500, kButtonHeight);
   connect(Combo_JJD, &QComboBox::activated, this,
           [this](int position) { run_handler([this, position] { choose_joseki_urgency(state, position); }); });
@@ -342,18 +315,6 @@ void Form_AAD_jiao::menu_paste_Click() {
     insert_into_box(BoxInsertion{popup_source, services().clipboard->text()});
 }
 
-QPushButton* Form_AAD_jiao::button(QWidget* parent, const char* name, const char* caption,
-                                   const std::function<void()>& handler) {
-  auto* b = named(new QPushButton(u(caption), parent), name);
-  connect(b, &QPushButton::clicked, this, [this, b, handler] {
-    // A save, reload or import lets window events run: the button stays off meanwhile.
-    b->setEnabled(false);
-    run_handler(handler);
-    b->setEnabled(true);
-  });
-  return b;
-}
-
 QLineEdit* Form_AAD_jiao::box(QWidget* parent, const char* name, const char* label, int left, int top,
                               int label_width, int box_width) {
   auto* caption = new QLabel(u(label), parent);
@@ -363,48 +324,15 @@ QLineEdit* Form_AAD_jiao::box(QWidget* parent, const char* name, const char* lab
   return edit;
 }
 
-void Form_AAD_jiao::run_handler(const std::function<void()>& handler) {
-  read_controls();
-  run_guarded(handler);
-  show_fields();
-}
-
-void Form_AAD_jiao::place(QWidget* control, int left, int top, int width, int height) const {
-  place_in_panel(*this, control, left, top, width, height);
-}
-
 Form_AAD_jiao* Form_AAD_jiao::show_form(QWidget* main_window, std::function<void()> open_joseki_import) {
   Form_AAD_jiao* form = show_loaded_form(open_form(), main_window);
   if (open_joseki_import) form->open_joseki_import = std::move(open_joseki_import);
   return form;
 }
 
-Form_AAD_jiao* Form_AAD_jiao::loaded() { return open_form(); }
-
-void Form_AAD_jiao::load() {
-  if (loaded_) return;
-  loaded_ = true;
-  run_guarded([this] {
-    fill_screen(*this);
-    use_board_font_and_place_panel(*this, *Frame_debug, kPanelWidth);
-    // The bold board font is for the texts printed on the board; the controls keep theirs.
-    Frame_debug->setFont(QApplication::font());
-    Form_Load();
-    show_fields();
-  });
-}
-
-void Form_AAD_jiao::showEvent(QShowEvent* event) {
-  load();
-  DrawingSurfaceWidget::showEvent(event);
-}
-
-void Form_AAD_jiao::closeEvent(QCloseEvent* event) {
-  close_if(event, [this] { return Form_QueryUnload(); });
-}
-
-void Form_AAD_jiao::fields_changed() {
-  if (!showing_) show_fields();
+void Form_AAD_jiao::before_model_load() {
+  // The bold board font is for the texts printed on the board; the controls keep theirs.
+  Frame_debug->setFont(QApplication::font());
 }
 
 void Form_AAD_jiao::read_controls() {
@@ -422,7 +350,6 @@ void Form_AAD_jiao::read_controls() {
 }
 
 void Form_AAD_jiao::show_fields() {
-  showing_ = true;
   set_comment(TEXT_CN, state.TEXT_CN);
   set_comment(Text_EN, state.Text_EN);
   const std::pair<QLineEdit*, const std::string*> boxes[] = {
@@ -432,23 +359,22 @@ void Form_AAD_jiao::show_fields() {
       {Text_PSDSX, &fields.Text_PSDSX}, {Text_PSDSY, &fields.Text_PSDSY},
   };
   for (const auto& [box, text] : boxes) set_box(box, *text);
-  Text_dqts->setStyleSheet(background(fields.dqts_colour));
-  Text_yym->setStyleSheet(background(fields.yym_colour));
-  Command_pass->setStyleSheet(fields.pass_child ? background(kDisplayRed) : QString());
+  set_face_colour(Text_dqts, face_colour(fields.dqts_colour));
+  set_face_colour(Text_yym, face_colour(fields.yym_colour));
+  set_face_colour(Command_pass, face_colour(fields.pass_child ? std::optional<Rgb>(kDisplayRed) : std::nullopt));
   Check_jxgsm->setChecked(state.Check_jxgsm);
   for (auto [combo, position] : {std::pair{Combo_JJD, state.Combo_JJD}, std::pair{Combo_dsfq, state.Combo_dsfq},
                                  std::pair{Combo_dsts, state.Combo_dsts}}) {
     const QSignalBlocker block(combo);
     combo->setCurrentIndex(position);
   }
-  Combo_dsfq->setStyleSheet(background(joseki_period_list_colour(state)));
-  Combo_dsts->setStyleSheet(background(board_view_state().white_stone_colour));
+  set_face_colour(Combo_dsfq, to_qcolor(joseki_period_list_colour(state)));
+  set_face_colour(Combo_dsts, to_qcolor(board_view_state().white_stone_colour));
   for (auto [combo, text] : {std::pair{Combo_MBZXBJYQ_X, &state.Combo_MBZXBJYQ_X},
                              std::pair{Combo_MBZXBJYQ_Y, &state.Combo_MBZXBJYQ_Y}}) {
     const QSignalBlocker block(combo);
     combo->setCurrentText(QString::fromStdString(*text));
   }
-  showing_ = false;
 }
 
 }  // namespace orv

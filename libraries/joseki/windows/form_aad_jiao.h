@@ -26,12 +26,12 @@
 #include <QTextEdit>
 #include <functional>
 
-#include "board/windows/drawing_surface_widget.h"
+#include "board/windows/editor_form.h"
 #include "libraries/joseki/joseki_designer.h"
 
 namespace orv {
 
-class Form_AAD_jiao final : public DrawingSurfaceWidget, public JosekiDesigner {
+class Form_AAD_jiao final : public EditorForm<Form_AAD_jiao, JosekiDesigner> {
   Q_OBJECT
 
  public:
@@ -41,13 +41,7 @@ class Form_AAD_jiao final : public DrawingSurfaceWidget, public JosekiDesigner {
   // memory). `open_joseki_import` opens the record import window for the automatic add
   // (an empty one keeps the window's own).
   static Form_AAD_jiao* show_form(QWidget* main_window, std::function<void()> open_joseki_import = {});
-  // The open window; null when there is none.
-  static Form_AAD_jiao* loaded();
 
-  // Runs the load once (showing the window runs it).
-  void load();
-
-  QFrame* Frame_debug = nullptr;
   QMenuBar* menu_bar = nullptr;
   QAction* menu_auto_add = nullptr;
   QAction* menu_bak = nullptr;
@@ -114,9 +108,9 @@ class Form_AAD_jiao final : public DrawingSurfaceWidget, public JosekiDesigner {
   void open_popup(std::int16_t source, const QPoint& at);
 
  protected:
-  void showEvent(QShowEvent* event) override;
-  void closeEvent(QCloseEvent* event) override;
-  void fields_changed() override;
+  void read_controls() override;
+  void show_fields() override;
+  void before_model_load() override;
 
  private:
   void build_top_row();
@@ -124,20 +118,11 @@ class Form_AAD_jiao final : public DrawingSurfaceWidget, public JosekiDesigner {
   void build_debug_frame(QWidget* parent);
   void build_extra_frame();
   void build_popup_menu();
-  void place(QWidget* control, int left, int top, int width, int height) const;
-  QPushButton* button(QWidget* parent, const char* name, const char* caption, const std::function<void()>& handler);
   QLineEdit* box(QWidget* parent, const char* name, const char* label, int left, int top, int label_width,
                  int box_width);
   QTextEdit* comment_box(QWidget* parent, const char* name, std::int16_t source);
-  void run_handler(const std::function<void()>& handler);
   // Types the text at the caret of its comment box, in place of the selection.
   void insert_into_box(const std::optional<BoxInsertion>& insertion);
-  // The controls' texts into the model, and the model's fields onto the controls.
-  void read_controls();
-  void show_fields();
-
-  bool loaded_ = false;
-  bool showing_ = false;
 };
 
 }  // namespace orv

@@ -25,6 +25,18 @@ QComboBox* add_take_back_list(QWidget* parent, const char* name) {
   return combo;
 }
 
+QComboBox* add_list(QWidget* parent, const char* name, std::span<const char* const> items, int position) {
+  auto* combo = named(new QComboBox(parent), name);
+  for (const char* item : items) combo->addItem(QString::fromUtf8(item));
+  combo->setCurrentIndex(position);
+  return combo;
+}
+
+std::optional<QColor> face_colour(const std::optional<Rgb>& colour) {
+  if (!colour) return std::nullopt;
+  return to_qcolor(*colour);
+}
+
 QGroupBox* add_display_transform_frame(DrawingSurfaceWidget& window, QWidget* parent, DesignerBoard& model,
                                        int left, int top, int width) {
   auto* frame = named(new QGroupBox(QString::fromUtf8(kDisplayTransformFrameCaption), parent), "Frame_sj16b");

@@ -7,10 +7,13 @@
 #include <QGroupBox>
 #include <QString>
 #include <functional>
+#include <optional>
+#include <span>
 #include <string>
 
 #include "board/windows/drawing_surface_widget.h"
 #include "common/windows/editor_window.h"
+#include "common/windows/fixed_window.h"
 #include "libraries/openings/designer_board.h"
 
 class QCloseEvent;
@@ -19,11 +22,11 @@ namespace orv {
 
 void place_in_panel(const DrawingSurfaceWidget& window, QWidget* control, int left, int top, int width, int height);
 
-template <typename Widget>
-Widget* named(Widget* widget, const char* name) {
-  widget->setObjectName(name);
-  return widget;
-}
+// A list of the items, showing the one at `position`.
+QComboBox* add_list(QWidget* parent, const char* name, std::span<const char* const> items, int position);
+
+// A colour the model may leave unset (the control's own face then).
+std::optional<QColor> face_colour(const std::optional<Rgb>& colour);
 
 // The list beside 回退到 or 回退前: the items "1".."20", editable, showing "5".
 QComboBox* add_take_back_list(QWidget* parent, const char* name);
