@@ -22,7 +22,10 @@
 #include "game/main_window_state.h"
 #include "libraries/openings/opening_library.h"
 #include "records/course_catalogue.h"
+#include "records/record_database.h"
+#include "records/record_tree.h"
 #include "study/go_english.h"
+#include "study/record_overlay.h"
 #include "tests/support/board_diagram.h"
 #include "tests/support/plain_game_window.h"
 #include "tests/support/service_doubles.h"
@@ -254,6 +257,40 @@ TEST_F(ShippedContentTest, TheCoursesOpeningsAndDictionaryAreInPlace) {
   load_dictionary();
   EXPECT_GE(go_english_state().dictionary_count, 30);
   EXPECT_EQ(messages.texts(), std::vector<std::string>{});
+}
+
+// A lesson opens on its introduction: the node the board shows when the lesson opens (the
+// start, or the last setup move and the pass the import put after it) carries the lesson
+// source's first comments, and the first move its own, each language in its field
+// without the record import's label.
+TEST_F(ShippedContentTest, ALessonOpensOnItsIntroductionAndCommentsItsMovesInBothLanguages) {
+  struct Lesson {
+    const char* record;
+    const char* introduction;
+    const char* first_move;  // its English comment
+  };
+  const std::vector<Lesson> lessons = {
+      {"go/go01_Learn_GO_Introduction_学入门/intro01.orv", "Corners first. Territory", "The 4-4 point: fast and flexible."},
+      {"go/go10_how_to_play_go/play02.orv", "Liberties and capture.", "Correct: the white stone has no liberty left and is taken off the board."},
+  };
+  for (const Lesson& lesson : lessons) {
+    SCOPED_TRACE(lesson.record);
+    ASSERT_TRUE(load_record_tree(path_text(program_path(text_path(lesson.record)))).loaded);
+    const RecordTreeState& tree = record_tree_state();
+    const RecordNode* shown = &tree.record_tree[tree.problem_roots[1]];
+    for (int i = 0; i < tree.record_tree[tree.problem_roots[1]].BZ; ++i) shown = &tree.record_tree[shown->children[1]];
+    while (shown->child_count == 1 && tree.record_tree[shown->children[1]].ZX == 0)
+      shown = &tree.record_tree[shown->children[1]];
+
+    const std::string english = record_comment(*shown, 1, 0);
+    const std::string both = record_comment(*shown, 0, -1);
+    EXPECT_EQ(english.rfind(lesson.introduction, 0), 0u) << english;
+    EXPECT_EQ(both.find("Comment"), std::string::npos) << both;
+    EXPECT_NE(both.find("★★★★★★★★★★"), std::string::npos) << both;
+    EXPECT_NE(shown->SM, "");
+    EXPECT_EQ(shown->SM.find(lesson.introduction), std::string::npos) << shown->SM;
+    EXPECT_EQ(tree.record_tree[shown->children[1]].SMEN, lesson.first_move);
+  }
 }
 
 }  // namespace

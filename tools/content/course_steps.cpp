@@ -4,11 +4,14 @@
 // Go English dictionary with its common sentences.
 
 #include <stdexcept>
+#include <utility>
+#include <vector>
 
 #include "common/program_folder.h"
 #include "common/table_db.h"
 #include "records/course_catalogue.h"
 #include "records/record_database.h"
+#include "records/record_tree.h"
 #include "records/sgf_import.h"
 #include "study/go_english.h"
 #include "tools/content/content_steps.h"
@@ -26,6 +29,62 @@ std::string with_line_breaks(std::string text) {
   return text;
 }
 
+// The child of record node `id` that plays (x, y); -1 when none does.
+std::int16_t record_child(std::int16_t id, std::int16_t x, std::int16_t y) {
+  const RecordTreeState& tree = record_tree_state();
+  const RecordNode& parent = tree.record_tree[id];
+  for (long k = 1; k <= parent.child_count; ++k) {
+    const RecordNode& c = tree.record_tree[parent.children[k]];
+    if (c.ZX == x && c.ZY == y) return parent.children[k];
+  }
+  return -1;
+}
+
+void describe_lesson_node(RecordNode& node, const SourceNode& source) {
+  node.SMEN = source.property("C");
+  node.SM = source.property("CZ");
+}
+
+// The record import keeps a node's comment as one labelled text in the Chinese field and
+// drops the first node's text unless that node holds setup stones. A lesson's nodes take
+// their comments from the source instead, C the English and CZ the Chinese one. The first
+// node's, the lesson's introduction, go to the node the board shows when the lesson opens:
+// the problem's start node, or its last setup move (and the pass after it), after which
+// the problem start shows the start node's own text (left empty, the introduction
+// standing above it).
+void describe_lesson(const SourceNode& source, const std::string& name) {
+  RecordTreeState& tree = record_tree_state();
+  RecordNode& start = tree.record_tree[tree.problem_roots[1]];
+  std::int16_t at = tree.problem_roots[1];
+  for (int i = 0; i < start.BZ; ++i) {
+    if (tree.record_tree[at].child_count < 1) throw std::runtime_error(name + ": the setup moves are missing");
+    at = tree.record_tree[at].children[1];
+  }
+  if (start.BZ > 0) start.SM.clear();
+  describe_lesson_node(tree.record_tree[at], source);
+  // A pass the import put after the setup is played at once when the lesson opens: the
+  // board stops after it, so it shows the introduction too.
+  for (std::int16_t pass; tree.record_tree[at].child_count == 1 && (pass = record_child(at, 0, 0)) >= 0; at = pass)
+    describe_lesson_node(tree.record_tree[pass], source);
+
+  std::vector<std::pair<const SourceNode*, std::int16_t>> stack{{&source, at}};
+  while (!stack.empty()) {
+    const auto [node, id] = stack.back();
+    stack.pop_back();
+    for (const SourceNode& child : node->children) {
+      // The import puts a pass between two moves of one colour.
+      std::int16_t next = record_child(id, child.x, child.y);
+      if (next < 0 && child.x != 0) {
+        const std::int16_t pass = record_child(id, 0, 0);
+        if (pass >= 0) next = record_child(pass, child.x, child.y);
+      }
+      if (next < 0) throw std::runtime_error(name + ": the import left out a move of the lesson");
+      describe_lesson_node(tree.record_tree[next], child);
+      stack.emplace_back(&child, next);
+    }
+  }
+}
+
 // A lesson's SGF source into a record database beside the catalogue.
 void write_lesson_record(const std::filesystem::path& source, const std::filesystem::path& target) {
   const std::string name = path_text(source);
@@ -36,6 +95,7 @@ void write_lesson_record(const std::filesystem::path& source, const std::filesys
   const SgfImportResult result = import_sgf_text(text, options);
   if (!result.ok()) throw std::runtime_error(name + ": the record import failed: " + result.message);
   expect_only(from, {}, name);
+  describe_lesson(parse_source_tree(text, name), name);
   write_record_database(path_text(target), kLessonKey);
 }
 

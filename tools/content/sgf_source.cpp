@@ -122,8 +122,13 @@ SourceNode parse_source_tree(const std::string& text, const std::string& name) {
   if (!tree || tree->sgf_branches.empty() || tree->sgf_branches[0].children.empty())
     fail(name, "the SGF parser refused the text");
   SourceNode root;
-  // The first node of the game tree holds the game's properties, not a move.
-  read_branch(*tree, tree->sgf_branches[0].children.front(), root, true, name);
+  // The first node of the game tree holds the game's properties, not a move: they become
+  // the root's.
+  const std::int32_t first_branch = tree->sgf_branches[0].children.front();
+  const auto& first_nodes = tree->sgf_branches[static_cast<std::size_t>(first_branch)].nodes;
+  if (!first_nodes.empty())
+    root.properties = node_properties(tree->node_texts[static_cast<std::size_t>(first_nodes.front())], name);
+  read_branch(*tree, first_branch, root, true, name);
   return root;
 }
 

@@ -24,7 +24,8 @@ struct SourceNode {
   int number(const std::string& key, int fallback) const;
 };
 
-// The moves below the first node of the first game tree. Throws std::runtime_error
+// The moves below the first node of the first game tree; the root carries that node's
+// properties (the game's, a lesson's introduction). Throws std::runtime_error
 // naming the file and the fault for a text the parser refuses, a node that is not a
 // single move, or a move of the wrong colour.
 SourceNode read_source_tree(const std::string& path);
