@@ -119,9 +119,20 @@ struct CellView {
   std::string as_text() const { return integer ? std::to_string(number) : std::string(text); }
 };
 
+[[noreturn]] [[gnu::cold]] void throw_null(const std::string& field) {
+  throw DbError("Invalid use of Null: field " + field);
+}
+
+std::int64_t parse_text_integer(const CellView& v, const std::string& field);
+
 std::int64_t parse_integer(const CellView& v, const std::string& field) {
-  if (v.null) throw DbError("Invalid use of Null: field " + field);
+  if (v.null) throw_null(field);
   if (v.integer) return v.number;
+  return parse_text_integer(v, field);
+}
+
+// A number stored as text: digits with optional spaces around and a sign.
+std::int64_t parse_text_integer(const CellView& v, const std::string& field) {
   std::int64_t out = 0;
   const char* begin = v.text.data();
   const char* end = begin + v.text.size();
@@ -134,9 +145,13 @@ std::int64_t parse_integer(const CellView& v, const std::string& field) {
   return out;
 }
 
+[[noreturn]] [[gnu::cold]] void throw_overflow(std::int64_t value, const std::string& field) {
+  throw DbError("Overflow: " + std::to_string(value) + " does not fit field " + field);
+}
+
+// Kept small enough to inline: a library load checks every number it reads.
 void check_range(std::int64_t value, std::int64_t lo, std::int64_t hi, const std::string& field) {
-  if (value < lo || value > hi)
-    throw DbError("Overflow: " + std::to_string(value) + " does not fit field " + field);
+  if (value < lo || value > hi) throw_overflow(value, field);
 }
 
 }  // namespace

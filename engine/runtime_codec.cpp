@@ -1,5 +1,7 @@
 #include "engine/runtime_codec.h"
 
+#include <array>
+
 namespace orv {
 namespace {
 
@@ -159,7 +161,46 @@ void decode_position(std::string_view text, RuntimePosition& position) {
   });
 }
 
+namespace {
+
+// The text as the writer makes it, groups "[xxyyc]" one after the other with c "1" or "2"
+// and points in 0..20, straight into the masks; false (the masks untouched) for any other
+// text, which the checking decoder then reads.
+bool decode_written_points(std::string_view text, PositionMasks& position) {
+  constexpr std::size_t kGroup = 7;
+  if (text.size() % kGroup != 0) return false;
+  // Columns 0..20 as they are filled; a later group for the same point replaces the
+  // earlier one, as set() does.
+  std::array<std::uint32_t, 21> black{};
+  std::array<std::uint32_t, 21> white{};
+  for (std::size_t i = 0; i < text.size(); i += kGroup) {
+    const auto* g = reinterpret_cast<const unsigned char*>(text.data() + i);
+    const unsigned d0 = g[1] - 48u;
+    const unsigned d1 = g[2] - 48u;
+    const unsigned d2 = g[3] - 48u;
+    const unsigned d3 = g[4] - 48u;
+    if (g[0] != '[' || g[6] != ']' || (g[5] != '1' && g[5] != '2') || d0 > 9 || d1 > 9 ||
+        d2 > 9 || d3 > 9)
+      return false;
+    const unsigned x = d0 * 10 + d1;
+    const unsigned y = d2 * 10 + d3;
+    if (x > kMaxPointCoordinate || y > kMaxPointCoordinate) return false;
+    const std::uint32_t bit = std::uint32_t{1} << y;
+    const std::uint32_t is_black = (g[5] & 1u) << y;  // "1" is odd, "2" even: no branch
+    black[x] = (black[x] & ~bit) | is_black;
+    white[x] = (white[x] & ~bit) | (bit ^ is_black);
+  }
+  // Points of the ring (x or y 0 or 20) are not kept.
+  constexpr std::uint32_t kOnBoard = 0xFFFFEu;
+  for (std::size_t x = 1; x <= 19; ++x)
+    position.columns[x - 1] = PositionMasks::Column{black[x] & kOnBoard, white[x] & kOnBoard};
+  return true;
+}
+
+}  // namespace
+
 void decode_position(std::string_view text, PositionMasks& position) {
+  if (decode_written_points(text, position)) return;
   position = PositionMasks{};
   decode_points(text, [&](int x, int y, std::int16_t colour) { position.set(x, y, colour); });
 }

@@ -3,6 +3,7 @@
 #include <gtest/gtest.h>
 
 #include <functional>
+#include <string>
 
 namespace orv {
 namespace {
@@ -115,6 +116,50 @@ TEST(RuntimeCodec, RefusesMalformedTexts) {
   EXPECT_EQ(decode_child_ids("[32000]", 32000, ids), 1);
   EXPECT_NO_THROW(decode_position("[00001][20202]", position));
   EXPECT_EQ(position[20][20], kWhite);
+}
+
+// The masks a record keeps read every text as the grid does (points 1..19), texts the
+// writer makes and others alike, and refuse what the grid refuses.
+TEST(RuntimeCodec, MasksReadTextsAsTheGridDoes) {
+  RuntimePosition band{};
+  for (int x = 1; x <= 19; ++x)
+    for (int y = 1; y <= 12; ++y)
+      band[x][y] = (x * 7 + y) % 3 == 0 ? kEmpty : (x + y) % 2 ? kBlack : kWhite;
+  const std::string texts[] = {
+      "",
+      "[04041][05032]",
+      encode_position(band, 19, 12),
+      "[04041][04042]",         // the later group holds
+      "[00001][20202][19191]",  // ring points are dropped
+      "[04043]",                // any colour character but "1" is white
+      "x[04041] [05032]",       // text between groups is passed over
+      "[09091]abcdefg[04041]",
+      "[04041][05032]]",
+      "[21041]",
+      "[0a041]",
+      "[0404",
+      "[04041[05032]",
+      "[0404]1]",
+  };
+  for (const std::string& text : texts) {
+    SCOPED_TRACE(text);
+    RuntimePosition grid{};
+    PositionMasks masks;
+    masks.set(9, 9, kBlack);  // a stone of an earlier record must go
+    bool grid_refused = false;
+    try {
+      decode_position(text, grid);
+    } catch (const RuntimeTextError&) {
+      grid_refused = true;
+    }
+    if (grid_refused) {
+      EXPECT_THROW(decode_position(text, masks), RuntimeTextError);
+      continue;
+    }
+    decode_position(text, masks);
+    for (int x = 1; x <= 19; ++x)
+      for (int y = 1; y <= 19; ++y) ASSERT_EQ(masks.at(x, y), grid[x][y]) << x << "," << y;
+  }
 }
 
 TEST(RuntimeCodec, EncodersRefuseWhatTheDecodersWouldRefuse) {
