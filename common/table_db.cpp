@@ -171,6 +171,9 @@ struct Recordset::Impl {
   // The current row is read from the cursor when asked; only a row being edited is copied
   // (row), so that it reads its new values after the update.
   std::vector<int> kinds;  // SQLite's type of each field of the current row
+  // Each field's value in the cursor, valid until it moves: one call per field fetches it
+  // (type and value are then read from it directly).
+  std::vector<sqlite3_value*> values;
   bool row_copied = false;
   std::vector<Value> row;
   std::string number_text;  // a number read by text_view_or_empty
@@ -209,12 +212,17 @@ struct Recordset::Impl {
     return it->second;
   }
 
+  // The connection is used by one thread only, so the cursor's own (unprotected) values
+  // may be read directly.
   void load_current() {
     sqlite3_stmt* s = cursor->get();
     rowid = sqlite3_column_int64(s, 0);
     kinds.resize(columns.size());
-    for (size_t i = 0; i < columns.size(); ++i)
-      kinds[i] = sqlite3_column_type(s, static_cast<int>(i) + 1);
+    values.resize(columns.size());
+    for (size_t i = 0; i < columns.size(); ++i) {
+      values[i] = sqlite3_column_value(s, static_cast<int>(i) + 1);
+      kinds[i] = sqlite3_value_type(values[i]);
+    }
     row_copied = false;
   }
 
@@ -231,20 +239,19 @@ struct Recordset::Impl {
       v.text = copy.text;
       return v;
     }
-    sqlite3_stmt* s = cursor->get();
-    const int col = static_cast<int>(c) + 1;
+    sqlite3_value* value = values[c];
     switch (kinds[c]) {
       case SQLITE_NULL:
         break;
       case SQLITE_INTEGER:
         v.null = false;
         v.integer = true;
-        v.number = sqlite3_column_int64(s, col);
+        v.number = sqlite3_value_int64(value);
         break;
       default: {
         v.null = false;
-        const auto* p = reinterpret_cast<const char*>(sqlite3_column_text(s, col));
-        if (p) v.text = std::string_view(p, static_cast<size_t>(sqlite3_column_bytes(s, col)));
+        const auto* p = reinterpret_cast<const char*>(sqlite3_value_text(value));
+        if (p) v.text = std::string_view(p, static_cast<size_t>(sqlite3_value_bytes(value)));
       }
     }
     return v;

@@ -2,6 +2,7 @@
 
 #include <array>
 #include <string>
+#include <string_view>
 
 #include "common/program_folder.h"
 #include "common/table_db.h"
@@ -18,11 +19,16 @@ std::string range_text(std::int64_t lo, std::int64_t hi) {
   return std::to_string(lo) + ".." + std::to_string(hi);
 }
 
-// value, when it lies in lo..hi.
-std::int32_t checked(std::int64_t value, std::int64_t lo, std::int64_t hi,
-                     const std::string& what) {
-  if (value < lo || value > hi)
-    throw RuntimeFileError(what + " " + std::to_string(value) + " outside " + range_text(lo, hi));
+[[noreturn]] [[gnu::cold]] void throw_outside(std::int64_t value, std::int64_t lo,
+                                              std::int64_t hi, std::string_view what) {
+  throw RuntimeFileError(std::string(what) + " " + std::to_string(value) + " outside " +
+                         range_text(lo, hi));
+}
+
+// value, when it lies in lo..hi. (Called for most fields of every row: the text of a
+// failure is only made when it fails.)
+std::int32_t checked(std::int64_t value, std::int64_t lo, std::int64_t hi, std::string_view what) {
+  if (value < lo || value > hi) throw_outside(value, lo, hi, what);
   return static_cast<std::int32_t>(value);
 }
 
@@ -139,8 +145,11 @@ void read_records(db::Database& database, const RuntimeFormat& f, RuntimeTables&
   const RecordFields fields(jds);
   const std::int32_t rows =
       checked(jds.record_count(), 0, std::int64_t{f.max_record_id} + 1, "JDS rows");
-  // In a tree every record but the root is the child of one other.
-  t.nodes.reserve(static_cast<std::size_t>(rows), static_cast<std::size_t>(rows));
+  // In a tree every record but the root is the child of one other. The records take their
+  // places in the order of the member list as they are read, as an installed library
+  // lays them out.
+  t.nodes.reserve_places(t.key_members.ids_in_order(), static_cast<std::size_t>(rows),
+                         static_cast<std::size_t>(rows));
   ChildScratch scratch;
   std::int32_t row = 0;
   for (; !jds.eof(); jds.move_next()) {

@@ -95,8 +95,17 @@ RuntimeRecord& RuntimeNodeStore::put_record(std::int32_t id, const RuntimeRecord
   std::copy(kids, kids + count, child_pool_.begin() + static_cast<std::ptrdiff_t>(first));
   if (!held) {
     if (slots_.empty()) slots_.assign(static_cast<std::size_t>(max_id_) + 1, -1);
-    slots_[static_cast<std::size_t>(id)] = static_cast<std::int32_t>(records_.size());
-    held = &records_.emplace_back(record);
+    std::int32_t place = reserved_.empty() ? -1 : reserved_[static_cast<std::size_t>(id)];
+    if (place >= 0) {
+      reserved_[static_cast<std::size_t>(id)] = -1;
+      held = &records_[static_cast<std::size_t>(place)];
+      *held = record;
+    } else {
+      place = static_cast<std::int32_t>(records_.size());
+      held = &records_.emplace_back(record);
+    }
+    slots_[static_cast<std::size_t>(id)] = place;
+    ++held_;
   } else {
     *held = record;
   }
@@ -109,14 +118,28 @@ void RuntimeNodeStore::reserve(std::size_t records, std::size_t children) {
   child_pool_.reserve(children);
 }
 
+void RuntimeNodeStore::reserve_places(const std::vector<std::int32_t>& order,
+                                      std::size_t records, std::size_t children) {
+  if (!records_.empty() || held_ != 0) throw std::logic_error("places kept in a store in use");
+  reserve(records, children);
+  reserved_.assign(static_cast<std::size_t>(max_id_) + 1, -1);
+  std::int32_t places = 0;
+  for (const std::int32_t id : order) {
+    if (id < 0 || id > max_id_ || reserved_[static_cast<std::size_t>(id)] >= 0) continue;
+    reserved_[static_cast<std::size_t>(id)] = places++;
+  }
+  records_.resize(static_cast<std::size_t>(places));
+}
+
 void RuntimeNodeStore::arrange(const std::vector<std::int32_t>& order) {
+  std::vector<std::int32_t>().swap(reserved_);
   const std::size_t n = records_.size();
-  std::vector<std::int32_t> id_at(n);  // old slot -> id
+  std::vector<std::int32_t> id_at(n, -1);  // old slot -> id; -1 a place never filled
   for_each([&](std::int32_t id, const RuntimeRecord&) {
     id_at[static_cast<std::size_t>(slots_[static_cast<std::size_t>(id)])] = id;
   });
   std::vector<std::int32_t> source;  // new slot -> old slot
-  source.reserve(n);
+  source.reserve(held_);
   std::vector<bool> placed(n, false);
   const auto place = [&](std::int32_t id) {
     const std::int32_t slot = slot_of(id);
@@ -126,6 +149,24 @@ void RuntimeNodeStore::arrange(const std::vector<std::int32_t>& order) {
   };
   for (const std::int32_t id : order) place(id);
   for (std::size_t id = 0; id < slots_.size(); ++id) place(static_cast<std::int32_t>(id));
+  const auto new_slot = [&](std::size_t i) {
+    slots_[static_cast<std::size_t>(id_at[static_cast<std::size_t>(source[i])])] =
+        static_cast<std::int32_t>(i);
+  };
+  if (source.size() != n) {
+    // Places kept for ids that never came: the records are copied into their order.
+    decltype(records_) arranged;
+    arranged.reserve(source.size());
+    for (std::size_t i = 0; i < source.size(); ++i) {
+      arranged.push_back(records_[static_cast<std::size_t>(source[i])]);
+      new_slot(i);
+    }
+    records_.swap(arranged);
+    return;
+  }
+  bool in_order = true;
+  for (std::size_t i = 0; i < n && in_order; ++i) in_order = source[i] == static_cast<std::int32_t>(i);
+  if (in_order) return;
   // Follows each cycle of the permutation, moving every record once.
   std::vector<bool> done(n, false);
   for (std::size_t i = 0; i < n; ++i) {
@@ -143,9 +184,7 @@ void RuntimeNodeStore::arrange(const std::vector<std::int32_t>& order) {
       j = k;
     }
   }
-  for (std::size_t i = 0; i < n; ++i)
-    slots_[static_cast<std::size_t>(id_at[static_cast<std::size_t>(source[i])])] =
-        static_cast<std::int32_t>(i);
+  for (std::size_t i = 0; i < n; ++i) new_slot(i);
 }
 
 void RuntimeNodeStore::clear() {
@@ -153,6 +192,8 @@ void RuntimeNodeStore::clear() {
   decltype(records_)().swap(records_);
   decltype(child_pool_)().swap(child_pool_);
   std::vector<std::int32_t>().swap(slots_);
+  std::vector<std::int32_t>().swap(reserved_);
+  held_ = 0;
 }
 
 std::vector<std::int32_t> RuntimeNodeStore::ids() const {
@@ -175,6 +216,13 @@ std::int32_t& KeyMemberTable::operator[](long position) {
 std::int32_t KeyMemberTable::operator[](long position) const {
   if (position < 0 || position > last_position()) throw_index_error(position, 0, last_position());
   return ids_[static_cast<std::size_t>(position)];
+}
+
+std::vector<std::int32_t> KeyMemberTable::ids_in_order() const {
+  std::vector<std::int32_t> out;
+  for (const std::int32_t id : ids_)
+    if (id >= 0) out.push_back(id);
+  return out;
 }
 
 void KeyMemberTable::clear() { std::fill(ids_.begin(), ids_.end(), -1); }
@@ -305,11 +353,7 @@ void RuntimeLibraryRef::install(RuntimeTables&& tables) const {
       tables.key_members.last_position() != key_members.last_position() ||
       tables.key_index.keys_per_colour() != key_index.keys_per_colour())
     throw std::invalid_argument("runtime tables of another library");
-  std::vector<std::int32_t> member_order;
-  member_order.reserve(tables.nodes.size());
-  for (std::int32_t p = 0; p <= tables.key_members.last_position(); ++p)
-    if (tables.key_members[p] >= 0) member_order.push_back(tables.key_members[p]);
-  tables.nodes.arrange(member_order);
+  tables.nodes.arrange(tables.key_members.ids_in_order());
   nodes = std::move(tables.nodes);
   key_members = std::move(tables.key_members);
   key_index = std::move(tables.key_index);

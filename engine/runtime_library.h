@@ -85,8 +85,8 @@ class RuntimeNodeStore {
   explicit RuntimeNodeStore(std::int32_t max_id);
 
   std::int32_t max_id() const { return max_id_; }
-  std::size_t size() const { return records_.size(); }
-  bool empty() const { return records_.empty(); }
+  std::size_t size() const { return held_; }
+  bool empty() const { return held_ == 0; }
   bool contains(std::int32_t id) const { return slot_of(id) >= 0; }
   // nullptr when the library holds no record of that id.
   const RuntimeRecord* find(std::int32_t id) const {
@@ -110,6 +110,13 @@ class RuntimeNodeStore {
   RuntimeRecord& put_record(std::int32_t id, const RuntimeRecord& record,
                             const RuntimeChild* children);
   void reserve(std::size_t records, std::size_t children);
+  // Prepares an empty store for records that come in any order (a load): the ids of
+  // `order` (first appearance; ids outside 0..max_id passed over) take the first places
+  // in memory in that order as they are put, the others follow as they come, so that
+  // arrange(order) has nothing left to move. Places whose id never comes are dropped by
+  // arrange.
+  void reserve_places(const std::vector<std::int32_t>& order, std::size_t records,
+                      std::size_t children);
   // Lays the records out in memory in the order of `order` (ids; those the store does not
   // hold and repeats are passed over), the records it does not name after them in
   // increasing id. Nothing else changes: a matcher walking a key's run then reads memory
@@ -145,6 +152,10 @@ class RuntimeNodeStore {
   // Index into records_ by id, -1 for an id without a record: a lookup is one read. Sized
   // 0..max_id at the first put, so an empty store costs nothing.
   std::vector<std::int32_t> slots_;
+  // By id, the place of records_ kept for it by reserve_places until it comes; -1 none.
+  // Empty when no place is kept.
+  std::vector<std::int32_t> reserved_;
+  std::size_t held_ = 0;  // records held: records_ less the places still kept
 };
 
 // The member list, positions 0..last_position; a position without a record holds -1.
@@ -155,6 +166,9 @@ class KeyMemberTable {
   // Throws std::out_of_range outside 0..last_position.
   std::int32_t& operator[](long position);
   std::int32_t operator[](long position) const;
+  // The record ids of the positions that hold one, in position order: the order in which
+  // an installed library lays its records out.
+  std::vector<std::int32_t> ids_in_order() const;
   void clear();
 
  private:

@@ -101,6 +101,42 @@ TEST(RuntimeNodeStore, ArrangesRecordsInMemoryWithoutChangingThem) {
   EXPECT_EQ(&store[9], &store[0] + 1);
 }
 
+// Places kept ahead for records that come in any order (as a load reads them): the
+// records end up where arrange would put them, an id that never comes leaves no gap once
+// arranged, and every id keeps its own record.
+TEST(RuntimeNodeStore, KeepsPlacesForRecordsThatComeLater) {
+  const std::vector<std::int32_t> ids = {0, 3, 9, 40, 250000, 320000};
+  const std::vector<std::int32_t> order = {250000, 7, 3, 250000, -5, 320000};
+  const auto record_of = [](std::int32_t id) {
+    RuntimeNode n;
+    n.FF = id - 1;
+    n.ZS = static_cast<std::int16_t>(id % 4);
+    for (long k = 1; k <= n.ZS; ++k) n.ZZCC[k] = static_cast<std::int32_t>(id + k);
+    n.QPXY[1 + id % 19][1 + id % 17] = kWhite;
+    return n;
+  };
+  RuntimeNodeStore arranged(kJosekiRuntime.max_record_id);
+  RuntimeNodeStore placed(kJosekiRuntime.max_record_id);
+  placed.reserve_places(order, ids.size(), 8);
+  EXPECT_TRUE(placed.empty());
+  EXPECT_FALSE(placed.contains(3));
+  for (const std::int32_t id : {320000, 9, 0, 3, 40, 250000}) {
+    arranged.put(id, record_of(id));
+    placed.put(id, record_of(id));
+  }
+  arranged.arrange(order);
+  EXPECT_EQ(placed.size(), ids.size());
+  EXPECT_EQ(placed.ids(), ids);
+  // Id 7 never came: its place is dropped when the store is arranged.
+  placed.arrange(order);
+  EXPECT_EQ(placed.ids(), ids);
+  for (const std::int32_t id : ids) {
+    test::expect_same_record(placed.node(id), record_of(id), id);
+    EXPECT_EQ(&placed[id] - &placed[ids.front()], &arranged[id] - &arranged[ids.front()]) << id;
+  }
+  EXPECT_THROW(placed.reserve_places(order, 1, 1), std::logic_error);
+}
+
 TEST(RuntimeLibraryRef, InstallsTablesOfItsOwnLibraryOnly) {
   RuntimeTables tables(kHalfGameRuntime);
   RuntimeNode moved;
