@@ -95,6 +95,12 @@ class EditorForm : public EditorFormBase, public Model {
 
   void fields_changed() override { show_model_fields(); }
 
+  using EditorFormBase::add_handler_button;
+  // A button running a handler of the model.
+  QPushButton* add_handler_button(QWidget* parent, const char* name, const char* caption, void (Model::*handler)()) {
+    return add_handler_button(parent, name, caption, std::function<void()>([this, handler] { (this->*handler)(); }));
+  }
+
   // The open window of the class (set by its show_form).
   static QPointer<Form>& open_form() {
     static QPointer<Form> form;

@@ -8,7 +8,9 @@
 #include <QApplication>
 #include <QCloseEvent>
 #include <QMouseEvent>
+#include <QScrollArea>
 
+#include "board/board_view.h"
 #include "engine/half_game_matcher.h"
 #include "libraries/openings/half_game_library.h"
 #include "tests/openings/half_game_fixture.h"
@@ -65,6 +67,26 @@ TEST_F(FormAadBanjuTest, OpensOnTheRootWithItsControls) {
   EXPECT_EQ(test::captions_cut_short(*window), std::vector<std::string>{});
   EXPECT_EQ(test::covered_controls(*window), std::vector<std::string>{});
   EXPECT_EQ(window->Command_save_dsk->font(), window->font());
+}
+
+// The panel is as high as the board: on a low one (a screen 768 pixels high) it scrolls at
+// its place, holding every frame down to 调试定式库 whole.
+TEST_F(FormAadBanjuTest, ThePanelScrollsWhereTheScreenIsTooLowForIt) {
+  window->close();
+  QCoreApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);
+  board_view_state().board_size_twips = 8500;
+  board_view_state().board_cell_twips = 447;
+  window = Form_AAD_banju::show_form(nullptr);
+
+  auto* area = qobject_cast<QScrollArea*>(window->Frame_debug->parentWidget()->parentWidget());
+  ASSERT_NE(area, nullptr);
+  EXPECT_EQ(area->geometry().topLeft(), QPoint(window->to_pixels(447 + 8500 + 100), 0));
+  EXPECT_EQ(area->height(), window->to_pixels(447 + 8500));
+  EXPECT_LE(area->geometry().right(), window->width() - 1);
+  EXPECT_EQ(window->Frame_debug->width(), window->to_pixels(4815));
+  EXPECT_GT(window->Frame_debug->height(), area->height());
+  EXPECT_EQ(test::controls_past_their_parent(*window->Frame_debug), std::vector<std::string>{});
+  EXPECT_LT(window->Frame_ts->geometry().bottom(), window->Frame_debug->height());
 }
 
 TEST_F(FormAadBanjuTest, ClicksOnTheBoardPlayAndTheDisplayShowsTheNode) {

@@ -51,15 +51,12 @@ Form_AAD_jiao::Form_AAD_jiao(QWidget* parent)
   build_popup_menu();
 
   connect(this, &DrawingSurfaceWidget::mouse_down, this, [this](Qt::MouseButton button, double x, double y) {
-    read_controls();
-    if (button == Qt::RightButton) {
+    run_handler([this, button, x, y] {
+      if (button != Qt::RightButton) return Form_MouseDown(x, y);
       if (right_click(x, y)) open_popup(kPopupFromBoard, QPoint(to_pixels(x), to_pixels(y)));
-    } else {
-      Form_MouseDown(x, y);
-    }
-    show_fields();
+    });
   });
-  show_fields();
+  show_model_fields();
 }
 
 void Form_AAD_jiao::build_top_row() {

@@ -1,13 +1,10 @@
 #include "libraries/openings/windows/form_aad_banju.h"
 
-#include <QCloseEvent>
 #include <QLabel>
-#include <QPointer>
 
 #include "board/windows/board_window.h"
 #include "common/caption_table.h"
 #include "common/handler_guard.h"
-#include "common/windows/fixed_window.h"
 #include "libraries/openings/windows/designer_panel.h"
 
 namespace orv {
@@ -29,42 +26,19 @@ constexpr int kCommentHeight = 2175;
 
 QString u(const char* text) { return QString::fromUtf8(text); }
 
-QString background(Rgb colour) {
-  return QString("background-color: rgb(%1, %2, %3);").arg(rgb_red(colour)).arg(rgb_green(colour)).arg(rgb_blue(colour));
-}
-
-QPointer<Form_AAD_banju>& open_form() {
-  static QPointer<Form_AAD_banju> form;
-  return form;
-}
-
-QComboBox* list(QWidget* parent, const char* name, std::span<const char* const> items, int position) {
-  auto* combo = named(new QComboBox(parent), name);
-  for (const char* item : items) combo->addItem(u(item));
-  combo->setCurrentIndex(position);
-  return combo;
-}
-
 void set_list(QComboBox* combo, int position, Rgb colour) {
   const QSignalBlocker block(combo);
   combo->setCurrentIndex(position);
-  set_face_colour(combo, QColor(rgb_red(colour), rgb_green(colour), rgb_blue(colour)));
+  set_face_colour(combo, to_qcolor(colour));
 }
 
 }  // namespace
 
 Form_AAD_banju::Form_AAD_banju(QWidget* parent)
-    : DrawingSurfaceWidget(parent), HalfGameDesigner(static_cast<DrawingSurface&>(*this)) {
-  setWindowFlag(Qt::Window);
-  setAttribute(Qt::WA_DeleteOnClose);
-  setObjectName(kHalfGameDesignerClass);
-  setWindowTitle(u(kCaptionRows[0].chinese));
-
-  Frame_debug = named(new QFrame(this), "Frame_debug");
-  Frame_debug->setAttribute(Qt::WA_NoMousePropagation);
-  Command_new = button(Frame_debug, "Command_new", "新局", &HalfGameDesigner::Command_new_Click);
-  Command_huiqi = button(Frame_debug, "Command_huiqi", "悔期", &HalfGameDesigner::Command_huiqi_Click);
-  Command_pass = button(Frame_debug, "Command_pass", "PASS", &HalfGameDesigner::Command_pass_Click);
+    : EditorForm({kHalfGameDesignerClass, kCaptionRows[0].chinese, kPanelWidth}, parent) {
+  Command_new = add_handler_button(Frame_debug, "Command_new", "新局", &HalfGameDesigner::Command_new_Click);
+  Command_huiqi = add_handler_button(Frame_debug, "Command_huiqi", "悔期", &HalfGameDesigner::Command_huiqi_Click);
+  Command_pass = add_handler_button(Frame_debug, "Command_pass", "PASS", &HalfGameDesigner::Command_pass_Click);
   place(Command_new, 120, 240, 975, kButtonHeight);
   place(Command_huiqi, 1200, 240, 975, kButtonHeight);
   place(Command_pass, 2280, 240, 975, kButtonHeight);
@@ -84,25 +58,22 @@ Form_AAD_banju::Form_AAD_banju(QWidget* parent)
   place(Text_sm, 0, 0, kCommentWidth / 2, kCommentHeight);
   place(Text_EN, kCommentWidth / 2, 0, kCommentWidth - kCommentWidth / 2, kCommentHeight);
 
-  connect(this, &DrawingSurfaceWidget::mouse_down, this, [this](Qt::MouseButton, double x, double y) {
-    read_controls();
-    Form_MouseDown(x, y);
-    show_fields();
-  });
-  show_fields();
+  connect(this, &DrawingSurfaceWidget::mouse_down, this,
+          [this](Qt::MouseButton, double x, double y) { run_handler([this, x, y] { Form_MouseDown(x, y); }); });
+  show_model_fields();
 }
 
 void Form_AAD_banju::build_design_frame() {
   Frame_SJDSK = named(new QGroupBox(u("设计定式库"), Frame_debug), "Frame_SJDSK");
   place(Frame_SJDSK, 120, 2880, 4575, 3960);
   QWidget* f = Frame_SJDSK;
-  Command_in_dsk = button(f, "Command_in_dsk", "载入定式库", &HalfGameDesigner::Command_in_dsk_Click);
-  Command_save_dsk = button(f, "Command_save_dsk", "保存定式库", &HalfGameDesigner::Command_save_dsk_Click);
-  Command_jiaru_dsk = button(f, "Command_jiaru_dsk", "加入定式库", &HalfGameDesigner::Command_jiaru_dsk_Click);
-  Command_del = button(f, "Command_del", "删除当前节点", &HalfGameDesigner::Command_del_Click);
-  Command_del_kz = button(f, "Command_del_kz", "删除当前空子", &HalfGameDesigner::Command_del_kz_Click);
-  Command_move_pri = button(f, "Command_move_pri", "前移当前节点", &HalfGameDesigner::Command_move_pri_Click);
-  Command_xiugai = button(f, "Command_xiugai", "修改当前节点", &HalfGameDesigner::Command_xiugai_Click);
+  Command_in_dsk = add_handler_button(f, "Command_in_dsk", "载入定式库", &HalfGameDesigner::Command_in_dsk_Click);
+  Command_save_dsk = add_handler_button(f, "Command_save_dsk", "保存定式库", &HalfGameDesigner::Command_save_dsk_Click);
+  Command_jiaru_dsk = add_handler_button(f, "Command_jiaru_dsk", "加入定式库", &HalfGameDesigner::Command_jiaru_dsk_Click);
+  Command_del = add_handler_button(f, "Command_del", "删除当前节点", &HalfGameDesigner::Command_del_Click);
+  Command_del_kz = add_handler_button(f, "Command_del_kz", "删除当前空子", &HalfGameDesigner::Command_del_kz_Click);
+  Command_move_pri = add_handler_button(f, "Command_move_pri", "前移当前节点", &HalfGameDesigner::Command_move_pri_Click);
+  Command_xiugai = add_handler_button(f, "Command_xiugai", "修改当前节点", &HalfGameDesigner::Command_xiugai_Click);
   for (QPushButton* b : {Command_save_dsk, Command_jiaru_dsk}) set_face_colour(b, QColor(255, 192, 192));
   // Three columns wide enough for the six-character captions in the window's bold font.
   constexpr int kColumns[] = {90, 1560, 3030};
@@ -126,18 +97,18 @@ void Form_AAD_banju::build_design_frame() {
   };
   // Each label wide enough for its four characters, its list just right of it.
   label("定式分期", 120, 1740, 900);
-  Combo_dsfq = list(f, "Combo_dsfq", stage_list_texts(), 0);
+  Combo_dsfq = add_list(f, "Combo_dsfq", stage_list_texts(), 0);
   place(Combo_dsfq, 1020, 1740, 1140, kBoxHeight);
   label("定式态势", 2280, 1740, 900);
-  Combo_dsts = list(f, "Combo_dsts", situation_list_texts(), 0);
+  Combo_dsts = add_list(f, "Combo_dsts", situation_list_texts(), 0);
   place(Combo_dsts, 3180, 1740, 1275, kBoxHeight);
   label("大场等级", 120, 2220, 900);
-  Combo_JJD = list(f, "Combo_JJD", urgency_list_texts(), 2);
+  Combo_JJD = add_list(f, "Combo_JJD", urgency_list_texts(), 2);
   place(Combo_JJD, 1020, 2220, 3435, kBoxHeight);
 
   Frame_psds = named(new QGroupBox(u("配势定式"), f), "Frame_psds");
   place(Frame_psds, 120, 2700, 4335, 1095);
-  Combo_psds = list(Frame_psds, "Combo_psds", support_list_texts(), 0);
+  Combo_psds = add_list(Frame_psds, "Combo_psds", support_list_texts(), 0);
   place(Combo_psds, 120, 360, 1200, kBoxHeight);
   Check_bfpsd_box = named(new QCheckBox(u("摆配势"), Frame_psds), "Check_bfpsd");
   place(Check_bfpsd_box, 1440, 360, 1080, kBoxHeight);
@@ -149,11 +120,8 @@ void Form_AAD_banju::build_design_frame() {
   place(Text_PSDSY, 3795, 360, 450, kBoxHeight);
 
   const auto on_choice = [this](QComboBox* combo, void (*choose)(HalfGameDesignerState&, int)) {
-    connect(combo, &QComboBox::activated, this, [this, choose](int position) {
-      read_controls();
-      run_guarded([&] { choose(state, position); });
-      show_fields();
-    });
+    connect(combo, &QComboBox::activated, this,
+            [this, choose](int position) { run_handler([&] { choose(state, position); }); });
   };
   on_choice(Combo_dsfq, &choose_stage);
   on_choice(Combo_dsts, &choose_situation);
@@ -182,8 +150,8 @@ void Form_AAD_banju::build_debug_frame() {
     *boxes[i].box = named(new QLineEdit(f), boxes[i].name);
     place(*boxes[i].box, left + 1170, top, 870, kBoxHeight);
   }
-  Command_back_dao = button(f, "Command_back_dao", "回退到", &HalfGameDesigner::Command_back_dao_Click);
-  Command_back_qian = button(f, "Command_back_qian", "回退前", &HalfGameDesigner::Command_back_qian_Click);
+  Command_back_dao = add_handler_button(f, "Command_back_dao", "回退到", &HalfGameDesigner::Command_back_dao_Click);
+  Command_back_qian = add_handler_button(f, "Command_back_qian", "回退前", &HalfGameDesigner::Command_back_qian_Click);
   Combo_back_dao_box = add_take_back_list(f, "Combo_back_dao");
   Combo_back_qian_box = add_take_back_list(f, "Combo_back_qian");
   place(Command_back_dao, 120, 1560, 975, kButtonHeight);
@@ -191,7 +159,7 @@ void Form_AAD_banju::build_debug_frame() {
   place(Command_back_qian, 2280, 1560, 975, kButtonHeight);
   place(Combo_back_qian_box, 3360, 1560, 900, kButtonHeight);
   Command_SJK_TO_YXK =
-      button(f, "Command_SJK_TO_YXK", "设计库转运行库存贮模式", &HalfGameDesigner::Command_SJK_TO_YXK_Click);
+      add_handler_button(f, "Command_SJK_TO_YXK", "设计库转运行库存贮模式", &HalfGameDesigner::Command_SJK_TO_YXK_Click);
   place(Command_SJK_TO_YXK, 120, 2040, 3000, kButtonHeight);
   Option_xsds = named(new QRadioButton(u("显示定式"), f), "Option_xsds");
   Option_xspp = named(new QRadioButton(u("显示匹配"), f), "Option_xspp");
@@ -202,51 +170,7 @@ void Form_AAD_banju::build_debug_frame() {
   connect(Option_xspp, &QRadioButton::clicked, this, [this] { run_guarded([this] { Option_xspp_Click(); }); });
 }
 
-QPushButton* Form_AAD_banju::button(QWidget* parent, const char* name, const char* caption,
-                                    void (HalfGameDesigner::*handler)()) {
-  auto* b = named(new QPushButton(u(caption), parent), name);
-  connect(b, &QPushButton::clicked, this, [this, b, handler] {
-    read_controls();
-    // A save or compilation lets window events run: the button stays off meanwhile.
-    b->setEnabled(false);
-    run_guarded([this, handler] { (this->*handler)(); });
-    b->setEnabled(true);
-    show_fields();
-  });
-  return b;
-}
-
-void Form_AAD_banju::place(QWidget* control, int left, int top, int width, int height) const {
-  control->setGeometry(to_pixels(left), to_pixels(top), to_pixels(width), to_pixels(height));
-}
-
 Form_AAD_banju* Form_AAD_banju::show_form(QWidget* main_window) { return show_loaded_form(open_form(), main_window); }
-
-Form_AAD_banju* Form_AAD_banju::loaded() { return open_form(); }
-
-void Form_AAD_banju::load() {
-  if (loaded_) return;
-  loaded_ = true;
-  run_guarded([this] {
-    fill_screen(*this);
-    use_board_font_and_place_panel(*this, *Frame_debug, kPanelWidth);
-    Form_Load();
-  });
-  show_fields();
-}
-
-void Form_AAD_banju::showEvent(QShowEvent* event) {
-  load();
-  DrawingSurfaceWidget::showEvent(event);
-}
-
-void Form_AAD_banju::closeEvent(QCloseEvent* event) {
-  close_if(event, [this] { return Form_QueryUnload(); });
-}
-
-void Form_AAD_banju::fields_changed() {
-  if (!showing_) show_fields();
-}
 
 void Form_AAD_banju::read_controls() {
   state.Text_sm = comment_from_box(Text_sm->toPlainText());
@@ -260,7 +184,6 @@ void Form_AAD_banju::read_controls() {
 }
 
 void Form_AAD_banju::show_fields() {
-  showing_ = true;
   Text_sm->setPlainText(comment_to_box(state.Text_sm));
   Text_EN->setPlainText(comment_to_box(state.Text_EN));
   Text_PSDSX->setText(QString::fromStdString(state.Text_PSDSX));
@@ -278,8 +201,7 @@ void Form_AAD_banju::show_fields() {
   Text_dqps->setText(QString::fromStdString(fields.Text_dqps));
   Text_jjd->setText(QString::fromStdString(fields.Text_jjd));
   Text_dqss->setText(QString::fromStdString(state.Text_dqss));
-  Text_dqts->setStyleSheet(fields.dqts_colour ? background(*fields.dqts_colour) : QString());
-  showing_ = false;
+  set_face_colour(Text_dqts, face_colour(fields.dqts_colour));
 }
 
 }  // namespace orv

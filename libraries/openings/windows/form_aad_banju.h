@@ -20,12 +20,12 @@
 #include <QRadioButton>
 #include <QTextEdit>
 
-#include "board/windows/drawing_surface_widget.h"
+#include "board/windows/editor_form.h"
 #include "libraries/openings/half_game_designer.h"
 
 namespace orv {
 
-class Form_AAD_banju final : public DrawingSurfaceWidget, public HalfGameDesigner {
+class Form_AAD_banju final : public EditorForm<Form_AAD_banju, HalfGameDesigner> {
   Q_OBJECT
 
  public:
@@ -33,13 +33,7 @@ class Form_AAD_banju final : public DrawingSurfaceWidget, public HalfGameDesigne
 
   // Shows the open window, or opens a new one (which loads the library).
   static Form_AAD_banju* show_form(QWidget* main_window);
-  // The open window; null when there is none.
-  static Form_AAD_banju* loaded();
 
-  // Runs the load once (showing the window runs it).
-  void load();
-
-  QFrame* Frame_debug = nullptr;
   QPushButton* Command_new = nullptr;
   QPushButton* Command_huiqi = nullptr;
   QPushButton* Command_pass = nullptr;
@@ -80,21 +74,12 @@ class Form_AAD_banju final : public DrawingSurfaceWidget, public HalfGameDesigne
   QTextEdit* Text_EN = nullptr;
 
  protected:
-  void showEvent(QShowEvent* event) override;
-  void closeEvent(QCloseEvent* event) override;
-  void fields_changed() override;
+  void read_controls() override;
+  void show_fields() override;
 
  private:
   void build_design_frame();
   void build_debug_frame();
-  void place(QWidget* control, int left, int top, int width, int height) const;
-  QPushButton* button(QWidget* parent, const char* name, const char* caption, void (HalfGameDesigner::*handler)());
-  // The controls' texts into the model, and the model's fields onto the controls.
-  void read_controls();
-  void show_fields();
-
-  bool loaded_ = false;
-  bool showing_ = false;
 };
 
 }  // namespace orv
