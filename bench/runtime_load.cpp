@@ -4,8 +4,11 @@
 #include <benchmark/benchmark.h>
 #include <sqlite3.h>
 
+#include <algorithm>
+#include <chrono>
 #include <filesystem>
 #include <string>
+#include <vector>
 
 #include "common/program_folder.h"
 #include "common/table_db.h"
@@ -70,48 +73,71 @@ struct FullLibraryFile {
   FullLibraryFile() { write_runtime_file(kJosekiRuntime, large_library(kFullRecords, 1)); }
 };
 
+// The floor for a load: every row and column of JDS stepped through with SQLite's own
+// calls, each value read once (numbers as numbers, the rest as text).
+std::int64_t scan_once() {
+  std::int64_t sum = 0;
+  sqlite3* db = nullptr;
+  sqlite3_open_v2(path_text(program_path(kJosekiRuntime.file)).c_str(), &db,
+                  SQLITE_OPEN_READONLY | SQLITE_OPEN_NOMUTEX, nullptr);
+  sqlite3_stmt* s = nullptr;
+  sqlite3_prepare_v2(db, "SELECT rowid, * FROM JDS ORDER BY rowid", -1, &s, nullptr);
+  const int columns = sqlite3_column_count(s);
+  while (sqlite3_step(s) == SQLITE_ROW)
+    for (int c = 0; c < columns; ++c)
+      sum += sqlite3_column_type(s, c) == SQLITE_INTEGER ? sqlite3_column_int64(s, c)
+                                                         : sqlite3_column_bytes(s, c);
+  sqlite3_finalize(s);
+  sqlite3_close_v2(db);
+  return sum;
+}
+
+void raw_scan(benchmark::State& state) {
+  for (auto _ : state) benchmark::DoNotOptimize(scan_once());
+}
+
+double milliseconds_since(std::chrono::steady_clock::time_point start) {
+  return std::chrono::duration<double, std::milli>(std::chrono::steady_clock::now() - start)
+      .count();
+}
+
+// Each round times the load and, just before it, a raw scan of the same file: on a shared
+// machine the ratio of the two is steadier than either time. Reported: the median ratio
+// and the median scan time.
 void load_and_report(benchmark::State& state) {
   long peak_kb = 0;
+  std::vector<double> ratios;
+  std::vector<double> scans;
   for (auto _ : state) {
     state.PauseTiming();
     joseki_runtime_ref().clear();
+    const auto scan_start = std::chrono::steady_clock::now();
+    benchmark::DoNotOptimize(scan_once());
+    scans.push_back(milliseconds_since(scan_start));
     const bool peak_reset = test::reset_peak_memory();
     const long base_kb = test::status_kb("VmRSS");
+    const auto load_start = std::chrono::steady_clock::now();
     state.ResumeTiming();
 
     load_joseki_runtime_library();
 
     state.PauseTiming();
+    ratios.push_back(milliseconds_since(load_start) / scans.back());
     if (joseki_runtime().joseki_runtime_loaded != -1)
       state.SkipWithError("the library did not load");
     peak_kb = peak_reset ? test::status_kb("VmHWM") - base_kb : -1;
     state.ResumeTiming();
   }
+  const auto median = [](std::vector<double> v) {
+    std::sort(v.begin(), v.end());
+    return v.empty() ? 0.0 : v[v.size() / 2];
+  };
   const auto& nodes = joseki_runtime().joseki_runtime_nodes;
   state.counters["records"] = static_cast<double>(nodes.size());
   state.counters["peak_added_MB"] = static_cast<double>(peak_kb) / 1024;
   state.counters["records_MB"] = static_cast<double>(nodes.memory_bytes()) / (1024 * 1024);
-}
-
-// The floor for a load: every row and column of JDS stepped through with SQLite's own
-// calls, each value read once (numbers as numbers, the rest as text).
-void raw_scan(benchmark::State& state) {
-  std::int64_t sum = 0;
-  for (auto _ : state) {
-    sqlite3* db = nullptr;
-    sqlite3_open_v2(path_text(program_path(kJosekiRuntime.file)).c_str(), &db,
-                    SQLITE_OPEN_READONLY | SQLITE_OPEN_NOMUTEX, nullptr);
-    sqlite3_stmt* s = nullptr;
-    sqlite3_prepare_v2(db, "SELECT rowid, * FROM JDS ORDER BY rowid", -1, &s, nullptr);
-    const int columns = sqlite3_column_count(s);
-    while (sqlite3_step(s) == SQLITE_ROW)
-      for (int c = 0; c < columns; ++c)
-        sum += sqlite3_column_type(s, c) == SQLITE_INTEGER ? sqlite3_column_int64(s, c)
-                                                           : sqlite3_column_bytes(s, c);
-    sqlite3_finalize(s);
-    sqlite3_close_v2(db);
-  }
-  benchmark::DoNotOptimize(sum);
+  state.counters["scan_ms"] = median(scans);
+  state.counters["load_to_scan"] = median(ratios);
 }
 
 void BM_LoadJosekiRuntime50k(benchmark::State& state) {
@@ -139,7 +165,7 @@ void BM_LoadJosekiRuntime320k(benchmark::State& state) {
   load_and_report(state);
   joseki_runtime_ref().clear();
 }
-BENCHMARK(BM_LoadJosekiRuntime320k)->Unit(benchmark::kMillisecond)->Iterations(3);
+BENCHMARK(BM_LoadJosekiRuntime320k)->Unit(benchmark::kMillisecond)->Iterations(5);
 
 void BM_RawScanJosekiRuntime320k(benchmark::State& state) {
   full_library_file();

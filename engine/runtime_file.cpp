@@ -1,6 +1,8 @@
 #include "engine/runtime_file.h"
 
 #include <array>
+#include <filesystem>
+#include <future>
 #include <string>
 #include <string_view>
 
@@ -67,9 +69,12 @@ void read_counts(db::Database& database, const RuntimeFormat& f, RuntimeTables& 
 
 void read_members(db::Database& database, const RuntimeFormat& f, RuntimeTables& t) {
   db::Recordset dh = open_table(database, schema_of("DH"));
+  const db::Field position_field = dh.field("II");
+  const db::Field id_field = dh.field("DH");
   for (; !dh.eof(); dh.move_next()) {
-    const std::int32_t position = checked(dh.int32("II"), 0, f.max_member_position, "DH II");
-    t.key_members[position] = checked(dh.int32("DH"), 0, f.max_record_id, "DH DH");
+    const std::int32_t position =
+        checked(dh.int32(position_field), 0, f.max_member_position, "DH II");
+    t.key_members[position] = checked(dh.int32(id_field), 0, f.max_record_id, "DH DH");
   }
 }
 
@@ -139,12 +144,21 @@ RuntimeRecord read_record(const db::Recordset& jds, const RecordFields& c, const
   return n;
 }
 
+// The number of JDS rows, counted on a connection of its own while the smaller tables
+// are read: a count is one more pass over the whole table, the load's largest.
+std::future<long> count_records_aside(const std::filesystem::path& path) {
+  return std::async(std::launch::async, [path] {
+    db::Database database = db::Database::open(path, db::OpenMode::ReadOnly);
+    return database.table("JDS").record_count();
+  });
+}
+
 void read_records(db::Database& database, const RuntimeFormat& f, RuntimeTables& t,
-                  const RuntimeReadProgress& progress) {
+                  std::future<long>& record_count, const RuntimeReadProgress& progress) {
   db::Recordset jds = open_table(database, schema_of("JDS"));
   const RecordFields fields(jds);
   const std::int32_t rows =
-      checked(jds.record_count(), 0, std::int64_t{f.max_record_id} + 1, "JDS rows");
+      checked(record_count.get(), 0, std::int64_t{f.max_record_id} + 1, "JDS rows");
   // In a tree every record but the root is the child of one other. The records take their
   // places in the order of the member list as they are read, as an installed library
   // lays them out.
@@ -185,13 +199,15 @@ void check_references(const RuntimeTables& t) {
 }  // namespace
 
 RuntimeTables read_runtime_file(const RuntimeFormat& format, const RuntimeReadProgress& progress) {
-  db::Database database = db::Database::open(program_path(format.file), db::OpenMode::ReadOnly);
+  const std::filesystem::path path = program_path(format.file);
+  db::Database database = db::Database::open(path, db::OpenMode::ReadOnly);
+  std::future<long> record_count = count_records_aside(path);
   RuntimeTables tables(format);
   read_counts(database, format, tables);
   read_members(database, format, tables);
   read_keys(database, format, 0, tables);
   read_keys(database, format, 1, tables);
-  read_records(database, format, tables, progress);
+  read_records(database, format, tables, record_count, progress);
   database.close();
   check_references(tables);
   return tables;
