@@ -183,7 +183,7 @@ TEST_F(FormAadBuju2ImportTest, ThePanelComesOverTheBoardInPlaceOfTheTransformsAn
   EXPECT_FALSE(window->Text_sm_box->isVisible());
   EXPECT_TRUE(window->Text_EN_box->isVisible());
   // Over the board, clear of the panel at the right; its controls inside it, apart.
-  EXPECT_LT(window->Frame_zdzh->geometry().right(), window->Frame_debug->geometry().left());
+  EXPECT_LT(window->Frame_zdzh->geometry().right(), window->Frame_debug->mapTo(window, QPoint(0, 0)).x());
   const std::vector<QWidget*> controls = {window->import_lists->Drive1(), window->import_lists->Dir1(),
                                           window->import_lists->File1(), window->Command_st, window->Command_end,
                                           window->Command_close, window->Text_fname_box};

@@ -1,5 +1,6 @@
 #include "tests/support_qt/caption_fit.h"
 
+#include <QAbstractScrollArea>
 #include <QCheckBox>
 #include <optional>
 #include <QGroupBox>
@@ -84,6 +85,9 @@ std::vector<std::string> controls_past_their_parent(const QWidget& window) {
   for (const QWidget* w : visible_controls(window)) {
     const QWidget* parent = w->parentWidget();
     if (parent == nullptr || parent == &window || parent->isWindow()) continue;
+    // What a scroll area shows reaches past the area's viewport on purpose.
+    const auto* area = qobject_cast<const QAbstractScrollArea*>(parent->parentWidget());
+    if (area != nullptr && area->viewport() == parent) continue;
     if (w->geometry().right() > parent->width() - 1 || w->geometry().bottom() > parent->height() - 1)
       out.push_back(name_of(*w, {}) + " past " + name_of(*parent, {}));
   }

@@ -13,7 +13,8 @@ namespace orv::test {
 // One line per fault, naming the control(s) by object name or caption.
 std::vector<std::string> captions_cut_short(const QWidget& window);
 std::vector<std::string> covered_controls(const QWidget& window);
-// Controls that reach past the bottom or right edge of their parent.
+// Controls that reach past the bottom or right edge of their parent (a panel inside a
+// scroll area may reach past the area).
 std::vector<std::string> controls_past_their_parent(const QWidget& window);
 
 }  // namespace orv::test

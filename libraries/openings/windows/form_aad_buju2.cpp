@@ -1,6 +1,5 @@
 #include "libraries/openings/windows/form_aad_buju2.h"
 
-#include <QPointer>
 #include <algorithm>
 #include <QComboBox>
 #include <QListWidget>
@@ -11,7 +10,6 @@
 #include "common/caption_table.h"
 #include "common/current_folder.h"
 #include "common/handler_guard.h"
-#include "common/windows/fixed_window.h"
 #include "libraries/openings/windows/designer_panel.h"
 #include "records/windows/folder_lists.h"
 
@@ -43,11 +41,6 @@ constexpr int kLibraryRows[] = {120, 510};
 
 QString u(const char* text) { return QString::fromUtf8(text); }
 
-QPointer<Form_AAD_buju2>& open_form() {
-  static QPointer<Form_AAD_buju2> form;
-  return form;
-}
-
 QTextEdit* comment_box(QWidget* parent, const char* name) {
   auto* box = named(new QTextEdit(parent), name);
   box->setLineWrapMode(QTextEdit::NoWrap);
@@ -59,15 +52,9 @@ QTextEdit* comment_box(QWidget* parent, const char* name) {
 
 }  // namespace
 
+// A save or an import lets window events run, and the window stays open until it returns.
 Form_AAD_buju2::Form_AAD_buju2(QWidget* parent)
-    : DrawingSurfaceWidget(parent), OpeningDesigner(static_cast<DrawingSurface&>(*this)) {
-  setWindowFlag(Qt::Window);
-  setAttribute(Qt::WA_DeleteOnClose);
-  setObjectName(kOpeningDesignerClass);
-  setWindowTitle(u(kCaptionRows[0].chinese));
-
-  Frame_debug = named(new QFrame(this), "Frame_debug");
-  Frame_debug->setAttribute(Qt::WA_NoMousePropagation);
+    : EditorForm({kOpeningDesignerClass, kCaptionRows[0].chinese, kPanelWidth, CloseWhileBusy::refuse}, parent) {
   Command_new = button(Frame_debug, "Command_new", "新局", 120, 360, 615, &OpeningDesigner::Command_new_Click);
   Command_huiqi = button(Frame_debug, "Command_huiqi", "悔期", 750, 360, 615, &OpeningDesigner::Command_huiqi_Click);
   Command_auto = button(Frame_debug, "Command_auto", "自动转换", 3480, 360, 1095, &OpeningDesigner::Command_auto_Click);
@@ -81,25 +68,25 @@ Form_AAD_buju2::Form_AAD_buju2(QWidget* parent)
 
   connect(this, &DrawingSurfaceWidget::mouse_down, this,
           [this](Qt::MouseButton, double x, double y) { run_handler([this, x, y] { Form_MouseDown(x, y); }); });
-  show_fields();
+  show_model_fields();
 }
 
 void Form_AAD_buju2::build_library_frames() {
   Frame_dslx = named(new QGroupBox(u("定式类型"), Frame_debug), "Frame_dslx");
-  place_in_panel(*this, Frame_dslx, 120, 960, kFrameWidth, 855);
+  place(Frame_dslx, 120, 960, kFrameWidth, 855);
   Option_buju = named(new QRadioButton(u("布局库"), Frame_dslx), "Option_buju");
   Option_buju->setChecked(true);
   // The option a little wider and the list beside it a little narrower than the layout's
   // places, so that the list does not cover the option's caption.
-  place_in_panel(*this, Option_buju, 120, 360, 1080, 315);
+  place(Option_buju, 120, 360, 1080, 315);
   connect(Option_buju, &QRadioButton::clicked, this, [this] { run_handler([this] { Command_in_dsk_Click(); }); });
   Combo_bujuku = named(new QComboBox(Frame_dslx), "Combo_bujuku");
-  place_in_panel(*this, Combo_bujuku, 1200, 360, 3135, 315);
+  place(Combo_bujuku, 1200, 360, 3135, 315);
   connect(Combo_bujuku, &QComboBox::activated, this,
           [this](int index) { run_handler([this, index] { Combo_bujuku_Click(index); }); });
 
   Frame_buttons = named(new QGroupBox(Frame_debug), "Frame_buttons");
-  place_in_panel(*this, Frame_buttons, 120, 1830, kFrameWidth, 1095);
+  place(Frame_buttons, 120, 1830, kFrameWidth, 1095);
   QWidget* f = Frame_buttons;
   const auto library_button = [this, f](const char* name, const char* caption, int row, int column,
                                         void (OpeningDesigner::*handler)()) {
@@ -117,39 +104,39 @@ void Form_AAD_buju2::build_library_frames() {
 
 void Form_AAD_buju2::build_move_number_frame() {
   Frame_dqss = named(new QGroupBox(Frame_debug), "Frame_dqss");
-  place_in_panel(*this, Frame_dqss, 120, 3000, kFrameWidth, 1095);
+  place(Frame_dqss, 120, 3000, kFrameWidth, 1095);
   QWidget* f = Frame_dqss;
   Label_dqss = named(new QLabel(u("当前手数"), f), "Label_dqss");
-  place_in_panel(*this, Label_dqss, 120, 160, 1000, 315);
+  place(Label_dqss, 120, 160, 1000, 315);
   Text_dqss_box = named(new QLineEdit(u("0"), f), "Text_dqss");
-  place_in_panel(*this, Text_dqss_box, 1200, 120, 900, 315);
+  place(Text_dqss_box, 1200, 120, 900, 315);
   Command_back_dao = button(f, "Command_back_dao", "回退到", 120, 600, 975, &OpeningDesigner::Command_back_dao_Click);
   Combo_back_dao_box = add_take_back_list(f, "Combo_back_dao");
-  place_in_panel(*this, Combo_back_dao_box, 1200, 600, 900, kButtonHeight);
+  place(Combo_back_dao_box, 1200, 600, 900, kButtonHeight);
   Command_back_qian = button(f, "Command_back_qian", "回退前", 2280, 600, 975, &OpeningDesigner::Command_back_qian_Click);
   Combo_back_qian_box = add_take_back_list(f, "Combo_back_qian");
-  place_in_panel(*this, Combo_back_qian_box, 3360, 600, 900, kButtonHeight);
+  place(Combo_back_qian_box, 3360, 600, 900, kButtonHeight);
 }
 
 void Form_AAD_buju2::build_import_panel() {
   Frame_zdzh = named(new QGroupBox(u("自动转换"), this), "Frame_zdzh");
-  place_in_panel(*this, Frame_zdzh, 720, 600, 5055, 5175);
+  place(Frame_zdzh, 720, 600, 5055, 5175);
   Frame_zdzh->setAutoFillBackground(true);
   Frame_zdzh->setAttribute(Qt::WA_NoMousePropagation);
   import_lists = new FolderLists(this, Frame_zdzh, [this] { import_lists->make_folder_current(); });
-  place_in_panel(*this, named(import_lists->Drive1(), "Drive1"), 240, 480, 4575, 300);
-  place_in_panel(*this, named(import_lists->Dir1(), "Dir1"), 240, 960, 4575, 1350);
-  place_in_panel(*this, named(import_lists->File1(), "File1"), 240, 2400, 4575, 1890);
+  place(named(import_lists->Drive1(), "Drive1"), 240, 480, 4575, 300);
+  place(named(import_lists->Dir1(), "Dir1"), 240, 960, 4575, 1350);
+  place(named(import_lists->File1(), "File1"), 240, 2400, 4575, 1890);
   // The three buttons a little narrower than 615 twips, so that none covers its neighbour.
   Command_st = named(new QPushButton(u("开始"), Frame_zdzh), "Command_st");
-  place_in_panel(*this, Command_st, 240, 4560, kImportButtonWidth, kButtonHeight);
+  place(Command_st, 240, 4560, kImportButtonWidth, kButtonHeight);
   connect(Command_st, &QPushButton::clicked, this, [this] { start_import(); });
   Command_end =
       button(Frame_zdzh, "Command_end", "结束", 840, 4560, kImportButtonWidth, &OpeningDesigner::Command_end_Click);
   Command_close = button(Frame_zdzh, "Command_close", "关闭", 1440, 4560, kImportButtonWidth,
                          &OpeningDesigner::Command_close_Click);
   Text_fname_box = named(new QLineEdit(Frame_zdzh), "Text_fname");
-  place_in_panel(*this, Text_fname_box, 2160, 4560, 2655, kButtonHeight);
+  place(Text_fname_box, 2160, 4560, 2655, kButtonHeight);
   Frame_zdzh->hide();
   run_guarded([this] {
     import_lists->fill_drive_list();
@@ -160,8 +147,8 @@ void Form_AAD_buju2::build_import_panel() {
 void Form_AAD_buju2::place_comment_boxes(int panel_height) {
   const int room = (panel_height - kChineseCommentTop - 2 * kCommentGap) / 2;
   const int height = std::clamp(room, kSmallestCommentHeight, kCommentHeight);
-  place_in_panel(*this, Text_sm_box, 120, kChineseCommentTop, kFrameWidth, height);
-  place_in_panel(*this, Text_EN_box, 120, kChineseCommentTop + height + kCommentGap, kFrameWidth, height);
+  place(Text_sm_box, 120, kChineseCommentTop, kFrameWidth, height);
+  place(Text_EN_box, 120, kChineseCommentTop + height + kCommentGap, kFrameWidth, height);
 }
 
 void Form_AAD_buju2::start_import() {
@@ -195,57 +182,20 @@ void Form_AAD_buju2::import_line_shown() {
 
 QPushButton* Form_AAD_buju2::button(QWidget* parent, const char* name, const char* caption, int left, int top,
                                     int width, void (OpeningDesigner::*handler)()) {
-  auto* b = named(new QPushButton(u(caption), parent), name);
-  place_in_panel(*this, b, left, top, width, kButtonHeight);
-  connect(b, &QPushButton::clicked, this, [this, b, handler] {
-    // A save lets window events run: the button stays off meanwhile.
-    b->setEnabled(false);
-    run_handler([this, handler] { (this->*handler)(); });
-    b->setEnabled(true);
-  });
+  QPushButton* b = add_handler_button(parent, name, caption, handler);
+  place(b, left, top, width, kButtonHeight);
   return b;
-}
-
-void Form_AAD_buju2::run_handler(const std::function<void()>& handler) {
-  read_controls();
-  ++handlers_running_;
-  run_guarded(handler);
-  --handlers_running_;
-  show_fields();
 }
 
 Form_AAD_buju2* Form_AAD_buju2::show_form(QWidget* main_window) { return show_loaded_form(open_form(), main_window); }
 
-Form_AAD_buju2* Form_AAD_buju2::loaded() { return open_form(); }
+void Form_AAD_buju2::before_model_load() { place_comment_boxes(static_cast<int>(to_twips(Frame_debug->height()))); }
 
-void Form_AAD_buju2::load() {
-  if (loaded_) return;
-  loaded_ = true;
-  run_guarded([this] {
-    fill_screen(*this);
-    use_board_font_and_place_panel(*this, *Frame_debug, kPanelWidth);
-    place_comment_boxes(static_cast<int>(to_twips(Frame_debug->height())));
-    Form_Load();
-    const QSignalBlocker block(Combo_bujuku);
-    Combo_bujuku->clear();
-    for (const std::string& title : entry_titles()) Combo_bujuku->addItem(QString::fromStdString(title));
-    Combo_bujuku->setCurrentIndex(0);
-  });
-  show_fields();
-}
-
-void Form_AAD_buju2::showEvent(QShowEvent* event) {
-  load();
-  DrawingSurfaceWidget::showEvent(event);
-}
-
-void Form_AAD_buju2::closeEvent(QCloseEvent* event) {
-  // A handler still running (a save letting window events run) needs the window.
-  close_if(event, [this] { return handlers_running_ == 0 && Form_QueryUnload(); });
-}
-
-void Form_AAD_buju2::fields_changed() {
-  if (!showing_) show_fields();
+void Form_AAD_buju2::after_model_load() {
+  const QSignalBlocker block(Combo_bujuku);
+  Combo_bujuku->clear();
+  for (const std::string& title : entry_titles()) Combo_bujuku->addItem(QString::fromStdString(title));
+  Combo_bujuku->setCurrentIndex(0);
 }
 
 void Form_AAD_buju2::read_controls() {
@@ -256,7 +206,6 @@ void Form_AAD_buju2::read_controls() {
 }
 
 void Form_AAD_buju2::show_fields() {
-  showing_ = true;
   Text_sm_box->setPlainText(comment_to_box(Text_sm));
   Text_EN_box->setPlainText(comment_to_box(Text_EN));
   Text_dqss_box->setText(QString::fromStdString(Text_dqss));
@@ -267,7 +216,6 @@ void Form_AAD_buju2::show_fields() {
   if (Frame_zdzh_visible) Frame_zdzh->raise();
   Frame_sj16b->setVisible(!Frame_zdzh_visible);
   Text_sm_box->setVisible(!Frame_zdzh_visible);
-  showing_ = false;
 }
 
 }  // namespace orv

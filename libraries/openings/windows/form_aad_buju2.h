@@ -25,14 +25,14 @@
 #include <QRadioButton>
 #include <QTextEdit>
 
-#include "board/windows/drawing_surface_widget.h"
+#include "board/windows/editor_form.h"
 #include "libraries/openings/opening_designer.h"
 
 namespace orv {
 
 class FolderLists;
 
-class Form_AAD_buju2 final : public DrawingSurfaceWidget, public OpeningDesigner {
+class Form_AAD_buju2 final : public EditorForm<Form_AAD_buju2, OpeningDesigner> {
   Q_OBJECT
 
  public:
@@ -40,13 +40,7 @@ class Form_AAD_buju2 final : public DrawingSurfaceWidget, public OpeningDesigner
 
   // Shows the open window, or opens a new one (which runs the load).
   static Form_AAD_buju2* show_form(QWidget* main_window);
-  // The open window; null when there is none.
-  static Form_AAD_buju2* loaded();
 
-  // Runs the load once (showing the window runs it).
-  void load();
-
-  QFrame* Frame_debug = nullptr;
   QPushButton* Command_new = nullptr;
   QPushButton* Command_huiqi = nullptr;
   QGroupBox* Frame_dslx = nullptr;
@@ -81,9 +75,10 @@ class Form_AAD_buju2 final : public DrawingSurfaceWidget, public OpeningDesigner
   void start_import();
 
  protected:
-  void showEvent(QShowEvent* event) override;
-  void closeEvent(QCloseEvent* event) override;
-  void fields_changed() override;
+  void read_controls() override;
+  void show_fields() override;
+  void before_model_load() override;
+  void after_model_load() override;
   void import_running_changed() override;
   void import_folder_shown(const std::filesystem::path& folder) override;
   void import_line_shown() override;
@@ -97,15 +92,8 @@ class Form_AAD_buju2 final : public DrawingSurfaceWidget, public OpeningDesigner
   void place_comment_boxes(int panel_height);
   QPushButton* button(QWidget* parent, const char* name, const char* caption, int left, int top, int width,
                       void (OpeningDesigner::*handler)());
-  // Runs a model handler between reading the controls and showing the fields again.
-  void run_handler(const std::function<void()>& handler);
-  void read_controls();
-  void show_fields();
 
   std::filesystem::path import_shown_folder_;
-  bool loaded_ = false;
-  bool showing_ = false;
-  int handlers_running_ = 0;
 };
 
 }  // namespace orv
