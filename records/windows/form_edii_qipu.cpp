@@ -3,7 +3,6 @@
 #include <QApplication>
 #include <QCursor>
 #include <QHeaderView>
-#include <QPointer>
 #include <QTextCursor>
 #include <utility>
 
@@ -12,6 +11,7 @@
 #include "common/handler_guard.h"
 #include "common/services.h"
 #include "common/windows/editor_window.h"
+#include "common/windows/fixed_window.h"
 
 namespace orv {
 namespace {
@@ -24,21 +24,10 @@ const CaptionRegistration kCaptions{kCaptionRows};
 constexpr int kPanelWidth = 4815;
 constexpr int kButtonHeight = 375;
 // The save and add buttons' face, &H00C0C0FF&.
-const char* const kPinkFace = "background-color: rgb(255, 192, 192);";
+const QColor kPinkFace(255, 192, 192);
 const char* const kInertSeparator = "----------------------";
 
 QString u(const char* text) { return QString::fromUtf8(text); }
-
-template <typename Widget>
-Widget* named(Widget* widget, const char* name) {
-  widget->setObjectName(name);
-  return widget;
-}
-
-QPointer<Form_EDII_QIPU>& open_form() {
-  static QPointer<Form_EDII_QIPU> form;
-  return form;
-}
 
 QComboBox* back_list(QWidget* parent, const char* name) {
   auto* combo = named(new QComboBox(parent), name);
@@ -58,12 +47,7 @@ void set_text(QTextEdit* box, const std::string& text) {
 }  // namespace
 
 Form_EDII_QIPU::Form_EDII_QIPU(std::function<void()> open_record_import, QWidget* parent)
-    : DrawingSurfaceWidget(parent),
-      RecordEditor(static_cast<DrawingSurface&>(*this), std::move(open_record_import)) {
-  setWindowFlag(Qt::Window);
-  setAttribute(Qt::WA_DeleteOnClose);
-  setObjectName(kRecordEditorClass);
-  setWindowTitle(u(kCaptionRows[0].chinese));
+    : EditorForm({kRecordEditorClass, kCaptionRows[0].chinese, kPanelWidth}, parent, std::move(open_record_import)) {
   build_panel();
   build_popup_menu();
   build_catalogue_frame();
@@ -77,13 +61,10 @@ Form_EDII_QIPU::Form_EDII_QIPU(std::function<void()> open_record_import, QWidget
     }
     run_handler([&] { Form_MouseDown(x, y); });
   });
-  show_fields();
+  show_model_fields();
 }
 
 void Form_EDII_QIPU::build_panel() {
-  Frame_debug = named(new QFrame(this), "Frame_debug");
-  // A click on the panel is not a click on the board behind it.
-  Frame_debug->setAttribute(Qt::WA_NoMousePropagation);
   QWidget* d = Frame_debug;
   Command_in_dsk = button(d, "Command_in_dsk", "载入棋谱", 120, 120, 1095, [this] { Command_in_dsk_Click(); });
   Command_del = button(d, "Command_del", "删除节点", 1200, 120, 975, [this] { Command_del_Click(); });
@@ -93,7 +74,7 @@ void Form_EDII_QIPU::build_panel() {
   Command_save_dsk = button(d, "Command_save_dsk", "保存棋谱", 120, 480, 1095, [this] { Command_save_dsk_Click(); });
   Command_jiaru_dsk = button(d, "Command_jiaru_dsk", "加入节点", 1200, 480, 975, [this] { Command_jiaru_dsk_Click(); });
   Command_auto = button(d, "Command_auto", "自动转换", 2520, 480, 975, [this] { Command_auto_Click(); });
-  for (QPushButton* b : {Command_save_dsk, Command_jiaru_dsk}) b->setStyleSheet(kPinkFace);
+  for (QPushButton* b : {Command_save_dsk, Command_jiaru_dsk}) set_face_colour(b, kPinkFace);
 
   Frame_tm = named(new QGroupBox(u("题目"), d), "Frame_tm");
   place(Frame_tm, 120, 960, 4575, 735);
@@ -359,71 +340,36 @@ QPushButton* Form_EDII_QIPU::button(QWidget* parent, const char* name, const cha
   return b;
 }
 
-void Form_EDII_QIPU::place(QWidget* control, int left, int top, int width, int height) const {
-  control->setGeometry(to_pixels(left), to_pixels(top), to_pixels(width), to_pixels(height));
-}
-
-void Form_EDII_QIPU::run_handler(const std::function<void()>& handler) {
-  read_controls();
-  run_guarded(handler);
-  show_fields();
-}
-
 Form_EDII_QIPU* Form_EDII_QIPU::show_form(QWidget* main_window, std::function<void()> open_record_import) {
   QPointer<Form_EDII_QIPU>& form = open_form();
   if (!form) form = new Form_EDII_QIPU(std::move(open_record_import), main_window);
-  form->show();
-  form->raise();
-  form->activateWindow();
+  bring_to_front(form);
   return form;
 }
 
-Form_EDII_QIPU* Form_EDII_QIPU::loaded() { return open_form(); }
-
-void Form_EDII_QIPU::load() {
-  if (loaded_) return;
-  loaded_ = true;
-  run_guarded([this] {
-    fill_screen(*this);
-    use_board_font_and_place_panel(*this, *Frame_debug, kPanelWidth);
-    // The bold board font is for the texts printed on the board; the controls keep theirs.
-    Frame_debug->setFont(QApplication::font());
-    Frame_dir->setFont(QApplication::font());
-    // The window draws its board from its top edge, so the one-item menu bar stands beside
-    // the panel instead of above the board.
-    menu_bar->setFont(QApplication::font());
-    const QSize bar = menu_bar->sizeHint();
-    menu_bar->setGeometry(Frame_debug->geometry().right() + 1 + to_pixels(120), 0, bar.width(), bar.height());
-    place(Frame_dir, 0, 0, 10095, 10215);
-    // Column widths in twips, as the catalogue's grid has always had them.
-    const int widths[] = {600, 3000, 3000, 2000, 6000};
-    for (int c = 0; c < 5; ++c) Mg->setColumnWidth(c, to_pixels(widths[c]));
-    for (QComboBox* list : {Combo_back_dao_box, Combo_back_qian_box}) {
-      for (int i = 1; i <= 40; ++i) list->addItem(QString::number(i));
-      list->setEditText(u("5"));
-    }
-    add_letter_items();
-    for (QTextEdit* box : {Text_sm_box, Text_EN_box}) {
-      QFont font = box->font();
-      font.setPointSize(10);
-      box->setFont(font);
-    }
-    Form_Load();
-  });
-  show_fields();
-}
-
-void Form_EDII_QIPU::showEvent(QShowEvent* event) {
-  load();
-  DrawingSurfaceWidget::showEvent(event);
-}
-
-void Form_EDII_QIPU::closeEvent(QCloseEvent* event) {
-  close_if(event, [this] { return Form_QueryUnload(); });
-}
-
-void Form_EDII_QIPU::fields_changed() {
-  if (!showing_) show_fields();
+void Form_EDII_QIPU::before_model_load() {
+  // The bold board font is for the texts printed on the board; the controls keep theirs.
+  Frame_debug->setFont(QApplication::font());
+  Frame_dir->setFont(QApplication::font());
+  // The window draws its board from its top edge, so the one-item menu bar stands beside
+  // the panel instead of above the board.
+  menu_bar->setFont(QApplication::font());
+  const QSize bar = menu_bar->sizeHint();
+  menu_bar->setGeometry(Frame_debug->geometry().right() + 1 + to_pixels(120), 0, bar.width(), bar.height());
+  place(Frame_dir, 0, 0, 10095, 10215);
+  // Column widths in twips, as the catalogue's grid has always had them.
+  const int widths[] = {600, 3000, 3000, 2000, 6000};
+  for (int c = 0; c < 5; ++c) Mg->setColumnWidth(c, to_pixels(widths[c]));
+  for (QComboBox* list : {Combo_back_dao_box, Combo_back_qian_box}) {
+    for (int i = 1; i <= 40; ++i) list->addItem(QString::number(i));
+    list->setEditText(u("5"));
+  }
+  add_letter_items();
+  for (QTextEdit* box : {Text_sm_box, Text_EN_box}) {
+    QFont font = box->font();
+    font.setPointSize(10);
+    box->setFont(font);
+  }
 }
 
 void Form_EDII_QIPU::read_controls() {
@@ -434,12 +380,10 @@ void Form_EDII_QIPU::read_controls() {
 }
 
 void Form_EDII_QIPU::show_fields() {
-  showing_ = true;
   set_text(Text_sm_box, Text_sm);
   set_text(Text_EN_box, Text_EN);
   set_text(Text_tm_box, Text_tm);
   set_text(Text_dqss_box, Text_dqss);
-  showing_ = false;
 }
 
 }  // namespace orv

@@ -22,13 +22,13 @@
 #include <QTextEdit>
 #include <functional>
 
-#include "board/windows/drawing_surface_widget.h"
+#include "board/windows/editor_form.h"
 #include "records/catalogue_editor.h"
 #include "records/record_editor.h"
 
 namespace orv {
 
-class Form_EDII_QIPU final : public DrawingSurfaceWidget, public RecordEditor {
+class Form_EDII_QIPU final : public EditorForm<Form_EDII_QIPU, RecordEditor> {
   Q_OBJECT
 
  public:
@@ -37,13 +37,7 @@ class Form_EDII_QIPU final : public DrawingSurfaceWidget, public RecordEditor {
 
   // The Edit menu's 编辑棋谱: shows the open editor, or opens a new one.
   static Form_EDII_QIPU* show_form(QWidget* main_window, std::function<void()> open_record_import);
-  // The open editor; null when there is none.
-  static Form_EDII_QIPU* loaded();
 
-  // Runs the load once (showing the window runs it).
-  void load();
-
-  QFrame* Frame_debug = nullptr;
   QPushButton* Command_in_dsk = nullptr;
   QPushButton* Command_del = nullptr;
   QPushButton* Command_new_js = nullptr;
@@ -98,9 +92,9 @@ class Form_EDII_QIPU final : public DrawingSurfaceWidget, public RecordEditor {
   CatalogueEditor catalogue;
 
  protected:
-  void showEvent(QShowEvent* event) override;
-  void closeEvent(QCloseEvent* event) override;
-  void fields_changed() override;
+  void read_controls() override;
+  void show_fields() override;
+  void before_model_load() override;
 
  private:
   void build_panel();
@@ -123,16 +117,8 @@ class Form_EDII_QIPU final : public DrawingSurfaceWidget, public RecordEditor {
   void popmenu_copy_Click();
   void popmenu_copyall_Click();
   void popmenu_paste_Click();
-  void place(QWidget* control, int left, int top, int width, int height) const;
   QPushButton* button(QWidget* parent, const char* name, const char* caption, int left, int top, int width,
                       std::function<void()> handler);
-  // Runs a handler between copying the boxes into the model and showing its fields.
-  void run_handler(const std::function<void()>& handler);
-  void read_controls();
-  void show_fields();
-
-  bool loaded_ = false;
-  bool showing_ = false;
 };
 
 }  // namespace orv

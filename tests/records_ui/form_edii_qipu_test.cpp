@@ -55,9 +55,16 @@ TEST_F(FormEdiiQipuTest, OpensFullScreenWithItsPanelAndANewEmptyRecord) {
   EXPECT_EQ(window->Text_tm_box->text().toStdString(), "1");
   EXPECT_EQ(window->Text_dqss_box->text().toStdString(), "0");
   EXPECT_TRUE(window->font().bold());
-  EXPECT_EQ(window->Frame_debug->geometry(),
+  // The panel shows beside the board, as high as the board (scrolling there: the test's
+  // board is low for it).
+  const QWidget* shown = window->Frame_debug->parentWidget() == window ? window->Frame_debug
+                                                                        : window->Frame_debug->parentWidget();
+  EXPECT_EQ(QRect(shown->mapTo(window, QPoint(0, 0)), QSize(window->Frame_debug->width(), shown->height())),
             QRect(window->to_pixels(kCell + 5700 + 100), 0, window->to_pixels(4815), window->to_pixels(kCell + 5700)));
   EXPECT_FALSE(window->Frame_dir->isVisible());
+  // The pink buttons keep the panel's font.
+  EXPECT_EQ(window->Command_save_dsk->palette().color(QPalette::Button), QColor(255, 192, 192));
+  EXPECT_EQ(window->Command_jiaru_dsk->font(), window->Frame_debug->font());
 
   struct Control {
     const char* name;
