@@ -184,7 +184,11 @@ void BM_ComputerMove_AllSources_20Positions(benchmark::State& state) {
   // of the matchers' inner workings when they choose the same moves.
   std::uint64_t chosen = 0;
   std::vector<std::vector<double>> cpu_ms(kPositions);  // per position, one per round
+  trace.appended.reserve(1000);
   for (auto _ : state) {
+    // Only the first round's lines are read: later rounds start the list again, so that
+    // no move pays for moving the lines of all moves before it when the list grows.
+    if (counted) trace.appended.clear();
     double iteration_ms = 0;
     for (int k = 0; k < kPositions; ++k) {
       const auto slot = static_cast<std::int16_t>(kFirstPositionSlot + k);

@@ -124,9 +124,30 @@ void index_runtime(SidePatternRuntime& rt, int count) {
               rt.side_pattern_bucket_index[line][left][right][inward][own][enemy] =
                   BucketRef{static_cast<std::int16_t>(counts[b]), static_cast<std::int16_t>(starts[b])};
             }
+  for (int i = 1; i < position; ++i)
+    rt.side_pattern_bucket_refusals[i] = side_pattern_refusals(rt.runtime_side_patterns[rt.side_pattern_bucket_list[i]]);
 }
 
 }  // namespace
+
+SidePatternRefusals side_pattern_refusals(const SidePatternRecord& pattern) {
+  SidePatternRefusals r;
+  for (int c = pattern.sx; c <= pattern.ex; ++c)
+    for (int line = 1; line <= pattern.ey; ++line) {
+      const std::int16_t code = pattern.grid[c][line];
+      const auto word = static_cast<std::size_t>((line - 1) / 2);
+      const std::uint64_t bit = std::uint64_t{1} << (32 * ((line - 1) % 2) + (c + 9));
+      if (!cell_code_passes(code, 1)) r.own[word] |= bit;
+      if (!cell_code_passes(code, -1)) r.enemy[word] |= bit;
+      if (!cell_code_passes(code, 0)) r.empty[word] |= bit;
+      if (!cell_code_passes(code, kBorder)) r.other[word] |= bit;
+    }
+  r.sx = pattern.sx;
+  r.ex = pattern.ex;
+  r.dy = pattern.dy;
+  r.ey = pattern.ey;
+  return r;
+}
 
 bool side_pattern_key(const SidePatternRecord& p, SidePatternKey& key) {
   if (p.dy < 1 || p.dy > 5) return false;

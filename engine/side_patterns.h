@@ -12,6 +12,7 @@
 //
 // As for the centre patterns, a build is made aside and swapped in whole when complete.
 
+#include <array>
 #include <cstdint>
 
 #include "common/bounded_array.h"
@@ -27,12 +28,39 @@ using SidePatternBucketIndex =
                               -1, 1>,
                  1, 5>;
 
+// A runtime record's box as bit masks over the strip window, cell (c, l) at bit
+// 32((l - 1) % 2) + (c + 9) of word (l - 1) / 2: for each kind of board value, the box
+// cells whose code refuses it; with the box and the move's line the matcher tests first.
+struct SidePatternRefusals {
+  using Words = std::array<std::uint64_t, 3>;
+  Words own{};
+  Words enemy{};
+  Words empty{};
+  Words other{};  // a value other than a stone or an empty point
+  std::int16_t sx = 0;
+  std::int16_t ex = 0;
+  std::int16_t dy = 0;
+  std::int16_t ey = 0;
+};
+SidePatternRefusals side_pattern_refusals(const SidePatternRecord& pattern);
+
 struct SidePatternRuntime {
   // Records 1..n are the design patterns as drawn, n + 1..2n their mirrors.
   BoundedTable<SidePatternRecord, 1, 8000> runtime_side_patterns;
   std::int16_t side_pattern_runtime_count = 0;
   SidePatternBucketIndex side_pattern_bucket_index;
   BoundedTable<std::int16_t, 1, 8000> side_pattern_bucket_list;
+  // The refusals of the record at each bucket-list position.
+  BoundedTable<SidePatternRefusals, 1, 8000> side_pattern_bucket_refusals;
+};
+
+// The strip's lines 1..6 as bit masks, position p at bit p + 9: the points holding black,
+// white, nothing, or another value.
+struct EdgeStripMasks {
+  std::array<std::uint64_t, 7> black{};
+  std::array<std::uint64_t, 7> white{};
+  std::array<std::uint64_t, 7> empty{};
+  std::array<std::uint64_t, 7> other{};
 };
 
 using EdgeStrip = BoundedArray<BoundedArray<std::int16_t, 1, 6>, 1, 19>;  // [position][line]
@@ -48,6 +76,7 @@ struct SidePatternState {
   // The side being matched: board colours and illegal_points values of its strip.
   EdgeStrip edge_strip;
   EdgeStrip edge_strip_illegal;
+  EdgeStripMasks edge_strip_masks;  // edge_strip as masks, for the matcher
   // Matches of the side being matched, in strip coordinates (positions 2..18, lines 1..5
   // used); their marks are strip points.
   PointTable<MatchResult> edge_strip_results;
@@ -82,7 +111,8 @@ void build_side_pattern_runtime();
 // Loads the library unless it is loaded, then builds the runtime unless it is ready.
 void prepare_side_patterns();
 
-// Fills edge_strip and edge_strip_illegal from the slot; any side but 1..4 changes nothing.
+// Fills edge_strip, edge_strip_masks and edge_strip_illegal from the slot; any side but
+// 1..4 changes nothing.
 void extract_edge_strip(std::int16_t slot, std::int16_t side);
 // Matches strip point (position 2..18, line 1..5) of the current strip.
 void match_side_pattern_at(std::int16_t slot, std::int16_t colour, std::int16_t position, std::int16_t line);

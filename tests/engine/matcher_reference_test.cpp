@@ -45,6 +45,17 @@ Diagram random_position(std::mt19937& rng, double density) {
   return rows;
 }
 
+// Runs `check` (round, colour to move) on the main board set to 24 random positions,
+// denser from round to round, black and white to move in turn.
+template <typename Check>
+void on_random_positions(unsigned seed, double density, Check check) {
+  std::mt19937 rng(seed);
+  for (int round = 0; round < 24; ++round) {
+    set_up_slot(0, random_position(rng, density + 0.03 * (round % 10)));
+    check(round, round % 2 == 0 ? kBlack : kWhite);
+  }
+}
+
 // The centre pattern that matches at (x, y) for `colour` to move, read cell by cell from
 // the runtime's buckets: 0 when none does.
 int reference_centre_match(std::int16_t colour, int x, int y) {
@@ -68,6 +79,35 @@ int reference_centre_match(std::int16_t colour, int x, int y) {
         for (int Y = p.sy; Y <= p.ey && passes; ++Y) passes = cell_code_passes(p.grid[X][Y], seen(X, Y));
       if (passes) return r;
     }
+  }
+  return 0;
+}
+
+// The side pattern that matches at strip point (position, line) of the current strip for
+// `colour` to move, read cell by cell from the runtime's bucket: 0 when none does.
+int reference_side_match(std::int16_t colour, int position, int line) {
+  const SidePatternState& st = side_pattern_state();
+  const auto seen = [&](int c, int l) {
+    const int p = position + c;
+    return p >= 1 && p <= 19 ? static_cast<std::int16_t>(colour * st.edge_strip[p][l]) : std::int16_t{0};
+  };
+  int own = 0;
+  int enemy = 0;
+  for (int c = -1; c <= 1; ++c)
+    for (int l = 1; l <= line; ++l) {
+      own += seen(c, l) == 1 ? 1 : 0;
+      enemy += seen(c, l) == -1 ? 1 : 0;
+    }
+  const SidePatternRuntime& rt = st.runtime;
+  const BucketRef bucket = rt.side_pattern_bucket_index[line][seen(-1, line)][seen(1, line)][seen(0, line + 1)][own][enemy];
+  for (int i = 0; i < bucket.count; ++i) {
+    const int r = rt.side_pattern_bucket_list[bucket.start + i];
+    const SidePatternRecord& p = rt.runtime_side_patterns[r];
+    if (p.dy != line || line > p.ey || position + p.sx <= 0 || position + p.ex >= 20) continue;
+    bool passes = true;
+    for (int c = p.sx; c <= p.ex && passes; ++c)
+      for (int l = 1; l <= p.ey && passes; ++l) passes = cell_code_passes(p.grid[c][l], seen(c, l));
+    if (passes) return r;
   }
   return 0;
 }
@@ -198,11 +238,8 @@ TEST_F(MatcherReferenceTest, CentrePatternsMatchAsTheCellByCellSearch) {
   fill_centre_library();
   build_pattern_runtime();
   ASSERT_EQ(engine_state().pattern_runtime_ready, -1);
-  std::mt19937 rng(7);
   int matched = 0;
-  for (int round = 0; round < 24; ++round) {
-    set_up_slot(0, random_position(rng, 0.15 + 0.03 * (round % 10)));
-    const std::int16_t colour = round % 2 == 0 ? kBlack : kWhite;
+  on_random_positions(7, 0.15, [&](int round, std::int16_t colour) {
     for (std::int16_t x = 3; x <= 17; ++x)
       for (std::int16_t y = 3; y <= 17; ++y) {
         reset_move_tables();
@@ -221,8 +258,41 @@ TEST_F(MatcherReferenceTest, CentrePatternsMatchAsTheCellByCellSearch) {
         ASSERT_EQ(got.qs, p.qs) << at;
         for (int m = 1; m <= p.qs; ++m) EXPECT_EQ(got.marks[m], p.marks[m]) << at;
       }
-  }
+  });
   EXPECT_GT(matched, 500);  // the library is not so strict that nothing matches
+}
+
+TEST_F(MatcherReferenceTest, SidePatternsMatchAsTheCellByCellSearch) {
+  fill_side_library();
+  build_side_pattern_runtime();
+  ASSERT_EQ(engine_state().side_pattern_runtime_ready, -1);
+  int matched = 0;
+  on_random_positions(8, 0.1, [&](int round, std::int16_t colour) {
+    for (std::int16_t side = 1; side <= 4; ++side) {
+      extract_edge_strip(0, side);
+      for (std::int16_t position = 2; position <= 18; ++position)
+        for (std::int16_t line = 1; line <= 5; ++line) {
+          MatchResult& got = side_pattern_state().edge_strip_results[position][line];
+          got = MatchResult{};
+          match_side_pattern_at(0, colour, position, line);
+          const int r = reference_side_match(colour, position, line);
+          const std::string at = "round " + std::to_string(round) + " side " + std::to_string(side) + " at " +
+                                 describe({position, line});
+          if (r == 0) {
+            EXPECT_EQ(got.qs, MatchResult{}.qs) << at;
+            EXPECT_EQ(got.specificity, MatchResult{}.specificity) << at;
+            continue;
+          }
+          ++matched;
+          const SidePatternRecord& p = side_pattern_state().runtime.runtime_side_patterns[r];
+          ASSERT_EQ(got.specificity, p.specificity) << at;
+          EXPECT_EQ(got.jj, p.jj) << at;
+          ASSERT_EQ(got.qs, p.qs) << at;
+          for (int m = 1; m <= p.qs; ++m) EXPECT_EQ(got.marks[m].x, position + p.marks[m].x) << at;
+        }
+    }
+  });
+  EXPECT_GT(matched, 100);
 }
 
 TEST_F(MatcherReferenceTest, CentreRefusalsFollowTheCellCodes) {
