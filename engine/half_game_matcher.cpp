@@ -6,6 +6,7 @@
 #include <string>
 #include <type_traits>
 #include <utility>
+#include <vector>
 
 #include "board/symmetry.h"
 #include "common/services.h"
@@ -64,34 +65,50 @@ void orient_view(std::int16_t side) {
 const KeyIndexEntry* find_key(int orientation) {
   const HalfGameRuntimeState& lib = half_game_runtime();
   const std::string key = position_key(state().oriented_view, kHalfGameRuntime);
+  const std::int32_t code = key_code(key, kHalfGameRuntime.key_length);
+  const std::vector<std::int32_t>& numbers = lib.half_game_match_index.key_numbers[orientation];
+  if (code >= 0 && static_cast<std::size_t>(code) < numbers.size() && numbers[static_cast<std::size_t>(code)] > 0)
+    return &lib.half_game_key_index(orientation, numbers[static_cast<std::size_t>(code)]);
+  // A key count beyond the table's keys fails as a search of every key would.
   const std::int32_t keys = lib.half_game_key_counts[orientation];
-  for (std::int32_t v = 1; v <= keys; ++v) {
-    const KeyIndexEntry& entry = lib.half_game_key_index(orientation, v);
-    if (entry.TZ == key) return &entry;
-  }
+  if (keys > lib.half_game_key_index.keys_per_colour()) (void)lib.half_game_key_index(orientation, keys);
   return nullptr;
 }
 
-// Puts the key's run into the trial list and returns its length. Without a last move the
-// list keeps the run order; with one, the records reached by that move come first in run
-// order and all others follow in reverse run order.
-long fill_record_list(const KeyIndexEntry& entry) {
+// Puts the key's run into the trial list and returns the list's length. Without a last
+// move the list keeps the run order; with one, the records reached by that move come first
+// in run order and all others follow in reverse run order. A record that differs from the
+// view on the member signature's points (all within the shortest band) agrees on fewer
+// than 8 rows: it is left out, read from the signatures without touching the record.
+long fill_record_list(const KeyIndexEntry& entry, const PositionMasks& view) {
   HalfGameMatcherState& s = state();
   const HalfGameRuntimeState& lib = half_game_runtime();
+  const RuntimeNodeStore& nodes = lib.half_game_runtime_nodes;
+  const auto& members = lib.half_game_match_index.members;
   const long length = std::min<long>(entry.SM, kHalfGameListCapacity);
   const PointXY last = s.half_game_view_last_move;
-  long front = 1;
-  long back = length;
+  const MemberSignature seen = corner_signature(view);
+  const std::uint64_t band = corner_signature_square(kShortestBand);
+  long front = 0;
+  long others = 0;  // kept from the end of the list, the last added first
   for (long i = 0; i < length; ++i) {
-    const RuntimeRecord& record = lib.half_game_runtime_nodes[lib.half_game_key_members[entry.DHS + i]];
-    const bool reached_by_last = last.x != 0 && record.QX == last.x && record.QY == last.y;
+    const long position = entry.DHS + i;
+    // A position outside the member list, or one without a record, fails as the tables'
+    // own lookups do.
+    if (position < 0 || static_cast<std::size_t>(position) >= members.size())
+      (void)lib.half_game_key_members[position];
+    const MemberSignature& m = members[static_cast<std::size_t>(position)];
+    if (!m.held) (void)nodes[m.id];
+    if ((((m.black ^ seen.black) | (m.white ^ seen.white)) & band) != 0) continue;
+    const bool reached_by_last = last.x != 0 && m.QX == last.x && m.QY == last.y;
     if (last.x == 0 || reached_by_last)
-      s.record_list[front++] = &record;
+      s.record_list[++front] = nodes.find(m.id);
     else
-      s.record_list[back--] = &record;
-    s.record_rows[i + 1] = -1;
+      s.record_list[kHalfGameListCapacity - others++] = nodes.find(m.id);
   }
-  return length;
+  for (long k = 0; k < others; ++k) s.record_list[front + 1 + k] = s.record_list[kHalfGameListCapacity - others + 1 + k];
+  for (long i = 1; i <= front + others; ++i) s.record_rows[i] = -1;
+  return front + others;
 }
 
 // How many rows from the edge agree with the oriented view at every column: 8..12, or 0
@@ -149,8 +166,8 @@ std::int16_t match_orientation(std::int16_t colour, int orientation, int n) {
   const KeyIndexEntry* entry = find_key(orientation);
   if (!entry) return 0;
   HalfGameMatcherState& s = state();
-  const long length = fill_record_list(*entry);
   const PositionMasks view = oriented_masks();
+  const long length = fill_record_list(*entry, view);
   for (int rows = kLongestBand; rows >= kShortestBand; --rows) {
     for (long i = 1; i <= length; ++i) {
       std::int8_t& agreeing = s.record_rows[i];

@@ -58,7 +58,8 @@ struct HalfGameMatcherState {
   BoundedArray<std::int16_t, 1, 8> half_game_candidate_counts{};
   HalfGameCandidateTable half_game_candidates;        // view coordinates
   HalfGameCandidateTable half_game_board_candidates;  // the same mapped to the board
-  // The key run of the current orientation in trial order, and how many rows of each
+  // The records of the key run of the current orientation that may match, in trial
+  // order (see find_half_game_moves), and how many rows of each
   // record agree with the view (-1 not compared yet; 0 fewer than 8).
   BoundedArray<const RuntimeRecord*, 1, kHalfGameListCapacity> record_list{};
   BoundedArray<std::int8_t, 1, kHalfGameListCapacity> record_rows{};
