@@ -8,7 +8,6 @@
 #include <QApplication>
 #include <QCloseEvent>
 #include <QMouseEvent>
-#include <QScrollArea>
 
 #include "board/board_view.h"
 #include "engine/half_game_matcher.h"
@@ -78,15 +77,9 @@ TEST_F(FormAadBanjuTest, ThePanelScrollsWhereTheScreenIsTooLowForIt) {
   board_view_state().board_cell_twips = 447;
   window = Form_AAD_banju::show_form(nullptr);
 
-  auto* area = qobject_cast<QScrollArea*>(window->Frame_debug->parentWidget()->parentWidget());
-  ASSERT_NE(area, nullptr);
-  EXPECT_EQ(area->geometry().topLeft(), QPoint(window->to_pixels(447 + 8500 + 100), 0));
-  EXPECT_EQ(area->height(), window->to_pixels(447 + 8500));
-  EXPECT_LE(area->geometry().right(), window->width() - 1);
-  EXPECT_EQ(window->Frame_debug->width(), window->to_pixels(4815));
-  EXPECT_GT(window->Frame_debug->height(), area->height());
-  EXPECT_EQ(test::controls_past_their_parent(*window->Frame_debug), std::vector<std::string>{});
-  EXPECT_LT(window->Frame_ts->geometry().bottom(), window->Frame_debug->height());
+  const QRect place(window->to_pixels(447 + 8500 + 100), 0, window->to_pixels(4815), window->to_pixels(447 + 8500));
+  EXPECT_EQ(test::scrolled_panel_faults(*window->Frame_debug, place), std::vector<std::string>{});
+  EXPECT_GT(window->Frame_ts->geometry().bottom(), place.height()) << "below the room it had";
 }
 
 TEST_F(FormAadBanjuTest, ClicksOnTheBoardPlayAndTheDisplayShowsTheNode) {

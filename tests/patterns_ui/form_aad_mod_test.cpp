@@ -9,6 +9,7 @@
 #include <QPushButton>
 #include <QRadioButton>
 
+#include "board/board_view.h"
 #include "engine/centre_patterns.h"
 #include "libraries/patterns/windows/form_aad_mod.h"
 #include "tests/support/board_window_fixture.h"
@@ -29,6 +30,7 @@ class FormAadModTest : public BoardWindowFixture {
       form->designer().library_unsaved = 0;
       form->close();
     }
+    QCoreApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);
     reset_pattern_engines();
     BoardWindowFixture::TearDown();
   }
@@ -41,6 +43,17 @@ class FormAadModTest : public BoardWindowFixture {
 
   QPointer<Form_AAD_mod> form;
 };
+
+// On a board too low for the panel (a screen 768 pixels high) the panel scrolls at its
+// place and holds the library frame Frame_cz whole.
+TEST_F(FormAadModTest, ThePanelScrollsWhereTheBoardIsTooLowForIt) {
+  board_view_state().board_size_twips = 8500;
+  board_view_state().board_cell_twips = 447;
+  form = Form_AAD_mod::show_form(nullptr);
+  const QRect place(form->to_pixels(447 + 8500 + 100), 0, form->to_pixels(4815), form->to_pixels(447 + 8500));
+  EXPECT_EQ(scrolled_panel_faults(*form->Frame_debug, place), std::vector<std::string>{});
+  EXPECT_GT(form->Frame_cz->geometry().bottom(), place.height()) << "below the room it had";
+}
 
 TEST_F(FormAadModTest, LoadsTheLibraryAndItsControlsDriveTheTemplate) {
   save_centre_patterns({centre_pattern({"       ",

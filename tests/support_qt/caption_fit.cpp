@@ -94,4 +94,16 @@ std::vector<std::string> controls_past_their_parent(const QWidget& window) {
   return out;
 }
 
+std::vector<std::string> scrolled_panel_faults(const QWidget& panel, const QRect& place) {
+  const QWidget* viewport = panel.parentWidget();
+  const auto* area = qobject_cast<const QAbstractScrollArea*>(viewport ? viewport->parentWidget() : nullptr);
+  if (area == nullptr || area->viewport() != viewport) return {"no scroll area"};
+  std::vector<std::string> out;
+  if (area->geometry().topLeft() != place.topLeft()) out.push_back("the area is not at the panel's place");
+  if (area->height() != place.height()) out.push_back("the area is not as high as the place");
+  if (panel.width() != place.width()) out.push_back("the panel is not as wide as the place");
+  for (const std::string& fault : controls_past_their_parent(panel)) out.push_back(fault);
+  return out;
+}
+
 }  // namespace orv::test

@@ -6,6 +6,7 @@
 #include <string>
 #include <vector>
 
+class QRect;
 class QWidget;
 
 namespace orv::test {
@@ -16,5 +17,9 @@ std::vector<std::string> covered_controls(const QWidget& window);
 // Controls that reach past the bottom or right edge of their parent (a panel inside a
 // scroll area may reach past the area).
 std::vector<std::string> controls_past_their_parent(const QWidget& window);
+// A panel that scrolls inside a scroll area shown at `place` in its window (the area may
+// be a scroll bar wider), the panel as wide as the place and holding its controls whole:
+// one line per way it falls short.
+std::vector<std::string> scrolled_panel_faults(const QWidget& panel, const QRect& place);
 
 }  // namespace orv::test

@@ -1,8 +1,7 @@
 #include "libraries/patterns/windows/designer_controls.h"
 
-#include <QCloseEvent>
-
 #include "common/handler_guard.h"
+#include "common/windows/editor_window.h"
 #include "libraries/patterns/pattern_designer_frame.h"
 
 namespace orv {
@@ -76,12 +75,7 @@ void make_designer_window(DrawingSurfaceWidget& window, const char* name, const 
 }
 
 void close_designer(PatternDesignerFrame& designer, QCloseEvent* event) {
-  bool close = true;
-  run_guarded([&] { close = designer.QueryUnload(); });
-  if (close)
-    event->accept();
-  else
-    event->ignore();
+  close_if(event, [&designer] { return designer.QueryUnload(); });
 }
 
 }  // namespace orv

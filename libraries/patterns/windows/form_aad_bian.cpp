@@ -8,6 +8,7 @@
 #include "board/windows/board_window.h"
 #include "common/caption_table.h"
 #include "common/handler_guard.h"
+#include "common/windows/fixed_window.h"
 #include "libraries/patterns/windows/designer_controls.h"
 
 namespace orv {
@@ -39,7 +40,6 @@ int library_frame_growth() {
 
 QString q(const char* utf8) { return QString::fromUtf8(utf8); }
 
-QColor colour_of(Rgb c) { return QColor(rgb_red(c), rgb_green(c), rgb_blue(c)); }
 
 }  // namespace
 
@@ -251,6 +251,7 @@ void Form_AAD_bian::load() {
     bold.setBold(true);
     Picture_mod->setFont(bold);
     designer_.set_up_designer();
+    scroll_when_cut(*Frame_debug);
   });
 }
 
@@ -284,10 +285,6 @@ void Form_AAD_bian::show_status(const std::string& text, Rgb colour) {
   Text_ts->repaint();
 }
 
-void Form_AAD_bian::colour_status(Rgb colour) {
-  QPalette palette = Text_ts->palette();
-  palette.setColor(QPalette::Base, colour_of(colour));
-  Text_ts->setPalette(palette);
-}
+void Form_AAD_bian::colour_status(Rgb colour) { set_face_colour(Text_ts, to_qcolor(colour)); }
 
 }  // namespace orv

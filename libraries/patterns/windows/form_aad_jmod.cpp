@@ -8,6 +8,7 @@
 #include "board/slots.h"
 #include "board/windows/panel_sections.h"
 #include "common/caption_table.h"
+#include "common/windows/fixed_window.h"
 
 namespace orv {
 namespace {
@@ -102,6 +103,7 @@ void Form_AAD_jmod::Form_Load() {
   set_board_size_from_height(*this);
   use_board_font_and_place_panel(*this, *Frame_debug, kPanelWidth);
   set_up_board(kName);
+  scroll_when_cut(*Frame_debug);
 }
 
 void Form_AAD_jmod::new_game() {

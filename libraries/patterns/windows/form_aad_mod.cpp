@@ -8,6 +8,7 @@
 #include "board/windows/board_window.h"
 #include "common/caption_table.h"
 #include "common/handler_guard.h"
+#include "common/windows/fixed_window.h"
 #include "libraries/patterns/windows/designer_controls.h"
 
 namespace orv {
@@ -246,6 +247,7 @@ void Form_AAD_mod::load() {
     Picture_mod->setFont(bold);
     designer_.template_cell_twips = static_cast<std::int32_t>(std::nearbyint(kPictureWidth / 8.0));
     designer_.set_up_designer();
+    scroll_when_cut(*Frame_debug);
   });
 }
 
