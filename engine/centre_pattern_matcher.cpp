@@ -1,3 +1,4 @@
+#include <array>
 #include <bit>
 #include <string>
 
@@ -19,18 +20,45 @@ struct WindowKinds {
   std::uint64_t other = 0;
 };
 
-WindowKinds window_kinds(const BoardGrid& cells, std::int16_t colour, int x, int y) {
+// The board's points 0..20 x 0..20 (with the border ring) seen from the side to move, as
+// the same four kinds: one mask per column, bit y for row y.
+struct BoardKinds {
+  std::array<std::uint32_t, 21> own{};
+  std::array<std::uint32_t, 21> enemy{};
+  std::array<std::uint32_t, 21> empty{};
+  std::array<std::uint32_t, 21> other{};
+};
+
+BoardKinds board_kinds(const BoardGrid& cells, std::int16_t colour) {
+  BoardKinds k;
+  for (int x = 0; x <= 20; ++x) {
+    const auto& column = cells[x];
+    const auto ux = static_cast<std::size_t>(x);
+    for (int y = 0; y <= 20; ++y) {
+      const int v = colour * column[y].colour;
+      const std::uint32_t bit = std::uint32_t{1} << y;
+      if (v == 1) k.own[ux] |= bit;
+      else if (v == -1) k.enemy[ux] |= bit;
+      else if (v == 0) k.empty[ux] |= bit;
+      else k.other[ux] |= bit;
+    }
+  }
+  return k;
+}
+
+// The 7 x 7 window around (x, y), x and y 3..17.
+WindowKinds window_kinds(const BoardKinds& board, int x, int y) {
   WindowKinds k;
   for (int X = 1; X <= 7; ++X) {
-    const auto& column = cells[x + X - 4];
-    for (int Y = 1; Y <= 7; ++Y) {
-      const int v = colour * column[y + Y - 4].colour;
-      const std::uint64_t bit = std::uint64_t{1} << (7 * (X - 1) + (Y - 1));
-      if (v == 1) k.own |= bit;
-      else if (v == -1) k.enemy |= bit;
-      else if (v == 0) k.empty |= bit;
-      else k.other |= bit;
-    }
+    const auto column = static_cast<std::size_t>(x + X - 4);
+    const int shift = 7 * (X - 1);
+    const auto rows = [&](const std::array<std::uint32_t, 21>& masks) {
+      return static_cast<std::uint64_t>(masks[column] >> (y - 3) & 0x7fu) << shift;
+    };
+    k.own |= rows(board.own);
+    k.enemy |= rows(board.enemy);
+    k.empty |= rows(board.empty);
+    k.other |= rows(board.other);
   }
   return k;
 }
@@ -43,12 +71,9 @@ bool box_passes(const PatternRefusals& r, const WindowKinds& k) {
 constexpr std::uint64_t kCoreCells = (std::uint64_t{0b0011100} << 14) | (std::uint64_t{0b0011100} << 21) |
                                      (std::uint64_t{0b0011100} << 28);
 
-}  // namespace
-
-void match_pattern_at(std::int16_t slot, std::int16_t colour, std::int16_t x, std::int16_t y) {
-  if (x < 3 || x > 17 || y < 3 || y > 17) return;
-  const BoardGrid& cells = board_state().board_cells[slot];
-  const WindowKinds kinds = window_kinds(cells, colour, x, y);
+// Matches (x, y), x and y 3..17, of the board whose kinds are given.
+void match_point(const BoardGrid& cells, const BoardKinds& board, std::int16_t colour, std::int16_t x, std::int16_t y) {
+  const WindowKinds kinds = window_kinds(board, x, y);
   const int core = std::popcount((kinds.own | kinds.enemy) & kCoreCells);
   if (core > 8) return;  // the point itself holds a stone
 
@@ -76,12 +101,22 @@ void match_pattern_at(std::int16_t slot, std::int16_t colour, std::int16_t x, st
   }
 }
 
+}  // namespace
+
+void match_pattern_at(std::int16_t slot, std::int16_t colour, std::int16_t x, std::int16_t y) {
+  if (x < 3 || x > 17 || y < 3 || y > 17) return;
+  const BoardGrid& cells = board_state().board_cells[slot];
+  match_point(cells, board_kinds(cells, colour), colour, x, y);
+}
+
 void match_centre_patterns(std::int16_t slot, std::int16_t colour, PointXY last_human_move) {
   EngineState& e = engine_state();
   if (!switch_on(e.use_centre_patterns) || !switch_on(e.pattern_runtime_ready)) return;
+  const BoardGrid& cells = board_state().board_cells[slot];
+  const BoardKinds board = board_kinds(cells, colour);
   for (std::int16_t x = 3; x <= 17; ++x)
     for (std::int16_t y = 3; y <= 17; ++y)
-      if (e.illegal_points[slot][x][y] == 0) match_pattern_at(slot, colour, x, y);
+      if (e.illegal_points[slot][x][y] == 0) match_point(cells, board, colour, x, y);
 
   const PointXY last = last_human_move;
   int matches = 0;
