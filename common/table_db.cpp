@@ -285,7 +285,12 @@ struct Recordset::Impl {
 
   void set_value(const std::string& field, Value v) {
     if (pending == Pending::None) throw DbError("Update or CancelUpdate without AddNew or Edit");
-    const size_t c = column(field);
+    set_column(column(field), field, std::move(v));
+  }
+
+  // `field` names the column in errors.
+  void set_column(size_t c, const std::string& field, Value v) {
+    if (pending == Pending::None) throw DbError("Update or CancelUpdate without AddNew or Edit");
     if (!v.null && v.integer) {
       if (types[c] == FieldType::Int16)
         check_range(v.number, std::numeric_limits<std::int16_t>::min(),
@@ -440,6 +445,21 @@ void Recordset::set(const std::string& field, std::int64_t value) {
 
 void Recordset::set_null(const std::string& field) { impl_->set_value(field, Value{}); }
 
+void Recordset::set(const Field& field, std::string value) {
+  Value v;
+  v.null = false;
+  v.text = std::move(value);
+  impl_->set_column(field.column_, field.name_, std::move(v));
+}
+
+void Recordset::set(const Field& field, std::int64_t value) {
+  Value v;
+  v.null = false;
+  v.integer = true;
+  v.number = value;
+  impl_->set_column(field.column_, field.name_, std::move(v));
+}
+
 void Recordset::update() {
   Impl& d = *impl_;
   if (d.pending == Impl::Pending::None) throw DbError("Update or CancelUpdate without AddNew or Edit");
@@ -489,10 +509,10 @@ Database Database::open(const fs::path& path, OpenMode mode) {
   if (!fs::is_regular_file(path, ec)) throw DbError("Database does not exist: " + path_text(path));
   auto conn = std::make_shared<Connection>();
   conn->path = path_text(path);
-  // A connection is only ever used by the thread that opened it; a read-only one skips
-  // SQLite's locking of the connection on every call.
-  const int flags = mode == OpenMode::ReadOnly ? SQLITE_OPEN_READONLY | SQLITE_OPEN_NOMUTEX
-                                               : SQLITE_OPEN_READWRITE;
+  // A connection is only ever used by the thread that opened it, so it skips SQLite's
+  // locking of the connection on every call.
+  const int flags = (mode == OpenMode::ReadOnly ? SQLITE_OPEN_READONLY : SQLITE_OPEN_READWRITE) |
+                    SQLITE_OPEN_NOMUTEX;
   if (sqlite3_open_v2(conn->path.c_str(), &conn->handle, flags, nullptr) != SQLITE_OK)
     throw DbError("Cannot open database: " + conn->path);
   sqlite3_busy_timeout(conn->handle, 2000);

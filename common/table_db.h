@@ -97,6 +97,9 @@ class Recordset {
   void set(const std::string& field, int value) { set(field, static_cast<std::int64_t>(value)); }
   void set(const std::string& field, const char* value) { set(field, std::string(value)); }
   void set_null(const std::string& field);
+  // The same through a field looked up once (a writer of many rows).
+  void set(const Field& field, std::string value);
+  void set(const Field& field, std::int64_t value);
   void update();
   void cancel_update();
 

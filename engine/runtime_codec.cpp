@@ -1,6 +1,8 @@
 #include "engine/runtime_codec.h"
 
+#include <algorithm>
 #include <array>
+#include <bit>
 
 namespace orv {
 namespace {
@@ -115,8 +117,34 @@ std::string encode_position(const RuntimePosition& position, int width, int heig
   return encode_points([&](int x, int y) { return position[x][y]; }, width, height);
 }
 
+// The masks' stones column by column, each column's from its lowest bit up: the order of
+// encode_points, without looking at the empty points.
 std::string encode_position(const PositionMasks& position, int width, int height) {
-  return encode_points([&](int x, int y) { return position.at(x, y); }, width, height);
+  const int last_x = std::min(width, 19);
+  const std::uint32_t rows =
+      height < 1 ? 0u : ((std::uint32_t{1} << (std::min(height, 19) + 1)) - 2u);
+  int stones = 0;
+  for (int x = 1; x <= last_x; ++x) {
+    const PositionMasks::Column& c = position.column(x);
+    stones += std::popcount((c.black | c.white) & rows);
+  }
+  std::string out(static_cast<std::size_t>(stones) * 7, '\0');
+  char* p = out.data();
+  for (int x = 1; x <= last_x; ++x) {
+    const PositionMasks::Column& c = position.column(x);
+    for (std::uint32_t bits = (c.black | c.white) & rows; bits != 0; bits &= bits - 1) {
+      const int y = std::countr_zero(bits);
+      p[0] = '[';
+      p[1] = static_cast<char>('0' + x / 10);
+      p[2] = static_cast<char>('0' + x % 10);
+      p[3] = static_cast<char>('0' + y / 10);
+      p[4] = static_cast<char>('0' + y % 10);
+      p[5] = (c.black >> y & 1u) ? '1' : '2';
+      p[6] = ']';
+      p += 7;
+    }
+  }
+  return out;
 }
 
 long decode_child_moves(std::string_view text, ChildMoves& moves) {

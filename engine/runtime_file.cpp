@@ -226,11 +226,13 @@ void write_runtime_file(const RuntimeFormat& format, const RuntimeTables& t) {
         xx.update();
 
         db::Recordset dh = database.table("DH");
+        const db::Field position_field = dh.field("II");
+        const db::Field id_field = dh.field("DH");
         for (std::int32_t p = 1; p <= t.key_members.last_position(); ++p) {
           if (t.key_members[p] < 0) continue;
           dh.add_new();
-          dh.set("II", p);
-          dh.set("DH", t.key_members[p]);
+          dh.set(position_field, p);
+          dh.set(id_field, t.key_members[p]);
           dh.update();
         }
 
@@ -248,6 +250,7 @@ void write_runtime_file(const RuntimeFormat& format, const RuntimeTables& t) {
         }
 
         db::Recordset jds = database.table("JDS");
+        const RecordFields c(jds);
         ChildMoves moves;
         ChildIds ids;
         t.nodes.for_each([&](std::int32_t id, const RuntimeRecord& n) {
@@ -257,22 +260,22 @@ void write_runtime_file(const RuntimeFormat& format, const RuntimeTables& t) {
             ids[k] = children[k - 1].id;
           }
           jds.add_new();
-          jds.set("II", id);
-          jds.set("FF", n.FF);
-          jds.set("QQ", n.QQ);
-          jds.set("TS", n.TS);
-          jds.set("PS", n.PS);
-          jds.set("JJD", n.JJD);
-          jds.set("NEXTHB", n.NEXTHB);
-          jds.set("QX", n.QX);
-          jds.set("QY", n.QY);
-          jds.set("XCD", n.XCD);
-          jds.set("YCD", n.YCD);
-          jds.set("BIG", n.BIG);
-          jds.set("ZS", n.ZS);
-          jds.set("ZZ", encode_child_moves(moves, n.ZS));
-          jds.set("ZZCC", encode_child_ids(ids, n.ZS));
-          jds.set("QPXY", encode_position(n.QPXY, format.area_width, format.area_height));
+          jds.set(c.II, id);
+          jds.set(c.FF, n.FF);
+          jds.set(c.QQ, n.QQ);
+          jds.set(c.TS, n.TS);
+          jds.set(c.PS, n.PS);
+          jds.set(c.JJD, n.JJD);
+          jds.set(c.NEXTHB, n.NEXTHB);
+          jds.set(c.QX, n.QX);
+          jds.set(c.QY, n.QY);
+          jds.set(c.XCD, n.XCD);
+          jds.set(c.YCD, n.YCD);
+          jds.set(c.BIG, n.BIG);
+          jds.set(c.ZS, n.ZS);
+          jds.set(c.ZZ, encode_child_moves(moves, n.ZS));
+          jds.set(c.ZZCC, encode_child_ids(ids, n.ZS));
+          jds.set(c.QPXY, encode_position(n.QPXY, format.area_width, format.area_height));
           jds.update();
         });
       });

@@ -2,8 +2,10 @@
 
 #include <gtest/gtest.h>
 
+#include <cstdint>
 #include <functional>
 #include <string>
+#include <utility>
 
 namespace orv {
 namespace {
@@ -159,6 +161,28 @@ TEST(RuntimeCodec, MasksReadTextsAsTheGridDoes) {
     decode_position(text, masks);
     for (int x = 1; x <= 19; ++x)
       for (int y = 1; y <= 19; ++y) ASSERT_EQ(masks.at(x, y), grid[x][y]) << x << "," << y;
+  }
+}
+
+// The masks write the text the grid writes, for any area of the board.
+TEST(RuntimeCodec, MasksWriteTheTextTheGridWrites) {
+  std::uint32_t hash = 12345u;
+  for (int round = 0; round < 20; ++round) {
+    RuntimePosition grid{};
+    PositionMasks masks;
+    for (int x = 1; x <= 19; ++x)
+      for (int y = 1; y <= 19; ++y) {
+        hash = hash * 1103515245u + 12345u;
+        const int colour = static_cast<int>(hash >> 16) % (2 + round % 4) == 0 ? kBlack
+                           : static_cast<int>(hash >> 20) % 3 == 0            ? kWhite
+                                                                              : kEmpty;
+        grid[x][y] = static_cast<std::int8_t>(colour);
+        masks.set(x, y, colour);
+      }
+    for (const auto& [width, height] :
+         {std::pair{15, 15}, {19, 12}, {19, 19}, {2, 1}, {0, 0}, {10, 19}})
+      EXPECT_EQ(encode_position(masks, width, height), encode_position(grid, width, height))
+          << round << ": " << width << " x " << height;
   }
 }
 
