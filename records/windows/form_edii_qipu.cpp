@@ -352,10 +352,15 @@ void Form_EDII_QIPU::before_model_load() {
   Frame_debug->setFont(QApplication::font());
   Frame_dir->setFont(QApplication::font());
   // The window draws its board from its top edge, so the one-item menu bar stands beside
-  // the panel instead of above the board.
+  // the panel instead of above the board; where the screen leaves no room for it there, at
+  // the panel's right end under 粘贴, beside 自动转换.
   menu_bar->setFont(QApplication::font());
   const QSize bar = menu_bar->sizeHint();
-  menu_bar->setGeometry(Frame_debug->geometry().right() + 1 + to_pixels(120), 0, bar.width(), bar.height());
+  const int panel_end = Frame_debug->geometry().right() + 1;
+  if (panel_end + to_pixels(120) + bar.width() <= width())
+    menu_bar->setGeometry(panel_end + to_pixels(120), 0, bar.width(), bar.height());
+  else
+    menu_bar->setGeometry(panel_end - to_pixels(120) - bar.width(), to_pixels(510), bar.width(), bar.height());
   place(Frame_dir, 0, 0, 10095, 10215);
   // Column widths in twips, as the catalogue's grid has always had them.
   const int widths[] = {600, 3000, 3000, 2000, 6000};

@@ -206,6 +206,12 @@ TEST_F(FormEdiiQipuTest, TheCatalogueFrameOpensFromItsMenuItemOverTheBoard) {
   const std::filesystem::path file = folder->path() / "lessons.orv2";
   test::write_catalogue(file, {{1, "规则", "Rules", "rules.orv", ""}});
   EXPECT_EQ(window->MENU_EDIT_DIR->text(), "EDIT_DIR");
+  // Inside the window even where there is no room beside the panel (the test's screen is
+  // narrow for it), covering none of the panel's buttons.
+  const QRect bar = window->menu_bar->geometry();
+  EXPECT_LE(bar.right(), window->width() - 1);
+  for (const QPushButton* b : window->Frame_debug->findChildren<QPushButton*>())
+    EXPECT_FALSE(bar.intersects(QRect(b->mapTo(window, QPoint(0, 0)), b->size()))) << b->objectName().toStdString();
   dialogs.answers = {file.string()};
   window->MENU_EDIT_DIR->trigger();
   ASSERT_TRUE(window->Frame_dir->isVisible());
