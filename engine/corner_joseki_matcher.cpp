@@ -76,6 +76,8 @@ struct MatcherWork {
   long listed = 0;
   std::array<const MemberSignature*, kMaxSetAside> set_aside{};
   long set_aside_count = 0;
+  std::array<long, kMaxListed> tested{};  // list positions of the records a search tests
+  long tested_count = 0;
 };
 
 MatcherWork& work() {
@@ -157,11 +159,14 @@ void transform_corner_window(MatcherWork& w, int t, int size) {
 void orient(const Grid& window, int size, int limit, int sign, Grid& oriented, PositionMasks& masks) {
   masks = PositionMasks{};
   for (int x = 1; x <= limit; ++x) {
+    const auto ux = static_cast<std::size_t>(x);
+    PositionMasks::Column& column = masks.columns[ux - 1];
     for (int y = 1; y <= limit; ++y) {
-      const auto ux = static_cast<std::size_t>(x);
       const auto uy = static_cast<std::size_t>(y);
-      oriented[ux][uy] = x <= size && y <= size ? static_cast<std::int8_t>(sign * window[ux][uy]) : std::int8_t{0};
-      masks.set(x, y, oriented[ux][uy]);
+      const std::int8_t v = x <= size && y <= size ? static_cast<std::int8_t>(sign * window[ux][uy]) : std::int8_t{0};
+      oriented[ux][uy] = v;
+      if (v == 1) column.black |= std::uint32_t{1} << y;
+      else if (v == -1) column.white |= std::uint32_t{1} << y;
     }
   }
 }
@@ -246,11 +251,6 @@ void list_set_aside(MatcherWork& w) {
   fill.finish();
 }
 
-void set_aside(MatcherWork& w, const MemberSignature* member) {
-  if (w.set_aside_count >= kMaxSetAside) throw_index_error(w.set_aside_count + 1, 1, kMaxSetAside);
-  w.set_aside[static_cast<std::size_t>(w.set_aside_count++)] = member;
-}
-
 // --- Proposing the children of a matched record -----------------------------------------
 
 struct SearchRules {
@@ -313,29 +313,62 @@ int propose_children(MatcherWork& w, const JosekiRuntimeState& lib, const Runtim
   return added;
 }
 
+// The first record of the tested entries, in list order, that matches the W x H window
+// and proposes at least one continuation; its list position, or -1. `stop` is a list
+// position the search may not pass (see search_list), -1 none.
+long first_proposing(MatcherWork& w, const JosekiRuntimeState& lib, int t, int W, int H, const SearchRules& rules,
+                     long stop) {
+  for (long i = 0; i < w.tested_count; ++i) {
+    const long k = w.tested[static_cast<std::size_t>(i)];
+    if (stop >= 0 && k > stop) throw_index_error(kMaxSetAside + 1, 1, kMaxSetAside);
+    const ListedRecord& entry = w.list[static_cast<std::size_t>(k)];
+    if (entry.height[static_cast<std::size_t>(W)] < H) continue;
+    if (propose_children(w, lib, *entry.node, t, W, H, rules) > 0) return k;
+  }
+  if (stop >= 0) throw_index_error(kMaxSetAside + 1, 1, kMaxSetAside);
+  return -1;
+}
+
 // Searches the list, widest then highest window first, for the first record that matches
 // and proposes at least one continuation. With `set_big_aside`, BIG records are set aside
-// for the large window instead of being tested; the set-aside list keeps what the last
-// size step collected.
+// for the large window instead of being tested: those before the record found, or all of
+// them when none is, as a search that set them aside entry by entry at every size would
+// leave them. More than kMaxSetAside of them fail that search at the first size unless a
+// record before the one over the limit proposes there; the failure stays the same. Sizes
+// whose height no tested record reaches propose nothing and are passed over.
 void search_list(MatcherWork& w, const JosekiRuntimeState& lib, int t, int largest, int smallest,
                  const SearchRules& rules, bool set_big_aside) {
+  w.tested_count = 0;
+  if (set_big_aside) w.set_aside_count = 0;
+  long over_limit = -1;  // the list position of the BIG record past kMaxSetAside
+  std::array<int, kLargeWindow + 1> tallest{};
   for (long k = 0; k < w.listed; ++k) {
     ListedRecord& entry = w.list[static_cast<std::size_t>(k)];
-    if (!(set_big_aside && entry.big)) fit_heights(entry, *rules.oriented, largest, smallest);
-  }
-  for (int W = largest; W >= smallest; --W) {
-    for (int H = largest; H >= smallest; --H) {
-      if (set_big_aside) w.set_aside_count = 0;
-      for (long k = 0; k < w.listed; ++k) {
-        const ListedRecord& entry = w.list[static_cast<std::size_t>(k)];
-        if (set_big_aside && entry.big) {
-          set_aside(w, entry.member);
-          continue;
-        }
-        if (entry.height[static_cast<std::size_t>(W)] < H) continue;
-        if (propose_children(w, lib, *entry.node, t, W, H, rules) > 0) return;
-      }
+    if (set_big_aside && entry.big) {
+      if (w.set_aside_count < kMaxSetAside)
+        w.set_aside[static_cast<std::size_t>(w.set_aside_count++)] = entry.member;
+      else if (over_limit < 0)
+        over_limit = k;
+      continue;
     }
+    fit_heights(entry, *rules.oriented, largest, smallest);
+    w.tested[static_cast<std::size_t>(w.tested_count++)] = k;
+    for (int W = smallest; W <= largest; ++W)
+      tallest[static_cast<std::size_t>(W)] =
+          std::max<int>(tallest[static_cast<std::size_t>(W)], entry.height[static_cast<std::size_t>(W)]);
+  }
+  long found = -1;
+  if (over_limit >= 0) {
+    found = first_proposing(w, lib, t, largest, largest, rules, over_limit);
+  } else {
+    for (int W = largest; W >= smallest && found < 0; --W)
+      for (int H = std::min(largest, tallest[static_cast<std::size_t>(W)]); H >= smallest && found < 0; --H)
+        found = first_proposing(w, lib, t, W, H, rules, -1);
+  }
+  if (set_big_aside && found >= 0) {
+    w.set_aside_count = 0;
+    for (long k = 0; k < found; ++k)
+      if (w.list[static_cast<std::size_t>(k)].big) ++w.set_aside_count;
   }
 }
 

@@ -415,6 +415,29 @@ TEST_F(CornerJosekiTest, LargeWindowAddsTheSetAsideRecordsContinuations) {
   EXPECT_EQ(engine_state().joseki_hits_same_colour[1], 6);  // the bad and the dropped ones count too
 }
 
+TEST_F(CornerJosekiTest, AKeyRunWithMoreBigRecordsThanTheLargeWindowTakesFailsUnlessAnEarlierRecordProposes) {
+  // 501 BIG records (ids from 1000) in one key run with one record of the corner window;
+  // the run is searched in increasing id. Only 500 BIG records can be set aside.
+  const auto library = [](std::int32_t corner_id) {
+    std::vector<JosekiRecord> records{{.id = corner_id, .position = {"", "", "...X"}, .children = {{{6, 6}, 50000}}},
+                                      joseki_leaf(50000)};
+    for (std::int32_t id = 1000; records.size() < 503; ++id)
+      if (id != corner_id) records.push_back({.id = id, .position = {"", "", "...X", "", "............O"}});
+    return records;
+  };
+  const Diagram board{"", "", "...X", "", "............O"};
+  install_joseki_library(library(1300));  // proposes before the 501st is reached
+  set_up(board);
+  recommend_corner_joseki(0, kBlack, last_human_move);
+  EXPECT_EQ(joseki_marks(), (Marks{at(6, 6, 100)}));
+
+  install_joseki_library(library(2000));  // after it
+  next_call();
+  reset_computer_game_state();
+  EXPECT_THROW(recommend_corner_joseki(0, kBlack, last_human_move), std::out_of_range);
+  EXPECT_EQ(joseki_marks(), Marks{});
+}
+
 TEST_F(CornerJosekiTest, EveryCandidateOfATransformReachesTheBoardWithItsOwnValues) {
   // One record with 30 continuations at x 6..10, y 1..6 (column 10 on the window's edge,
   // with an empty margin); the 25th, (10,1), is judged bad for the side to move.
