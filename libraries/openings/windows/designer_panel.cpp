@@ -1,9 +1,6 @@
 #include "libraries/openings/windows/designer_panel.h"
 
-#include <QCloseEvent>
 #include <QPushButton>
-
-#include "common/handler_guard.h"
 
 namespace orv {
 namespace {
@@ -11,11 +8,11 @@ namespace {
 constexpr int kTransformFrameHeight = 2055;
 constexpr int kButtonHeight = 375;
 
-}  // namespace
-
 void place_in_panel(const DrawingSurfaceWidget& window, QWidget* control, int left, int top, int width, int height) {
   control->setGeometry(window.to_pixels(left), window.to_pixels(top), window.to_pixels(width), window.to_pixels(height));
 }
+
+}  // namespace
 
 QComboBox* add_take_back_list(QWidget* parent, const char* name) {
   auto* combo = named(new QComboBox(parent), name);

@@ -1,7 +1,8 @@
 #pragma once
-// What the two library designer windows lay out alike: controls placed in twips on the
-// window's scale, the comment boxes (the libraries keep CR LF line ends; a box shows plain
-// line breaks), and the frame 四角十六变 with the fifteen display transform buttons.
+// What the library designer windows (the opening, half-game and corner-joseki designers)
+// lay out alike: the take-back lists, the attribute lists with their colours, and the frame
+// 四角十六变 with the fifteen display transform buttons. Their comment boxes keep the
+// libraries' CR LF line ends through common/windows/editor_window.h.
 
 #include <QComboBox>
 #include <QGroupBox>
@@ -16,11 +17,7 @@
 #include "common/windows/fixed_window.h"
 #include "libraries/openings/designer_board.h"
 
-class QCloseEvent;
-
 namespace orv {
-
-void place_in_panel(const DrawingSurfaceWidget& window, QWidget* control, int left, int top, int width, int height);
 
 // A list of the items, showing the one at `position`.
 QComboBox* add_list(QWidget* parent, const char* name, std::span<const char* const> items, int position);
