@@ -123,13 +123,8 @@ std::string encode_position(const PositionMasks& position, int width, int height
   const int last_x = std::min(width, 19);
   const std::uint32_t rows =
       height < 1 ? 0u : ((std::uint32_t{1} << (std::min(height, 19) + 1)) - 2u);
-  int stones = 0;
-  for (int x = 1; x <= last_x; ++x) {
-    const PositionMasks::Column& c = position.column(x);
-    stones += std::popcount((c.black | c.white) & rows);
-  }
-  std::string out(static_cast<std::size_t>(stones) * 7, '\0');
-  char* p = out.data();
+  std::array<char, 7 * 19 * 19> text;  // room for every point
+  char* p = text.data();
   for (int x = 1; x <= last_x; ++x) {
     const PositionMasks::Column& c = position.column(x);
     for (std::uint32_t bits = (c.black | c.white) & rows; bits != 0; bits &= bits - 1) {
@@ -144,7 +139,7 @@ std::string encode_position(const PositionMasks& position, int width, int height
       p += 7;
     }
   }
-  return out;
+  return std::string(text.data(), p);
 }
 
 long decode_child_moves(std::string_view text, ChildMoves& moves) {
