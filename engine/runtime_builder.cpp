@@ -78,6 +78,25 @@ std::string move_text(std::int16_t x, std::int16_t y) {
   return "(" + std::to_string(x) + ", " + std::to_string(y) + ")";
 }
 
+// Design nodes are large and a tree's child lists jump across its 90 MB: the walks below
+// ask for the nodes they will read a few steps ahead, so that the reads overlap.
+void prefetch_node(DesignNodes tree, std::int32_t id) {
+  const DesignNode& node = tree[static_cast<std::size_t>(id)];
+  __builtin_prefetch(&node.FF);
+  __builtin_prefetch(&node.ZX);
+}
+
+void prefetch_children(DesignNodes tree, std::int32_t id) {
+  const DesignNode& node = tree[static_cast<std::size_t>(id)];
+  if (node.child_count < 0 || node.child_count > kMaxDesignChildren) return;
+  for (long k = 1; k <= node.child_count; ++k) {
+    const std::int32_t child = node.children[k];
+    if (child >= 0 && static_cast<std::size_t>(child) < tree.size()) prefetch_node(tree, child);
+  }
+}
+
+constexpr std::int32_t kReadAhead = 8;
+
 // Everything the replay relies on: a root, moves on the board, and child lists that name
 // used nodes whose parent is the listing node. A tree the designers keep is like that;
 // anything else would compile into records whose children are missing or misplaced.
@@ -91,6 +110,7 @@ std::size_t check_design_tree(DesignNodes tree, const BuildParameters& build) {
   std::size_t used = 0;
   for (std::int32_t id = 0; id <= last; ++id) {
     if (id % 100 == 1) progress_line(build.progress + std::to_string(id));
+    if (id + kReadAhead <= last) prefetch_children(tree, id + kReadAhead);
     const DesignNode& node = tree[static_cast<std::size_t>(id)];
     if (node.FF == kFreeNode) continue;
     ++used;
@@ -225,6 +245,10 @@ RuntimeTables replay_design_tree(DesignNodes tree, const BuildParameters& build)
   std::vector<bool> replayed(tree.size(), false);
   std::vector<std::int32_t> queue{0};
   for (std::size_t head = 0; head < queue.size(); ++head) {
+    // The node two strides ahead, and the children of the node one stride ahead (whose
+    // own node was asked for a stride ago).
+    if (head + 2 * kReadAhead < queue.size()) prefetch_node(tree, queue[head + 2 * kReadAhead]);
+    if (head + kReadAhead < queue.size()) prefetch_children(tree, queue[head + kReadAhead]);
     const std::int32_t id = queue[head];
     const DesignNode& node = tree[static_cast<std::size_t>(id)];
     if (replayed[static_cast<std::size_t>(id)])

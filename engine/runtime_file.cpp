@@ -5,6 +5,7 @@
 #include <future>
 #include <string>
 #include <string_view>
+#include <vector>
 
 #include "common/program_folder.h"
 #include "common/table_db.h"
@@ -15,6 +16,7 @@ namespace orv {
 namespace {
 
 constexpr std::int32_t kMaxMoveCoordinate = 19;
+constexpr std::size_t kWriteAhead = 8;
 const char* const kKeyTables[2] = {"TBIH", "TBIB"};
 
 std::string range_text(std::int64_t lo, std::int64_t hi) {
@@ -253,7 +255,21 @@ void write_runtime_file(const RuntimeFormat& format, const RuntimeTables& t) {
         const RecordFields c(jds);
         ChildMoves moves;
         ChildIds ids;
+        // The records lie in memory in another order than their ids (the key runs', or
+        // the order they were made in): ask for those a few ids ahead, so that the reads
+        // overlap.
+        const std::vector<std::int32_t> in_order = t.nodes.ids();
+        std::size_t next = 0;
         t.nodes.for_each([&](std::int32_t id, const RuntimeRecord& n) {
+          ++next;
+          if (next + 2 * kWriteAhead < in_order.size()) {
+            const auto* ahead =
+                reinterpret_cast<const char*>(&t.nodes[in_order[next + 2 * kWriteAhead]]);
+            for (std::size_t line = 0; line < sizeof(RuntimeRecord); line += 64)
+              __builtin_prefetch(ahead + line);
+          }
+          if (next + kWriteAhead < in_order.size())
+            __builtin_prefetch(t.nodes.children(t.nodes[in_order[next + kWriteAhead]]));
           const RuntimeChild* children = t.nodes.children(n);
           for (long k = 1; k <= n.ZS; ++k) {
             moves[k] = children[k - 1].move;
