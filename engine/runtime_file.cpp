@@ -16,7 +16,7 @@ namespace orv {
 namespace {
 
 constexpr std::int32_t kMaxMoveCoordinate = 19;
-constexpr std::size_t kWriteAhead = 8;
+constexpr std::size_t kReadAhead = 8;
 const char* const kKeyTables[2] = {"TBIH", "TBIB"};
 
 std::string range_text(std::int64_t lo, std::int64_t hi) {
@@ -178,6 +178,26 @@ void read_records(db::Database& database, const RuntimeFormat& f, RuntimeTables&
   }
 }
 
+// Every record with its id, in increasing id. The records lie in memory in another order
+// (the key runs', or the order they were made in): those a few ids ahead are asked for
+// early, so that the reads across memory overlap.
+template <typename Visit>
+void for_each_reading_ahead(const RuntimeNodeStore& nodes, Visit visit) {
+  const std::vector<std::int32_t> in_order = nodes.ids();
+  std::size_t next = 0;
+  nodes.for_each([&](std::int32_t id, const RuntimeRecord& record) {
+    ++next;
+    if (next + 2 * kReadAhead < in_order.size()) {
+      const auto* ahead = reinterpret_cast<const char*>(&nodes[in_order[next + 2 * kReadAhead]]);
+      for (std::size_t line = 0; line < sizeof(RuntimeRecord); line += 64)
+        __builtin_prefetch(ahead + line);
+    }
+    if (next + kReadAhead < in_order.size())
+      __builtin_prefetch(nodes.children(nodes[in_order[next + kReadAhead]]));
+    visit(id, record);
+  });
+}
+
 // Every id the matchers follow names a record: the members of each key's run and the
 // children 1..ZS of each record.
 void check_references(const RuntimeTables& t) {
@@ -189,7 +209,7 @@ void check_references(const RuntimeTables& t) {
           throw RuntimeFileError(std::string(kKeyTables[c]) + " key " + std::to_string(v) +
                                  ": member position " + std::to_string(p) + " names no record");
     }
-  t.nodes.for_each([&](std::int32_t id, const RuntimeRecord& n) {
+  for_each_reading_ahead(t.nodes, [&](std::int32_t id, const RuntimeRecord& n) {
     const RuntimeChild* children = t.nodes.children(n);
     for (long k = 0; k < n.ZS; ++k)
       if (!t.nodes.contains(children[k].id))
@@ -255,21 +275,7 @@ void write_runtime_file(const RuntimeFormat& format, const RuntimeTables& t) {
         const RecordFields c(jds);
         ChildMoves moves;
         ChildIds ids;
-        // The records lie in memory in another order than their ids (the key runs', or
-        // the order they were made in): ask for those a few ids ahead, so that the reads
-        // overlap.
-        const std::vector<std::int32_t> in_order = t.nodes.ids();
-        std::size_t next = 0;
-        t.nodes.for_each([&](std::int32_t id, const RuntimeRecord& n) {
-          ++next;
-          if (next + 2 * kWriteAhead < in_order.size()) {
-            const auto* ahead =
-                reinterpret_cast<const char*>(&t.nodes[in_order[next + 2 * kWriteAhead]]);
-            for (std::size_t line = 0; line < sizeof(RuntimeRecord); line += 64)
-              __builtin_prefetch(ahead + line);
-          }
-          if (next + kWriteAhead < in_order.size())
-            __builtin_prefetch(t.nodes.children(t.nodes[in_order[next + kWriteAhead]]));
+        for_each_reading_ahead(t.nodes, [&](std::int32_t id, const RuntimeRecord& n) {
           const RuntimeChild* children = t.nodes.children(n);
           for (long k = 1; k <= n.ZS; ++k) {
             moves[k] = children[k - 1].move;
