@@ -2,7 +2,9 @@
 
 #include <benchmark/benchmark.h>
 
+#include <array>
 #include <random>
+#include <utility>
 #include <vector>
 
 #include "board/move_play.h"
@@ -62,6 +64,103 @@ BENCHMARK(BM_PlayMoveFull_RandomGames)->Unit(benchmark::kMicrosecond);
 
 void BM_PlayMove_RandomGames(benchmark::State& state) { replay_games<play_move>(state); }
 BENCHMARK(BM_PlayMove_RandomGames)->Unit(benchmark::kMicrosecond);
+
+// The floor for the figures above: a minimal board replaying the same games. Points on a
+// flat 21 x 21 grid, each string a circular list of its points under one root point that
+// holds its pseudo-liberty count (empty neighbours counted once per stone touching them);
+// no string records, no first liberties, no position history.
+class MinimalBoard {
+ public:
+  void clear() {
+    colour_.fill(kBorder);
+    for (int x = 1; x <= 19; ++x)
+      for (int y = 1; y <= 19; ++y) colour_[static_cast<std::size_t>(x * 21 + y)] = kEmpty;
+  }
+
+  void play(int x, int y, std::int16_t colour) {
+    if (x < 1 || y < 1) return;
+    const int p = x * 21 + y;
+    at(colour_, p) = colour;
+    at(root_, p) = static_cast<std::int16_t>(p);
+    at(next_, p) = static_cast<std::int16_t>(p);
+    at(pseudo_, p) = 0;
+    for (const int step : kSteps) {
+      const int q = p + step;
+      if (at(colour_, q) == kEmpty)
+        ++at(pseudo_, p);
+      else if (at(colour_, q) != kBorder)
+        --at(pseudo_, at(root_, q));
+    }
+    for (const int step : kSteps) {
+      const int q = p + step;
+      if (at(colour_, q) != colour || at(root_, q) == at(root_, p)) continue;
+      // The lone new stone joins the first friendly string; later ones join it.
+      if (at(root_, p) == p && at(next_, p) == p)
+        join(at(root_, q), static_cast<std::int16_t>(p));
+      else
+        join(at(root_, p), at(root_, q));
+    }
+    for (const int step : kSteps) {
+      const int q = p + step;
+      if (at(colour_, q) == -colour && at(pseudo_, at(root_, q)) == 0) take_off(at(root_, q));
+    }
+    if (at(pseudo_, at(root_, p)) == 0) take_off(at(root_, p));
+  }
+
+ private:
+  static constexpr std::array<int, 4> kSteps = {-21, 21, -1, 1};
+  template <typename T>
+  static T& at(std::array<T, 441>& a, int p) {
+    return a[static_cast<std::size_t>(p)];
+  }
+
+  // Joins the string of root b into the string of root a.
+  void join(std::int16_t a, std::int16_t b) {
+    int r = b;
+    do {
+      at(root_, r) = a;
+      r = at(next_, r);
+    } while (r != b);
+    std::swap(at(next_, a), at(next_, b));
+    at(pseudo_, a) = static_cast<std::int16_t>(at(pseudo_, a) + at(pseudo_, b));
+  }
+
+  void take_off(std::int16_t root) {
+    int r = root;
+    do {
+      at(colour_, r) = kEmpty;
+      r = at(next_, r);
+    } while (r != root);
+    do {
+      for (const int step : kSteps) {
+        const int q = r + step;
+        if (at(colour_, q) == kBlack || at(colour_, q) == kWhite) ++at(pseudo_, at(root_, q));
+      }
+      r = at(next_, r);
+    } while (r != root);
+  }
+
+  std::array<std::int16_t, 441> colour_{};
+  std::array<std::int16_t, 441> root_{};
+  std::array<std::int16_t, 441> next_{};
+  std::array<std::int16_t, 441> pseudo_{};
+};
+
+void BM_MinimalBoard_RandomGames(benchmark::State& state) {
+  const auto& games = random_games();
+  MinimalBoard board;
+  std::int64_t moves = 0;
+  for (auto _ : state) {
+    for (const auto& game : games) {
+      board.clear();
+      for (const RecordedMove& m : game) board.play(m.point.x, m.point.y, m.colour);
+      moves += static_cast<std::int64_t>(game.size());
+    }
+    benchmark::DoNotOptimize(board);
+  }
+  state.SetItemsProcessed(moves);
+}
+BENCHMARK(BM_MinimalBoard_RandomGames)->Unit(benchmark::kMicrosecond);
 
 // The tactical reader's step: copy a parent position into a child and play one stone.
 // The parent is a random game after `range(0)` moves; the stones are its legal points.

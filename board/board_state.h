@@ -67,12 +67,18 @@ struct StringIdList {
   BoundedArray<std::int16_t, 1, kMaxStrings> ids;
 };
 
+// What a table keeps beside its entries besides the free set: nothing, for stone nodes.
+struct NothingKept {
+  void forget() {}
+};
+
 // Entries 1..361 (string records or stone nodes) with the set of the free ones kept beside
 // them, so that a play finds the lowest free entry without scanning the table. `IsFree`
 // tells from an entry itself whether it is free; whoever changes that through operator[]
 // calls refresh(i) afterwards (the board core's play, clear and restore do), and whole
-// table copies carry the set along.
-template <typename T, typename IsFree>
+// table copies carry the set along. `Kept` is further state derived from the board that
+// whole table copies carry too; a rebuild of the free set (after a bulk write) forgets it.
+template <typename T, typename IsFree, typename Kept = NothingKept>
 class FirstFitTable {
  public:
   static constexpr long lo = 1;
@@ -100,7 +106,11 @@ class FirstFitTable {
   void rebuild_free_set() {
     free_.fill(0);
     for (long i = lo; i <= hi; ++i) refresh(i);
+    kept_.forget();
   }
+
+  Kept& kept() { return kept_; }
+  const Kept& kept() const { return kept_; }
 
   // The lowest free entry, or 0 when every entry is in use.
   long lowest_free() {
@@ -133,6 +143,7 @@ class FirstFitTable {
 
   BoundedArray<T, 1, 361> items_;
   std::array<std::uint64_t, 6> free_{};
+  Kept kept_;
 };
 
 struct StringRecordIsFree {
@@ -142,8 +153,33 @@ struct StoneNodeIsFree {
   bool operator()(const StoneNode& n) const { return n.x == 0; }
 };
 
+// The stone and liberty count of every string on a board, kept by the play engine as
+// stones come and go so that a recount reads them instead of walking the whole string,
+// whether the string's record already lists its own first liberties (a recount then
+// walks nothing; otherwise only until it has found them), and the colours of the points
+// on a plain grid. They are trusted only while
+// `kept`. Writes of a board's points, records or nodes outside the play engine leave them
+// `unknown` (a bulk write that rebuilds a free set does so itself; a write of points alone
+// calls forget()), and the engine derives them again from the board before it next uses
+// them. A board whose tables do not describe its points (a stone missing from its
+// string's list, a list reaching another string's stone, a stone on the ring...) is
+// `unusable`: it is played by whole walks, exactly as before, until it is written again.
+struct StringCounts {
+  enum class State : std::uint8_t { unknown, kept, unusable };
+  State state = State::unknown;
+  std::array<std::int16_t, 362> stones{};  // [string]; 0: no string on the board
+  std::array<std::int16_t, 362> liberties{};
+  // [string]; 1: the record's first min(5, liberties) liberties are the string's own.
+  std::array<std::uint8_t, 362> firsts_listed{};
+  // The points' colours laid out as a ColourGrid ([x * 21 + y]), which the main game's
+  // position history copies row by row.
+  std::array<std::int16_t, 441> colours{};
+
+  void forget() { state = State::unknown; }
+};
+
 using BoardGrid = BoundedArray<BoundedArray<BoardCell, 0, 20>, 0, 20>;  // [x][y]
-using StringTable = FirstFitTable<StringRecord, StringRecordIsFree>;
+using StringTable = FirstFitTable<StringRecord, StringRecordIsFree, StringCounts>;
 using StoneTable = FirstFitTable<StoneNode, StoneNodeIsFree>;
 using ColourGrid = BoundedArray<BoundedArray<std::int16_t, 0, 20>, 0, 20>;  // [x][y]
 

@@ -1,5 +1,6 @@
 #include "board/move_play.h"
 
+#include <cstring>
 #include <stdexcept>
 #include <string>
 
@@ -63,6 +64,20 @@ void store_position_history(std::int16_t slot, std::int16_t move_number) {
   const long entry = (move_number & 7) == 0 ? 8 : (move_number & 7);
   ColourGrid& stored = st.slot_position_history[slot][entry];
   const BoardGrid& cells = st.board_cells[slot];
+  const StringCounts& kept = st.slot_strings[slot].kept();
+  if (kept.state == StringCounts::State::kept) {
+    // The play engine keeps the colours on a grid of the history's own layout.
+    for (long x = 1; x <= 19; ++x)
+      std::memcpy(&stored[x][1], &kept.colours[static_cast<std::size_t>(x * 21 + 1)],
+                  19 * sizeof(std::int16_t));
+#ifndef NDEBUG
+    for (long x = 1; x <= 19; ++x)
+      for (long y = 1; y <= 19; ++y)
+        if (stored[x][y] != cells[x][y].colour)
+          throw std::logic_error("kept colours out of step with the board");
+#endif
+    return;
+  }
   for (long x = 1; x <= 19; ++x) {
     std::int16_t* to = &stored[x][1];
     const BoardCell* from = &cells[x][1];

@@ -92,7 +92,272 @@ std::int16_t count_liberties_checked(const BoardTables& b, std::int16_t string) 
   return liberties;
 }
 
-}  // namespace}  // namespace
+using CountState = StringCounts::State;
+
+bool is_stone(std::int16_t colour) { return colour == kBlack || colour == kWhite; }
+
+// The counts of every string derived from the board, or `unusable` when the tables do not
+// describe the points: every stone of the board must be listed exactly once, in the list
+// of the string its point names, and the lists must be well formed (nodes in range, stones
+// on the board and of the record's colour, the last node the record's, the record in
+// use); no stone may stand on the ring, which plays never change. On such a board no play
+// fails half way, which the play engine relies on when it brings records up to date
+// before their recount.
+void derive_counts(const BoardTables& b) {
+  StringCounts& counts = b.strings.kept();
+  counts.state = CountState::unusable;
+  counts.stones.fill(0);
+  counts.liberties.fill(0);
+  counts.firsts_listed.fill(0);
+  const BoardCell* cells = &b.cells[0][0];
+  const StoneNode* nodes = b.stones.begin();  // node n at nodes[n - 1]
+  int stones_on_board = 0;
+  for (int x = 0; x <= 20; ++x)
+    for (int y = 0; y <= 20; ++y) {
+      const BoardCell& cell = cells[x * 21 + y];
+      counts.colours[static_cast<std::size_t>(x * 21 + y)] = cell.colour;
+      if (cell.colour == kEmpty || cell.colour == kBorder) continue;
+      if (!is_stone(cell.colour) ||
+          !on_board(static_cast<std::int16_t>(x), static_cast<std::int16_t>(y)))
+        return;
+      if (cell.string < 1 || cell.string > kMaxStrings) return;
+      counts.stones[static_cast<std::size_t>(cell.string)] = -1;  // to be walked
+      ++stones_on_board;
+    }
+  Marks& m = marks();
+  std::uint32_t* marks_at = &m.points[0][0];
+  int listed = 0;
+  for (std::int16_t s = 1; s <= kMaxStrings; ++s) {
+    if (counts.stones[static_cast<std::size_t>(s)] != -1) continue;
+    const StringRecord& record = b.strings[s];
+    if (record.stone_count == 0) return;
+    const std::uint32_t stamp = m.next();
+    const std::int16_t colour = record.colour;
+    long last = 0;
+    int stones = 0;
+    int liberties = 0;
+    for (long n = record.first_node; n != 0; n = nodes[n - 1].next) {
+      if (++stones > 361 || n < 1 || n > 361) return;
+      const StoneNode& stone = nodes[n - 1];
+      if (!on_board(stone.x, stone.y)) return;
+      const int at = stone.x * 21 + stone.y;
+      const BoardCell& cell = cells[at];
+      if (cell.colour != colour || cell.string != s || marks_at[at] == stamp) return;
+      marks_at[at] = stamp;
+      last = n;
+      for (const int step : kStep) {
+        const int q = at + step;
+        if (cells[q].colour != kEmpty || marks_at[q] == stamp) continue;
+        marks_at[q] = stamp;
+        ++liberties;
+      }
+    }
+    if (last != record.last_node) return;
+    listed += stones;
+    counts.stones[static_cast<std::size_t>(s)] = static_cast<std::int16_t>(stones);
+    counts.liberties[static_cast<std::size_t>(s)] = static_cast<std::int16_t>(liberties);
+  }
+  if (listed == stones_on_board) counts.state = CountState::kept;
+}
+
+// Are the counts of the board kept? Derives them first when unknown.
+bool counts_kept(const BoardTables& b) {
+  StringCounts& counts = b.strings.kept();
+  if (counts.state == CountState::unknown) derive_counts(b);
+  return counts.state == CountState::kept;
+}
+
+// After a change the counts could not follow they are derived again before their next
+// use (an unusable board stays so until it is written again).
+void counts_lost(const BoardTables& b) {
+  StringCounts& counts = b.strings.kept();
+  if (counts.state == CountState::kept) counts.forget();
+}
+
+#ifndef NDEBUG
+// A string's stones and liberties, the first five of them in walking order.
+struct StringWalk {
+  int stones = 0;
+  int liberties = 0;
+  std::array<int, 5> first{};  // points on the flat grid, x * 21 + y
+};
+
+// The whole walk of a well-formed string's list on the flat point grid.
+StringWalk walk_string(const BoardTables& b, std::int16_t string) {
+  Marks& m = marks();
+  const std::uint32_t stamp = m.next();
+  const BoardCell* cells = &b.cells[0][0];
+  const StoneNode* nodes = b.stones.begin();
+  std::uint32_t* marks_at = &m.points[0][0];
+  StringWalk walk;
+  for (long n = b.strings[string].first_node; n != 0; n = nodes[n - 1].next) {
+    ++walk.stones;
+    const int at = nodes[n - 1].x * 21 + nodes[n - 1].y;
+    for (const int step : kStep) {
+      const int q = at + step;
+      if (cells[q].colour != kEmpty || marks_at[q] == stamp) continue;
+      marks_at[q] = stamp;
+      if (walk.liberties < 5) walk.first[static_cast<std::size_t>(walk.liberties)] = q;
+      ++walk.liberties;
+    }
+  }
+  return walk;
+}
+#endif
+
+// The first min(5, liberties) liberties of a string whose counts are kept, written into
+// its record: the list is walked only until they are found.
+void list_first_liberties(const BoardTables& b, std::int16_t string) {
+  const int liberties = b.strings.kept().liberties[static_cast<std::size_t>(string)];
+  const int wanted = liberties < 5 ? liberties : 5;
+  if (wanted == 0) return;
+  Marks& m = marks();
+  const std::uint32_t stamp = m.next();
+  const BoardCell* cells = &b.cells[0][0];
+  const StoneNode* nodes = b.stones.begin();
+  std::uint32_t* marks_at = &m.points[0][0];
+  StringRecord& record = b.strings[string];
+  int found = 0;
+  for (long n = record.first_node; n != 0; n = nodes[n - 1].next) {
+    const StoneNode& stone = nodes[n - 1];
+    const int at = stone.x * 21 + stone.y;
+    for (int d = 0; d < 4; ++d) {
+      const int q = at + kStep[static_cast<std::size_t>(d)];
+      if (cells[q].colour != kEmpty || marks_at[q] == stamp) continue;
+      marks_at[q] = stamp;
+      record.first_liberties[++found] = PointXY{static_cast<std::int16_t>(stone.x + kDx[static_cast<std::size_t>(d)]),
+                                                static_cast<std::int16_t>(stone.y + kDy[static_cast<std::size_t>(d)])};
+      if (found == wanted) return;
+    }
+  }
+}
+
+PointXY point_of(int p) {
+  return PointXY{static_cast<std::int16_t>(p / 21), static_cast<std::int16_t>(p % 21)};
+}
+
+// The enemy string t loses the liberty p to a stone placed there. When its record listed
+// its first liberties and p is among them, the later ones move up, so that the record
+// lists the string's own first liberties again; when a sixth liberty would have to move
+// into the list, the next recount finds it. (The entry vacated at the end keeps its value,
+// as a recount leaves the entries past the liberty count.)
+void drop_listed_liberty(const BoardTables& b, std::int16_t t, int p) {
+  StringCounts& counts = b.strings.kept();
+  const auto at = static_cast<std::size_t>(t);
+  if (counts.firsts_listed[at] == 0) return;
+  const int before = counts.liberties[at] + 1;
+  const int listed = before < 5 ? before : 5;
+  StringRecord& record = b.strings[t];
+  const PointXY taken = point_of(p);
+  int k = 1;
+  while (k <= listed && !(record.first_liberties[k] == taken)) ++k;
+  if (k > listed) {
+    // Not among the first five of more: they stay the first five.
+    if (before <= 5) counts.firsts_listed[at] = 0;
+    return;
+  }
+  if (before > 5) {
+    counts.firsts_listed[at] = 0;
+    return;
+  }
+  for (; k < listed; ++k) record.first_liberties[k] = record.first_liberties[k + 1];
+}
+
+// The counts follow a stone of `colour` placed on the empty point p (x * 21 + y) of a
+// board whose counts are kept, before the tables change: every string touching p loses
+// it; the stone starts the new string `string`, or joins the friendly strings found
+// (`string` the first of them) and the string they make counts the liberties of all.
+// The records of the enemy strings touching p and of a joined string are brought up to
+// date as far as their first liberties go; the play recounts them all before it ends.
+void count_placement(const BoardTables& b, int p, std::int16_t colour,
+                     const std::array<std::int16_t, 4>& friends, int friend_count,
+                     std::int16_t string) {
+  StringCounts& counts = b.strings.kept();
+  const BoardCell* cells = &b.cells[0][0];
+  std::array<std::int16_t, 4> touching{};
+  int touching_count = 0;
+  int empty_around = 0;
+  for (const int step : kStep) {
+    const BoardCell& cell = cells[p + step];
+    if (cell.colour == kEmpty) ++empty_around;
+    if (!is_stone(cell.colour)) continue;
+    bool known = false;
+    for (int i = 0; i < touching_count; ++i) known = known || touching[i] == cell.string;
+    if (known) continue;
+    touching[touching_count++] = cell.string;
+    --counts.liberties[static_cast<std::size_t>(cell.string)];
+    if (cell.colour != colour) drop_listed_liberty(b, cell.string, p);
+  }
+  counts.colours[static_cast<std::size_t>(p)] = colour;
+  const auto at = static_cast<std::size_t>(string);
+  if (friend_count == 0) {
+    counts.stones[at] = 1;
+    counts.liberties[at] = static_cast<std::int16_t>(empty_around);
+    counts.firsts_listed[at] = 0;
+    return;
+  }
+  // The joined string walks the survivor's stones, then the absorbed strings' in the
+  // order found, then the new stone: its liberties are the survivor's (less p), then
+  // those of the others that touch no stone of the survivor, each point once.
+  StringRecord& survivor = b.strings[string];
+  std::array<PointXY, 5> first{};
+  int known = 0;
+  bool listed = counts.firsts_listed[at] != 0;
+  if (listed) {
+    const int before = counts.liberties[at] + 1;
+    const int kept = before < 5 ? before : 5;
+    const PointXY taken = point_of(p);
+    bool found = false;
+    for (int i = 1; i <= kept; ++i) {
+      if (survivor.first_liberties[i] == taken)
+        found = true;
+      else
+        first[static_cast<std::size_t>(known++)] = survivor.first_liberties[i];
+    }
+    // p must be among all of few liberties; among five of more, the sixth is unknown.
+    listed = found ? before <= 5 : before > 5;
+  }
+  Marks& m = marks();
+  const std::uint32_t stamp = m.next();
+  std::uint32_t* marks_at = &m.points[0][0];
+  const auto touches_survivor = [&](int q) {
+    for (const int step : kStep) {
+      const BoardCell& cell = cells[q + step];
+      if (cell.string == string && cell.colour == colour) return true;
+    }
+    return false;
+  };
+  int liberties = counts.liberties[at];
+  int stones = counts.stones[at] + 1;
+  const auto discovered = [&](int q) {
+    if (cells[q].colour != kEmpty || marks_at[q] == stamp) return;
+    marks_at[q] = stamp;
+    if (touches_survivor(q)) return;
+    ++liberties;
+    if (known < 5) first[static_cast<std::size_t>(known++)] = point_of(q);
+  };
+  marks_at[p] = stamp;
+  const StoneNode* nodes = b.stones.begin();  // node n at nodes[n - 1]
+  for (int i = 1; i < friend_count; ++i) {
+    const std::int16_t absorbed = friends[static_cast<std::size_t>(i)];
+    stones += counts.stones[static_cast<std::size_t>(absorbed)];
+    for (long n = b.strings[absorbed].first_node; n != 0; n = nodes[n - 1].next) {
+      const int stone = nodes[n - 1].x * 21 + nodes[n - 1].y;
+      for (const int step : kStep) discovered(stone + step);
+    }
+    counts.stones[static_cast<std::size_t>(absorbed)] = 0;
+    counts.liberties[static_cast<std::size_t>(absorbed)] = 0;
+    counts.firsts_listed[static_cast<std::size_t>(absorbed)] = 0;
+  }
+  for (const int step : kStep) discovered(p + step);
+  counts.stones[at] = static_cast<std::int16_t>(stones);
+  counts.liberties[at] = static_cast<std::int16_t>(liberties);
+  counts.firsts_listed[at] = listed ? 1 : 0;
+  if (listed)
+    for (int i = 0; i < known; ++i) survivor.first_liberties[i + 1] = first[static_cast<std::size_t>(i)];
+}
+
+}  // namespace
 
 BoardTables slot_tables(std::int16_t slot) {
   BoardState& st = board_state();
@@ -125,8 +390,13 @@ std::int16_t place_stone(const BoardTables& b, std::int16_t x, std::int16_t y,
     if (!known) friends[friend_count++] = cell.string;
   }
   const std::int16_t node = lowest_free_node(b);
+  const std::int16_t string = friend_count == 0 ? lowest_free_string(b) : friends[0];
+  if (is_stone(colour) && on_board(x, y) && b.cells[x][y].colour == kEmpty && counts_kept(b))
+    count_placement(b, x * 21 + y, colour, friends, friend_count, string);
+  else
+    counts_lost(b);
   if (friend_count == 0) {
-    const std::int16_t s = lowest_free_string(b);
+    const std::int16_t s = string;
     StringRecord& record = b.strings[s];
     record.colour = colour;
     record.stone_count = 1;
@@ -140,7 +410,7 @@ std::int16_t place_stone(const BoardTables& b, std::int16_t x, std::int16_t y,
   }
   // Join the first friendly string: the others' stone lists follow its own, in the order
   // found, then the new stone; only the stones after its old tail change string number.
-  const std::int16_t survivor = friends[0];
+  const std::int16_t survivor = string;
   const std::int16_t old_tail = b.strings[survivor].last_node;
   std::int16_t tail = old_tail;
   for (int i = 1; i < friend_count; ++i) {
@@ -188,6 +458,28 @@ void capture_around(const BoardTables& b, std::int16_t x, std::int16_t y, std::i
 // board) hands over to the checked walk before anything is written, so that a damaged
 // board fails exactly as it does there.
 std::int16_t count_liberties(const BoardTables& b, std::int16_t string) {
+  if (counts_kept(b) && string >= 1 && string <= kMaxStrings &&
+      b.strings.kept().stones[static_cast<std::size_t>(string)] > 0) {
+    StringCounts& counts = b.strings.kept();
+    const auto at = static_cast<std::size_t>(string);
+    if (counts.firsts_listed[at] == 0) {
+      list_first_liberties(b, string);
+      counts.firsts_listed[at] = 1;
+    }
+    StringRecord& record = b.strings[string];
+    record.stone_count = counts.stones[at];
+    b.strings.refresh(string);
+    record.liberty_count = counts.liberties[at];
+#ifndef NDEBUG
+    // Test builds check the kept counts against the whole walk they save.
+    const StringWalk walk = walk_string(b, string);
+    bool same = walk.stones == record.stone_count && walk.liberties == record.liberty_count;
+    for (int i = 0; i < walk.liberties && i < 5; ++i)
+      same = same && record.first_liberties[i + 1] == point_of(walk.first[static_cast<std::size_t>(i)]);
+    if (!same) throw std::logic_error("kept string counts out of step with the board");
+#endif
+    return record.liberty_count;
+  }
   Marks& m = marks();
   const std::uint32_t stamp = m.next();
   StringRecord& record = b.strings[string];
@@ -222,13 +514,41 @@ std::int16_t count_liberties(const BoardTables& b, std::int16_t string) {
 }
 
 void remove_string(const BoardTables& b, std::int16_t string) {
+  // The counts follow the removal of a string on the board: every other string touching
+  // one of its points gains that point. Any other removal (a free record's stale list)
+  // leaves them to be derived again.
+  StringCounts& counts = b.strings.kept();
+  const bool follow = counts_kept(b) && string >= 1 && string <= kMaxStrings &&
+                      counts.stones[static_cast<std::size_t>(string)] > 0;
+  if (!follow) counts_lost(b);
   StringRecord& record = b.strings[string];
   const std::int16_t size = record.stone_count;
+  const BoardCell* cells = &b.cells[0][0];
   for_each_stone(b, string, [&](std::int16_t n, const StoneNode& stone) {
+    const int at = stone.x * 21 + stone.y;  // read before the node is freed
     b.cells[stone.x][stone.y].colour = kEmpty;  // the stale string number stays
     b.stones[n].x = 0;
     b.stones.refresh(n);
+    if (!follow) return;
+    counts.colours[static_cast<std::size_t>(at)] = kEmpty;
+    std::array<std::int16_t, 4> touching{};
+    int touching_count = 0;
+    for (const int step : kStep) {
+      const BoardCell& cell = cells[at + step];
+      if (!is_stone(cell.colour) || cell.string == string) continue;
+      bool known = false;
+      for (int i = 0; i < touching_count; ++i) known = known || touching[i] == cell.string;
+      if (known) continue;
+      touching[touching_count++] = cell.string;
+      ++counts.liberties[static_cast<std::size_t>(cell.string)];
+      counts.firsts_listed[static_cast<std::size_t>(cell.string)] = 0;
+    }
   });
+  if (follow) {
+    counts.stones[static_cast<std::size_t>(string)] = 0;
+    counts.liberties[static_cast<std::size_t>(string)] = 0;
+    counts.firsts_listed[static_cast<std::size_t>(string)] = 0;
+  }
   record.stone_count = 0;
   b.strings.refresh(string);
   b.captured = static_cast<std::int16_t>(b.captured + size);

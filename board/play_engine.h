@@ -30,7 +30,10 @@ void copy_board(const BoardTables& from, const BoardTables& to);
 // string in the lowest free record. Returns the number of the string holding the stone.
 // Its stone count is brought up to date only by the next count_liberties. Throws, before
 // changing anything, when no stone node or string record is free (possible only when a
-// caller plays on an occupied point).
+// caller plays on an occupied point). On a board whose string counts are kept (see
+// StringCounts) it may already move the first liberties of the strings touching the point
+// in their records; a play completes them with capture_around and the count of the
+// placed string, as every caller does.
 std::int16_t place_stone(const BoardTables& b, std::int16_t x, std::int16_t y, std::int16_t colour);
 
 // Recounts every enemy string touching (x, y) and removes those left without liberties.

@@ -8,10 +8,14 @@ namespace {
 
 using InnerPoints = BoundedArray<BoundedArray<BoardCell, 1, kBoardSquare>, 1, kBoardSquare>;
 
+// The points change behind the strings' backs: the kept string counts are derived again
+// before the next play.
 void write_inner_points(std::int16_t slot, const InnerPoints& points) {
-  BoardGrid& cells = board_state().board_cells[slot];
+  BoardState& st = board_state();
+  BoardGrid& cells = st.board_cells[slot];
   for (int x = 1; x <= kBoardSquare; ++x)
     for (int y = 1; y <= kBoardSquare; ++y) cells[x][y] = points[x][y];
+  st.slot_strings[slot].kept().forget();
 }
 
 }  // namespace

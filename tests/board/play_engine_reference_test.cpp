@@ -1,8 +1,10 @@
-// The play engine keeps free sets of string records and stone nodes and walks strings on
-// a flat grid. Its tables must stay exactly those of the plain engine it replaced: the
-// lowest free record and node found by scanning, every string recounted stone by stone
-// through checked indexes. That plain engine is kept here as the reference, on tables of
-// its own, and random games compare every table entry after every operation.
+// The play engine keeps free sets of string records and stone nodes, keeps every string's
+// stone and liberty count (and whether its record lists its first liberties) as stones
+// come and go, and walks strings on a flat grid. Its tables must stay exactly those of the
+// plain engine it replaced: the lowest free record and node found by scanning, every
+// string recounted stone by stone through checked indexes. That plain engine is kept here
+// as the reference, on tables of its own, and random games compare every table entry
+// after every operation, through every path that writes a board's points.
 
 #include <gtest/gtest.h>
 
@@ -13,12 +15,17 @@
 #include <stdexcept>
 #include <string>
 #include <typeinfo>
+#include <utility>
 #include <vector>
 
+#include "board/board_clipboard.h"
 #include "board/legality.h"
 #include "board/move_play.h"
 #include "board/search_positions.h"
+#include "board/slot_rebuild.h"
+#include "board/slot_views.h"
 #include "board/slots.h"
+#include "board/symmetry.h"
 #include "tests/support/random_moves.h"
 
 namespace orv {
@@ -51,6 +58,34 @@ struct ReferenceBoard {
   static ReferenceBoard of_position(std::int16_t position) {
     const BoardState& st = board_state();
     return {st.node_cells[position], st.node_strings[position], st.node_stone_nodes[position]};
+  }
+
+  // A cleared board: points emptied inside the ring, every record and node freed; the
+  // other fields of records and nodes keep what they held.
+  void clear() {
+    for (long x = 0; x <= 20; ++x)
+      for (long y = 0; y <= 20; ++y) {
+        const bool ring = x == 0 || x == 20 || y == 0 || y == 20;
+        cells[x][y] = BoardCell{ring ? kBorder : kEmpty, 0};
+      }
+    for (long i = 1; i <= 361; ++i) {
+      strings[i].stone_count = 0;
+      stones[i].x = 0;
+    }
+  }
+
+  // The inner points rewritten by a view: turned or mirrored, or the colours exchanged.
+  void show_in_symmetry(int t) {
+    const BoardGrid before = cells;
+    for (std::int16_t x = 1; x <= 19; ++x)
+      for (std::int16_t y = 1; y <= 19; ++y) {
+        const PointXY to = symmetric_point(t, {x, y});
+        cells[to.x][to.y] = before[x][y];
+      }
+  }
+  void exchange_colours() {
+    for (long x = 1; x <= 19; ++x)
+      for (long y = 1; y <= 19; ++y) cells[x][y].colour = static_cast<std::int16_t>(-cells[x][y].colour);
   }
 
   // A saved board put back: the records and nodes beyond the saved ones come back empty.
@@ -361,6 +396,130 @@ TEST(PlayEngineReference, SearchPositionsKeepTheTablesOfThePlainEngineThroughRes
     }
   }
   EXPECT_GT(removals, 20);
+}
+
+// Every other writer of a slot's points between plays: a new game, a take-back (a new
+// game and the replay of all moves but the last), copies to another slot and back, the
+// board clipboard, stones taken off and the strings rebuilt, the designers' views (turned,
+// mirrored, colours exchanged: a board whose lists no longer match its points, played on
+// all the same), strings taken off and recounted by hand. After each, plays go on and
+// every table must stay the plain engine's, as must the position history of a full play.
+TEST(PlayEngineReference, SlotTablesStayThePlainEnginesThroughEveryWriterOfThePoints) {
+  const std::int16_t slot = 32;
+  const std::int16_t other = 33;
+  board_clipboard().board_window_loaded = -1;
+  std::array<int, 11> done{};
+  for (unsigned seed = 1; seed <= 10; ++seed) {
+    SCOPED_TRACE(::testing::Message() << "seed " << seed);
+    std::mt19937 rng(seed * 977);
+    const std::int16_t extent = seed % 3 == 0 ? 19 : 7;
+    clear_board_slot(slot);
+    ReferenceBoard ref = ReferenceBoard::of_slot(slot);
+    copy_board_to_clipboard(slot);
+    ReferenceBoard clipped = ref;
+    std::vector<std::pair<PointXY, std::int16_t>> moves;
+    // Plays on both boards; false when the play was refused (a damaged view).
+    const auto play = [&](PointXY p, std::int16_t colour, bool full) {
+      bool played = true;
+      same_outcome(
+          [&] {
+            try {
+              if (full)
+                play_move_full(slot, p.x, p.y, colour);
+              else
+                play_move(slot, p.x, p.y, colour);
+            } catch (const std::exception&) {
+              played = false;
+              throw;
+            }
+          },
+          [&] { ref.play(p.x, p.y, colour, full); });
+      return played;
+    };
+    for (int step = 1; step <= 400; ++step) {
+      const BoardState& st = board_state();
+      const int what = std::uniform_int_distribution<int>(0, 39)(rng);
+      if (what <= 10) ++done[static_cast<std::size_t>(what)];
+      if (what == 0) {
+        clear_board_slot(slot);
+        ref.clear();
+        moves.clear();
+      } else if (what == 1 && !moves.empty()) {
+        // Take-back: the game again from an empty board without its last move.
+        moves.pop_back();
+        clear_board_slot(slot);
+        ref.clear();
+        for (const auto& [p, colour] : moves) play(p, colour, true);
+      } else if (what == 2) {
+        copy_board_slot(slot, other);
+        if (st.board_cells[other][1][1].colour == kEmpty) {
+          play_move(other, 1, 1, kBlack);  // played on the copy, which comes back
+          ref.play(1, 1, kBlack, false);
+        }
+        copy_board_slot(other, slot);
+      } else if (what == 3) {
+        copy_board_to_clipboard(slot);
+        clipped = ref;
+      } else if (what == 4) {
+        paste_board_from_clipboard(slot);
+        ref = clipped;
+      } else if (what == 5) {
+        std::vector<PointXY> taken;
+        const int removed = remove_stones(slot, [&](int x, int y) {
+          const bool take = std::uniform_int_distribution<int>(0, 3)(rng) == 0;
+          if (take) taken.push_back({static_cast<std::int16_t>(x), static_cast<std::int16_t>(y)});
+          return take;
+        });
+        if (removed > 0) {
+          ColourGrid colours{};
+          for (std::int16_t x = 1; x <= 19; ++x)
+            for (std::int16_t y = 1; y <= 19; ++y) colours[x][y] = ref.cells[x][y].colour;
+          for (const PointXY p : taken) colours[p.x][p.y] = kEmpty;
+          ref.clear();
+          for (std::int16_t x = 1; x <= 19; ++x)
+            for (std::int16_t y = 1; y <= 19; ++y)
+              if (colours[x][y] != kEmpty) ref.play(x, y, colours[x][y], false);
+        }
+      } else if (what == 6) {
+        const int t = std::uniform_int_distribution<int>(1, 8)(rng);
+        show_slot_in_symmetry(slot, t);
+        ref.show_in_symmetry(t);
+      } else if (what == 7) {
+        exchange_slot_colours(slot);
+        ref.exchange_colours();
+      } else if (what == 8 || what == 9) {
+        // A string taken off by hand, or any record recounted, free or not.
+        const auto x = static_cast<std::int16_t>(std::uniform_int_distribution<int>(1, extent)(rng));
+        const auto y = static_cast<std::int16_t>(std::uniform_int_distribution<int>(1, extent)(rng));
+        const BoardCell cell = st.board_cells[slot][x][y];
+        if (what == 8 && cell.colour != kEmpty)
+          same_outcome([&] { remove_string(slot, cell.string); },
+                       [&] { ref.remove_string(cell.string); });
+        const auto any = static_cast<std::int16_t>(std::uniform_int_distribution<int>(1, 40)(rng));
+        same_outcome([&] { count_liberties(slot, any); }, [&] { ref.count_liberties(any); });
+      } else if (what == 10) {
+        // A legality test plays on the scratch board only.
+        const auto colour = static_cast<std::int16_t>(std::uniform_int_distribution<int>(0, 1)(rng) == 0 ? kBlack : kWhite);
+        const PointXY p = random_empty_point(st.board_cells[slot], extent, rng);
+        if (p.x != 0) same_outcome([&] { check_move(slot, p.x, p.y, colour); }, [] {});
+      } else {
+        const std::int16_t colour = test::side_to_move(st.slot_move_count[slot]);
+        const PointXY p = random_empty_point(st.board_cells[slot], extent, rng);
+        const bool full = what % 2 == 0;
+        const bool played = play(p, colour, full);
+        if (p.x != 0) moves.push_back({p, colour});
+        if (played && full && p.x != 0) {
+          const long entry = (st.slot_move_count[slot] & 7) == 0 ? 8 : (st.slot_move_count[slot] & 7);
+          for (long x = 1; x <= 19; ++x)
+            for (long y = 1; y <= 19; ++y)
+              ASSERT_EQ(st.slot_position_history[slot][entry][x][y], ref.cells[x][y].colour)
+                  << "history after step " << step << " at " << x << "," << y;
+        }
+      }
+      ASSERT_EQ(slot_difference(ref, slot), "") << "step " << step << " action " << what;
+    }
+  }
+  for (std::size_t what = 0; what < done.size(); ++what) EXPECT_GT(done[what], 10) << "action " << what;
 }
 
 }  // namespace
