@@ -383,7 +383,7 @@ TEST_F(MatcherReferenceTest, EveryMatcherGivesTheResultsOfTheRecordByRecordSearc
       reset_move_tables();
       // A matcher that fails (a key run with more BIG records than the large window takes)
       // is part of the result.
-      for (const MoveSource matcher : {MoveSource(find_half_game_moves), MoveSource(recommend_corner_joseki),
+      for (const MoveSource& matcher : {MoveSource(find_half_game_moves), MoveSource(recommend_corner_joseki),
                                        MoveSource(match_side_patterns), MoveSource(match_centre_patterns)}) {
         try {
           matcher(0, colour, answered);
