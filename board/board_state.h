@@ -171,8 +171,8 @@ struct StringCounts {
   std::array<std::int16_t, 362> liberties{};
   // [string]; 1: the record's first min(5, liberties) liberties are the string's own.
   std::array<std::uint8_t, 362> firsts_listed{};
-  // The points' colours laid out as a ColourGrid ([x * 21 + y]), which the main game's
-  // position history copies row by row.
+  // The points' colours laid out as a ColourGrid ([x * 21 + y], 0 on the ring), which the
+  // main game's position history copies in one piece.
   std::array<std::int16_t, 441> colours{};
 
   void forget() { state = State::unknown; }

@@ -66,10 +66,15 @@ void store_position_history(std::int16_t slot, std::int16_t move_number) {
   const BoardGrid& cells = st.board_cells[slot];
   const StringCounts& kept = st.slot_strings[slot].kept();
   if (kept.state == StringCounts::State::kept) {
-    // The play engine keeps the colours on a grid of the history's own layout.
-    for (long x = 1; x <= 19; ++x)
-      std::memcpy(&stored[x][1], &kept.colours[static_cast<std::size_t>(x * 21 + 1)],
-                  19 * sizeof(std::int16_t));
+    // The play engine keeps the colours on a grid of the history's own layout, with 0 on
+    // the ring, which the history never holds anything but: one copy from (1, 1) to
+    // (19, 19) rewrites the ring points between the rows with the 0 they hold.
+#ifndef NDEBUG
+    for (long x = 1; x <= 18; ++x)
+      if (stored[x][20] != 0 || stored[x + 1][0] != 0)
+        throw std::logic_error("position history holds a value on the ring");
+#endif
+    std::memcpy(&stored[1][1], &kept.colours[1 * 21 + 1], (18 * 21 + 19) * sizeof(std::int16_t));
 #ifndef NDEBUG
     for (long x = 1; x <= 19; ++x)
       for (long y = 1; y <= 19; ++y)

@@ -115,11 +115,10 @@ void derive_counts(const BoardTables& b) {
   for (int x = 0; x <= 20; ++x)
     for (int y = 0; y <= 20; ++y) {
       const BoardCell& cell = cells[x * 21 + y];
-      counts.colours[static_cast<std::size_t>(x * 21 + y)] = cell.colour;
+      const bool inside = on_board(static_cast<std::int16_t>(x), static_cast<std::int16_t>(y));
+      counts.colours[static_cast<std::size_t>(x * 21 + y)] = inside ? cell.colour : kEmpty;
       if (cell.colour == kEmpty || cell.colour == kBorder) continue;
-      if (!is_stone(cell.colour) ||
-          !on_board(static_cast<std::int16_t>(x), static_cast<std::int16_t>(y)))
-        return;
+      if (!is_stone(cell.colour) || !inside) return;
       if (cell.string < 1 || cell.string > kMaxStrings) return;
       counts.stones[static_cast<std::size_t>(cell.string)] = -1;  // to be walked
       ++stones_on_board;
@@ -236,19 +235,18 @@ PointXY point_of(int p) {
   return PointXY{static_cast<std::int16_t>(p / 21), static_cast<std::int16_t>(p % 21)};
 }
 
-// The enemy string t loses the liberty p to a stone placed there. When its record listed
+// The enemy string t loses the liberty `taken` to a stone placed there. When its record listed
 // its first liberties and p is among them, the later ones move up, so that the record
 // lists the string's own first liberties again; when a sixth liberty would have to move
 // into the list, the next recount finds it. (The entry vacated at the end keeps its value,
 // as a recount leaves the entries past the liberty count.)
-void drop_listed_liberty(const BoardTables& b, std::int16_t t, int p) {
+void drop_listed_liberty(const BoardTables& b, std::int16_t t, PointXY taken) {
   StringCounts& counts = b.strings.kept();
   const auto at = static_cast<std::size_t>(t);
   if (counts.firsts_listed[at] == 0) return;
   const int before = counts.liberties[at] + 1;
   const int listed = before < 5 ? before : 5;
   StringRecord& record = b.strings[t];
-  const PointXY taken = point_of(p);
   int k = 1;
   while (k <= listed && !(record.first_liberties[k] == taken)) ++k;
   if (k > listed) {
@@ -263,15 +261,17 @@ void drop_listed_liberty(const BoardTables& b, std::int16_t t, int p) {
   for (; k < listed; ++k) record.first_liberties[k] = record.first_liberties[k + 1];
 }
 
-// The counts follow a stone of `colour` placed on the empty point p (x * 21 + y) of a
+// The counts follow a stone of `colour` placed on the empty point (x, y) of a
 // board whose counts are kept, before the tables change: every string touching p loses
 // it; the stone starts the new string `string`, or joins the friendly strings found
 // (`string` the first of them) and the string they make counts the liberties of all.
 // The records of the enemy strings touching p and of a joined string are brought up to
 // date as far as their first liberties go; the play recounts them all before it ends.
-void count_placement(const BoardTables& b, int p, std::int16_t colour,
+void count_placement(const BoardTables& b, std::int16_t x, std::int16_t y, std::int16_t colour,
                      const std::array<std::int16_t, 4>& friends, int friend_count,
                      std::int16_t string) {
+  const int p = x * 21 + y;
+  const PointXY placed{x, y};
   StringCounts& counts = b.strings.kept();
   const BoardCell* cells = &b.cells[0][0];
   std::array<std::int16_t, 4> touching{};
@@ -286,7 +286,7 @@ void count_placement(const BoardTables& b, int p, std::int16_t colour,
     if (known) continue;
     touching[touching_count++] = cell.string;
     --counts.liberties[static_cast<std::size_t>(cell.string)];
-    if (cell.colour != colour) drop_listed_liberty(b, cell.string, p);
+    if (cell.colour != colour) drop_listed_liberty(b, cell.string, placed);
   }
   counts.colours[static_cast<std::size_t>(p)] = colour;
   const auto at = static_cast<std::size_t>(string);
@@ -306,10 +306,9 @@ void count_placement(const BoardTables& b, int p, std::int16_t colour,
   if (listed) {
     const int before = counts.liberties[at] + 1;
     const int kept = before < 5 ? before : 5;
-    const PointXY taken = point_of(p);
     bool found = false;
     for (int i = 1; i <= kept; ++i) {
-      if (survivor.first_liberties[i] == taken)
+      if (survivor.first_liberties[i] == placed)
         found = true;
       else
         first[static_cast<std::size_t>(known++)] = survivor.first_liberties[i];
@@ -382,8 +381,12 @@ std::int16_t place_stone(const BoardTables& b, std::int16_t x, std::int16_t y,
                          std::int16_t colour) {
   std::array<std::int16_t, 4> friends{};
   int friend_count = 0;
+  // The neighbours of a point on the board lie on the grid; others go through the
+  // checked indexes, which end the play on a point off the grid.
+  const BoardCell* around = on_board(x, y) ? &b.cells[x][y] : nullptr;
   for (int d = 0; d < 4; ++d) {
-    const BoardCell& cell = b.cells[x + kDx[d]][y + kDy[d]];
+    const BoardCell& cell =
+        around != nullptr ? around[kStep[static_cast<std::size_t>(d)]] : b.cells[x + kDx[d]][y + kDy[d]];
     if (cell.colour != colour) continue;
     bool known = false;
     for (int i = 0; i < friend_count; ++i) known = known || friends[i] == cell.string;
@@ -391,8 +394,10 @@ std::int16_t place_stone(const BoardTables& b, std::int16_t x, std::int16_t y,
   }
   const std::int16_t node = lowest_free_node(b);
   const std::int16_t string = friend_count == 0 ? lowest_free_string(b) : friends[0];
-  if (is_stone(colour) && on_board(x, y) && b.cells[x][y].colour == kEmpty && counts_kept(b))
-    count_placement(b, x * 21 + y, colour, friends, friend_count, string);
+  const bool kept =
+      is_stone(colour) && on_board(x, y) && b.cells[x][y].colour == kEmpty && counts_kept(b);
+  if (kept)
+    count_placement(b, x, y, colour, friends, friend_count, string);
   else
     counts_lost(b);
   if (friend_count == 0) {
@@ -425,6 +430,14 @@ std::int16_t place_stone(const BoardTables& b, std::int16_t x, std::int16_t y,
   b.stones[node] = StoneNode{x, y, 0};
   b.stones.refresh(node);
   b.cells[x][y].colour = colour;
+  if (kept) {
+    // Well-formed lists of stones on the board: the walk needs no checks.
+    BoardCell* grid = &b.cells[0][0];
+    const StoneNode* nodes = b.stones.begin();  // node n at nodes[n - 1]
+    for (long n = old_tail; n != 0; n = nodes[n - 1].next)
+      grid[nodes[n - 1].x * 21 + nodes[n - 1].y].string = survivor;
+    return survivor;
+  }
   int walked = 0;
   for (std::int16_t n = old_tail; n != 0; n = b.stones[n].next) {
     if (++walked > 361) throw_damaged_list(survivor);
@@ -437,8 +450,10 @@ void capture_around(const BoardTables& b, std::int16_t x, std::int16_t y, std::i
                     bool recount_touching) {
   std::array<std::int16_t, 4> examined{};
   int examined_count = 0;
+  const BoardCell* around = on_board(x, y) ? &b.cells[x][y] : nullptr;
   for (int d = 0; d < 4; ++d) {
-    const BoardCell& cell = b.cells[x + kDx[d]][y + kDy[d]];
+    const BoardCell& cell =
+        around != nullptr ? around[kStep[static_cast<std::size_t>(d)]] : b.cells[x + kDx[d]][y + kDy[d]];
     if (cell.colour != -colour) continue;
     const std::int16_t enemy = cell.string;
     bool known = false;
