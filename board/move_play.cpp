@@ -1,5 +1,10 @@
 #include "board/move_play.h"
 
+#if defined(__SSE2__)
+#include <emmintrin.h>
+#endif
+
+#include <cstddef>
 #include <cstring>
 #include <stdexcept>
 #include <string>
@@ -10,6 +15,24 @@
 
 namespace orv {
 namespace {
+
+// Copies the points from (1, 1) to (19, 19) of one [x][y] grid of colours to another.
+// Sixteen bytes at a time where the processor has them: a block copy instruction costs more
+// to start than this copy takes.
+void copy_points(std::int16_t* to, const std::int16_t* from) {
+  constexpr std::size_t kCount = 18 * 21 + 19;
+#if defined(__SSE2__)
+  std::size_t i = 0;
+  for (; i + 8 <= kCount; i += 8)
+    _mm_storeu_si128(reinterpret_cast<__m128i*>(to + i),
+                     _mm_loadu_si128(reinterpret_cast<const __m128i*>(from + i)));
+  // The last few, with an overlapping piece.
+  _mm_storeu_si128(reinterpret_cast<__m128i*>(to + kCount - 8),
+                   _mm_loadu_si128(reinterpret_cast<const __m128i*>(from + kCount - 8)));
+#else
+  std::memcpy(to, from, kCount * sizeof(std::int16_t));
+#endif
+}
 
 // Records and plays one move; `full` adds what only the main game's play does.
 void play_on_slot(std::int16_t slot, std::int16_t x, std::int16_t y, std::int16_t colour,
@@ -74,7 +97,7 @@ void store_position_history(std::int16_t slot, std::int16_t move_number) {
       if (stored[x][20] != 0 || stored[x + 1][0] != 0)
         throw std::logic_error("position history holds a value on the ring");
 #endif
-    std::memcpy(&stored[1][1], &kept.colours[1 * 21 + 1], (18 * 21 + 19) * sizeof(std::int16_t));
+    copy_points(&stored[1][1], &kept.colours[1 * 21 + 1]);
 #ifndef NDEBUG
     for (long x = 1; x <= 19; ++x)
       for (long y = 1; y <= 19; ++y)
