@@ -53,7 +53,14 @@ std::int16_t colour_of_move(std::size_t number) { return number % 2 == 1 ? kBlac
 std::int16_t board_slot_of_window_class(const std::string& window_class) {
   auto& slots = class_slots();
   const auto found = slots.find(window_class);
-  if (found != slots.end() && board_state().slot_in_use[found->second] == 1) return found->second;
+  if (found != slots.end() && board_state().slot_in_use[found->second] == 1) {
+    // The window opened again starts as it would on a slot of its own: no game left by the
+    // window closed before (a designer would keep it as the game before its first new
+    // game) and no loaded record.
+    clear_board_slot(found->second);
+    board_state().slot_replay_count[found->second] = 0;
+    return found->second;
+  }
   const std::int16_t slot = allocate_board_slot();
   if (slot < 0) {
     slots.erase(window_class);

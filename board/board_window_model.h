@@ -34,8 +34,9 @@ namespace orv {
 // The board slot of a window class for this run of the program: the class's first load
 // takes one with allocate_board_slot, and every later load of the class (after the window
 // was closed) gets the same slot back, so opening and closing windows never runs out of
-// slots. -1000 when none was free. A slot whose in-use flag was cleared since (a reset of
-// the board state) is taken anew. One window of a class is open at a time.
+// slots. A slot given back this way is emptied and its loaded record dropped, so the window
+// opens as on a new slot. -1000 when none was free. A slot whose in-use flag was cleared
+// since (a reset of the board state) is taken anew. One window of a class is open at a time.
 std::int16_t board_slot_of_window_class(const std::string& window_class);
 // Forgets every window class's slot (a reset of the program's state).
 void forget_window_class_slots();

@@ -69,6 +69,9 @@ void half_game_node(MainGame& game, StudyWindowPort& window, std::int16_t slot, 
   if (tree.half_game_design_top_id == 0) return;
   MainWindowState& mw = main_window_state();
   mw.current_library_node = -1;
+  // The grid and the list its click reads are emptied together: off the tree no row plays.
+  LibraryBrowseState& listed = library_browse_state();
+  listed.half_game_child_count = 0;
   for (int row = 1; row <= kListGridRows; ++row) window.set_grid_text(row, "");
   game.show_out_JB_me(game.main_surface(), slot);
 
@@ -78,7 +81,6 @@ void half_game_node(MainGame& game, StudyWindowPort& window, std::int16_t slot, 
     mw.current_library_node = *walk.reached;
     const DesignNode& node = nodes[*walk.reached];
     const bool empty_board = board_state().slot_move_count[slot] == 0;
-    LibraryBrowseState& listed = library_browse_state();
     listed.half_game_child_count = node.child_count;
     for (long i = 1; i <= node.child_count; ++i) {
       const DesignNode& child = nodes[node.children[i]];
@@ -140,6 +142,8 @@ void play_half_game_child(MainGame& game, StudyWindowPort& window, int row) {
   const std::int16_t count = board_state().slot_move_count[slot];
   if (count >= kMaxMoves) return;
   const PointXY move = listed.half_game_child_moves[row];
+  // A continuation stored onto a stone of this game would break the board's strings.
+  if (move.x != 0 && move.y != 0 && board_state().board_cells[slot][move.x][move.y].colour != kEmpty) return;
   const std::int16_t colour = (count + 1) % 2 == 1 ? kBlack : kWhite;
   play_move_full(slot, move.x, move.y, colour);
   game.show_out_ME(slot, move.x, move.y, colour);

@@ -112,7 +112,9 @@ void show_half_game_browse_node(MainGame& game, StudyWindowPort& window, std::in
 // The list grid's click on row r in display mode 5: continuation r of the reached node is
 // played on the main board without a legality test (the library's lines were legal when
 // they were designed), drawn, followed by the overlay, and named in the title pane. Rows
-// past the list, and a main board holding its 1000 moves, do nothing.
+// past the list (the overlay empties the list with the grid, so once the game has left the
+// tree no row plays), a continuation onto a stone of the game, and a main board holding its
+// 1000 moves, do nothing.
 void play_half_game_child(MainGame& game, StudyWindowPort& window, int row);
 
 }  // namespace orv

@@ -38,6 +38,7 @@ void JosekiDesigner::Form_Load() {
   state.min_boundary_x = 0;
   state.min_boundary_y = 0;
   template_choice = JosekiTemplate::eleven;
+  auto_template_chosen = true;
   open_joseki_design_library(interface_language());
   if (state.designer_slot < 0) throw std::runtime_error("没有空闲的棋盘，无法打开设计器！");
   Command_new_Click();
@@ -49,7 +50,13 @@ bool JosekiDesigner::Form_QueryUnload() {
   return joseki_library_state().library_unsaved != -1 || ask_yes_no(kJosekiCloseQuestion);
 }
 
+void JosekiDesigner::choose_template(JosekiTemplate choice) {
+  template_choice = choice;
+  auto_template_chosen = choice == JosekiTemplate::automatic;
+}
+
 bool JosekiDesigner::beyond_template(PointXY p) const {
+  if (auto_template_chosen) return false;
   switch (template_choice) {
     case JosekiTemplate::eleven:
       return p.x > kElevenTemplate || p.y > kElevenTemplate;

@@ -68,7 +68,10 @@ class JosekiDesigner : public DesignerBoard {
 
   JosekiDesignerState state;
   JosekiNodeFields fields;
+  // The template choice starts at 11 while the option shown chosen is "自动"; the option
+  // decides: with "自动" chosen every point plays, whatever template_choice holds.
   JosekiTemplate template_choice = JosekiTemplate::eleven;
+  bool auto_template_chosen = true;
   std::int32_t clicked_x = 0;  // the last point right-clicked or played by a click
   std::int32_t clicked_y = 0;
   // Which control opened the popup menu: 0 none yet, 1 TEXT_CN, 2 Text_EN, 3 the board.
@@ -83,6 +86,8 @@ class JosekiDesigner : public DesignerBoard {
   void Form_Load();
   // Whether the window may close: asks while the tree holds unsaved changes.
   bool Form_QueryUnload();
+  // The options "11", "15" and "自动".
+  void choose_template(JosekiTemplate choice);
 
   // A left click: a point beyond the template is a quiet pass; otherwise the move is judged
   // and played (an occupied point goes into the boxes X= and Y=). Refused on a transformed

@@ -68,7 +68,9 @@ void HalfGameDesigner::Command_save_dsk_Click() {
 
 void HalfGameDesigner::Form_MouseDown(double X, double Y) {
   const std::optional<PointXY> p = board_point(X, Y);
-  if (!p) return;
+  // A transformed picture is no position of the game: neither a move nor a support point
+  // is taken from it.
+  if (!p || refuse_play_on_transformed_board()) return;
   if (Check_bfpsd) {
     state.Text_PSDSX = std::to_string(p->x);
     state.Text_PSDSY = std::to_string(p->y);
@@ -77,7 +79,6 @@ void HalfGameDesigner::Form_MouseDown(double X, double Y) {
     fields_changed();
     return;
   }
-  if (refuse_play_on_transformed_board()) return;
   if (p->y > kHalfGameLastRow) {
     play_tenuki();
     return;
@@ -87,6 +88,13 @@ void HalfGameDesigner::Form_MouseDown(double X, double Y) {
     state.Text_PSDSY = std::to_string(p->y);
     fields_changed();
   }
+}
+
+void HalfGameDesigner::Combo_psds_Click(int position) {
+  // The support point must hold a stone of the game, which a transformed picture does not
+  // show.
+  if (position == 1 && refuse_play_on_transformed_board()) return;
+  choose_support(state, position);
 }
 
 void HalfGameDesigner::play_tenuki() {

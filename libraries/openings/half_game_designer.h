@@ -58,8 +58,11 @@ class HalfGameDesigner : public DesignerBoard {
 
   // The board click: 摆配势 sets the support point; rows 13..19 play a tenuki; otherwise
   // the move is judged and played (an occupied point is offered as the support point).
-  // After a display transform, a click that would play is refused.
+  // After a display transform every click on the board is refused.
   void Form_MouseDown(double X, double Y) override;
+  // The list 配势定式: "1有配" checks the point of the boxes X= and Y= on the board, which
+  // is refused after a display transform.
+  void Combo_psds_Click(int position);
   // A pass of the side to move without the pass message (refused after a transform).
   void play_tenuki();
 

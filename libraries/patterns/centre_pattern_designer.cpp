@@ -39,7 +39,7 @@ void CentrePatternDesigner::set_up_designer() {
 void CentrePatternDesigner::Form_MouseDown(double X, double Y) {
   const std::optional<PointXY> p = board_point(X, Y);
   if (!p || busy()) return;
-  const std::int16_t slot = window_slot();
+  const std::int16_t slot = pattern_designer_slot();
   if (board_state().slot_move_count[slot] >= kMaxMoves) {
     show_message(refusal_text(kMoveListFull), MessageIcon::error);
     return;
@@ -287,7 +287,7 @@ void CentrePatternDesigner::Command_mod_add_Click() {
 }
 
 void CentrePatternDesigner::Command_insert_Click() {
-  if (busy() || !prepare_template()) return;
+  if (busy() || insert_past_library_end(pattern_designer_current) || !prepare_template()) return;
   CentrePatternState& st = library();
   const std::int16_t k = static_cast<std::int16_t>(pattern_designer_current + 1);
   for (int i = st.pattern_design_count; i >= k; --i) st.design_patterns[i + 1] = st.design_patterns[i];

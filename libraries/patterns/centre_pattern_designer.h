@@ -48,6 +48,8 @@ class CentrePatternDesigner : public BoardWindowModel, public PatternDesignerFra
   // The window's load after its layout: the urgency 3, the board set up, the library
   // loaded ("载入模式库").
   void set_up_designer();
+  // The window's own board slot.
+  std::int16_t pattern_designer_slot() const { return window_slot(); }
 
   void Form_MouseDown(double X, double Y) override;
 

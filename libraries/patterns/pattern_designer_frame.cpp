@@ -21,6 +21,12 @@ bool PatternDesignerFrame::QueryUnload() {
   return ask_yes_no(kLibraryUnsavedQuestion);
 }
 
+bool PatternDesignerFrame::insert_past_library_end(std::int16_t current) {
+  if (current < kMaxDesignPatterns) return false;
+  show_message(kInsertPastLibraryEnd);
+  return true;
+}
+
 PatternDesignerFrame::BusyFrame::BusyFrame(PatternDesignerFrame& frame) : frame_(frame) {
   frame_.busy_ = true;
   frame_.view_.enable_editing(false);

@@ -15,6 +15,7 @@ namespace orv {
 inline constexpr const char* kLibraryUnsavedQuestion = "定式库未保存，是否退出？";
 inline constexpr const char* kPatternDeleted = "该模式已经被删除！";
 inline constexpr const char* kPatternLibraryFull = "模式库已有1000个模式，不能再添加！";
+inline constexpr const char* kInsertPastLibraryEnd = "模式库最多1000个模式，不能插入到第1001个！";
 inline constexpr int kMaxDesignPatterns = 1000;
 
 class PatternDesignerView : public PatternSaveView {
@@ -39,6 +40,10 @@ class PatternDesignerFrame : private PatternSaveView {
 
   // The closing question while the library holds unsaved changes; false keeps the window.
   bool QueryUnload();
+  // 插入 stores the template right after the pattern on show; after pattern 1000 (a number
+  // kept from a larger library than the one loaded since) there is no room. True, after the
+  // message, when the insert is to be refused before anything changes.
+  static bool insert_past_library_end(std::int16_t current);
   bool busy() const { return busy_; }
 
  protected:

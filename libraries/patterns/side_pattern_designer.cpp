@@ -53,7 +53,7 @@ void SidePatternDesigner::set_up_designer() {
 void SidePatternDesigner::Form_MouseDown(double X, double Y) {
   const PointXY p = click_to_point(X, Y);
   if (busy() || p.x < 1 || p.x > 19 || p.y < 1 || p.y > 10) return;
-  const std::int16_t slot = window_slot();
+  const std::int16_t slot = side_designer_slot();
   if (board_state().slot_move_count[slot] >= kMaxMoves) {
     show_message(refusal_text(kMoveListFull), MessageIcon::error);
     return;
@@ -81,19 +81,26 @@ void SidePatternDesigner::Form_MouseDown(double X, double Y) {
 
 void SidePatternDesigner::new_game() {
   const BoardState& st = board_state();
-  const std::int16_t slot = window_slot();
+  const std::int16_t slot = side_designer_slot();
   kept_moves.assign(&st.slot_moves[slot][1], &st.slot_moves[slot][1] + st.slot_move_count[slot]);
   clear_board_slot(slot);
-  own_captures_ = 0;
+  forget_last_play();
   NEW_BOARD_me();
   tpl.box_sx = kNoSideTemplate;
   NEW_BOARD_mod();
 }
 
+void SidePatternDesigner::board_redrawn() { forget_last_play(); }
+
+void SidePatternDesigner::forget_last_play() {
+  own_captures_ = 0;
+  before_last_play_ = board_state().board_cells[side_designer_slot()];
+}
+
 void SidePatternDesigner::replay(std::vector<PointXY> moves) {
   position_replayed = -1;
   new_game();
-  const std::int16_t slot = window_slot();
+  const std::int16_t slot = side_designer_slot();
   const BoardGrid& cells = board_state().board_cells[slot];
   std::size_t played = 0;
   for (const PointXY& p : moves) {
@@ -111,25 +118,25 @@ void SidePatternDesigner::replay(std::vector<PointXY> moves) {
 void SidePatternDesigner::Command_huiqi_Click() {
   run_guarded([this] {
     const BoardState& st = board_state();
-    const std::int16_t n = static_cast<std::int16_t>(st.slot_move_count[window_slot()] - 1);
+    const std::int16_t n = static_cast<std::int16_t>(st.slot_move_count[side_designer_slot()] - 1);
     if (n <= 0) {
       position_replayed = -1;
       show_message("局面无棋可悔！按新局！", MessageIcon::error);
       return;
     }
-    replay({&st.slot_moves[window_slot()][1], &st.slot_moves[window_slot()][1] + n});
+    replay({&st.slot_moves[side_designer_slot()][1], &st.slot_moves[side_designer_slot()][1] + n});
   });
 }
 
 void SidePatternDesigner::Combo_back_qian_Click(int index) {
   run_guarded([this, index] {
     const BoardState& st = board_state();
-    const int n = st.slot_move_count[window_slot()] - (index + 1);
+    const int n = st.slot_move_count[side_designer_slot()] - (index + 1);
     if (n <= 0) {
       show_message(kNothingToRewind, MessageIcon::error);
       return;
     }
-    replay({&st.slot_moves[window_slot()][1], &st.slot_moves[window_slot()][1] + n});
+    replay({&st.slot_moves[side_designer_slot()][1], &st.slot_moves[side_designer_slot()][1] + n});
   });
 }
 
@@ -137,11 +144,11 @@ void SidePatternDesigner::Combo_back_to_Click(int index) {
   run_guarded([this, index] {
     const BoardState& st = board_state();
     const int k = index + 1;
-    if (st.slot_move_count[window_slot()] <= k) {
+    if (st.slot_move_count[side_designer_slot()] <= k) {
       show_message(kNothingToRewind, MessageIcon::error);
       return;
     }
-    replay({&st.slot_moves[window_slot()][1], &st.slot_moves[window_slot()][1] + k});
+    replay({&st.slot_moves[side_designer_slot()][1], &st.slot_moves[side_designer_slot()][1] + k});
   });
 }
 
@@ -158,7 +165,7 @@ void SidePatternDesigner::Command_redo_Click() {
 void SidePatternDesigner::Combo_quxiao_Click(int columns) {
   const int cx = centre_x;
   const bool left = remove_left;
-  remove_stones(window_slot(), [cx, left, columns](int x, int y) {
+  remove_stones(side_designer_slot(), [cx, left, columns](int x, int y) {
     if (y >= 8) return true;
     return left ? x <= cx - columns : x >= cx + columns;
   });
@@ -363,10 +370,10 @@ void SidePatternDesigner::show_side_pattern(std::int16_t k) {
   view().show_pattern_urgency(record.jj);
   view().select_urgency(record.jj);
   const BoardState& st = board_state();
-  const std::int16_t slot = window_slot();
+  const std::int16_t slot = side_designer_slot();
   kept_moves.assign(&st.slot_moves[slot][1], &st.slot_moves[slot][1] + st.slot_move_count[slot]);
   clear_board_slot(slot);
-  own_captures_ = 0;
+  forget_last_play();
 }
 
 void SidePatternDesigner::announce(const char* text, Rgb status_colour) {
@@ -445,7 +452,7 @@ void SidePatternDesigner::Command_mod_add_Click() {
 }
 
 void SidePatternDesigner::Command_insert_Click() {
-  if (busy() || !prepare_template()) return;
+  if (busy() || insert_past_library_end(side_pattern_designer_current) || !prepare_template()) return;
   SidePatternState& st = library();
   const std::int16_t n = static_cast<std::int16_t>(side_pattern_designer_current + 1);
   for (int i = st.side_pattern_design_count; i >= n; --i) {

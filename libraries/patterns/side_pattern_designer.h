@@ -63,6 +63,8 @@ class SidePatternDesigner : public BoardWindowModel, public PatternDesignerFrame
   // The window's load after its layout: the urgency 3, the board set up (a new game), the
   // library loaded.
   void set_up_designer();
+  // The window's own board slot.
+  std::int16_t side_designer_slot() const { return window_slot(); }
 
   void Form_MouseDown(double X, double Y) override;
   // 悔期: as the framework's, but the position is replayed without cutting a template.
@@ -100,8 +102,13 @@ class SidePatternDesigner : public BoardWindowModel, public PatternDesignerFrame
 
  protected:
   void new_game() override;
+  // 继承 (and any framework handler that puts another position on the board): the captures
+  // of this window's last move no longer describe the board.
+  void board_redrawn() override;
 
  private:
+  // The board no longer stands just after this window's last move.
+  void forget_last_play();
   // Runs the new game, plays the moves with the colours of their numbers and shows the last
   // one without cutting a template.
   void replay(std::vector<PointXY> moves);
@@ -119,7 +126,8 @@ class SidePatternDesigner : public BoardWindowModel, public PatternDesignerFrame
 
   DrawingSurface& picture_;
   SideDesignerView& side_view_;
-  // Stones removed by this window's last move, and the position before that move.
+  // Stones removed by this window's last move, and the position before that move; a cut
+  // after a capture takes the template from that position.
   std::int16_t own_captures_ = 0;
   BoardGrid before_last_play_;
 };

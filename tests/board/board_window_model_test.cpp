@@ -45,12 +45,15 @@ TEST_F(BoardWindowModelTest, SetUpTakesTheClassSlotOnceAndShowsAnEmptyBoard) {
     first.click(4, 4);
     board_state().slot_replay_count[first_slot] = 7;
   }
-  // Loaded again: the same slot, emptied; its loaded record stays.
+  // Loaded again: the same slot, emptied, without the record loaded before.
   Window again("Form_first");
   EXPECT_EQ(again.slot(), first_slot);
   EXPECT_EQ(again.moves(), 0);
   EXPECT_EQ(again.colour_at(4, 4), kEmpty);
-  EXPECT_EQ(board_state().slot_replay_count[first_slot], 7);
+  EXPECT_EQ(board_state().slot_replay_count[first_slot], 0);
+  again.model.command_dapu_first_Click();
+  EXPECT_EQ(messages.last_text(), "没有载入有效棋谱！");
+  messages.shown.clear();
 
   Window other("Form_other");
   EXPECT_NE(other.slot(), first_slot);

@@ -17,6 +17,7 @@
 #include "libraries/openings/library_tree_edits.h"
 #include "tests/joseki/joseki_fixture.h"
 #include "tests/support/board_window_fixture.h"
+#include "tests/support/slot_consistency.h"
 
 namespace orv {
 namespace {
@@ -150,6 +151,7 @@ TEST_F(JosekiDesignerTest, TheDisplayFollowsTheGameOnAndOffTheTree) {
   EXPECT_EQ(designer.state.Text_yym, "6");
   EXPECT_EQ(designer.fields.yym_colour, kDisplayRed);
 
+  designer.choose_template(JosekiTemplate::eleven);
   click(12, 12);  // beyond the template: a quiet pass, no child
   click(9, 9);    // off the tree
   EXPECT_EQ(current(), -1);
@@ -164,19 +166,27 @@ TEST_F(JosekiDesignerTest, TheDisplayFollowsTheGameOnAndOffTheTree) {
 
 TEST_F(JosekiDesignerTest, ClicksBeyondTheTemplateAreQuietPasses) {
   open();
+  // The window opens with "自动" chosen (the template choice still 11): every point plays.
+  EXPECT_EQ(designer.template_choice, JosekiTemplate::eleven);
   click(3, 4);
-  click(12, 3);  // template 11
+  click(16, 17);
+  EXPECT_EQ(board_state().board_cells[slot()][16][17].colour, kWhite);
+  EXPECT_TRUE(test::slot_consistent(slot()));
+  designer.Command_huiqi_Click();
+
+  designer.choose_template(JosekiTemplate::eleven);
+  click(12, 3);
   EXPECT_EQ(moves(), 2);
   EXPECT_EQ(board_state().slot_moves[slot()][2], (PointXY{0, 0}));
   EXPECT_TRUE(messages.shown.empty());
   EXPECT_EQ(current(), 5) << "the pass child is followed";
 
-  designer.template_choice = JosekiTemplate::fifteen;
+  designer.choose_template(JosekiTemplate::fifteen);
   click(12, 3);
   EXPECT_EQ(board_state().board_cells[slot()][12][3].colour, kBlack);
   click(16, 3);
   EXPECT_EQ(board_state().slot_moves[slot()][4], (PointXY{0, 0}));
-  designer.template_choice = JosekiTemplate::automatic;
+  designer.choose_template(JosekiTemplate::automatic);
   click(16, 3);
   EXPECT_EQ(board_state().board_cells[slot()][16][3].colour, kBlack);
   EXPECT_TRUE(messages.shown.empty());

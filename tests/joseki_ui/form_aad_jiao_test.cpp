@@ -64,7 +64,7 @@ TEST_F(FormAadJiaoTest, OpensOnTheRootWithItsControls) {
   EXPECT_EQ(window->Combo_back_qian_box->currentText(), "5");
   EXPECT_TRUE(window->Check_jxgsm->isChecked());
   EXPECT_TRUE(window->Option_auto->isChecked());
-  EXPECT_EQ(window->template_choice, JosekiTemplate::eleven) << "the 11 template all the same";
+  EXPECT_EQ(window->template_choice, JosekiTemplate::eleven) << "the 11 template, which the chosen option overrules";
   EXPECT_FALSE(window->Frame_sj16b->isVisible());
   // The coloured buttons keep the panel's font.
   EXPECT_EQ(window->Command_save_dsk->font(), window->Frame_debug->font());
@@ -86,6 +86,10 @@ TEST_F(FormAadJiaoTest, ClicksPlayAndTheBoxesShowTheNode) {
   EXPECT_EQ(window->Text_sbm->text(), "1");
   EXPECT_EQ(window->TEXT_CN->toPlainText().toStdString(), "小目\n两行");
   EXPECT_EQ(window->Command_pass->palette().color(QPalette::Button), QColor(255, 0, 0)) << "node 1 has a pass child";
+  press(12, 3);  // "自动" chosen as the window opened: the stone is played
+  EXPECT_EQ(board_state().board_cells[window->state.designer_slot][12][3].colour, kWhite);
+  window->Command_huiqi->click();
+  window->Option_1111->click();
   press(12, 3);  // beyond the 11 template: a quiet pass
   EXPECT_EQ(moves(), 2);
   EXPECT_EQ(window->Text_dqjdh->text(), "3");

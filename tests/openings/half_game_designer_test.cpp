@@ -213,10 +213,16 @@ TEST_F(HalfGameDesignerTest, TransformsShowTheStonesAloneOnTheHalfGameBoardAndSt
   designer.Command_pass_Click();
   EXPECT_EQ(messages.texts(), std::vector<std::string>(3, kTransformedBoardMessage));
   EXPECT_EQ(moves(), 1);
-  designer.Check_bfpsd = true;  // setting the support point plays nothing and stays open
+  // Nor is a support point taken from the transformed picture, by 摆配势 or by the list.
+  designer.Check_bfpsd = true;
   click(4, 4);
-  EXPECT_EQ(designer.state.ps_point, (PointXY{4, 4}));
   designer.Check_bfpsd = false;
+  designer.state.Text_PSDSX = "4";
+  designer.state.Text_PSDSY = "4";
+  designer.Combo_psds_Click(1);
+  EXPECT_EQ(messages.texts(), std::vector<std::string>(5, kTransformedBoardMessage));
+  EXPECT_EQ(designer.state.ps_point, (PointXY{-1, -1}));
+  EXPECT_EQ(designer.state.chosen_ps, 0);
 
   designer.Command_new_Click();
   click(10, 3);

@@ -8,6 +8,7 @@
 #include <QApplication>
 #include <QCloseEvent>
 #include <QMouseEvent>
+#include <cmath>
 
 #include "board/board_view.h"
 #include "engine/half_game_matcher.h"
@@ -80,6 +81,31 @@ TEST_F(FormAadBanjuTest, ThePanelScrollsWhereTheScreenIsTooLowForIt) {
   const QRect place(window->to_pixels(447 + 8500 + 100), 0, window->to_pixels(4815), window->to_pixels(447 + 8500));
   EXPECT_EQ(test::scrolled_panel_faults(*window->Frame_debug, place), std::vector<std::string>{});
   EXPECT_GT(window->Frame_ts->geometry().bottom(), place.height()) << "below the room it had";
+}
+
+// The comment boxes stand below the board, whatever its size: on a screen 1024 pixels high
+// the main window's board reaches down to row 19 near the foot of the window.
+TEST_F(FormAadBanjuTest, TheCommentBoxesStandBelowTheBoard) {
+  struct Case {
+    const char* name;
+    int window_height;  // pixels
+  };
+  for (const Case& c : {Case{"the test screen", 0}, Case{"a screen 1024 pixels high", 1024}}) {
+    SCOPED_TRACE(c.name);
+    if (c.window_height > 0) {
+      // The geometry the main window sets for a window of that height.
+      const int size = static_cast<int>(std::lrint(window->to_twips(c.window_height))) - 2000;
+      board_view_state().board_size_twips = static_cast<std::int16_t>(size);
+      board_view_state().board_cell_twips = size / 19;
+      window->resize(window->width(), c.window_height);
+    }
+    const BoardViewState& g = board_view_state();
+    const QRect frame = window->Frame1->geometry();
+    EXPECT_GE(frame.top(), window->to_pixels(g.board_cell_twips + g.board_size_twips)) << "below the board";
+    EXPECT_LE(frame.bottom(), window->height()) << "inside the window";
+    EXPECT_EQ(window->Text_sm->height(), frame.height());
+    EXPECT_GE(window->Text_sm->height(), window->to_pixels(900)) << "three lines at least";
+  }
 }
 
 TEST_F(FormAadBanjuTest, ClicksOnTheBoardPlayAndTheDisplayShowsTheNode) {

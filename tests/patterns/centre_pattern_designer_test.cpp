@@ -17,6 +17,7 @@
 #include "tests/support/board_diagram.h"
 #include "tests/support/board_window_fixture.h"
 #include "tests/support/pattern_fixtures.h"
+#include "tests/support/pattern_library_limits.h"
 
 namespace orv::test {
 namespace {
@@ -310,6 +311,16 @@ TEST_F(CentreDesignerTest, BrowsingWrapsAndRefusesTargetsOutsideTheLibrary) {
       EXPECT_EQ(cell(4, 4), 1);  // the stored empty centre shows as the move
     }
   }
+}
+
+TEST_F(CentreDesignerTest, InsertAndAddNeverWritePastPatternThousand) {
+  click(10, 10);
+  click(11, 10);
+  expect_nothing_written_past_pattern_1000({centre_pattern_state().pattern_design_count,
+                                            designer.pattern_designer_current, designer.library_unsaved,
+                                            [&] { designer.Command_mod_add_Click(); },
+                                            [&] { designer.Command_insert_Click(); }},
+                                           messages);
 }
 
 TEST_F(CentreDesignerTest, InsertShiftsTheLaterPatternsAndADeletedOneIsLeftOutOfTheSave) {

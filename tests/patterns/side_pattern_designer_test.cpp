@@ -9,12 +9,14 @@
 
 #include "board/board_state.h"
 #include "board/legality.h"
+#include "board/move_play.h"
 #include "board/slots.h"
 #include "common/interface_language.h"
 #include "libraries/patterns/side_pattern_designer.h"
 #include "tests/support/board_diagram.h"
 #include "tests/support/board_window_fixture.h"
 #include "tests/support/pattern_fixtures.h"
+#include "tests/support/pattern_library_limits.h"
 #include "tests/support/slot_consistency.h"
 
 namespace orv::test {
@@ -63,6 +65,15 @@ class SideDesignerTest : public BoardWindowFixture {
   }
 
   void click(int x, int y) { designer.Form_MouseDown(x * c, y * c); }
+  // Black on (10,1) with White on both sides, White to play (10,2), which takes it (the
+  // clicks on row 9 are passes of colour 0).
+  void surround_edge_stone() {
+    click(10, 1);
+    click(9, 1);
+    click(3, 9);
+    click(11, 1);
+    click(3, 9);
+  }
   std::int16_t slot() const { return designer.window_slot(); }
   std::int16_t moves() const { return board_state().slot_move_count[slot()]; }
   std::int16_t cell(int x, int line) const { return designer.tpl.template_cells[x][line]; }
@@ -115,11 +126,7 @@ TEST_F(SideDesignerTest, FirstStoneOnTheEdgeAndClicksBelowTheTemplateRows) {
 }
 
 TEST_F(SideDesignerTest, ACaptureCutsThePositionBeforeTheMove) {
-  click(10, 1);   // black
-  click(9, 1);    // white
-  click(3, 9);    // pass
-  click(11, 1);   // white
-  click(3, 9);    // pass
+  surround_edge_stone();
   messages.shown.clear();
   click(10, 2);  // white takes (10,1)
   EXPECT_EQ(messages.texts(), (std::vector<std::string>{"有提子!"}));
@@ -135,6 +142,32 @@ TEST_F(SideDesignerTest, ACaptureCutsThePositionBeforeTheMove) {
   messages.shown.clear();
   click(14, 2);  // occupied: cut again without "有提子!"
   EXPECT_EQ(messages.texts(), (std::vector<std::string>{"这里已经有子！"}));
+}
+
+TEST_F(SideDesignerTest, AfterInheritTheCutTakesTheInheritedBoard) {
+  surround_edge_stone();
+  click(10, 2);  // white takes (10,1)
+  ASSERT_EQ(board_state().board_cells[slot()][10][1].colour, kEmpty);
+  const std::int16_t main = board_state().main_slot;
+  play_move(main, 5, 1, kBlack);
+  play_move(main, 6, 1, kWhite);
+  designer.Command_jicheng_Click();
+  messages.shown.clear();
+  click(5, 1);  // a stone of the inherited board: cut around it, from this board
+  EXPECT_EQ(messages.texts(), (std::vector<std::string>{"这里已经有子！"}));
+  EXPECT_EQ(cell(0, 1), 1);
+  EXPECT_EQ(cell(1, 1), -1);
+  EXPECT_EQ(cell(5, 1), 0) << "the stone taken before the inherit is not in the template";
+}
+
+TEST_F(SideDesignerTest, OpenedAgainTheWindowHasNoGameToRestore) {
+  play_stones(3);
+  SidePatternDesigner again{board, picture, view};  // the window closed and opened again
+  again.set_up_designer();
+  EXPECT_EQ(again.side_designer_slot(), slot());
+  EXPECT_TRUE(again.kept_moves.empty());
+  again.Command_redo_Click();
+  EXPECT_EQ(moves(), 0);
 }
 
 TEST_F(SideDesignerTest, TemplateEditingRecentresMirrorsAndKeepsTheCentralRegion) {
@@ -288,6 +321,16 @@ TEST_F(SideDesignerTest, DeletedPatternsAreRefusedWhenShownModifiedOrDeletedAgai
   EXPECT_EQ(designer.mirror_side_patterns[3].grid[-3][2], -1);
   EXPECT_EQ(designer.mirror_side_patterns[4].used, 0);  // the deleted one, moved up
   EXPECT_EQ(designer.mirror_side_patterns[5].grid[6][1], -1);
+}
+
+TEST_F(SideDesignerTest, InsertAndAddNeverWritePastPatternThousand) {
+  click(10, 1);
+  click(11, 1);
+  expect_nothing_written_past_pattern_1000({side_pattern_state().side_pattern_design_count,
+                                            designer.side_pattern_designer_current, designer.library_unsaved,
+                                            [&] { designer.Command_mod_add_Click(); },
+                                            [&] { designer.Command_insert_Click(); }},
+                                           messages);
 }
 
 TEST_F(SideDesignerTest, RewindsAndRestoresReplayTheGameTheyKept) {

@@ -7,7 +7,9 @@
 #include <QPointer>
 #include <QPushButton>
 #include <QRadioButton>
+#include <cmath>
 
+#include "board/board_view.h"
 #include "engine/side_patterns.h"
 #include "libraries/patterns/windows/form_aad_bian.h"
 #include "tests/support/board_window_fixture.h"
@@ -51,6 +53,9 @@ TEST_F(FormAadBianTest, LoadsTheLibraryAndItsControlsDriveTheDesigner) {
   EXPECT_EQ(form->Combo_back_to->currentText(), "3");
   EXPECT_EQ(form->Combo_back_qian->currentText(), "5");
   EXPECT_EQ(form->Combo_quxiao->currentText(), "3");
+  EXPECT_EQ(board_view_state().board_size_twips, static_cast<int>(std::lrint(form->to_twips(form->height()) - 2000)))
+      << "the board's size follows the window's height";
+  EXPECT_EQ(board_view_state().board_cell_twips, kBoardWindowCell);
   // Every caption shows whole in the window's bold font, and no control of the panel
   // covers another.
   EXPECT_EQ(captions_cut_short(*form), std::vector<std::string>{});

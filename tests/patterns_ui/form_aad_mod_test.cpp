@@ -8,6 +8,7 @@
 #include <QPointer>
 #include <QPushButton>
 #include <QRadioButton>
+#include <cmath>
 
 #include "board/board_view.h"
 #include "engine/centre_patterns.h"
@@ -44,13 +45,16 @@ class FormAadModTest : public BoardWindowFixture {
   QPointer<Form_AAD_mod> form;
 };
 
-// On a board too low for the panel (a screen 768 pixels high) the panel scrolls at its
-// place and holds the library frame Frame_cz whole.
+// The board's size follows the window's height. On a board too low for the panel (the
+// test screen is 600 pixels high) the panel scrolls at its place and holds the library
+// frame Frame_cz whole.
 TEST_F(FormAadModTest, ThePanelScrollsWhereTheBoardIsTooLowForIt) {
-  board_view_state().board_size_twips = 8500;
   board_view_state().board_cell_twips = 447;
   form = Form_AAD_mod::show_form(nullptr);
-  const QRect place(form->to_pixels(447 + 8500 + 100), 0, form->to_pixels(4815), form->to_pixels(447 + 8500));
+  const int size = board_view_state().board_size_twips;
+  EXPECT_EQ(size, static_cast<int>(std::lrint(form->to_twips(form->height()) - 2000)));
+  EXPECT_EQ(board_view_state().board_cell_twips, 447) << "the grid keeps the main window's spacing";
+  const QRect place(form->to_pixels(447 + size + 100), 0, form->to_pixels(4815), form->to_pixels(447 + size));
   EXPECT_EQ(scrolled_panel_faults(*form->Frame_debug, place), std::vector<std::string>{});
   EXPECT_GT(form->Frame_cz->geometry().bottom(), place.height()) << "below the room it had";
 }

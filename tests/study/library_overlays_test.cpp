@@ -11,6 +11,7 @@
 #include "tests/openings/opening_fixture.h"
 #include "tests/study/study_fixture.h"
 #include "tests/support/design_tree_fixture.h"
+#include "tests/support/slot_consistency.h"
 
 namespace orv {
 namespace {
@@ -237,6 +238,30 @@ TEST_F(LibraryOverlayTest, AGridRowPlaysItsHalfGameContinuation) {
     main_window_state().list_grid_content = c.content;
     Mg_Click(game, study_window, entries, c.row);
     EXPECT_EQ(move_count(), 2) << c.name;
+  }
+}
+
+TEST_F(LibraryOverlayTest, AGridRowNeverPlaysOntoAStone) {
+  // Root: (4,4) and (16,4); below (4,4) a continuation stored on (4,4) itself.
+  half_game_node(1, 0, {4, 4});
+  half_game_node(2, 0, {16, 4});
+  half_game_node(3, 1, {4, 4});
+  half_game_mode();
+  struct Case {
+    const char* name;
+    std::vector<PointXY> clicks;  // board clicks after the new game
+    int rows_played;              // grid clicks on row 1 before the one that must do nothing
+    long moves;
+  };
+  for (const Case& c : {Case{"the game left the tree: the grid and its list are empty", {{10, 10}, {4, 4}}, 0, 2},
+                        Case{"the listed continuation stands on a stone", {}, 1, 1}}) {
+    SCOPED_TRACE(c.name);
+    new_game();
+    for (const PointXY& p : c.clicks) click(p.x, p.y);
+    for (int i = 0; i < c.rows_played; ++i) Mg_Click(game, study_window, entries, 1);
+    Mg_Click(game, study_window, entries, 1);
+    EXPECT_EQ(move_count(), c.moves);
+    EXPECT_TRUE(test::slot_consistent(main_slot()));
   }
 }
 

@@ -175,7 +175,7 @@ void Form_AAD_jiao::build_extra_frame() {
   Option_auto->setChecked(true);
   for (auto [option, choice] : {std::pair{Option_1111, JosekiTemplate::eleven}, std::pair{Option_1515, JosekiTemplate::fifteen},
                                 std::pair{Option_auto, JosekiTemplate::automatic}})
-    connect(option, &QRadioButton::clicked, this, [this, choice] { template_choice = choice; });
+    connect(option, &QRadioButton::clicked, this, [this, choice] { choose_template(choice); });
 
   auto* boundary = named(new QGroupBox(u("模板最小边界要求"), f), "Frame_mbzxbj");
   place(boundary, 2700, 2800, 2460, 1150);

@@ -1,7 +1,10 @@
 #include "libraries/openings/windows/form_aad_banju.h"
 
 #include <QLabel>
+#include <algorithm>
+#include <cmath>
 
+#include "board/board_view.h"
 #include "board/windows/board_window.h"
 #include "common/caption_table.h"
 #include "common/handler_guard.h"
@@ -18,11 +21,14 @@ const CaptionRegistration kCaptions{kCaptionRows};
 constexpr int kPanelWidth = 4815;
 constexpr int kButtonHeight = 375;
 constexpr int kBoxHeight = 315;
-// The comment frame below the board: the Chinese comment left, the English one right.
+// The comment frame below the board: the Chinese comment left, the English one right. Its
+// top follows the board's foot, and it is at most as high as designed.
 constexpr int kCommentLeft = 360;
-constexpr int kCommentTop = 7920;
+constexpr int kCommentGap = 60;
 constexpr int kCommentWidth = 9735;
 constexpr int kCommentHeight = 2175;
+// Three lines of comment with the horizontal scroll bar: the least the boxes are given.
+constexpr int kCommentLeastHeight = 900;
 
 QString u(const char* text) { return QString::fromUtf8(text); }
 
@@ -54,9 +60,7 @@ Form_AAD_banju::Form_AAD_banju(QWidget* parent)
     box->setLineWrapMode(QTextEdit::NoWrap);
     box->setAcceptRichText(false);
   }
-  place(Frame1, kCommentLeft, kCommentTop, kCommentWidth, kCommentHeight);
-  place(Text_sm, 0, 0, kCommentWidth / 2, kCommentHeight);
-  place(Text_EN, kCommentWidth / 2, 0, kCommentWidth - kCommentWidth / 2, kCommentHeight);
+  place_comment_frame();
 
   connect(this, &DrawingSurfaceWidget::mouse_down, this,
           [this](Qt::MouseButton, double x, double y) { run_handler([this, x, y] { Form_MouseDown(x, y); }); });
@@ -126,7 +130,8 @@ void Form_AAD_banju::build_design_frame() {
   on_choice(Combo_dsfq, &choose_stage);
   on_choice(Combo_dsts, &choose_situation);
   on_choice(Combo_JJD, &choose_urgency);
-  on_choice(Combo_psds, &choose_support);
+  connect(Combo_psds, &QComboBox::activated, this,
+          [this](int position) { run_handler([this, position] { Combo_psds_Click(position); }); });
 }
 
 void Form_AAD_banju::build_debug_frame() {
@@ -168,6 +173,26 @@ void Form_AAD_banju::build_debug_frame() {
   place(Option_xspp, 1800, 2580, 1500, kBoxHeight);
   connect(Option_xsds, &QRadioButton::clicked, this, [this] { run_guarded([this] { Option_xsds_Click(); }); });
   connect(Option_xspp, &QRadioButton::clicked, this, [this] { run_guarded([this] { Option_xspp_Click(); }); });
+}
+
+void Form_AAD_banju::place_comment_frame() {
+  // On a full-screen board the designed place (7920 twips from the top) lies over rows
+  // 12..15; the frame stands below the board instead, in the room the window leaves there,
+  // and the boxes scroll their texts.
+  const BoardViewState& geometry = board_view_state();
+  const int top = geometry.board_cell_twips + geometry.board_size_twips + kCommentGap;
+  const int room = static_cast<int>(std::lrint(to_twips(height()))) - top;
+  const int height = std::clamp(room, kCommentLeastHeight, kCommentHeight);
+  place(Frame1, kCommentLeft, top, kCommentWidth, height);
+  place(Text_sm, 0, 0, kCommentWidth / 2, height);
+  place(Text_EN, kCommentWidth / 2, 0, kCommentWidth - kCommentWidth / 2, height);
+}
+
+void Form_AAD_banju::before_model_load() { place_comment_frame(); }
+
+void Form_AAD_banju::resizeEvent(QResizeEvent* event) {
+  EditorForm::resizeEvent(event);
+  place_comment_frame();
 }
 
 Form_AAD_banju* Form_AAD_banju::show_form(QWidget* main_window) { return show_loaded_form(open_form(), main_window); }

@@ -4,12 +4,12 @@
 // frame 四角十六变 of the display transforms, the
 // frame 设计定式库 with the tree edits and attribute lists, the frame 调试定式库 with the
 // node's fields, the take-backs, the compile button and the two views) and the comment
-// frame Frame1 below. The model is HalfGameDesigner (libraries/openings/half_game_designer.h):
-// every handler copies the controls' texts into the model, runs the model's handler and
+// frame Frame1 below the board. The model is HalfGameDesigner
+// (libraries/openings/half_game_designer.h): every handler copies the controls' texts into the model, runs the model's handler and
 // shows the model's fields again.
 //
 // One instance at a time: show_form opens it or brings it to the front. Closing asks when
-// the tree holds unsaved edits; the next opening gets the same board slot.
+// the tree holds unsaved edits; the next opening gets the same board slot, emptied.
 
 #include <QCheckBox>
 #include <QComboBox>
@@ -76,10 +76,14 @@ class Form_AAD_banju final : public EditorForm<Form_AAD_banju, HalfGameDesigner>
  protected:
   void read_controls() override;
   void show_fields() override;
+  void before_model_load() override;
+  void resizeEvent(QResizeEvent* event) override;
 
  private:
   void build_design_frame();
   void build_debug_frame();
+  // Frame1 below the board's foot, as high as the room there allows (at most as designed).
+  void place_comment_frame();
 };
 
 }  // namespace orv

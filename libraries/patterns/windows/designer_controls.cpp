@@ -1,5 +1,6 @@
 #include "libraries/patterns/windows/designer_controls.h"
 
+#include "board/windows/board_window.h"
 #include "common/handler_guard.h"
 #include "common/windows/editor_window.h"
 #include "libraries/patterns/pattern_designer_frame.h"
@@ -76,6 +77,12 @@ void make_designer_window(DrawingSurfaceWidget& window, const char* name, const 
 
 void close_designer(PatternDesignerFrame& designer, QCloseEvent* event) {
   close_if(event, [&designer] { return designer.QueryUnload(); });
+}
+
+void fill_screen_beside_panel(DrawingSurfaceWidget& window, QWidget& panel) {
+  fill_screen(window);
+  set_board_size_from_height(window);
+  use_board_font_and_place_panel(window, panel, BoardWindow::kPanelWidth);
 }
 
 }  // namespace orv

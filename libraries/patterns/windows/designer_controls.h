@@ -48,5 +48,9 @@ std::vector<QPushButton*> add_button_grid(DrawingSurfaceWidget& window, QWidget*
 void make_designer_window(DrawingSurfaceWidget& window, const char* name, const char* caption);
 // Closing asks while the library holds unsaved changes; No keeps the window.
 void close_designer(PatternDesignerFrame& designer, QCloseEvent* event);
+// The first steps of a designer's load: the window fills the screen, the shared board size
+// follows the window's height (less 2000 twips; the grid keeps the main window's spacing),
+// and the window takes the board font with the panel beside the board.
+void fill_screen_beside_panel(DrawingSurfaceWidget& window, QWidget& panel);
 
 }  // namespace orv

@@ -9,6 +9,7 @@
 #include "board/windows/panel_sections.h"
 #include "common/caption_table.h"
 #include "common/windows/fixed_window.h"
+#include "libraries/patterns/windows/designer_controls.h"
 
 namespace orv {
 namespace {
@@ -99,9 +100,7 @@ void Form_AAD_jmod::Form_MouseDown(double X, double Y) {
 }
 
 void Form_AAD_jmod::Form_Load() {
-  fill_screen(*this);
-  set_board_size_from_height(*this);
-  use_board_font_and_place_panel(*this, *Frame_debug, kPanelWidth);
+  fill_screen_beside_panel(*this, *Frame_debug);
   set_up_board(kName);
   scroll_when_cut(*Frame_debug);
 }

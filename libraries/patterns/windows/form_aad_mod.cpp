@@ -239,8 +239,7 @@ void Form_AAD_mod::load() {
   if (loaded_) return;
   loaded_ = true;
   run_guarded([this] {
-    fill_screen(*this);
-    use_board_font_and_place_panel(*this, *Frame_debug, BoardWindow::kPanelWidth);
+    fill_screen_beside_panel(*this, *Frame_debug);
     QFont bold = Picture_mod->font();
     bold.setPointSize(11);
     bold.setBold(true);
