@@ -128,6 +128,12 @@ std::string decode_legacy_text(std::string_view bytes) {
   return out ? *out : std::string();
 }
 
+std::optional<std::string> charset_to_utf8(std::string_view bytes, std::string_view charset) {
+  const std::string name(charset);
+  Iconv cd("UTF-8", name.c_str());
+  return cd.convert(bytes, false, {});
+}
+
 std::string decode_declared_text(std::string_view bytes, std::string_view declared_charset) {
   // Valid UTF-8 with non-ASCII characters is almost never GBK text by accident, while
   // UTF-8 bytes often decode as (wrong) GBK characters: so UTF-8 wins over a declared GB
@@ -137,9 +143,7 @@ std::string decode_declared_text(std::string_view bytes, std::string_view declar
   if (cs == "GB2312" || cs == "GBK" || cs == "GB18030" || cs == "CP936" || cs == "EUC-CN") {
     if (auto decoded = gb18030_to_utf8(bytes)) return *decoded;
   } else if (!cs.empty() && cs != "UTF-8" && cs != "UTF8") {
-    Iconv cd("UTF-8", cs.c_str());
-    if (cd.ok())
-      if (auto decoded = cd.convert(bytes, false, {})) return *decoded;
+    if (auto decoded = charset_to_utf8(bytes, cs)) return *decoded;
   }
   return decode_legacy_text(bytes);
 }

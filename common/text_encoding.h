@@ -24,6 +24,10 @@ std::optional<std::string> utf8_to_gb18030(std::string_view text);
 // valid there either become U+FFFD, so nothing is silently dropped).
 std::string decode_legacy_text(std::string_view bytes);
 
+// The bytes decoded from the named charset (any name iconv knows); empty optional when the
+// charset is unknown or the bytes are not valid in it.
+std::optional<std::string> charset_to_utf8(std::string_view bytes, std::string_view charset);
+
 // Decodes by a declared charset (an SGF CA[] value) when the bytes agree with it, and
 // otherwise as decode_legacy_text does.
 std::string decode_declared_text(std::string_view bytes, std::string_view declared_charset);

@@ -1,6 +1,7 @@
 #include "records/sgf_import.h"
 
 #include <stdexcept>
+#include <utility>
 
 #include "common/event_throttle.h"
 #include "common/program_folder.h"
@@ -46,31 +47,72 @@ std::int16_t child_with_move(const RecordNode& node, const LineMove& move) {
   return 0;
 }
 
-bool import_failed() {
-  empty_record_tree();
-  show_message(kImportFailedMessage);
-  return false;
+// The record loaded before an import, put back when the import fails.
+class FormerRecord {
+ public:
+  FormerRecord() : s_(record_tree_state()) {
+    table_ = std::exchange(s_.record_tree, RecordNodeTable());
+    top_ = s_.record_top_node;
+    problem_count_ = s_.problem_count;
+    problem_roots_ = s_.problem_roots;
+    first_free_ = s_.first_free_candidate;
+    s_.record_top_node = 0;
+    s_.problem_count = 0;
+    s_.problem_roots.fill(0);
+    s_.first_free_candidate = 1;
+  }
+  FormerRecord(const FormerRecord&) = delete;
+  FormerRecord& operator=(const FormerRecord&) = delete;
+
+  void restore() {
+    s_.record_tree = std::move(table_);
+    s_.record_top_node = top_;
+    s_.problem_count = problem_count_;
+    s_.problem_roots = problem_roots_;
+    s_.first_free_candidate = first_free_;
+  }
+
+ private:
+  RecordTreeState& s_;
+  RecordNodeTable table_;
+  std::int16_t top_ = 0;
+  std::int16_t problem_count_ = 0;
+  BoundedArray<std::int16_t, 1, kMaxProblems> problem_roots_{};
+  long first_free_ = 1;
+};
+
+SgfImportResult failure(SgfImportStatus status, std::string message) {
+  return {status, std::move(message)};
 }
 
-SgfImportResult failure(SgfImportStatus status, const char* message) {
-  return {status, message};
+bool board_size_is_19(const SgfTree& tree) {
+  if (tree.node_texts.size() < 2) return true;
+  const std::vector<SgfProperty> root = sgf_node_properties(tree.node_texts[1]);
+  const std::string* size = sgf_property_value(root, "SZ");
+  if (!size) return true;
+  std::string v;
+  for (const char c : *size)
+    if (c != ' ' && c != '\t' && c != '\r' && c != '\n') v += c;
+  return v == "19" || v == "19:19";
 }
 
 SgfImportResult import_decoded(const std::string& utf8, const SgfImportOptions& options) {
   if (SgfImportGuard::running()) return failure(SgfImportStatus::busy, "");
   const SgfImportGuard guard;
-  std::optional<SgfTree> tree = open_sgf_for_import(utf8);
-  if (!tree) return failure(SgfImportStatus::parse_failed, kSgfFormatError);
-  RecordTreeState& s = record_tree_state();
-  if (s.current_problem < 1 || s.current_problem > kMaxProblems) s.current_problem = 1;
+  std::string refused;
+  std::optional<SgfTree> tree = open_sgf_for_import(utf8, options.ui_language, &refused);
+  if (!tree) return failure(SgfImportStatus::parse_failed, refused);
   ImportMoves moves;
   if (!SGF_TO_ORV2(*tree, options.ui_language, options.site_names, moves)) {
-    // Nothing to import: the merge stage ends in its failure.
-    import_failed();
-    return failure(SgfImportStatus::merge_failed, kImportFailedMessage);
+    const std::string message = import_failure_message(SgfImportLimit::branch_moves, options.ui_language);
+    show_message(message);
+    return failure(SgfImportStatus::merge_failed, message);
   }
-  if (!AUTO_SGF_TO_ORV2(*tree, moves, options.corner_switch, s.current_problem))
-    return failure(SgfImportStatus::merge_failed, kImportFailedMessage);
+  // An import starts a new record: its lines are problem 1.
+  record_tree_state().current_problem = 1;
+  SgfImportLimit stopped = SgfImportLimit::none;
+  if (!AUTO_SGF_TO_ORV2(*tree, moves, options.corner_switch, 1, options.ui_language, &stopped))
+    return failure(SgfImportStatus::merge_failed, import_failure_message(stopped, options.ui_language));
   return {};
 }
 
@@ -113,7 +155,12 @@ bool alternate_line(const std::vector<const MoveText*>& moves, bool setup_prefix
 
 bool for_each_import_line(const SgfTree& tree, const ImportMoves& moves,
                           std::int32_t corner_switch,
-                          const std::function<bool(const MergeLine&)>& merge) {
+                          const std::function<bool(const MergeLine&)>& merge,
+                          SgfImportLimit* stopped) {
+  const auto stop = [stopped](SgfImportLimit limit) {
+    if (stopped) *stopped = limit;
+    return false;
+  };
   std::vector<std::int32_t> path;
   std::vector<const MoveText*> raw;
   MergeLine line;
@@ -125,11 +172,12 @@ bool for_each_import_line(const SgfTree& tree, const ImportMoves& moves,
     raw.clear();
     for (auto it = path.rbegin(); it != path.rend(); ++it) {
       const SgfBranch& branch = tree.sgf_branches[static_cast<std::size_t>(*it)];
-      if (raw.size() + static_cast<std::size_t>(branch.move_count) > kMaxImportLine) return false;
+      if (raw.size() + static_cast<std::size_t>(branch.move_count) > kMaxImportLine)
+        return stop(SgfImportLimit::line_moves);
       for (std::int32_t p = 0; p < branch.move_count; ++p)
         raw.push_back(&moves.import_moves[static_cast<std::size_t>(branch.move_start - 1 + p)]);
     }
-    if (!alternate_line(raw, false, line)) return false;
+    if (!alternate_line(raw, false, line)) return stop(SgfImportLimit::line_entries);
     if (corner_switch != 1)
       for (LineMove& m : line) {
         const PointXY p = corner_switch_point(corner_switch, {m.x, m.y});
@@ -141,27 +189,33 @@ bool for_each_import_line(const SgfTree& tree, const ImportMoves& moves,
   return true;
 }
 
-bool auto_add(const MergeLine& line, std::int16_t k) {
+bool auto_add(const MergeLine& merge_line, std::int16_t k, SgfImportLimit* stopped) {
   static EventThrottle events;
+  const auto stop = [stopped](SgfImportLimit limit) {
+    if (stopped) *stopped = limit;
+    return false;
+  };
   RecordTreeState& s = record_tree_state();
+  const std::size_t merge_line_length = merge_line.size();
   std::int16_t c = static_cast<std::int16_t>(-k);
   std::size_t d = 0;
-  for (; d < line.size(); ++d) {
+  for (; d < merge_line_length; ++d) {
     events.tick();
-    const std::int16_t child = child_with_move(s.record_tree[c], line[d]);
+    const std::int16_t child = child_with_move(s.record_tree[c], merge_line[d]);
     if (child == 0) break;
     c = child;
   }
-  for (; d < line.size(); ++d) {
+  for (; d < merge_line_length; ++d) {
     events.tick();
-    if (s.record_tree[c].child_count >= kMaxRecordChildren) return false;
+    if (s.record_tree[c].child_count >= kMaxRecordChildren) return stop(SgfImportLimit::children);
     const std::int16_t n = alloc_tree_node();
-    if (n == kNoFreeRecordNode) return false;
+    if (n == kNoFreeRecordNode) return stop(SgfImportLimit::store);
     RecordNode& node = s.record_tree[n];
     node.FF = c;
-    node.ZX = line[d].x;
-    node.ZY = line[d].y;
-    if (line[d].text) node.SM = *line[d].text;
+    node.ZX = merge_line[d].x;
+    node.ZY = merge_line[d].y;
+    // The file's comments are in one language: both interface languages show them.
+    if (merge_line[d].text) node.SM = node.SMEN = *merge_line[d].text;
     append_child(c, n);
     c = n;
   }
@@ -169,8 +223,15 @@ bool auto_add(const MergeLine& line, std::int16_t k) {
 }
 
 bool AUTO_SGF_TO_ORV2(const SgfTree& tree, const ImportMoves& moves, std::int32_t corner_switch,
-                      std::int16_t k) {
-  empty_record_tree();
+                      std::int16_t k, std::int16_t ui_language, SgfImportLimit* stopped) {
+  FormerRecord former;
+  SgfImportLimit limit = SgfImportLimit::none;
+  const auto fail = [&] {
+    former.restore();
+    if (stopped) *stopped = limit;
+    show_message(import_failure_message(limit, ui_language));
+    return false;
+  };
   RecordTreeState& s = record_tree_state();
   RecordNode& problem_root = s.record_tree[-k];
   if (moves.root_setup_count > 0) {
@@ -178,26 +239,54 @@ bool AUTO_SGF_TO_ORV2(const SgfTree& tree, const ImportMoves& moves, std::int32_
     for (std::int32_t i = 0; i < moves.root_setup_count; ++i)
       setup.push_back(&moves.import_moves[static_cast<std::size_t>(i)]);
     MergeLine prefix;
-    if (!alternate_line(setup, true, prefix)) return import_failed();
+    if (!alternate_line(setup, true, prefix)) {
+      limit = SgfImportLimit::line_entries;
+      return fail();
+    }
     problem_root.BZ = static_cast<std::int16_t>(prefix.size());
-    problem_root.SM = moves.root_description;
   }
-  if (!for_each_import_line(tree, moves, corner_switch,
-                            [k](const MergeLine& line) { return auto_add(line, k); }))
-    return import_failed();
+  problem_root.SM = problem_root.SMEN = moves.root_description;
+  if (!for_each_import_line(
+          tree, moves, corner_switch,
+          [k, &limit](const MergeLine& merge_line) { return auto_add(merge_line, k, &limit); }, &limit))
+    return fail();
 
+  // Like a record read from a file, the root lists no child: the problems are found by
+  // problem_roots, and no walk down from node 0 comes back to it.
   RecordNode& root = s.record_tree[0];
   root.FF = kRecordRootParent;
   root.ZX = 0;
   root.ZY = 0;
-  root.child_count = 1;
+  root.child_count = 0;
   problem_root.FF = 0;
   s.problem_roots[1] = static_cast<std::int16_t>(-k);
   s.problem_count = 1;
-  if (s.record_top_node == 0) return import_failed();
+  if (s.record_top_node == 0) {
+    limit = SgfImportLimit::nothing_added;
+    return fail();
+  }
   s.problem_timer_interval = 0;
   s.current_problem = 1;
   return true;
+}
+
+std::string import_failure_message(SgfImportLimit limit, std::int16_t ui_language) {
+  struct Text {
+    const char* chinese;
+    const char* english;
+  };
+  static constexpr Text kTexts[] = {
+      {"", ""},
+      {"一个分支最多5000手，整个棋谱最多50000手", "A branch can hold at most 5,000 moves, a file 50,000"},
+      {"一条变化最多5000手", "A line can hold at most 5,000 moves"},
+      {"一条变化最多1000手（含补入的停着）", "A line can hold at most 1,000 moves, passes included"},
+      {"一个节点最多30个变化", "A node can hold at most 30 variations"},
+      {"棋谱最多32767个节点", "A record can hold at most 32,767 nodes"},
+      {"棋谱中没有着手", "The file holds no move"},
+  };
+  const Text& text = kTexts[static_cast<std::size_t>(limit)];
+  const char* own = ui_language == 1 ? text.english : text.chinese;
+  return *own ? std::string(kImportFailedMessage) + "\n" + own : std::string(kImportFailedMessage);
 }
 
 SgfImportGuard::SgfImportGuard() { import_running = true; }
@@ -213,11 +302,19 @@ std::optional<std::string> read_sgf_for_import(const std::string& path) {
   return decode_sgf_bytes(*bytes);
 }
 
-std::optional<SgfTree> open_sgf_for_import(std::string_view utf8) {
+std::optional<SgfTree> open_sgf_for_import(std::string_view utf8, std::int16_t ui_language,
+                                           std::string* message) {
   if (utf8.starts_with("\xEF\xBB\xBF")) utf8.remove_prefix(3);  // a byte-order mark
   std::optional<SgfTree> tree = sgf_open_tree(utf8);
-  if (!tree) show_message(kSgfFormatError);
-  return tree;
+  std::string refused;
+  if (!tree)
+    refused = kSgfFormatError;
+  else if (!board_size_is_19(*tree))
+    refused = ui_language == 1 ? kOnly19English : kOnly19Chinese;
+  if (refused.empty()) return tree;
+  show_message(refused);
+  if (message) *message = refused;
+  return std::nullopt;
 }
 
 SgfImportResult import_sgf_file(const std::string& path, const SgfImportOptions& options) {

@@ -6,6 +6,9 @@
 // are dropped), is mapped by the corner switch and is merged like a trie into the record
 // tree below the root of the current problem. No stage recurses: deep variation trees
 // and long lines cost no stack.
+//
+// An import that fails after the parse leaves the record that was loaded before as it
+// was; the message names the limit the file ran into.
 
 #include <cstdint>
 #include <functional>
@@ -22,6 +25,9 @@ namespace orv {
 
 inline constexpr const char* kImportFailedMessage = "error错误";
 inline constexpr std::size_t kMaxMergeLine = 1000;  // entries of a line after the passes
+// The board of every record the program reads; other sizes are refused.
+inline constexpr const char* kOnly19Chinese = "只能打开19路棋谱";
+inline constexpr const char* kOnly19English = "Only 19×19 records can be opened";
 
 struct SgfImportOptions {
   std::int16_t ui_language = 0;     // labels of the descriptions: 0 Chinese, 1 English
@@ -31,8 +37,9 @@ struct SgfImportOptions {
 
 enum class SgfImportStatus {
   imported,      // the record tree holds the import as problem 1
-  parse_failed,  // "ERROR 棋谱格式错误或者本软件不支持！" shown; nothing changed
-  merge_failed,  // "error错误" shown; the record tree is empty
+  parse_failed,  // the text was refused ("ERROR 棋谱格式错误或者本软件不支持！", or the
+                 // board size message) and the message shown; nothing changed
+  merge_failed,  // "error错误" and the limit shown; the record tree is as it was before
   busy,          // an import was already running (events ran inside it); nothing changed
 };
 
@@ -42,11 +49,26 @@ struct SgfImportResult {
   bool ok() const { return status == SgfImportStatus::imported; }
 };
 
+// What stopped an import that parsed: a limit of the record tree or of the import's
+// stores, or a file without a move.
+enum class SgfImportLimit {
+  none,
+  branch_moves,   // more than 5,000 moves in one branch or 50,000 in the file
+  line_moves,     // a line of more than 5,000 moves
+  line_entries,   // a line of more than 1,000 moves once the passes are in
+  children,       // a 31st variation below one node
+  store,          // no free node left in the record tree
+  nothing_added,  // the file holds no move
+};
+
+// "error错误", then the limit in the interface language (0 Chinese, 1 English).
+std::string import_failure_message(SgfImportLimit limit, std::int16_t ui_language);
+
 // Imports an SGF file (its bytes decoded as sgf_text.h says) or an SGF text into the
-// record tree. The tree is emptied first; the lines go below problem root
-// -current_problem (current_problem 0 counts as 1). On success the tree holds one problem,
-// listed as problem 1, its root carrying the setup count and the first node's
-// description; current_problem is 1 and the problem timer is stopped.
+// record tree as a new record: its lines go below problem root -1. On success the tree
+// holds that one problem, its root carrying the setup count and the first node's
+// description; current_problem is 1 and the problem timer is stopped. On a failure the
+// former record stays as it was.
 SgfImportResult import_sgf_file(const std::string& path, const SgfImportOptions& options);
 SgfImportResult import_sgf_text(std::string_view text, const SgfImportOptions& options);
 
@@ -68,8 +90,11 @@ class SgfImportGuard {
 std::optional<std::string> read_sgf_for_import(const std::string& path);
 
 // The first stage: a decoded text (a byte-order mark dropped) cut into branches and nodes;
-// nothing (after the same message) when it cannot be parsed.
-std::optional<SgfTree> open_sgf_for_import(std::string_view utf8);
+// nothing when it cannot be parsed (after the same message) or its root gives a board
+// size other than 19 (after "只能打开19路棋谱" / "Only 19×19 records can be opened" in the
+// interface language). The message shown is put in *message when one is given.
+std::optional<SgfTree> open_sgf_for_import(std::string_view utf8, std::int16_t ui_language = 0,
+                                           std::string* message = nullptr);
 
 // One move of a finished line; text points at the move's description (or at "pass" for
 // an inserted pass) and lives as long as the ImportMoves it came from.
@@ -92,20 +117,25 @@ bool alternate_line(const std::vector<const MoveText*>& moves, bool setup_prefix
 
 // Builds the line of every leaf branch in ascending branch number (the branches' moves
 // from the top of the path down to the leaf, alternated and corner-switched) and hands
-// it to merge. False when a line passes 5,000 moves or 1,000 entries, or merge says false.
+// it to merge. False when a line passes 5,000 moves or 1,000 entries (*stopped then says
+// which, when given), or merge says false.
 bool for_each_import_line(const SgfTree& tree, const ImportMoves& moves,
                           std::int32_t corner_switch,
-                          const std::function<bool(const MergeLine&)>& merge);
+                          const std::function<bool(const MergeLine&)>& merge,
+                          SgfImportLimit* stopped = nullptr);
 
-// Merges a line below node -k: the longest prefix already in the tree is followed, the
-// rest appended as new nodes (SM the move's text). False when the store is full or a
-// node would get a 31st child.
-bool auto_add(const MergeLine& line, std::int16_t k);
+// Merges merge_line below node -k: the longest prefix already in the tree is followed,
+// the rest appended as new nodes (their comment, in both languages, the move's text).
+// False when the store is full or a node would get a 31st child (*stopped says which,
+// when given).
+bool auto_add(const MergeLine& merge_line, std::int16_t k, SgfImportLimit* stopped = nullptr);
 
-// The last stage for the record tree: empties it, sets the problem root -k (setup count
-// and the first node's description) and merges every line. False (after "error错误",
-// with the tree empty) when a line overflows, a merge fails or no node was added.
+// The last stage for the record tree: starts a new record, sets the problem root -k
+// (setup count and the first node's description) and merges every line. False (after
+// "error错误" and the limit, with the former record back as it was) when a line
+// overflows, a merge fails or no node was added.
 bool AUTO_SGF_TO_ORV2(const SgfTree& tree, const ImportMoves& moves, std::int32_t corner_switch,
-                      std::int16_t k);
+                      std::int16_t k, std::int16_t ui_language = 0,
+                      SgfImportLimit* stopped = nullptr);
 
 }  // namespace orv

@@ -17,7 +17,7 @@ namespace fs = std::filesystem;
 namespace orv {
 namespace {
 
-constexpr const char* kHeader = "(;EV[Orvendel 翎川围棋程序对局]";
+constexpr const char* kHeader = "(;CA[UTF-8]SZ[19]EV[Orvendel 翎川围棋程序对局]";
 constexpr std::size_t kMaxTextLength = 32767;
 constexpr const char* kFormatError = "棋谱格式错误！";
 
@@ -56,6 +56,17 @@ bool game_information_closed(const std::u32string& text) {
   return true;
 }
 
+// A property name ends before the "[": B or W alone (after a ";" or a blank) is a move
+// property; "AB[]" or "PB[]" is not.
+bool move_property_at(std::string_view text, std::size_t open) {
+  if (open == 0) return false;
+  const char colour = text[open - 1];
+  if (colour != 'B' && colour != 'W') return false;
+  if (open == 1) return true;
+  const char before = text[open - 2];
+  return !((before >= 'A' && before <= 'Z') || (before >= 'a' && before <= 'z'));
+}
+
 // A coordinate character read back: its upper-case code minus 64, 1..19 or 0 (a pass).
 std::int16_t coordinate_value(char32_t c) {
   const long v = static_cast<long>(upper(c)) - 64;
@@ -79,17 +90,18 @@ std::optional<char32_t> next_character(std::string_view text, std::size_t& p) {
 std::string sgf_main_line_text(std::int16_t slot, std::int16_t move_count) {
   const BoardState& b = board_state();
   const auto& moves = b.slot_moves[slot];
-  std::string text = "\"";
-  text += kHeader;
+  std::string text = kHeader;
   text += "\r\n";
   for (long i = 1; i <= move_count; ++i) {
     const PointXY m = moves[i];
     text += (i % 2 == 1) ? ";B[" : ";W[";
-    text += coordinate_letter(m.x);
-    text += coordinate_letter(m.y);
+    if (m.x != 0) {
+      text += coordinate_letter(m.x);
+      text += coordinate_letter(m.y);
+    }
     text += ']';
   }
-  text += ";)\"\r\n";
+  text += ";)\r\n";
   return text;
 }
 
@@ -124,7 +136,7 @@ void load_sgf_moves(const std::string& path, std::int16_t slot) {
 
   const auto bytes = read_whole_file(text_path(path));
   if (!bytes) return refuse();
-  const std::string utf8 = decode_legacy_text(*bytes);
+  const std::string utf8 = decode_sgf_bytes(*bytes);
   const std::u32string text = utf8_characters(utf8);
   if (text.size() > kMaxTextLength || !game_information_closed(text)) return refuse();
 
@@ -147,6 +159,11 @@ void scan_bracketed_moves(std::string_view text, const std::function<bool(PointX
     if (open == 0) continue;
     const char32_t colour = upper(static_cast<unsigned char>(text[open - 1]));
     if (colour != U'B' && colour != U'W') continue;
+    if (open + 1 < text.size() && text[open + 1] == ']') {
+      // An empty value is a pass, as the program writes it and as SGF has it.
+      if (move_property_at(text, open) && !found(PointXY{})) return;
+      continue;
+    }
     std::size_t p = open + 1;
     const std::optional<char32_t> x = next_character(text, p);
     const std::optional<char32_t> y = x ? next_character(text, p) : std::nullopt;

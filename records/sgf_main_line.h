@@ -14,10 +14,10 @@
 
 namespace orv {
 
-// The exact bytes of the SGF file for moves 1..move_count of the slot: a double quote,
-// "(;EV[Orvendel 翎川围棋程序对局]" CR LF, ";B[..]" / ";W[..]" by the move number's
-// parity, ";)", a double quote, CR LF. A pass is written "@@". Old files and the
-// program's own readers rely on the quotes and the "@@", so the form stays as it was.
+// The exact bytes of the SGF file for moves 1..move_count of the slot, in UTF-8:
+// "(;CA[UTF-8]SZ[19]EV[Orvendel 翎川围棋程序对局]" CR LF, ";B[..]" / ";W[..]" by the move
+// number's parity, ";)", CR LF. A pass is the empty value "B[]" / "W[]". Files written
+// before in quotes with "@@" passes are still read by every reader.
 // Throws std::out_of_range for a slot outside -1..100 or a count above 1000.
 std::string sgf_main_line_text(std::int16_t slot, std::int16_t move_count);
 
@@ -36,12 +36,14 @@ void save_sgf_moves(const std::string& path, std::int16_t move_count, std::int16
 // in text order, whatever property or comment holds them. x and y are the letters'
 // upper-case codes minus 64; a letter outside a..s makes the move the pass (0, 0). An
 // empty value "B[]" is no move. `found` gets every move and ends the scan by returning
-// false. The text is UTF-8: letters are whole characters, never bytes of one.
+// false. An empty value of a B or W property ("B[]" after a ";" or a blank) is a pass.
+// The text is UTF-8: letters are whole characters, never bytes of one.
 void scan_bracketed_moves(std::string_view text, const std::function<bool(PointXY)>& found);
 
 // Reads the main line of an SGF file into the slot's replay record (slot_replay_moves,
 // slot_replay_count). Any "B[xy]" or "W[xy]" counts as a move wherever it stands; values
-// outside a..s read as a pass; passes before the first stone are dropped. A missing
+// outside a..s ("@@" of the old files, "tt") and empty move values read as a pass; passes
+// before the first stone are dropped. A missing
 // file, a text above 32767 characters, an unclosed EV/PB/BR/PW/WR/KM/RE value or a
 // 1001st move ends the scan with "棋谱格式错误！", keeping the moves read so far.
 void load_sgf_moves(const std::string& path, std::int16_t slot);

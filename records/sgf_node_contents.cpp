@@ -2,6 +2,7 @@
 
 #include <algorithm>
 #include <array>
+#include <optional>
 #include <stdexcept>
 #include <utility>
 
@@ -9,7 +10,7 @@ namespace orv {
 namespace {
 
 struct DescriptionItem {
-  std::string_view tag;
+  std::string_view tag;         // the property's name
   std::string_view second_tag;  // items 3 and 4 join two properties
   std::string_view chinese;
   std::string_view english;
@@ -17,17 +18,17 @@ struct DescriptionItem {
 
 // Labels exactly as the program shows them, trailing blanks included.
 constexpr std::array<DescriptionItem, 11> kItems = {{
-    {"EV[", "", "赛名：", "EVent name："},
-    {"GN[", "", "局名：", "Game Name:  "},
-    {"PB[", "BR[", "黑方：", "Black：     "},
-    {"PW[", "WR[", "白方：", "White：     "},
-    {"KM[", "", "贴目：", "Komi：      "},
-    {"RE[", "", "胜负：", "REsult：    "},
-    {"AN[", "", "解说：", "ANnotator ："},
-    {"US[", "", "录入：", "USer：      "},
-    {"SO[", "", "来源：", "SOurce,：   "},
-    {"N[", "", "备注：", "Bakname：   "},
-    {"C[", "", "注解：", "Comment：   "},
+    {"EV", "", "赛名：", "EVent name："},
+    {"GN", "", "局名：", "Game Name:  "},
+    {"PB", "BR", "黑方：", "Black：     "},
+    {"PW", "WR", "白方：", "White：     "},
+    {"KM", "", "贴目：", "Komi：      "},
+    {"RE", "", "胜负：", "REsult：    "},
+    {"AN", "", "解说：", "ANnotator ："},
+    {"US", "", "录入：", "USer：      "},
+    {"SO", "", "来源：", "SOurce,：   "},
+    {"N", "", "备注：", "Bakname：   "},
+    {"C", "", "注解：", "Comment：   "},
 }};
 
 // Thrown by a node or store that overflows; ends the stage.
@@ -36,30 +37,15 @@ class StoreOverflow : public std::runtime_error {
   using std::runtime_error::runtime_error;
 };
 
-// Appends the value of the first occurrence of tag: from its "[" through the first "]"
-// that no backslash escapes, brackets kept, escapes taken out. Appends nothing when the
-// tag is absent or its value not closed.
-void append_property_value(std::string& out, std::string_view text, std::string_view tag) {
-  const std::size_t at = text.find(tag);
-  if (at == std::string_view::npos) return;
-  const std::size_t start = at + tag.size();
-  std::size_t end = start;
-  while (end < text.size() && text[end] != ']') end += text[end] == '\\' ? 2 : 1;
-  if (end >= text.size()) return;
-  out.reserve(out.size() + end - start + 4);
+// The value of the item's property with its brackets, or nothing.
+void append_property_value(std::string& out, const std::vector<SgfProperty>& properties,
+                           std::string_view name) {
+  const std::string* value = sgf_property_value(properties, name);
+  if (!value) return;
   out += '[';
-  // Copies the runs between escapes whole; an escaped character is kept alone.
-  std::size_t run = start;
-  for (std::size_t i = start; i < end; ++i) {
-    if (text[i] != '\\') continue;
-    out.append(text.substr(run, i - run));
-    run = ++i;
-  }
-  out.append(text.substr(run, end - run));
+  out += *value;
   out += ']';
 }
-
-bool is_upper_letter(char c) { return c >= 'A' && c <= 'Z'; }
 
 // A point from two characters: the letter a is 1, s is 19; anything else (t for the pass
 // "tt", upper case, a character outside ASCII, a missing character) gives the pass.
@@ -71,35 +57,51 @@ std::pair<std::int16_t, std::int16_t> point_from(std::string_view text, std::siz
   return {static_cast<std::int16_t>(x), static_cast<std::int16_t>(y)};
 }
 
-// Where the last character of a text begins.
-std::size_t last_character(std::string_view text) {
-  std::size_t i = text.size() - 1;
-  while (i > 0 && (static_cast<unsigned char>(text[i]) & 0xC0) == 0x80) --i;
-  return i;
+using Points = std::vector<std::pair<std::int16_t, std::int16_t>>;
+
+// The points of one setup value: "xy", or the rectangle "xy:zw" of a compressed list.
+// Stops adding once more than the limit are listed (the node is then refused whole).
+void add_setup_points(Points& points, std::string_view value) {
+  if (value.size() == 5 && value[2] == ':') {
+    const auto [x1, y1] = point_from(value, 0);
+    const auto [x2, y2] = point_from(value, 3);
+    if (x1 != 0 && x2 != 0) {
+      for (int x = std::min(x1, x2); x <= std::max(x1, x2); ++x)
+        for (int y = std::min(y1, y2); y <= std::max(y1, y2); ++y) {
+          if (points.size() > kMaxSetupPoints) return;
+          points.emplace_back(static_cast<std::int16_t>(x), static_cast<std::int16_t>(y));
+        }
+      return;
+    }
+  }
+  points.push_back(point_from(value, 0));
 }
 
-// The setup points of one colour: every "AB[" (or "AW[") starts a run up to the next
-// upper-case letter (the next property), or up to the node's last character; each "[" of
-// the joined runs is followed by a point.
-std::vector<std::pair<std::int16_t, std::int16_t>> setup_points(std::string_view text,
-                                                                std::string_view tag) {
-  std::string runs;
-  for (std::size_t at = text.find(tag); at != std::string_view::npos;
-       at = text.find(tag, at + 1)) {
-    const std::size_t start = at + 2;
-    std::size_t end = last_character(text);
-    for (std::size_t i = at + tag.size(); i < text.size(); ++i)
-      if (is_upper_letter(text[i])) {
-        end = i;
-        break;
-      }
-    if (end > start) runs += text.substr(start, end - start);
-  }
-  std::vector<std::pair<std::int16_t, std::int16_t>> points;
-  for (std::size_t i = 0; i < runs.size(); ++i)
-    if (runs[i] == '[') points.push_back(point_from(runs, i + 1));
+Points setup_points(const std::vector<SgfProperty>& properties, std::string_view name) {
+  Points points;
+  for (const SgfProperty& p : properties)
+    if (p.name == name)
+      for (const std::string& value : p.values) add_setup_points(points, value);
   return points;
 }
+
+// The move of a node: its first B or W property. An empty value (and "tt") is a pass; a
+// value that is no two characters gives no move.
+std::optional<std::pair<std::pair<std::int16_t, std::int16_t>, std::int16_t>> node_move(
+    const std::vector<SgfProperty>& properties) {
+  for (const SgfProperty& p : properties) {
+    if (p.name != "B" && p.name != "W") continue;
+    const std::int16_t colour = p.name == "B" ? 1 : -1;
+    const std::string_view value = p.values.empty() ? std::string_view() : p.values.front();
+    if (value.empty()) return std::make_pair(std::pair<std::int16_t, std::int16_t>{0, 0}, colour);
+    if (character_count(value) != 2) return std::nullopt;
+    return std::make_pair(point_from(value, 0), colour);
+  }
+  return std::nullopt;
+}
+
+std::string node_description(const std::vector<SgfProperty>& properties,
+                             std::int16_t ui_language, const SgfSiteNames& sites);
 
 struct NodeReader {
   std::int16_t ui_language;
@@ -114,17 +116,19 @@ struct NodeReader {
 
   // add_to_orv3_tree: the moves of one node.
   void read(std::string_view t) {
-    std::string description = get_sgf_nod_sm(t, ui_language, sites);
-    const auto black = setup_points(t, "AB[");
-    const auto white = setup_points(t, "AW[");
+    const std::vector<SgfProperty> properties = sgf_node_properties(t);
+    std::string description = node_description(properties, ui_language, sites);
+    const Points black = setup_points(properties, "AB");
+    const Points white = setup_points(properties, "AW");
     // A node with too many setup stones gives nothing, and does not count as the first.
     if (black.size() > kMaxSetupPoints || white.size() > kMaxSetupPoints) return;
+    const bool first = out.root_setup_count == 0;
     if (!black.empty() || !white.empty()) {
       for (std::size_t k = 0; k < std::max(black.size(), white.size()); ++k) {
         if (k < black.size()) append(black[k], 1, {});
         if (k < white.size()) append(white[k], -1, {});
       }
-      if (out.root_setup_count == 0) {
+      if (first) {
         out.root_setup_count = static_cast<std::int32_t>(black.size() + white.size());
         out.root_description = std::move(description);
       } else {
@@ -132,12 +136,14 @@ struct NodeReader {
       }
       return;
     }
-    if (out.root_setup_count == 0) out.root_setup_count = -1;
-    // ";B[xy]" or ";W[xy]" only as the node's first property, with two characters.
-    if (t.size() < 4 || t[0] != ';' || t[2] != '[' || (t[1] != 'B' && t[1] != 'W')) return;
-    const std::size_t close = t.find(']', 3);
-    if (close == std::string_view::npos || character_count(t.substr(3, close - 3)) != 2) return;
-    append(point_from(t, 3), t[1] == 'B' ? 1 : -1, std::move(description));
+    if (first) out.root_setup_count = -1;
+    const auto move = node_move(properties);
+    if (move) {
+      append(move->first, move->second, std::move(description));
+    } else if (first) {
+      // The game's description or the problem's statement of a first node without a move.
+      out.root_description = std::move(description);
+    }
   }
 };
 
@@ -167,22 +173,31 @@ std::string clear_txt(std::string text, const SgfSiteNames& sites) {
   return text;
 }
 
-std::string get_sgf_nod_sm(std::string_view node_text, std::int16_t ui_language,
-                           const SgfSiteNames& sites) {
+namespace {
+
+std::string node_description(const std::vector<SgfProperty>& properties,
+                             std::int16_t ui_language, const SgfSiteNames& sites) {
   std::string d;
   for (std::size_t k = 0; k < kItems.size(); ++k) {
     const DescriptionItem& item = kItems[k];
     const std::size_t label_at = d.size();
     d += sgf_sm_encn(static_cast<int>(k + 1), ui_language);
     const std::size_t value_at = d.size();
-    append_property_value(d, node_text, item.tag);
-    if (!item.second_tag.empty()) append_property_value(d, node_text, item.second_tag);
+    append_property_value(d, properties, item.tag);
+    if (!item.second_tag.empty()) append_property_value(d, properties, item.second_tag);
     if (d.size() == value_at)
       d.resize(label_at);
     else
       d += "\r\n";
   }
   return clear_txt(std::move(d), sites);
+}
+
+}  // namespace
+
+std::string get_sgf_nod_sm(std::string_view node_text, std::int16_t ui_language,
+                           const SgfSiteNames& sites) {
+  return node_description(sgf_node_properties(node_text), ui_language, sites);
 }
 
 bool SGF_TO_ORV2(SgfTree& tree, std::int16_t ui_language, const SgfSiteNames& sites,

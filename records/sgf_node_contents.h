@@ -41,20 +41,21 @@ struct ImportMoves {
   // 0 before the first node was read; -1 when it had no setup stones; otherwise the
   // number of its setup stones, black and white together.
   std::int32_t root_setup_count = 0;
-  std::string root_description;  // the first node's description when it had setup stones
+  std::string root_description;  // the first node's description when it had no move
 };
 
 // Reads the node texts of the first game tree into moves and sets move_start and
-// move_count of its branches (further game trees contribute nothing). False when a store
-// overflows (a branch of more than 5,000 moves, more than 50,000 in all); the caller then
-// has nothing to import. ui_language 0 gives Chinese labels, 1 English.
+// move_count of its branches. A node's move is its B or W property wherever it stands in
+// the node (an empty value, like "tt", is a pass); the first node's description goes to
+// the problem's text unless that node has a move. False when a store overflows (a branch
+// of more than 5,000 moves, more than 50,000 in all); the caller then has nothing to
+// import. ui_language 0 gives Chinese labels, 1 English.
 bool SGF_TO_ORV2(SgfTree& tree, std::int16_t ui_language, const SgfSiteNames& sites,
                  ImportMoves& out);
 
-// The description of a node: for each of eleven properties found anywhere in the text, a
-// label in the interface language, the value with its brackets, CR LF; then the clean-up.
-// A value runs to the first "]" that no backslash escapes; escaped characters are kept
-// without their backslash.
+// The description of a node: for each of eleven properties of the node (by whole name:
+// "PC" is not "C", "GN" not "N"), a label in the interface language, the unescaped value
+// with its brackets, CR LF; then the clean-up.
 std::string get_sgf_nod_sm(std::string_view node_text, std::int16_t ui_language,
                            const SgfSiteNames& sites);
 

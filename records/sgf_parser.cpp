@@ -8,112 +8,202 @@ std::size_t character_count(std::string_view utf8) {
   return n;
 }
 
-std::string sgf_ycl(std::string_view text) {
-  if (text.empty() || character_count(text) > kMaxSgfCharacters) return {};
-  // Brackets are never changed, so the nearest bracket after each ")" is found in one
-  // pass from the right and the nearest before each "(" in one from the left: the
-  // pre-pass stays linear however many parentheses the text holds.
-  std::string out(text);
-  char after = '\0';
-  for (std::size_t i = out.size(); i-- > 0;) {
-    const char c = out[i];
-    if (c == ')' && after == ']') out[i] = '}';
-    if (c == '[' || c == ']') after = c;
-  }
-  char before = '\0';
-  for (char& c : out) {
-    if (c == '(' && before == '[') c = '{';
-    if (c == '[' || c == ']') before = c;
-  }
-  return out;
-}
-
 namespace {
+
+bool is_blank(char c) { return c == ' ' || c == '\t' || c == '\r' || c == '\n' || c == '\f' || c == '\v'; }
+
+struct Span {
+  std::size_t begin = 0;
+  std::size_t end = 0;
+};
 
 struct BranchSpan {
   std::size_t open = 0;
-  std::size_t close = std::string::npos;  // npos: never closed
+  std::size_t own_end = std::string::npos;  // its first child's "(" or its ")"
+  bool closed = false;
+  std::vector<Span> nodes;                   // node texts of its own text
 };
 
-// The branch scan; false on a table overflow or a ")" that closes nothing.
-bool scan_branches(std::string_view text, SgfTree& tree, std::vector<BranchSpan>& spans) {
-  std::int32_t current = 0;
-  for (std::size_t i = 0; i < text.size(); ++i) {
-    if (text[i] == '(') {
-      if (tree.branch_count >= kMaxSgfBranches) return false;
-      SgfBranch& parent = tree.sgf_branches[static_cast<std::size_t>(current)];
-      if (parent.children.size() >= kMaxBranchChildren) return false;
-      const std::int32_t b = ++tree.branch_count;
-      parent.children.push_back(b);
-      SgfBranch branch;
-      branch.parent = current;
-      tree.sgf_branches.push_back(std::move(branch));
-      spans.push_back({i});
-      current = b;
-    } else if (text[i] == ')') {
-      if (current < 1) return false;
-      spans[static_cast<std::size_t>(current)].close = i;
-      current = tree.sgf_branches[static_cast<std::size_t>(current)].parent;
+// Walks the text as SGF tokens: brackets open and close values (a backslash inside one
+// takes the next character as text), and only "(", ")" and ";" outside a value count.
+class StructureScan {
+ public:
+  StructureScan(std::string_view text, SgfTree& tree) : text_(text), tree_(tree) {
+    tree_.sgf_branches.resize(1);
+    spans_.resize(1);
+  }
+
+  // False on a table overflow or a ")" that closes nothing.
+  bool run() {
+    bool in_value = false;
+    for (std::size_t i = 0; i < text_.size(); ++i) {
+      const char c = text_[i];
+      if (in_value) {
+        if (c == '\\') ++i;
+        else if (c == ']') in_value = false;
+        continue;
+      }
+      switch (c) {
+        case '[': in_value = true; break;
+        case ';': end_node(i); node_start_ = i; break;
+        case '(': end_node(i); if (!open(i)) return false; break;
+        case ')':
+          end_node(i);
+          if (!close(i)) return false;
+          if (current_ == 0) return true;  // the first game tree is whole
+          break;
+        default: break;
+      }
     }
+    end_node(text_.size());
+    return true;
+  }
+
+  std::vector<BranchSpan>& spans() { return spans_; }
+
+ private:
+  bool open(std::size_t i) {
+    if (tree_.branch_count >= kMaxSgfBranches) return false;
+    SgfBranch& parent = tree_.sgf_branches[static_cast<std::size_t>(current_)];
+    if (parent.children.size() >= kMaxBranchChildren) return false;
+    BranchSpan& parent_span = spans_[static_cast<std::size_t>(current_)];
+    if (parent.children.empty() && parent_span.own_end == std::string::npos) parent_span.own_end = i;
+    const std::int32_t b = ++tree_.branch_count;
+    parent.children.push_back(b);
+    SgfBranch branch;
+    branch.parent = current_;
+    tree_.sgf_branches.push_back(std::move(branch));
+    spans_.emplace_back().open = i;
+    current_ = b;
+    return true;
+  }
+
+  bool close(std::size_t i) {
+    if (current_ < 1) return false;
+    BranchSpan& span = spans_[static_cast<std::size_t>(current_)];
+    if (span.own_end == std::string::npos) span.own_end = i;
+    span.closed = true;
+    current_ = tree_.sgf_branches[static_cast<std::size_t>(current_)].parent;
+    return true;
+  }
+
+  // A node runs from its ";" to the next ";", "(" or ")" outside a value. Nodes after a
+  // branch's first sub-branch are no part of its own text.
+  void end_node(std::size_t end) {
+    if (node_start_ == std::string::npos) return;
+    const std::size_t start = node_start_;
+    node_start_ = std::string::npos;
+    BranchSpan& span = spans_[static_cast<std::size_t>(current_)];
+    if (!tree_.sgf_branches[static_cast<std::size_t>(current_)].children.empty()) return;
+    bool blank = true;
+    for (std::size_t k = start + 1; k < end && blank; ++k) blank = is_blank(text_[k]);
+    if (!blank) span.nodes.push_back({start, end});
+  }
+
+  std::string_view text_;
+  SgfTree& tree_;
+  std::vector<BranchSpan> spans_;
+  std::int32_t current_ = 0;
+  std::size_t node_start_ = std::string::npos;
+};
+
+bool add_nodes(std::string_view text, const std::vector<Span>& nodes, SgfTree& tree,
+               SgfBranch& branch) {
+  for (const Span& node : nodes) {
+    if (tree.node_texts.size() > static_cast<std::size_t>(kMaxSgfNodes)) return false;
+    if (branch.nodes.size() >= kMaxBranchNodes) return false;
+    branch.nodes.push_back(static_cast<std::int32_t>(tree.node_texts.size()));
+    tree.node_texts.emplace_back(text.substr(node.begin, node.end - node.begin));
   }
   return true;
 }
 
-// Every "(" of the pre-passed text opens a branch, so the first "(" after a branch's own
-// is the "(" of its first child.
-void take_own_texts(std::string_view text, SgfTree& tree, const std::vector<BranchSpan>& spans) {
-  for (std::int32_t b = 1; b <= tree.branch_count; ++b) {
-    SgfBranch& branch = tree.sgf_branches[static_cast<std::size_t>(b)];
-    const BranchSpan& span = spans[static_cast<std::size_t>(b)];
-    if (span.close == std::string::npos) continue;
-    const std::size_t end = branch.children.empty()
-                                ? span.close
-                                : spans[static_cast<std::size_t>(branch.children.front())].open;
-    if (end > span.open + 1) branch.text = text.substr(span.open + 1, end - span.open - 1);
-  }
-}
-
-// Every ";" starts a node that runs to the next ";"; an empty node (";;") is skipped.
-bool cut_nodes(SgfTree& tree) {
+// Node numbers in ascending branch number, within a branch in text order.
+bool number_nodes(std::string_view text, SgfTree& tree, const std::vector<BranchSpan>& spans) {
   tree.node_texts.assign(1, {});
   for (std::int32_t b = 1; b <= tree.branch_count; ++b) {
     SgfBranch& branch = tree.sgf_branches[static_cast<std::size_t>(b)];
-    const std::string& t = branch.text;
-    for (std::size_t v = t.find(';'); v != std::string::npos;) {
-      const std::size_t e = t.find(';', v + 1);
-      const std::size_t end = e == std::string::npos ? t.size() : e;
-      if (end - v > 1) {
-        if (tree.node_texts.size() > static_cast<std::size_t>(kMaxSgfNodes)) return false;
-        if (branch.nodes.size() >= kMaxBranchNodes) return false;
-        branch.nodes.push_back(static_cast<std::int32_t>(tree.node_texts.size()));
-        tree.node_texts.emplace_back(t.substr(v, end - v));
-      }
-      v = e;
-    }
+    const BranchSpan& span = spans[static_cast<std::size_t>(b)];
+    if (!span.closed) continue;  // a branch whose ")" never comes gives no node
+    if (span.own_end > span.open + 1) branch.text = text.substr(span.open + 1, span.own_end - span.open - 1);
+    if (!add_nodes(text, span.nodes, tree, branch)) return false;
   }
   return true;
+}
+
+// Appends a value's text without its escapes: "\x" gives x, and a backslash before a
+// line break (LF, CR, CR LF or LF CR) removes both.
+void append_unescaped(std::string& out, std::string_view raw) {
+  std::size_t run = 0;
+  for (std::size_t i = 0; i < raw.size(); ++i) {
+    if (raw[i] != '\\') continue;
+    out.append(raw.substr(run, i - run));
+    ++i;
+    if (i < raw.size() && (raw[i] == '\n' || raw[i] == '\r')) {
+      const char other = raw[i] == '\n' ? '\r' : '\n';
+      if (i + 1 < raw.size() && raw[i + 1] == other) ++i;
+      run = i + 1;
+    } else {
+      run = i;
+    }
+  }
+  if (run < raw.size()) out.append(raw.substr(run));
 }
 
 }  // namespace
 
-std::optional<SgfTree> sgf_open_tree(std::string_view raw) {
-  std::string text = sgf_ycl(raw);
-  if (text.empty()) return std::nullopt;
-
+std::optional<SgfTree> sgf_open_tree(std::string_view text) {
+  if (text.empty() || character_count(text) > kMaxSgfCharacters) return std::nullopt;
   SgfTree tree;
-  tree.sgf_branches.resize(1);
-  std::vector<BranchSpan> spans(1);
-  if (!scan_branches(text, tree, spans)) return std::nullopt;
+  StructureScan scan(text, tree);
+  if (!scan.run()) return std::nullopt;
+  std::vector<BranchSpan>& spans = scan.spans();
   if (tree.branch_count == 0) {
     // No "(" at all: the whole text is one branch, every character kept.
     tree.branch_count = 1;
     tree.sgf_branches.emplace_back();
-    tree.sgf_branches[1].text = std::move(text);
-  } else {
-    take_own_texts(text, tree, spans);
+    tree.sgf_branches[0].children.push_back(1);
+    tree.sgf_branches[1].text = std::string(text);
+    tree.node_texts.assign(1, {});
+    if (!add_nodes(text, spans[0].nodes, tree, tree.sgf_branches[1])) return std::nullopt;
+    return tree;
   }
-  if (!cut_nodes(tree)) return std::nullopt;
+  if (!number_nodes(text, tree, spans)) return std::nullopt;
   return tree;
+}
+
+std::vector<SgfProperty> sgf_node_properties(std::string_view t) {
+  std::vector<SgfProperty> properties;
+  std::size_t i = 0;
+  while (i < t.size()) {
+    const char c = t[i];
+    if (c == '[') {
+      std::size_t end = i + 1;
+      while (end < t.size() && t[end] != ']') end += t[end] == '\\' ? 2 : 1;
+      if (end >= t.size()) break;  // a value never closed
+      // A value without a name before it (only blanks between) belongs to the last one.
+      if (!properties.empty()) {
+        std::string& value = properties.back().values.emplace_back();
+        append_unescaped(value, t.substr(i + 1, end - i - 1));
+      }
+      i = end + 1;
+    } else if ((c >= 'A' && c <= 'Z') || (c >= 'a' && c <= 'z')) {
+      SgfProperty property;
+      for (; i < t.size() && ((t[i] >= 'A' && t[i] <= 'Z') || (t[i] >= 'a' && t[i] <= 'z')); ++i)
+        if (t[i] <= 'Z') property.name += t[i];
+      properties.push_back(std::move(property));
+    } else {
+      ++i;
+    }
+  }
+  return properties;
+}
+
+const std::string* sgf_property_value(const std::vector<SgfProperty>& properties,
+                                      std::string_view name) {
+  for (const SgfProperty& p : properties)
+    if (p.name == name) return p.values.empty() ? nullptr : &p.values.front();
+  return nullptr;
 }
 
 }  // namespace orv

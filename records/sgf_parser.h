@@ -1,9 +1,10 @@
 #pragma once
 // First stage of the SGF import: the text is cut into branches by its parentheses and
-// into nodes by its semicolons, by position in the text; no SGF grammar is applied. A
-// pre-pass turns the parentheses that stand inside bracketed values into braces, so that
-// "C[see (a)]" opens no branch. The parse is tolerant: malformed text gives fewer or odd
-// nodes rather than an error.
+// into nodes by its semicolons, as the SGF grammar reads them: whatever stands inside a
+// bracketed value ("(", ")", ";", an escaped "\]") is text, never structure, and
+// whitespace may stand anywhere between the tokens. The parse is tolerant: malformed text
+// gives fewer or odd nodes rather than an error. Only the first game tree of a text is
+// read; a collection's further games are not part of the import.
 //
 // The parse works on decoded UTF-8 text: every byte of a character outside ASCII is 0x80
 // or above, so none can be taken for "(", ")", "[", "]", ";" or "\". Lengths and limits
@@ -21,7 +22,7 @@ inline constexpr const char* kSgfFormatError = "ERROR 棋谱格式错误或者�
 
 inline constexpr std::size_t kMaxSgfCharacters = 500000;
 inline constexpr std::int32_t kMaxSgfBranches = 20000;
-inline constexpr std::size_t kMaxBranchChildren = 60;  // also the game trees of a text
+inline constexpr std::size_t kMaxBranchChildren = 60;
 inline constexpr std::size_t kMaxBranchNodes = 500;
 inline constexpr std::int32_t kMaxSgfNodes = 100000;
 
@@ -41,19 +42,15 @@ struct SgfBranch {
 };
 
 struct SgfTree {
-  // Entry 0 is the top level of the text: its children are the game trees. Entries
+  // Entry 0 is the top level of the text: its child is the first game tree. Entries
   // 1..branch_count are the branches numbered in the order their "(" stands in the text,
   // so a branch's number is always above its parent's.
   std::vector<SgfBranch> sgf_branches;
   std::int32_t branch_count = 0;
-  // Node texts 1..; each begins with its ";". Entry 0 is unused.
+  // Node texts 1..; each begins with its ";" and holds the node's properties exactly as
+  // they stand in the text. Entry 0 is unused.
   std::vector<std::string> node_texts;
 };
-
-// The pre-pass: "(" becomes "{" when the nearest bracket before it is "[", ")" becomes
-// "}" when the nearest bracket after it is "]". Escapes are not known: "\]" counts as a
-// closing bracket. Empty for an empty text or one above 500,000 characters.
-std::string sgf_ycl(std::string_view text);
 
 // Cuts the text into branches and nodes. Empty optional when the text is empty or too
 // long, a table limit is passed (20,000 branches, 60 children of one branch, 500 nodes
@@ -61,7 +58,24 @@ std::string sgf_ycl(std::string_view text);
 //
 // A text without any "(" is one branch holding the whole text. A branch whose "(" is
 // directly followed by a sub-branch has no own text (its sub-branches' nodes are theirs).
+// A node holding nothing but blanks (";;", "; ;") is no node.
 std::optional<SgfTree> sgf_open_tree(std::string_view text);
+
+// One property of a node: its name (the upper-case letters of its identifier, so the old
+// long forms such as "AddBlack" read as "AB") and its values, unescaped ("\]" and "\\"
+// give "]" and "\", a backslash before a line break removes both).
+struct SgfProperty {
+  std::string name;
+  std::vector<std::string> values;
+};
+
+// The properties of a node text, in text order; blanks between the tokens are skipped
+// and a value left open at the end of the text is dropped.
+std::vector<SgfProperty> sgf_node_properties(std::string_view node_text);
+
+// The first value of the first property called name, or nothing.
+const std::string* sgf_property_value(const std::vector<SgfProperty>& properties,
+                                      std::string_view name);
 
 // The number of characters of a UTF-8 text.
 std::size_t character_count(std::string_view utf8);

@@ -52,7 +52,10 @@ std::optional<std::string> read_whole_file(const fs::path& path, std::uintmax_t 
 
 std::string declared_sgf_charset(std::string_view bytes) {
   // Charset names are ASCII, so the raw bytes can be searched before decoding.
-  const std::size_t tag = bytes.find("CA[");
+  std::size_t tag = bytes.find("CA[");
+  // CA as a whole property name, not the end of another one.
+  while (tag != std::string_view::npos && tag > 0 && bytes[tag - 1] >= 'A' && bytes[tag - 1] <= 'Z')
+    tag = bytes.find("CA[", tag + 1);
   if (tag == std::string_view::npos) return {};
   const std::size_t end = bytes.find(']', tag + 3);
   if (end == std::string_view::npos) return {};
@@ -62,9 +65,37 @@ std::string declared_sgf_charset(std::string_view bytes) {
   return name;
 }
 
+namespace {
+
+bool has_escape_sequences(std::string_view bytes) {
+  bool escape = false;
+  for (const char c : bytes) {
+    if (static_cast<unsigned char>(c) >= 0x80) return false;
+    escape = escape || c == '\x1B';
+  }
+  return escape;
+}
+
+}  // namespace
+
 std::string decode_sgf_bytes(std::string_view bytes) {
+  // A byte-order mark names the encoding: UTF-16 files hold a zero byte beside every
+  // ASCII character, so no CA[] can be read from them before they are decoded.
+  if (bytes.starts_with("\xFF\xFE") || bytes.starts_with("\xFE\xFF")) {
+    const bool little = bytes[0] == '\xFF';
+    bytes.remove_prefix(2);
+    if (auto decoded = charset_to_utf8(bytes, little ? "UTF-16LE" : "UTF-16BE")) return *decoded;
+    return decode_legacy_text(bytes);
+  }
+  if (bytes.starts_with("\xEF\xBB\xBF")) bytes.remove_prefix(3);
   const std::string charset = declared_sgf_charset(bytes);
-  return charset.empty() ? decode_legacy_text(bytes) : decode_declared_text(bytes, charset);
+  if (charset.empty()) return decode_legacy_text(bytes);
+  // The ISO-2022 encodings (Japanese, Korean, Chinese mail and news text) write their
+  // characters as 7-bit escape sequences, which are valid UTF-8 too: the declaration
+  // decides for them.
+  if (has_escape_sequences(bytes))
+    if (auto decoded = charset_to_utf8(bytes, charset)) return *decoded;
+  return decode_declared_text(bytes, charset);
 }
 
 std::u32string utf8_characters(std::string_view utf8) {

@@ -17,8 +17,6 @@ namespace orv {
 
 namespace {
 
-// The merge into the corner-joseki design tree is not part of this program yet: a ticked
-// box says so and touches nothing.
 // The lines of an SGF file (md 0) or text into the corner-joseki design tree; the
 // import shows its own ending ("新加到定式库" & the count, or its failure).
 bool import_into_joseki(const std::string& fname, int md, const SgfOpenOptions& options) {

@@ -7,6 +7,7 @@
 #include "common/event_throttle.h"
 #include "common/services.h"
 #include "engine/design_tree.h"
+#include "engine/replay_board.h"
 #include "libraries/joseki/joseki_design_library.h"
 #include "records/sgf_text.h"
 
@@ -24,15 +25,28 @@ std::int32_t child_with_move(const JosekiDesignTree& tree, std::int32_t parent,
   return -1;
 }
 
+// Replays the line from the empty board with captures, Black first: false when a move
+// lands on a stone, a line the runtime builder could not replay.
+bool line_replays(const MergeLine& merge_line) {
+  PositionMasks board{};
+  for (std::size_t i = 0; i < merge_line.size(); ++i) {
+    const LineMove& m = merge_line[i];
+    if (m.x < 1 || m.x > 19 || m.y < 1 || m.y > 19) continue;  // a pass
+    if (!masks_hold_no_stone(board, m.x, m.x, m.y, m.y)) return false;
+    play_on_masks(board, m.x, m.y, i % 2 == 0 ? 1 : -1);
+  }
+  return true;
+}
+
 void show_count(JosekiImportCounter& counter) {
   if (counter.Text_add) counter.Text_add(std::to_string(counter.joseki_nodes_added));
 }
 
 // Appends the rest of the line from position `from` under node c. False when no id is
 // free; throws when c would get a 41st child.
-bool add_rest(JosekiDesignTree& tree, const MergeLine& line, std::size_t from, std::int32_t c,
+bool add_rest(JosekiDesignTree& tree, const MergeLine& merge_line, std::size_t from, std::int32_t c,
               JosekiImportCounter& counter, EventThrottle& events) {
-  for (std::size_t i = from; i < line.size(); ++i) {
+  for (std::size_t i = from; i < merge_line.size(); ++i) {
     events.tick();
     // Checked before the node is taken, so that no node is left with a parent that does
     // not list it.
@@ -43,8 +57,8 @@ bool add_rest(JosekiDesignTree& tree, const MergeLine& line, std::size_t from, s
     if (id > tree.joseki_design_top_id) tree.joseki_design_top_id = id;
     DesignNode& node = tree.joseki_design_nodes[id];
     node.FF = c;
-    node.ZX = line[i].x;
-    node.ZY = line[i].y;
+    node.ZX = merge_line[i].x;
+    node.ZY = merge_line[i].y;
     node.JJD = 3;
     node.SBM = id;
     tree.joseki_code_in_use[id] = -1;
@@ -68,41 +82,53 @@ SgfImportResult merge_into_joseki(const std::optional<std::string>& text,
     show_message(e.what());
     return {SgfImportStatus::busy, e.what()};
   }
-  std::optional<SgfTree> tree = open_sgf_for_import(*text);
-  if (!tree) return {SgfImportStatus::parse_failed, kSgfFormatError};
+  std::string refused;
+  std::optional<SgfTree> tree = open_sgf_for_import(*text, options.ui_language, &refused);
+  if (!tree) return {SgfImportStatus::parse_failed, refused};
   counter.joseki_nodes_added = 0;
+  counter.joseki_lines_skipped = 0;
   ImportMoves moves;
   // A file without a move has no line to merge and ends as a merge that added nothing.
   const bool merged =
       !SGF_TO_ORV2(*tree, options.ui_language, options.site_names, moves) ||
-      for_each_import_line(*tree, moves, options.corner_switch, [&counter](const MergeLine& line) {
-        return auto_add_to_joseki(line, counter) == 0;
+      for_each_import_line(*tree, moves, options.corner_switch, [&counter](const MergeLine& merge_line) {
+        if (!line_replays(merge_line)) {
+          ++counter.joseki_lines_skipped;
+          return true;
+        }
+        return auto_add_to_joseki(merge_line, counter) == 0;
       });
   if (counter.joseki_nodes_added > 0) joseki_library_state().library_unsaved = -1;
   if (!merged) {
     show_message(kImportFailedMessage);
     return {SgfImportStatus::merge_failed, kImportFailedMessage};
   }
-  show_message(kJosekiImportAddedMessage + std::to_string(counter.joseki_nodes_added));
+  std::string ending = kJosekiImportAddedMessage + std::to_string(counter.joseki_nodes_added);
+  if (counter.joseki_lines_skipped > 0) {
+    const std::string skipped = std::to_string(counter.joseki_lines_skipped);
+    ending += "\n\n" + (kJosekiLinesSkippedEnglish + skipped) + "\n" + kJosekiLinesSkippedChinese + skipped;
+  }
+  show_message(ending);
   return {};
 }
 
 }  // namespace
 
-std::int32_t auto_add_to_joseki(const MergeLine& line, JosekiImportCounter& counter) {
+std::int32_t auto_add_to_joseki(const MergeLine& merge_line, JosekiImportCounter& counter) {
   static EventThrottle events;
   try {
     JosekiDesignTree& tree = joseki_design_tree();
+    const std::size_t merge_line_length = merge_line.size();
     std::int32_t c = 0;
     std::size_t d = 0;
-    for (; d < line.size(); ++d) {
+    for (; d < merge_line_length; ++d) {
       events.tick();
-      const std::int32_t child = child_with_move(tree, c, line[d]);
+      const std::int32_t child = child_with_move(tree, c, merge_line[d]);
       if (child < 0) break;
       c = child;
     }
-    if (d == line.size() && !line.empty()) return 0;
-    const bool added = add_rest(tree, line, d, c, counter, events);
+    if (d == merge_line_length && merge_line_length > 0) return 0;
+    const bool added = add_rest(tree, merge_line, d, c, counter, events);
     show_count(counter);
     return added ? 0 : 1;
   } catch (const std::exception&) {

@@ -16,12 +16,16 @@ namespace orv {
 
 // Followed by the number of nodes the import added.
 inline constexpr const char* kJosekiImportAddedMessage = "新加到定式库";
+// Each followed by the number of lines left out because a move of theirs lands on a stone.
+inline constexpr const char* kJosekiLinesSkippedEnglish = "Lines left out (a move onto a stone): ";
+inline constexpr const char* kJosekiLinesSkippedChinese = "跳过的变化（着手落在棋子上）：";
 
 // The import window's counter: the nodes added by the current import, and its box
 // Text_add, which is handed the counter's new text after every line that was not wholly
 // in the tree already.
 struct JosekiImportCounter {
   std::int32_t joseki_nodes_added = 0;
+  std::int32_t joseki_lines_skipped = 0;  // lines with a move onto a stone, not merged
   std::function<void(const std::string&)> Text_add;
 };
 
@@ -31,11 +35,13 @@ struct JosekiImportCounter {
 // move (0, 0)), raising joseki_design_top_id. 0 when the line is in the tree; 1 when no
 // id was free (Text_add then shows the nodes added so far) or a node would get a 41st
 // child (the tree keeps at most 40; Text_add is not updated).
-std::int32_t auto_add_to_joseki(const MergeLine& line, JosekiImportCounter& counter);
+std::int32_t auto_add_to_joseki(const MergeLine& merge_line, JosekiImportCounter& counter);
 
 // Imports an SGF file, or an SGF text, into the design tree: the counter starts at 0,
-// every line is merged, and the import ends with "新加到定式库" & the number added (also
-// when the file held no move), or with "error错误" when a merge gave 1 or a line was too
+// every line is replayed with captures from the empty board and merged (a line with a
+// move onto a stone is left out and counted, so the runtime builder never meets one),
+// and the import ends with "新加到定式库" & the number added (also when the file held no
+// move; the lines left out follow on their own line), or with "error错误" when a merge gave 1 or a line was too
 // long (the nodes added before stay). A parse failure shows the importer's message and
 // merges nothing. When nodes were added the designer's library_unsaved becomes -1.
 // Refused (status busy) while another import runs or the design tree is busy.

@@ -11,16 +11,20 @@
 #include <QPushButton>
 #include <QRadioButton>
 #include <QTimer>
+#include <filesystem>
 #include <functional>
 
 #include "game/game_texts.h"
 #include "game/handicap_layouts.h"
 #include "app/windows/form_set_game.h"
 #include "common/handler_guard.h"
+#include "common/program_folder.h"
 #include "tests/app/main_window_fixture.h"
 
 namespace orv {
 namespace {
+
+namespace fs = std::filesystem;
 
 using test::MainWindowTest;
 using test::RecordingStatusPane;
@@ -216,6 +220,60 @@ TEST_F(GameCommandsTest, HandicapLayoutsArePlayedAsBlackStonesAndWhitePasses) {
   EXPECT_EQ(handicap_stones(9).back(), (PointXY{10, 10}));
   EXPECT_EQ(handicap_stones(4), (std::vector<PointXY>{{4, 4}, {16, 16}, {4, 16}, {16, 4}}));
   EXPECT_TRUE(handicap_stones(1).empty());
+}
+
+// What any SGF reader needs of a file: no text outside the game tree, parentheses that
+// balance outside the values, and every move value empty or two letters a..s. Returns the
+// move values in order.
+std::vector<std::string> sgf_move_values(const std::string& text) {
+  std::vector<std::string> values;
+  EXPECT_TRUE(text.starts_with("(;")) << text;
+  int depth = 0;
+  std::string name;
+  for (std::size_t i = 0; i < text.size(); ++i) {
+    const char c = text[i];
+    if (c == '[') {
+      const std::size_t end = text.find(']', i);
+      if (end == std::string::npos) {
+        ADD_FAILURE() << "unclosed value";
+        break;
+      }
+      const std::string value = text.substr(i + 1, end - i - 1);
+      if (name == "B" || name == "W") {
+        EXPECT_TRUE(value.empty() || (value.size() == 2 && value[0] >= 'a' && value[0] <= 's' &&
+                                      value[1] >= 'a' && value[1] <= 's'))
+            << value;
+        values.push_back(name + value);
+      }
+      i = end;
+      continue;
+    }
+    if (c >= 'A' && c <= 'Z') {
+      name = (i > 0 && text[i - 1] >= 'A' && text[i - 1] <= 'Z') ? name + c : std::string(1, c);
+      continue;
+    }
+    if (c == '(') ++depth;
+    if (c == ')') --depth;
+    EXPECT_GE(depth, 0);
+    EXPECT_NE(c, '"') << "no quotes around the game";
+    if (depth == 0) {
+      EXPECT_EQ(text.substr(i + 1).find_first_not_of("\r\n"), std::string::npos) << "only the game tree";
+      break;
+    }
+  }
+  EXPECT_EQ(depth, 0);
+  return values;
+}
+
+TEST_F(GameCommandsTest, AutoSavedHandicapGameIsPlainSgf) {
+  open();
+  window->SHOW_rangzi(main_slot(), 3);
+  click(17, 3);
+  const fs::path saved = folder->path() / "new_GAME.sgf";
+  window->save_sgf_auto(main_slot(), path_text(saved));
+  const std::string text = test::read_file_bytes(saved);
+  EXPECT_TRUE(text.starts_with("(;CA[UTF-8]SZ[19]")) << text;
+  EXPECT_EQ(sgf_move_values(text), (std::vector<std::string>{"Bdd", "W", "Bpp", "W", "Bjj", "Wqc"}));
 }
 
 TEST_F(GameCommandsTest, ClocksCountForTheSideToMoveWhileTheStatusWindowIsOpen) {

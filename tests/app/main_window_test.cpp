@@ -269,9 +269,9 @@ TEST_F(MainWindowTest, HumanTurnWaitsAndAutoSavesOnceIntoANewFolder) {
   EXPECT_TRUE(status.waiting);
   EXPECT_EQ(main_window_state().auto_saved_this_turn, -1);
 
-  std::string expected = "\"(;EV[Orvendel 翎川围棋程序对局]\r\n;B[pd];W[dp]";
+  std::string expected = "(;CA[UTF-8]SZ[19]EV[Orvendel 翎川围棋程序对局]\r\n;B[pd];W[dp]";
   expected += ";B[" + std::string{char('a' + move(3).x - 1), char('a' + move(3).y - 1)} + "]";
-  expected += ";W[dd];B[jj];)\"\r\n";
+  expected += ";W[dd];B[jj];)\r\n";
   const fs::path saved = folder->path() / text_path("棋谱/new_GAME.sgf");
   EXPECT_EQ(test::read_file_bytes(saved), expected);
 

@@ -118,6 +118,21 @@ TEST_F(JosekiImportTest, LinesJoinTheTreeWhereTheyLeaveItInTheChosenCorner) {
   EXPECT_EQ(joseki_design_tree().joseki_design_top_id, 300);
 }
 
+TEST_F(JosekiImportTest, ALineWithAMoveOntoAStoneIsLeftOutAndCounted) {
+  // White's 2-2 takes the black stone at 1-1 off (its liberties at 1-2 and 2-1 are
+  // White's), so Black may play 1-1 again; the second line plays onto White's 2-1.
+  const std::string sgf =
+      "(;GM[1](;B[aa];W[ab];B[cc];W[ba];B[dd];W[tt];B[aa])(;B[aa];W[ba];B[cc];W[ba])(;B[qd]))";
+  ASSERT_TRUE(import(sgf).ok());
+  EXPECT_EQ(messages.texts(),
+            Texts{"新加到定式库8\n\nLines left out (a move onto a stone): 1\n跳过的变化（着手落在棋子上）：1"});
+  EXPECT_EQ(paths().size(), 8u);
+  EXPECT_EQ(counter.joseki_lines_skipped, 1);
+  // A second import counts again from 0.
+  ASSERT_TRUE(import("(;B[qd])").ok());
+  EXPECT_EQ(messages.texts(), Texts{"新加到定式库0"});
+}
+
 TEST_F(JosekiImportTest, FailuresEndTheImportAndKeepWhatWasAdded) {
   struct Case {
     const char* what;
@@ -151,7 +166,8 @@ TEST_F(JosekiImportTest, FailuresEndTheImportAndKeepWhatWasAdded) {
        },
        "(;B[aa];W[bb];B[cc])", SgfImportStatus::merge_failed, {kImportFailedMessage}, {"2"}, 2},
       {"no move in the file", [] {}, "(;GM[1]SZ[19])", SgfImportStatus::imported, {"新加到定式库0"}, {"0"}, 0},
-      {"no SGF text", [] {}, "(;B[pd]))", SgfImportStatus::parse_failed, {kSgfFormatError}, {}, 0},
+      {"no SGF text", [] {}, ")(;B[pd])", SgfImportStatus::parse_failed, {kSgfFormatError}, {}, 0},
+      {"a 9x9 record", [] {}, "(;SZ[9];B[cc])", SgfImportStatus::parse_failed, {kOnly19Chinese}, {}, 0},
   };
   for (const Case& c : cases) {
     SCOPED_TRACE(c.what);

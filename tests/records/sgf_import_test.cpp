@@ -2,6 +2,7 @@
 
 #include <gtest/gtest.h>
 
+#include <ostream>
 #include <string>
 #include <vector>
 
@@ -9,6 +10,7 @@
 #include "common/text_encoding.h"
 #include "records/record_database.h"
 #include "records/record_tree.h"
+#include "records/sgf_text.h"
 #include "tests/records/record_tree_text.h"
 #include "tests/support/service_doubles.h"
 
@@ -52,6 +54,20 @@ std::string nested_line(const std::string& nodes) {
 // A node of 360 black and 360 white setup stones.
 std::string setup_node() { return ";AB" + repeat("[aa]", 360) + "AW" + repeat("[bb]", 360); }
 
+// UTF-16 of a text of the basic plane, with its byte-order mark.
+std::string utf16(const std::string& utf8, bool little_endian) {
+  std::string out = little_endian ? "\xFF\xFE" : "\xFE\xFF";
+  for (const char32_t c : utf8_characters(utf8)) {
+    const char high = static_cast<char>(c >> 8);
+    const char low = static_cast<char>(c & 0xFF);
+    out += little_endian ? std::string{low, high} : std::string{high, low};
+  }
+  return out;
+}
+
+// A comment as the tree text shows it in both languages.
+std::string both(const std::string& text) { return " SM=\"" + text + "\" SMEN=\"" + text + "\""; }
+
 class SgfImportTest : public test::ServicesTest {
  protected:
   void SetUp() override {
@@ -73,11 +89,12 @@ class SgfImportTest : public test::ServicesTest {
 
 TEST(SgfParse, BranchesAndNodesByParenthesesAndSemicolons) {
   {
+    // Parentheses inside a value are text, kept as they stand.
     const auto t = sgf_open_tree("(;GM[1]C[see (a) and (b)];B[pd])");
     ASSERT_TRUE(t);
     EXPECT_EQ(t->branch_count, 1);
     ASSERT_EQ(t->node_texts.size(), 3u);
-    EXPECT_EQ(t->node_texts[1], ";GM[1]C[see {a} and {b}]");
+    EXPECT_EQ(t->node_texts[1], ";GM[1]C[see (a) and (b)]");
     EXPECT_EQ(t->node_texts[2], ";B[pd]");
   }
   {
@@ -91,25 +108,26 @@ TEST(SgfParse, BranchesAndNodesByParenthesesAndSemicolons) {
     EXPECT_EQ(t->sgf_branches[3].parent, 1);
   }
   {
-    const auto t = sgf_open_tree("(;B[pd])(;B[dd])");
+    // Only the first game tree of a collection is read, whatever follows it.
+    const auto t = sgf_open_tree("(;B[pd])(;B[dd]))");
     ASSERT_TRUE(t);
-    EXPECT_EQ(t->sgf_branches[0].children, (std::vector<std::int32_t>{1, 2}));
-    EXPECT_EQ(t->sgf_branches[1].child_count() + t->sgf_branches[2].child_count(), 0);
+    EXPECT_EQ(t->branch_count, 1);
+    EXPECT_EQ(t->sgf_branches[0].children, (std::vector<std::int32_t>{1}));
   }
   {
-    // A ";" inside a value cuts the node; ";;" gives no empty node.
-    const auto t = sgf_open_tree("(;B[pd]C[a;b];;W[dd])");
+    // A ";" inside a value is text; ";;" and blanks give no empty node.
+    const auto t = sgf_open_tree("(;B[pd]C[a;b];;\n; \t;W[dd])");
     ASSERT_TRUE(t);
-    ASSERT_EQ(t->node_texts.size(), 4u);
-    EXPECT_EQ(t->node_texts[1], ";B[pd]C[a");
-    EXPECT_EQ(t->node_texts[2], ";b]");
-    EXPECT_EQ(t->node_texts[3], ";W[dd]");
+    ASSERT_EQ(t->node_texts.size(), 3u);
+    EXPECT_EQ(t->node_texts[1], ";B[pd]C[a;b]");
+    EXPECT_EQ(t->node_texts[2], ";W[dd]");
   }
   {
-    // The pre-pass knows no escapes: a "(" after "\]" opens a branch.
+    // An escaped bracket keeps the value open: the "(" after it is text.
     const auto t = sgf_open_tree("(;C[a\\](b)])");
     ASSERT_TRUE(t);
-    EXPECT_EQ(t->branch_count, 2);
+    EXPECT_EQ(t->branch_count, 1);
+    EXPECT_EQ(t->node_texts[1], ";C[a\\](b)]");
   }
   {
     // Unclosed branches parse and give no node.
@@ -134,18 +152,28 @@ TEST(SgfParse, BranchesAndNodesByParenthesesAndSemicolons) {
   }
 }
 
-TEST(SgfParse, PrePassTurnsParenthesesInsideValuesIntoBraces) {
-  EXPECT_EQ(sgf_ycl("(;C[(x)]B[aa](;W[bb]))"), "(;C[{x}]B[aa](;W[bb]))");
-  // With no bracket on the searched side a parenthesis stays.
-  EXPECT_EQ(sgf_ycl("(((x)))"), "(((x)))");
-  EXPECT_EQ(sgf_ycl("]( ) ["), "]( ) [");
-  EXPECT_EQ(sgf_ycl("[ ( ) ]"), "[ { } ]");
-  EXPECT_TRUE(sgf_ycl("").empty());
-  EXPECT_TRUE(sgf_ycl(std::string(kMaxSgfCharacters + 1, '(')).empty());
-  EXPECT_EQ(sgf_ycl(std::string(kMaxSgfCharacters, '(')).size(), kMaxSgfCharacters);
-  // The limit counts characters, not bytes.
-  EXPECT_FALSE(sgf_ycl(repeat("棋", static_cast<int>(kMaxSgfCharacters))).empty());
-  EXPECT_TRUE(sgf_ycl(repeat("棋", static_cast<int>(kMaxSgfCharacters) + 1)).empty());
+TEST(SgfParse, NodePropertiesAreWholeTokensWithUnescapedValues) {
+  struct Case {
+    std::string node;
+    std::vector<std::pair<std::string, std::vector<std::string>>> properties;
+  };
+  const std::vector<Case> cases = {
+      {";B[pd]PC[Tokyo]C[hello]", {{"B", {"pd"}}, {"PC", {"Tokyo"}}, {"C", {"hello"}}}},
+      {";\n AB [dd]\t[pp]\r\n W[qd] ", {{"AB", {"dd", "pp"}}, {"W", {"qd"}}}},
+      // Escapes: "\]" and "\\" are text, a backslash before a line break removes both.
+      {";C[a\\]b\\\\c\\\nd\\\r\ne\\x]", {{"C", {"a]b\\cdex"}}}},
+      {";C[x;(y)]", {{"C", {"x;(y)"}}}},
+      // The long names of old files read by their capitals.
+      {";AddBlack[dd]Comment[hi]", {{"AB", {"dd"}}, {"C", {"hi"}}}},
+      {";B[]", {{"B", {""}}}},
+      {";C[never closed", {{"C", {}}}},
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.node);
+    std::vector<std::pair<std::string, std::vector<std::string>>> got;
+    for (const SgfProperty& p : sgf_node_properties(c.node)) got.emplace_back(p.name, p.values);
+    EXPECT_EQ(got, c.properties);
+  }
 }
 
 TEST(SgfParse, TableLimitsFailByCount) {
@@ -156,11 +184,12 @@ TEST(SgfParse, TableLimitsFailByCount) {
   };
   const std::vector<Case> cases = {
       {"empty", "", false},
-      {"a ) that closes nothing", "(;B[pd]))", false},
+      {"a ) that closes nothing", ")(;B[pd])", false},
       {"20,000 branches", repeat("(", 20000) + ";B[aa]" + repeat(")", 20000), true},
       {"20,001 branches", repeat("(", 20001) + ";B[aa]" + repeat(")", 20001), false},
-      {"60 game trees", repeat("(;B[aa])", 60), true},
-      {"61 game trees", repeat("(;B[aa])", 61), false},
+      {"61 game trees, the first one read", repeat("(;B[aa])", 61), true},
+      {"a text above 500,000 characters", std::string(kMaxSgfCharacters + 1, ' '), false},
+      {"500,000 characters counted as characters", repeat("棋", static_cast<int>(kMaxSgfCharacters)), true},
       {"60 children", "(;B[aa]" + repeat("(;W[bb])", 60) + ")", true},
       {"61 children", "(;B[aa]" + repeat("(;W[bb])", 61) + ")", false},
       {"500 nodes in a branch", "(" + repeat(";B[aa]", 500) + ")", true},
@@ -177,46 +206,49 @@ TEST(SgfParse, TableLimitsFailByCount) {
 TEST_F(SgfImportTest, EdgeCasesGiveTheseTrees) {
   struct Case {
     std::string sgf;
-    const char* tree;
+    std::string tree;
   };
+  const std::string root = "root top=";
+  const std::string one = " problems=-1 FF=-2 children=0\n-1";
   const std::vector<Case> cases = {
-      {"(;B[pd](;W[dd])(;W[dp]))",
-       "root top=3 problems=-1 FF=-2 children=1\n-1\n  1 16,4\n    2 4,4\n    3 4,16\n"},
-      {"(;GM[1]C[see (a) and (b)];B[pd])", "root top=1 problems=-1 FF=-2 children=1\n-1\n  1 16,4\n"},
-      {"(;B[pd])(;B[dd])", "root top=1 problems=-1 FF=-2 children=1\n-1\n  1 16,4\n"},
-      {"(;B[pd]C[a;b];W[dd])", "root top=2 problems=-1 FF=-2 children=1\n-1\n  1 16,4\n    2 4,4\n"},
+      {"(;B[pd](;W[dd])(;W[dp]))", root + "3" + one + "\n  1 16,4\n    2 4,4\n    3 4,16\n"},
+      // The first node's description is the problem's text.
+      {"(;GM[1]C[see (a) and (b)];B[pd])",
+       root + "1" + one + both("注解：[see (a) and (b)]\r\n") + "\n  1 16,4\n"},
+      {"(;B[pd])(;B[dd])", root + "1" + one + "\n  1 16,4\n"},
+      {"(;B[pd]C[a;b];W[dd])", root + "2" + one + "\n  1 16,4" + both("注解：[a;b]\r\n") + "\n    2 4,4\n"},
       {"(;AB[aa][bb];W[cc])",
-       "root top=4 problems=-1 FF=-2 children=1\n-1 BZ=3\n  1 1,1\n    2 0,0 SM=\"pass\"\n"
-       "      3 2,2\n        4 3,3\n"},
-      {";B[pd];B[dd]",
-       "root top=3 problems=-1 FF=-2 children=1\n-1\n  1 16,4\n    2 0,0 SM=\"pass\"\n      3 4,4\n"},
-      {"(;W[dd])", "root top=2 problems=-1 FF=-2 children=1\n-1\n  1 0,0 SM=\"pass\"\n    2 4,4\n"},
+       root + "4" + one + " BZ=3\n  1 1,1\n    2 0,0" + both("pass") + "\n      3 2,2\n        4 3,3\n"},
+      {";B[pd];B[dd]", root + "3" + one + "\n  1 16,4\n    2 0,0" + both("pass") + "\n      3 4,4\n"},
+      {"(;W[dd])", root + "2" + one + "\n  1 0,0" + both("pass") + "\n    2 4,4\n"},
       // Two passes dropped, three leave one.
-      {"(;B[pd];W[tt];B[tt];W[dd])", "root top=2 problems=-1 FF=-2 children=1\n-1\n  1 16,4\n    2 4,4\n"},
-      {"(;B[pd];W[tt];B[tt];W[tt];B[dd])",
-       "root top=3 problems=-1 FF=-2 children=1\n-1\n  1 16,4\n    2 0,0\n      3 4,4\n"},
-      // Game information of a first node without setup stones is not kept.
-      {"(;GM[1]PB[A]PW[B];B[pd])", "root top=1 problems=-1 FF=-2 children=1\n-1\n  1 16,4\n"},
+      {"(;B[pd];W[tt];B[tt];W[dd])", root + "2" + one + "\n  1 16,4\n    2 4,4\n"},
+      {"(;B[pd];W[tt];B[tt];W[tt];B[dd])", root + "3" + one + "\n  1 16,4\n    2 0,0\n      3 4,4\n"},
+      {"(;GM[1]PB[A]PW[B];B[pd])",
+       root + "1" + one + both("黑方：[A]\r\n白方：[B]\r\n") + "\n  1 16,4\n"},
       {"(;AB[dd][pp]AW[dp]C[Black to play];W[qq])",
-       "root top=4 problems=-1 FF=-2 children=1\n-1 SM=\"注解：[Black to play]\r\n\" BZ=3\n  1 4,4\n"
-       "    2 4,16\n      3 16,16\n        4 17,17\n"},
-      {"(;B[pd]BR[5d])", "root top=1 problems=-1 FF=-2 children=1\n-1\n  1 16,4 SM=\"黑方：[5d]\r\n\"\n"},
-      {"(;B[pd]GN[x])",
-       "root top=1 problems=-1 FF=-2 children=1\n-1\n  1 16,4 SM=\"局名：[x]\r\n备注：[x]\r\n\"\n"},
-      // No move from an empty value or from a move that is not the node's first property.
-      {"(;B[pd];W[];C[x]B[qq];W[dd])", "root top=2 problems=-1 FF=-2 children=1\n-1\n  1 16,4\n    2 4,4\n"},
+       root + "4" + one + both("注解：[Black to play]\r\n") + " BZ=3\n  1 4,4\n    2 4,16\n      3 16,16\n"
+       "        4 17,17\n"},
+      {"(;B[pd]BR[5d])", root + "1" + one + "\n  1 16,4" + both("黑方：[5d]\r\n") + "\n"},
+      {"(;B[pd]GN[x])", root + "1" + one + "\n  1 16,4" + both("局名：[x]\r\n") + "\n"},
+      // An empty value is a pass; a move after another property is the node's move.
+      {"(;B[pd];W[];C[x]B[qq];W[dd])",
+       root + "4" + one + "\n  1 16,4\n    2 0,0\n      3 17,17" + both("注解：[x]\r\n") + "\n        4 4,4\n"},
       // A line that ends inside an existing path adds nothing.
-      {"(;B[pd](;W[dd];B[dp])(;W[dd]))",
-       "root top=3 problems=-1 FF=-2 children=1\n-1\n  1 16,4\n    2 4,4\n      3 4,16\n"},
+      {"(;B[pd](;W[dd];B[dp])(;W[dd]))", root + "3" + one + "\n  1 16,4\n    2 4,4\n      3 4,16\n"},
       // An escaped bracket stays inside the comment.
-      {"(;B[pd]C[a\\]b\\\\])", "root top=1 problems=-1 FF=-2 children=1\n-1\n  1 16,4 SM=\"注解：[a]b\\]\r\n\"\n"},
+      {"(;B[pd]C[a\\]b\\\\])", root + "1" + one + "\n  1 16,4" + both("注解：[a]b\\]\r\n") + "\n"},
       // A node of more than 360 black stones gives nothing; the next node counts as the first.
-      {"(;AB" + repeat("[aa]", 361) + ";AB[bb];W[cc])",
-       "root top=2 problems=-1 FF=-2 children=1\n-1 BZ=1\n  1 2,2\n    2 3,3\n"},
+      {"(;AB" + repeat("[aa]", 361) + ";AB[bb];W[cc])", root + "2" + one + " BZ=1\n  1 2,2\n    2 3,3\n"},
+      // A compressed list of setup points: the rectangle from a to b.
+      {"(;AB[aa:ab];W[cc])", root + "4" + one + " BZ=3\n  1 1,1\n    2 0,0" + both("pass") +
+                                 "\n      3 1,2\n        4 3,3\n"},
       // Coordinates outside a..s are passes.
-      {"(;B[pd];W[zz];B[dd])", "root top=3 problems=-1 FF=-2 children=1\n-1\n  1 16,4\n    2 0,0\n      3 4,4\n"},
-      {"(;B[pd];W[中文];B[dd];W[中])",
-       "root top=3 problems=-1 FF=-2 children=1\n-1\n  1 16,4\n    2 0,0\n      3 4,4\n"},
+      {"(;B[pd];W[zz];B[dd])", root + "3" + one + "\n  1 16,4\n    2 0,0\n      3 4,4\n"},
+      {"(;B[pd];W[中文];B[dd];W[中])", root + "3" + one + "\n  1 16,4\n    2 0,0\n      3 4,4\n"},
+      // The program's own files of old: in quotes, a pass written "@@", an empty last node.
+      {"\"(;EV[Orvendel 翎川围棋程序对局]\r\n;B[pd];W[@@];B[dd];)\"\r\n",
+       root + "3" + one + both("赛名：[Orvendel 翎川围棋程序对局]\r\n") + "\n  1 16,4\n    2 0,0\n      3 4,4\n"},
   };
   for (const Case& c : cases) {
     SCOPED_TRACE(c.sgf.substr(0, 60));
@@ -242,9 +274,9 @@ TEST_F(SgfImportTest, CornerSwitchMapsEveryMove) {
 
   ASSERT_TRUE(import("(;B[pd];W[qc];B[tt])", 0, 5).ok());
   EXPECT_EQ(record_tree_text(),
-            "root top=3 problems=-1 FF=-2 children=1\n-1\n  1 4,16\n    2 3,17\n      3 0,0\n");
+            "root top=3 problems=-1 FF=-2 children=0\n-1\n  1 4,16\n    2 3,17\n      3 0,0\n");
   ASSERT_TRUE(import("(;B[pd])", 0, 2).ok());
-  EXPECT_EQ(record_tree_text(), "root top=1 problems=-1 FF=-2 children=1\n-1\n  1 4,16\n");
+  EXPECT_EQ(record_tree_text(), "root top=1 problems=-1 FF=-2 children=0\n-1\n  1 4,16\n");
 }
 
 TEST_F(SgfImportTest, DescriptionLabelsFollowTheInterfaceLanguage) {
@@ -253,14 +285,17 @@ TEST_F(SgfImportTest, DescriptionLabelsFollowTheInterfaceLanguage) {
   const std::string text = node.substr(1, node.size() - 2);
   EXPECT_EQ(get_sgf_nod_sm(text, 0, {}),
             "赛名：[e]\r\n局名：[g]\r\n黑方：[pb][br]\r\n白方：[pw][wr]\r\n贴目：[6.5]\r\n"
-            "胜负：[B+R]\r\n解说：[an]\r\n录入：[us]\r\n来源：[so]\r\n备注：[g]\r\n注解：[c]\r\n");
+            "胜负：[B+R]\r\n解说：[an]\r\n录入：[us]\r\n来源：[so]\r\n注解：[c]\r\n");
   EXPECT_EQ(get_sgf_nod_sm(text, 1, {}),
             "EVent name：[e]\r\nGame Name:  [g]\r\nBlack：     [pb][br]\r\nWhite：     [pw][wr]\r\n"
             "Komi：      [6.5]\r\nREsult：    [B+R]\r\nANnotator ：[an]\r\nUSer：      [us]\r\n"
-            "SOurce,：   [so]\r\nBakname：   [g]\r\nComment：   [c]\r\n");
+            "SOurce,：   [so]\r\nComment：   [c]\r\n");
+
+  EXPECT_EQ(get_sgf_nod_sm(";N[n]GN[g]", 0, {}), "局名：[g]\r\n备注：[n]\r\n");
 
   ASSERT_TRUE(import("(;AB[dd]C[Black to play];W[pp])", 1).ok());
   EXPECT_EQ(record_tree_state().record_tree[-1].SM, "Comment：   [Black to play]\r\n");
+  EXPECT_EQ(record_tree_state().record_tree[-1].SMEN, "Comment：   [Black to play]\r\n");
   ASSERT_TRUE(import("(;AB[dd]C[Black to play];W[pp])", 0).ok());
   EXPECT_EQ(record_tree_state().record_tree[-1].SM, "注解：[Black to play]\r\n");
 }
@@ -287,8 +322,11 @@ TEST_F(SgfImportTest, ChineseFilesGiveTheSameTreeInEveryEncoding) {
   ASSERT_TRUE(import_sgf_file(path_text(folder->path() / "utf8.sgf"), {}).ok());
   const std::string tree = record_tree_text();
   EXPECT_NE(tree.find("注解：[黑先乚乗活]"), std::string::npos) << tree;
-  EXPECT_NE(tree.find("注解：[好手{妙}]"), std::string::npos) << tree;
-  for (const char* name : {"gb.sgf", "declared.sgf"}) {
+  EXPECT_NE(tree.find("注解：[好手(妙)]"), std::string::npos) << tree;
+  test::write_file_bytes(folder->path() / "bom.sgf", "\xEF\xBB\xBF" + utf8_text);
+  test::write_file_bytes(folder->path() / "utf16le.sgf", utf16(utf8_text, true));
+  test::write_file_bytes(folder->path() / "utf16be.sgf", utf16(utf8_text, false));
+  for (const char* name : {"gb.sgf", "declared.sgf", "bom.sgf", "utf16le.sgf", "utf16be.sgf"}) {
     ASSERT_TRUE(import_sgf_file(path_text(folder->path() / name), {}).ok()) << name;
     EXPECT_EQ(record_tree_text(), tree) << name;
   }
@@ -311,7 +349,7 @@ TEST_F(SgfImportTest, FailuresAndWhatTheyLeave) {
 
   // Parse failures change nothing.
   for (const std::string& text :
-       {std::string(), std::string(kMaxSgfCharacters + 1, ' '), std::string("(;B[pd]))")}) {
+       {std::string(), std::string(kMaxSgfCharacters + 1, ' '), std::string(")(;B[pd])")}) {
     messages.shown.clear();
     const SgfImportResult r = import(text);
     EXPECT_EQ(r.status, SgfImportStatus::parse_failed);
@@ -325,7 +363,7 @@ TEST_F(SgfImportTest, FailuresAndWhatTheyLeave) {
             SgfImportStatus::parse_failed);
   EXPECT_EQ(record_tree_text(), kept);
 
-  // Merge failures leave the tree empty.
+  // Failures after the parse keep the former record too, and name the limit.
   std::string children_31 = "(;B[aa]";
   for (int i = 0; i < 31; ++i) children_31 += std::string("(;W[") + static_cast<char>('a' + i % 19) +
                                               static_cast<char>('b' + i / 19) + "])";
@@ -333,30 +371,37 @@ TEST_F(SgfImportTest, FailuresAndWhatTheyLeave) {
   struct Case {
     const char* name;
     std::string text;
+    SgfImportLimit limit;
   };
   const std::vector<Case> cases = {
-      {"a line of 1,001 moves", nested_line(line_of_moves(1001))},
-      {"1,001 entries after the passes", nested_line(";B[ss]" + line_of_moves(999))},
-      {"5,001 moves in one branch", "(" + repeat(setup_node(), 7) + ")"},
-      {"no move at all", "(;GM[1])"},
-      {"a 31st child", children_31},
-      {"more than 50,000 moves", "(;B[aa]" + repeat("(" + repeat(setup_node(), 6) + ")", 12) + ")"},
+      {"a line of 1,001 moves", nested_line(line_of_moves(1001)), SgfImportLimit::line_entries},
+      {"1,001 entries after the passes", nested_line(";B[ss]" + line_of_moves(999)),
+       SgfImportLimit::line_entries},
+      {"5,001 moves in one branch", "(" + repeat(setup_node(), 7) + ")", SgfImportLimit::branch_moves},
+      {"no move at all", "(;GM[1])", SgfImportLimit::nothing_added},
+      {"a 31st child", children_31, SgfImportLimit::children},
+      {"more than 50,000 moves", "(;B[aa]" + repeat("(" + repeat(setup_node(), 6) + ")", 12) + ")",
+       SgfImportLimit::branch_moves},
+      {"a line of 5,001 moves", "(" + repeat(setup_node(), 6) + "(" + repeat(setup_node(), 1) + "))",
+       SgfImportLimit::line_moves},
   };
   for (const Case& c : cases) {
     SCOPED_TRACE(c.name);
     messages.shown.clear();
     const SgfImportResult r = import(c.text);
     EXPECT_EQ(r.status, SgfImportStatus::merge_failed);
-    EXPECT_EQ(messages.texts(), std::vector<std::string>{kImportFailedMessage});
-    EXPECT_EQ(record_tree_state().record_top_node, 0);
-    EXPECT_EQ(record_tree_text(), "root top=0 problems= FF=-1000 children=0\n");
+    EXPECT_EQ(r.message, import_failure_message(c.limit, 0));
+    EXPECT_EQ(messages.texts(), std::vector<std::string>{r.message});
+    EXPECT_EQ(record_tree_text(), kept);
   }
+  EXPECT_EQ(import_failure_message(SgfImportLimit::children, 1),
+            "error错误\nA node can hold at most 30 variations");
   // 1,000 moves fit.
   EXPECT_TRUE(import(nested_line(line_of_moves(1000))).ok());
   EXPECT_EQ(record_tree_state().record_top_node, 1000);
 }
 
-TEST_F(SgfImportTest, ImportReplacesTheWholeTreeUnderTheCurrentProblem) {
+TEST_F(SgfImportTest, ImportStartsANewRecordAsProblemOne) {
   RecordTreeState& s = record_tree_state();
   // Leftovers of an earlier record in the root and a problem root.
   s.record_tree[0].SM = "old root";
@@ -370,18 +415,22 @@ TEST_F(SgfImportTest, ImportReplacesTheWholeTreeUnderTheCurrentProblem) {
   ASSERT_TRUE(import(sgf).ok());
   const std::string first = record_tree_text();
   EXPECT_EQ(first,
-            "root top=4 problems=-3 FF=-2 children=1\n-3\n  1 16,4\n    2 4,4\n    3 4,16\n"
+            "root top=4 problems=-1 FF=-2 children=0\n-1\n  1 16,4\n    2 4,4\n    3 4,16\n"
             "      4 17,17\n");
   EXPECT_TRUE(s.record_tree[0].SM.empty());
+  EXPECT_TRUE(s.record_tree[-3].is_free());
   EXPECT_EQ(s.current_problem, 1);
   EXPECT_EQ(s.problem_timer_interval, 0);
+  // As after a record file is read, the root lists no child, so a walk down from node 0
+  // never meets node 0 again.
+  EXPECT_EQ(s.record_tree[0].child_count, 0);
 
-  // Again, now under problem 1: the same tree.
+  // Again: the same tree.
   ASSERT_TRUE(import(sgf).ok());
-  EXPECT_EQ(record_tree_text(), "root top=4 problems=-1 FF=-2 children=1\n-1\n  1 16,4\n    2 4,4\n    3 4,16\n"
+  EXPECT_EQ(record_tree_text(), "root top=4 problems=-1 FF=-2 children=0\n-1\n  1 16,4\n    2 4,4\n    3 4,16\n"
                                 "      4 17,17\n");
   ASSERT_TRUE(import(sgf).ok());
-  EXPECT_EQ(record_tree_text(), "root top=4 problems=-1 FF=-2 children=1\n-1\n  1 16,4\n    2 4,4\n    3 4,16\n"
+  EXPECT_EQ(record_tree_text(), "root top=4 problems=-1 FF=-2 children=0\n-1\n  1 16,4\n    2 4,4\n    3 4,16\n"
                                 "      4 17,17\n");
 }
 
@@ -393,6 +442,98 @@ TEST_F(SgfImportTest, DeepAndLongTextsNeedNoRecursion) {
   ASSERT_TRUE(import(nested).ok());
   EXPECT_EQ(record_tree_state().record_top_node, 1);
 
+}
+
+// The moves down the first children of problem 1, the problem's setup count, and every
+// comment on that way (the problem's text first), as the main window would step through.
+struct MainLine {
+  std::vector<PointXY> moves;
+  std::int16_t setup = 0;
+  std::vector<std::string> comments;
+  friend bool operator==(const MainLine&, const MainLine&) = default;
+};
+
+std::ostream& operator<<(std::ostream& os, const MainLine& line) {
+  for (const PointXY& m : line.moves) os << "(" << m.x << "," << m.y << ")";
+  os << " setup " << line.setup;
+  for (const std::string& c : line.comments) os << " [" << c << "]";
+  return os;
+}
+
+MainLine main_line() {
+  const RecordTreeState& s = record_tree_state();
+  MainLine line;
+  if (s.problem_count < 1) return line;
+  std::int16_t node = s.problem_roots[1];
+  line.setup = s.record_tree[node].BZ;
+  while (true) {
+    const RecordNode& n = s.record_tree[node];
+    EXPECT_EQ(n.SM, n.SMEN) << "node " << node;
+    if (node > 0) line.moves.push_back({n.ZX, n.ZY});
+    if (!n.SM.empty()) line.comments.push_back(n.SM);
+    if (n.child_count == 0) break;
+    node = n.children[1];
+  }
+  return line;
+}
+
+std::string comment(const std::string& text) { return "注解：[" + text + "]\r\n"; }
+
+TEST_F(SgfImportTest, FilesFromTheWorldImportAsAPlayerExpects) {
+  // A 31st variation below the first move.
+  std::string children_31 = "(;B[aa]";
+  for (int i = 0; i < 31; ++i)
+    children_31 += std::string("(;W[") + static_cast<char>('a' + i % 19) + static_cast<char>('b' + i / 19) + "])";
+  children_31 += ")";
+  const std::string japanese = "(;CA[ISO-2022-JP];B[pd]C[\x1b$BF|K\\\x1b(B])";  // 日本
+  const std::string korean = "(;GM[1]C[흑선 (백 두 점)];B[cc];W[qq])";
+  const std::string kept_text = "root top=1 problems=-1 FF=-2 children=0\n-1\n  1 10,10\n";
+  struct Case {
+    const char* name;
+    std::string file;
+    std::int16_t language;
+    std::string refusal;  // empty: imported
+    MainLine expected;
+  };
+  const std::vector<Case> cases = {
+      {"blanks between the nodes", "(;GM[1]\n;B[pd]\n;\nW[dd]\n;B[pp])", 0, "",
+       {{{16, 4}, {4, 4}, {16, 16}}, 0, {}}},
+      {"every token on its own line", "(\n;\nGM[1]\n;\nB[cg]\n;\nW[ed]\n)", 0, "", {{{3, 7}, {5, 4}}, 0, {}}},
+      {"an escaped bracket and a parenthesis in a comment",
+       "(;GM[1]AB[dd][pp]C[GNU [13k\\]: engine (white)]\n;W[qd];B[dp])", 0, "",
+       {{{4, 4}, {0, 0}, {16, 16}, {17, 4}, {4, 16}}, 3, {comment("GNU [13k]: engine (white)"), "pass"}}},
+      {"a semicolon in a comment", "(;GM[1];B[pd]C[first; second];W[dd])", 0, "",
+       {{{16, 4}, {4, 4}}, 0, {comment("first; second")}}},
+      {"parentheses in a comment", "(;GM[1];B[pd]C[see (a)])", 0, "", {{{16, 4}}, 0, {comment("see (a)")}}},
+      {"a property ending in C", "(;GM[1];B[pd]PC[Tokyo]C[hello])", 0, "", {{{16, 4}}, 0, {comment("hello")}}},
+      {"ISO-2022-JP", japanese, 0, "", {{{16, 4}}, 0, {comment("日本")}}},
+      {"UTF-16 LE", utf16(korean, true), 0, "", {{{3, 3}, {17, 17}}, 0, {comment("흑선 (백 두 점)")}}},
+      {"UTF-16 BE", utf16(korean, false), 1, "",
+       {{{3, 3}, {17, 17}}, 0, {"Comment：   [흑선 (백 두 점)]\r\n"}}},
+      {"a 9x9 record", "(;GM[1]SZ[9];B[ee])", 0, kOnly19Chinese, {}},
+      {"a 13x13 record", "(;GM[1]SZ[13];B[ee])", 1, kOnly19English, {}},
+      {"a collection of 61 games", "(;GM[1];B[pd];W[dd])" + repeat("(;B[aa])", 60), 0, "",
+       {{{16, 4}, {4, 4}}, 0, {}}},
+      {"a 31st variation", children_31, 0, import_failure_message(SgfImportLimit::children, 0), {}},
+      {"a 31st variation, English", children_31, 1, import_failure_message(SgfImportLimit::children, 1), {}},
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.name);
+    ASSERT_TRUE(import("(;B[jj])").ok());
+    record_tree_state().current_problem = 2;
+    messages.shown.clear();
+    const SgfImportResult r = import(c.file, c.language);
+    if (c.refusal.empty()) {
+      EXPECT_TRUE(r.ok()) << r.message;
+      EXPECT_TRUE(messages.shown.empty());
+      EXPECT_EQ(main_line(), c.expected);
+      EXPECT_EQ(record_tree_state().current_problem, 1);
+    } else {
+      EXPECT_FALSE(r.ok());
+      EXPECT_EQ(messages.texts(), std::vector<std::string>{c.refusal});
+      EXPECT_EQ(record_tree_text(), kept_text) << "the former record stays";
+    }
+  }
 }
 
 }  // namespace

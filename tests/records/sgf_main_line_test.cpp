@@ -49,20 +49,20 @@ class SgfMainLineTest : public test::ServicesTest {
   }
 };
 
-const std::string kHeaderLine = "\"(;EV[Orvendel 翎川围棋程序对局]\r\n";
+const std::string kHeaderLine = "(;CA[UTF-8]SZ[19]EV[Orvendel 翎川围棋程序对局]\r\n";
 
-TEST_F(SgfMainLineTest, SavedFileHoldsTheProgramsOwnBytes) {
+TEST_F(SgfMainLineTest, SavedFileIsPlainSgf) {
   set_moves({{16, 4}, {4, 16}, {0, 0}});
   save_sgf_moves(file("game.sgf"), 3, kSlot);
-  EXPECT_EQ(read_file_bytes(folder->path() / "game.sgf"), kHeaderLine + ";B[pd];W[dp];B[@@];)\"\r\n");
+  EXPECT_EQ(read_file_bytes(folder->path() / "game.sgf"), kHeaderLine + ";B[pd];W[dp];B[];)\r\n");
   EXPECT_EQ(messages.texts(), std::vector<std::string>{"保存成功！"});
 
   // No moves: header and end only; a lone pass; the colour letter follows the move number.
-  EXPECT_EQ(sgf_main_line_text(kSlot, 0), kHeaderLine + ";)\"\r\n");
+  EXPECT_EQ(sgf_main_line_text(kSlot, 0), kHeaderLine + ";)\r\n");
   set_moves({{0, 0}});
-  EXPECT_EQ(sgf_main_line_text(kSlot, 1), kHeaderLine + ";B[@@];)\"\r\n");
+  EXPECT_EQ(sgf_main_line_text(kSlot, 1), kHeaderLine + ";B[];)\r\n");
   set_moves({{1, 1}, {19, 19}, {3, 3}, {10, 1}, {1, 10}});
-  EXPECT_EQ(sgf_main_line_text(kSlot, 5), kHeaderLine + ";B[aa];W[ss];B[cc];W[ja];B[aj];)\"\r\n");
+  EXPECT_EQ(sgf_main_line_text(kSlot, 5), kHeaderLine + ";B[aa];W[ss];B[cc];W[ja];B[aj];)\r\n");
 }
 
 TEST_F(SgfMainLineTest, FailedSaveIsReportedAndLeavesNoFile) {
@@ -89,7 +89,10 @@ TEST_F(SgfMainLineTest, ScannerReadsMovesWhereverTheyStand) {
       {"(;b[PD])", {{16, 4}}},
       {"(;AB[dd][pp])", {{4, 4}}},                     // [pp] has no B[ or W[ before it
       {"(;B[tt];W[@@];B[pd])", {{16, 4}}},             // leading passes dropped
-      {"(;B[];W[pd])", {{16, 4}}},                     // empty value ignored
+      {"(;B[];W[pd])", {{16, 4}}},                     // a leading pass dropped
+      {"(;B[pd];W[];B[dd]AB[];PB[])", {{16, 4}, {0, 0}, {4, 4}}},  // an empty move is a pass
+      // The program's own files of old: in quotes, "@@" a pass.
+      {"\"(;EV[Orvendel 翎川围棋程序对局]\r\n;B[pd];W[@@];B[dd];)\"\r\n", {{16, 4}, {0, 0}, {4, 4}}},
       {"(;PB[Li];B[pdd];W[aa])", {{12, 9}, {1, 1}}},   // a two-letter name reads as a move
       {"(;C[see W[ss]];B[a1])", {{19, 19}, {0, 0}}},   // inside a comment; digit = pass
       {"(;B[zz];W[sa];B[`a])", {{19, 1}, {0, 0}}},     // z and ` are outside a..s
