@@ -164,7 +164,8 @@ std::string record_comment(const RecordNode& node, std::int16_t language,
   const std::string& own = language == 0 ? node.SM : node.SMEN;
   const std::string& other = language == 0 ? node.SMEN : node.SM;
   const std::string breaks = std::string(kLineBreak) + kLineBreak;
-  if (bilingual_comments == -1) return own + breaks + kCommentSeparator + breaks + other;
+  // An imported comment stands in both languages alike: it is shown once.
+  if (bilingual_comments == -1 && own != other) return own + breaks + kCommentSeparator + breaks + other;
   return own + breaks;
 }
 

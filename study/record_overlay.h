@@ -28,7 +28,7 @@ inline constexpr Rgb kOverlayRed = rgb(255, 0, 0);
 
 // The comment pane's text for a node: empty when both comments are; in both languages
 // (bilingual_comments -1) the interface language's comment, the separator line and the
-// other one; otherwise the interface language's comment followed by two line breaks.
+// other one, unless the two are the same text; otherwise the interface language's comment followed by two line breaks.
 // Lines break with CR LF.
 std::string record_comment(const RecordNode& node, std::int16_t language,
                            std::int16_t bilingual_comments);

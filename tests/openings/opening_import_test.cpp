@@ -67,7 +67,7 @@ TEST(OpeningImportScan, PicksTwoLetterValuesAfterBOrWAnywhere) {
       {"plain moves", "(;B[pd];W[dp];B[pq])", 70, moves_of({"pd", "dp", "pq"})},
       {"first move a pass: nothing", "(;B[tt];W[pd];B[dd])", 70, {}},
       {"a pass later is a move", "(;B[pd];W[tt];B[dd])", 70, {at("pd"), {0, 0}, at("dd")}},
-      {"an empty value is passed over", "(;B[pd];W[];B[dd])", 70, moves_of({"pd", "dd"})},
+      {"an empty value is a pass", "(;B[pd];W[];B[dd])", 70, {at("pd"), {0, 0}, at("dd")}},
       {"setup stones count", "(;AB[dd]AB[pp];W[pd])", 70, moves_of({"dd", "pp", "pd"})},
       {"any case, colours not kept", "(;b[PD];b[DP])", 70, moves_of({"pd", "dp"})},
       {"inside a comment too", "(;C[see W[qq]];B[pd])", 70, moves_of({"qq", "pd"})},

@@ -159,6 +159,7 @@ TEST_F(RecordOverlayTest, CommentsInOneOrBothLanguages) {
       {"黑先", "Black first", 1, 0, "Black first\r\n\r\n"},
       {"", "Black first", 0, 0, "\r\n\r\n"},
       {"", "", 0, -1, ""},
+      {"注解：[x]", "注解：[x]", 1, -1, "注解：[x]\r\n\r\n"},  // an imported comment, once
   };
   for (const Case& c : cases) {
     RecordNode n;
