@@ -13,7 +13,7 @@
 int main(int argc, char** argv) {
   QApplication app(argc, argv);
   orv::set_program_folder(QCoreApplication::applicationDirPath().toStdString());
-  orv::install_qt_services(nullptr);
+  const orv::QtServices qt_services(nullptr);  // destroyed after the windows, before `app`
   orv::run_guarded([] { orv::ensure_all_templates(); });
 
   orv::set_study_list_source(&orv::program_study_lists());

@@ -143,22 +143,30 @@ class QtEvents final : public EventPump {
 
 }  // namespace
 
-void install_qt_services(QWidget* parent) {
-  static std::unique_ptr<QtMessages> messages;
-  static std::unique_ptr<QtFileDialogs> dialogs;
-  static QtSound sound;
-  static QtClipboard clipboard;
-  static QtOpener opener;
-  static QtEvents events;
-  messages = std::make_unique<QtMessages>(parent);
-  dialogs = std::make_unique<QtFileDialogs>(parent);
+struct QtServices::Parts {
+  explicit Parts(QWidget* parent) : messages(parent), dialogs(parent) {}
+  QtMessages messages;
+  QtFileDialogs dialogs;
+  QtSound sound;
+  QtClipboard clipboard;
+  QtOpener opener;
+  QtEvents events;
+};
+
+QtServices::QtServices(QWidget* parent) : parts_(std::make_unique<Parts>(parent)) {
   Services& sv = services();
-  sv.messages = messages.get();
-  sv.file_dialogs = dialogs.get();
-  sv.sound = &sound;
-  sv.clipboard = &clipboard;
-  sv.url_opener = &opener;
-  sv.events = &events;
+  sv.messages = &parts_->messages;
+  sv.file_dialogs = &parts_->dialogs;
+  sv.sound = &parts_->sound;
+  sv.clipboard = &parts_->clipboard;
+  sv.url_opener = &parts_->opener;
+  sv.events = &parts_->events;
+}
+
+QtServices::~QtServices() {
+  // Put the silent services back before the Qt objects go, so that nothing reached through
+  // services() after this point touches a destroyed sound effect or clipboard.
+  reset_services();
 }
 
 }  // namespace orv
