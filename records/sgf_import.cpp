@@ -47,11 +47,15 @@ std::int16_t child_with_move(const RecordNode& node, const LineMove& move) {
   return 0;
 }
 
-// The record loaded before an import, put back when the import fails.
+// The record loaded before an import, put back when the import fails. The import builds
+// in a second table, kept for the next import, so that the two tables swap places and
+// neither is allocated again.
 class FormerRecord {
  public:
   FormerRecord() : s_(record_tree_state()) {
-    table_ = std::exchange(s_.record_tree, RecordNodeTable());
+    RecordNodeTable& fresh = spare();
+    fresh.fill(RecordNode{});
+    std::swap(s_.record_tree, fresh);
     top_ = s_.record_top_node;
     problem_count_ = s_.problem_count;
     problem_roots_ = s_.problem_roots;
@@ -65,7 +69,7 @@ class FormerRecord {
   FormerRecord& operator=(const FormerRecord&) = delete;
 
   void restore() {
-    s_.record_tree = std::move(table_);
+    std::swap(s_.record_tree, spare());
     s_.record_top_node = top_;
     s_.problem_count = problem_count_;
     s_.problem_roots = problem_roots_;
@@ -73,8 +77,12 @@ class FormerRecord {
   }
 
  private:
+  static RecordNodeTable& spare() {
+    static RecordNodeTable table;
+    return table;
+  }
+
   RecordTreeState& s_;
-  RecordNodeTable table_;
   std::int16_t top_ = 0;
   std::int16_t problem_count_ = 0;
   BoundedArray<std::int16_t, 1, kMaxProblems> problem_roots_{};
