@@ -219,6 +219,11 @@ void Form_AAA::build_menus() {
       connect(action, &QAction::triggered, this, [this] { menu_set_jb_Click(); });
 }
 
+void Form_AAA::show_all_menus() {
+  for (const char* name : {"menu_edit", "menu_yanjiu"})
+    if (auto* menu = findChild<QMenu*>(name)) menu->menuAction()->setVisible(true);
+}
+
 void Form_AAA::Form_Load(bool english) {
   run_guarded([&] {
     MainWindowState& mw = main_window_state();

@@ -117,6 +117,10 @@ class Form_AAA : public QMainWindow,
   void MENU_Chinese_Click();
   void menu_Enlish_Click();
 
+  // The start option --all-menus: shows the edit and research menus, hidden in the program
+  // as shipped. Their Chinese-only items keep following the language switch.
+  void show_all_menus();
+
   DrawingSurface& board_surface();
   DrawingSurfaceWidget* board_widget() const { return board_; }
   // Background colour of Command_pass as laid out (the study overlays restore it).

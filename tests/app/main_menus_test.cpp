@@ -21,9 +21,11 @@
 #include <QTimer>
 #include <fstream>
 #include <memory>
+#include <set>
 
 #include "analysis/windows/analysis_board_window.h"
 #include "app/menu_commands.h"
+#include "app/start_options.h"
 #include "engine/design_tree.h"
 #include "libraries/joseki/windows/form_aad_jiao.h"
 #include "libraries/openings/windows/form_aad_buju2.h"
@@ -80,6 +82,43 @@ class MainMenusTest : public test::ServicesTest {
   }
   QTextEdit* pane() const { return window->findChild<QTextEdit*>("Text_debug"); }
 
+  // A main window started in `english` or Chinese, with or without the start option that
+  // shows the edit and research menus.
+  void open(bool english, bool all_menus) {
+    window.reset();
+    window = std::make_unique<Form_AAA>(english);
+    if (all_menus) window->show_all_menus();
+    window->show();
+    known = visible_windows();
+    messages.shown.clear();
+  }
+  bool menu_shown(const char* name) const {
+    auto* menu = window->findChild<QMenu*>(name);
+    EXPECT_NE(menu, nullptr) << name;
+    return menu && menu->menuAction()->isVisible();
+  }
+  bool item_shown(const char* name) const {
+    QAction* action = item(name);
+    return action && action->isVisible();
+  }
+  static std::set<QWidget*> visible_windows() {
+    std::set<QWidget*> shown;
+    for (QWidget* w : QApplication::topLevelWidgets())
+      if (w->isVisible()) shown.insert(w);
+    return shown;
+  }
+  // The windows that became visible since the window was opened.
+  std::vector<QWidget*> new_windows() const {
+    std::vector<QWidget*> opened;
+    for (QWidget* w : visible_windows())
+      if (!known.count(w)) opened.push_back(w);
+    return opened;
+  }
+  void close_new_windows() const {
+    for (QWidget* w : new_windows()) w->close();
+    QCoreApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);
+  }
+
   // A press on the main board at point (x, y).
   void click(int x, int y) const {
     const double cell = board_view_state().board_cell_twips;
@@ -87,6 +126,7 @@ class MainMenusTest : public test::ServicesTest {
   }
 
   std::unique_ptr<Form_AAA> window;
+  std::set<QWidget*> known;
 };
 
 TEST_F(MainMenusTest, TheMenuBarHoldsTheMenusInOrderWithEditResearchAndPopupsHidden) {
@@ -495,6 +535,116 @@ TEST_F(MainMenusTest, JosekiDesignerItemOpensTheDesignerWhoseAutomaticAddOpensTh
   EXPECT_EQ(messages.texts(), (std::vector<std::string>{"0", "请重新装入"}));
   delete import;
   delete designer;
+}
+
+TEST_F(MainMenusTest, TheStartOptionIsReadAmongOtherArguments) {
+  struct Case {
+    std::vector<std::string> arguments;
+    bool all_menus;
+    std::vector<std::string> unknown;
+  };
+  const Case cases[] = {
+      {{}, false, {}},
+      {{"--all-menus"}, true, {}},
+      {{"--all", "--all-menus", "x.sgf"}, true, {"--all", "x.sgf"}},
+      {{"--ALL-MENUS"}, false, {"--ALL-MENUS"}},
+  };
+  for (const Case& c : cases) {
+    const StartOptions options = read_start_options(c.arguments);
+    EXPECT_EQ(options.all_menus, c.all_menus);
+    EXPECT_EQ(options.unknown, c.unknown);
+  }
+}
+
+TEST_F(MainMenusTest, EditAndResearchMenusShowOnlyWithTheOptionAndTheirChineseOnlyItemsFollowTheLanguage) {
+  for (const bool all_menus : {false, true}) {
+    for (const bool english : {false, true}) {
+      SCOPED_TRACE(std::string(all_menus ? "option" : "no option") + (english ? ", English" : ", Chinese"));
+      open(english, all_menus);
+      for (int step = 0; step < 3; ++step) {
+        const bool in_english = english == (step % 2 == 0);
+        EXPECT_EQ(menu_shown("menu_edit"), all_menus);
+        EXPECT_EQ(menu_shown("menu_yanjiu"), all_menus);
+        EXPECT_FALSE(menu_shown("POP_mmmm"));
+        EXPECT_FALSE(item_shown("menu_help_rjsj"));
+        EXPECT_TRUE(item_shown("edit_qipu"));
+        EXPECT_TRUE(item_shown("edit_qipu_zsjk"));
+        EXPECT_EQ(item_shown("edit_qipu_pcl"), !in_english);
+        EXPECT_EQ(item_shown("menu_edit_encn"), !in_english);
+        EXPECT_TRUE(item_shown("menu_debug_modsjq"));
+        if (in_english)
+          window->MENU_Chinese_Click();
+        else
+          window->menu_Enlish_Click();
+      }
+      EXPECT_EQ(window->findChild<QMenu*>("menu_edit")->title().toStdString(), english ? "编辑(&E)" : "Edit(&E)");
+      window.reset();
+    }
+  }
+}
+
+TEST_F(MainMenusTest, EveryItemOfTheEditAndResearchMenusOpensItsWindowWhichClosesAgain) {
+  // The window each item shows; nullptr: the item shows none.
+  struct Expected {
+    const char* item;
+    const char* window;
+  };
+  const Expected expected[] = {
+      {"edit_qipu", "Form_EDII_QIPU"},        {"edit_qipu_zsjk", "Form_open_dir"},
+      {"edit_qipu_pcl", "Form_qipu_pcl"},     {"menu_edit_encn", "Form_HELP_ENCN"},
+      {"menu_re_load_bujuku", nullptr},       {"menu_re_load_banjuku", nullptr},
+      {"menu_re_load_sanjiaoku", nullptr},    {"menu_re_load_jdsk", nullptr},
+      {"menu_re_load_jmod", nullptr},         {"menu_re_load_bmod", nullptr},
+      {"menu_re_load_fmod", nullptr},         {"menu_re_load_smod", nullptr},
+      {"menu_debug_kongchang", "Form_AAJ"},   {"menu_debug_chuan", "Form_AAB"},
+      {"menu_debug_lian", "Form_AAV"},        {"menu_debug_YAN", "Form_AAP"},
+      {"menu_debug_gj", "Form_AAH"},          {"menu_debug_zyd", nullptr},
+      {"menu_debug_kuai", "Form_AAQ"},        {"menu_debug_tjq", "Form_AAE"},
+      {"menu_debug_pjq", "Form_AAC"},         {"menu_debug_bujuku", "Form_AAD_buju2"},
+      {"menu_debug_banjuku", "Form_AAD_banju"}, {"menu_debug_dssjq", "Form_AAD_jiao"},
+      {"menu_debug_jmodsjq", "Form_AAD_jmod"}, {"menu_debug_bmodsjq", "Form_AAD_bian"},
+      {"menu_debug_modsjq", "Form_AAD_mod"},  {"menu_debug_SDSsjq", "Form_AAD_shi"},
+      {"menu_debug_chizi", "Form_AAK"},       {"menu_debug_ziyaun", "Form_AAM"},
+      {"menu_debug_bad", "Form_AAN"},         {"menu_debug_youhua", "Form_AAO"},
+      {"menu_debug_shoujin", "Form_AAR"},     {"menu_debug_duisha", "Form_AAS"},
+      {"menu_debug_jiesha", "Form_AAT"},      {"menu_debug_sr", nullptr},
+      {"menu_debug_wdd", nullptr},
+  };
+  open(false, true);
+
+  // Every item of both menus, submenus included, is in the table.
+  std::vector<std::string> items;
+  const auto list = [&items](QMenu* menu, const auto& self) -> void {
+    for (QAction* a : menu->actions()) {
+      if (a->isSeparator()) continue;
+      if (a->menu())
+        self(a->menu(), self);
+      else
+        items.push_back(a->objectName().toStdString());
+    }
+  };
+  list(window->findChild<QMenu*>("menu_edit"), list);
+  list(window->findChild<QMenu*>("menu_yanjiu"), list);
+  std::vector<std::string> listed;
+  for (const Expected& e : expected) listed.push_back(e.item);
+  EXPECT_EQ(items, listed);
+
+  for (const Expected& e : expected) {
+    SCOPED_TRACE(e.item);
+    window->findChild<QAction*>(e.item)->trigger();
+    const std::vector<QWidget*> opened = new_windows();
+    if (!e.window) {
+      EXPECT_TRUE(opened.empty());
+      continue;
+    }
+    ASSERT_EQ(opened.size(), 1u);
+    EXPECT_EQ(opened[0]->objectName().toStdString(), e.window);
+    EXPECT_FALSE(opened[0]->windowTitle().isEmpty());
+    messages.shown.clear();
+    close_new_windows();
+    EXPECT_TRUE(new_windows().empty());
+    EXPECT_TRUE(messages.shown.empty()) << messages.last_text();
+  }
 }
 
 TEST_F(MainMenusTest, LanguageItemsSwitchTheInterface) {
