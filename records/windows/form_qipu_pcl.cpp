@@ -148,7 +148,11 @@ void Form_qipu_pcl::run_walk(QLineEdit* progress_box, const std::function<void(c
   set_current_folder(lists_->dir_folder());
   batch_ = BatchRun{};
   batch_.batch_start_folder = lists_->dir_folder();
-  const BatchDisplay display{[this](const fs::path& folder) { lists_->show_passing_folder(folder); },
+  fs::path passing = batch_.batch_start_folder;  // after a stop: the folder where it was noticed
+  const BatchDisplay display{[this, &passing](const fs::path& folder) {
+                               passing = folder;
+                               lists_->show_passing_folder(folder);
+                             },
                              [progress_box](const std::string& line) {
                                progress_box->setText(q(line));
                                progress_box->repaint();
@@ -156,13 +160,17 @@ void Form_qipu_pcl::run_walk(QLineEdit* progress_box, const std::function<void(c
   lock_for_run(true);
   struct Unlock {
     Form_qipu_pcl* window;
+    const fs::path& passing;
     ~Unlock() {
       window->lock_for_run(false);
-      // The folder list goes back to the folder the run started from, so that the next run
-      // walks the same tree.
-      window->lists_->set_dir_folder(window->batch_.batch_start_folder);
+      // A complete walk ends where it started, so that the next run walks the same tree; a
+      // run that stopped early (the stop button, the collection limit, a failed rename)
+      // leaves the folder list, the current folder and the name boxes at the folder where
+      // it stopped.
+      const BatchRun& run = window->batch_;
+      window->lists_->set_dir_folder(run.batch_stop_flag != 0 ? passing : run.batch_start_folder);
     }
-  } unlock{this};
+  } unlock{this, passing};
   walk(display);
 }
 

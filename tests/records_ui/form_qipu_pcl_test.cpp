@@ -117,6 +117,11 @@ TEST_F(FormQipuPclTest, TheStopButtonEndsARunningWalk) {
   EXPECT_TRUE(fs::exists(kifu / "Pro" / "Sub" / "7.sgf"));
   EXPECT_TRUE(fs::exists(kifu / "Pro" / "Game.SGF"));
   EXPECT_TRUE(messages.shown.empty());
+  // The lists, the current folder and the name boxes stay where the walk stopped.
+  EXPECT_EQ(window->dir_folder(), kifu / "Pro" / "Sub");
+  EXPECT_EQ(current_folder(), kifu / "Pro" / "Sub");
+  EXPECT_EQ(text("Text_sjk"), "sub");
+  EXPECT_EQ(text("Text_yy"), path_text(kifu / "Pro") + "/");
 }
 
 }  // namespace
