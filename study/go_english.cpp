@@ -73,6 +73,7 @@ void reset_go_english() {
   s.dictionary.fill(DictionaryEntry{});
   s.dictionary_count = 0;
   s.selected_entry = 0;
+  s.dictionary_read = false;
 }
 
 void load_sentences() {
@@ -109,6 +110,7 @@ void load_dictionary() {
   }
   s.dictionary = std::move(*read);
   s.dictionary_count = count;
+  s.dictionary_read = true;
 }
 
 GridRow sentence_row(std::int16_t r) {
@@ -138,6 +140,7 @@ std::optional<DictionaryEntry> select_entry(std::int16_t r) {
 
 std::optional<std::string> search_dictionary(const std::string& text, bool chinese) {
   if (text.empty()) return std::nullopt;
+  if (!go_english_state().dictionary_read) load_dictionary();
   const GoEnglishState& s = go_english_state();
   std::string result;
   int matches = 0;

@@ -56,6 +56,7 @@ struct GoEnglishState {
   BoundedTable<DictionaryEntry, 1, kGoEnglishRows> dictionary;
   std::int16_t dictionary_count = 0;  // the highest entry number read or added
   std::int16_t selected_entry = 0;    // 0: none
+  bool dictionary_read = false;       // the table has been read once (字典, or a search)
 };
 
 GoEnglishState& go_english_state();
@@ -98,7 +99,9 @@ std::optional<DictionaryEntry> select_entry(std::int16_t r);
 
 // 查找: entries 1..count whose CN (chinese) or EN text holds `text` (exact, case-sensitive),
 // at most 50, each as "<n>EN\r\n<n>CN\r\n". Empty optional for an empty search text: the
-// result pane stays as it is. No match gives the empty text.
+// result pane stays as it is. No match gives the empty text. A search before the dictionary
+// has been read reads it first (as 字典 does, without listing it), so that it finds the
+// entries of the file.
 std::optional<std::string> search_dictionary(const std::string& text, bool chinese);
 
 // 添加: appends an entry numbered one above the highest II of the table (read from the

@@ -97,8 +97,10 @@ TEST_F(GoEnglishTest, SearchListsMatchingEntriesByNumberInBothLanguages) {
   }
 }
 
-TEST_F(GoEnglishTest, SearchFindsNothingBeforeTheDictionaryIsListedAndStopsAtFiftyMatches) {
-  EXPECT_EQ(search_dictionary("jos", false), "");
+TEST_F(GoEnglishTest, SearchReadsTheDictionaryWhenItIsNotListedYetAndStopsAtFiftyMatches) {
+  EXPECT_EQ(search_dictionary("jos", false), "<12>joseki\r\n<12>定式\r\n");
+  EXPECT_EQ(go_english_state().dictionary_count, 12);
+  EXPECT_EQ(select_entry(1)->EN, "atari");
 
   std::vector<DictionaryRow> rows;
   for (std::int16_t n = 1; n <= 60; ++n) rows.push_back({n, "go" + std::to_string(n), "围棋", "", ""});
