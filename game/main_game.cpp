@@ -276,7 +276,7 @@ void MainGame::Form_MouseDown(int button, double X, double Y) {
 
   PointXY p = click_to_point(X, Y);
   if (p.x < 1 || p.x > 19 || p.y < 1 || p.y > 19) return;
-  if (mw.display_mode == 4 && p.x == mw.tenuki_marker_x && p.y == mw.tenuki_marker_y)
+  if (mw.display_mode == 4 && p == mw.tenuki_marker_point)
     p = PointXY{};
   // A slot holds 1000 moves; the game cannot go on beyond them.
   if (slot_full(slot)) {

@@ -7,6 +7,8 @@
 
 #include <cstdint>
 
+#include "board/board_state.h"
+
 namespace orv {
 
 struct MainWindowState {
@@ -38,9 +40,9 @@ struct MainWindowState {
   std::int16_t joseki_corner_shown = 1; // 1..8: the corner the joseki browser shows
   std::int16_t colour_multiplier = 1;   // -1 while the joseki browser swaps the colours
   std::int32_t current_library_node = 0;  // the reached library or record node; -1 none
-  // Where the joseki browser drew its tenuki marker "P" (a click there passes); y -1: none.
-  std::int16_t tenuki_marker_x = 0;
-  std::int16_t tenuki_marker_y = -1;
+  // Where the joseki browser drew its tenuki marker "P" (a click there passes); (-1, -1)
+  // after a reached node without a tenuki child, and no point at all before the first.
+  PointXY tenuki_marker_point{0, -1};
   std::int16_t selected_opening = 0;     // 0..30: the opening library last chosen in the list
   std::int16_t selected_course = 0;      // the course chosen in the course lists
   std::int16_t selected_lesson_row = 0;  // the list grid row of the lesson or problem shown

@@ -213,12 +213,10 @@ void show_JDS_next_ys(MainGame& game, StudyWindowPort& window) {
     }
   }
 
-  mw.tenuki_marker_x = -1;
-  mw.tenuki_marker_y = -1;
+  mw.tenuki_marker_point = PointXY{-1, -1};
   for (const PointXY& p : shown) {
     if (p.x != 0) continue;
-    mw.tenuki_marker_x = kTenukiMarker.x;
-    mw.tenuki_marker_y = kTenukiMarker.y;
+    mw.tenuki_marker_point = kTenukiMarker;
     disc_with_text(game, kTenukiMarker, kTenukiDisc, "P");
     window.set_button_back(ToolButton::Command_pass, ButtonBack::red);
     break;

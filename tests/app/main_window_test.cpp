@@ -193,8 +193,7 @@ TEST_F(MainWindowTest, StudyModesHandTheMoveToTheirOverlayAndLetTheComputerRest)
 
   // In the joseki view a click on the tenuki marker "P" passes.
   main_window_state().display_mode = 4;
-  main_window_state().tenuki_marker_x = 10;
-  main_window_state().tenuki_marker_y = 3;
+  main_window_state().tenuki_marker_point = PointXY{10, 3};
   click(10, 3);
   EXPECT_EQ(move_count(), 3);
   EXPECT_EQ(move(3), (PointXY{0, 0}));

@@ -118,7 +118,7 @@ TEST_F(JosekiOverlayTest, ContinuationsAreDrawnEvenFirstThenSpecialMistakeAndPos
   EXPECT_EQ(main_window_state().current_library_node, 6);
   EXPECT_EQ(texts_at(16, 16), (std::vector<BoardText>{{16, 16, "1", kBlackInk}}));
   EXPECT_EQ(pass_back(), ButtonBack::pass_normal);
-  EXPECT_EQ(main_window_state().tenuki_marker_y, -1);
+  EXPECT_EQ(main_window_state().tenuki_marker_point, (PointXY{-1, -1}));
 }
 
 TEST_F(JosekiOverlayTest, MarksOnAPointAStoneOrAWholeString) {
