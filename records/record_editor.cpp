@@ -116,7 +116,12 @@ void RecordEditor::Command_auto_Click() {
 }
 
 void RecordEditor::Command_in_dsk_Click() {
-  if (load_record_button()) Command_new_Click();
+  if (load_record_button()) show_problem_start();
+}
+
+void RecordEditor::show_problem_start() {
+  Command_new_Click();
+  if (!setup_moves().empty()) Command_dbz_Click();
 }
 
 void RecordEditor::Command_save_dsk_Click() { save_record_button(); }
@@ -199,8 +204,9 @@ void RecordEditor::show_edit_node(std::int16_t slot, std::int16_t x, std::int16_
     Text_sm.clear();
     Text_EN.clear();
     if (current_record_node != kOffTree && current_record_node != 0) {
-      Text_sm = t.record_tree[current_record_node].SM;
-      Text_EN = t.record_tree[current_record_node].SMEN;
+      const RecordNode& commented = t.record_tree[comment_node()];
+      Text_sm = commented.SM;
+      Text_EN = commented.SMEN;
     }
     if (current_record_node != kOffTree) {
       show_labels(current_labels, labelled);

@@ -15,6 +15,7 @@
 
 #include <cstdint>
 #include <functional>
+#include <vector>
 #include <string>
 
 #include "board/board_window_model.h"
@@ -119,6 +120,10 @@ class RecordEditor : public BoardWindowModel {
   // 新建文件: asks first over unsaved edits; an empty record with problem 1, then a new
   // game and "新建成功".
   void Command_new_js_Click();
+  // 新局, and every change of the record or of the problem: a new game on the current
+  // problem, which puts the problem's setup stones on the board (as 到摆子 does) when it
+  // has any, so that a problem opens on its own position.
+  void show_problem_start();
 
   // The tree and problem edits. 加入节点: the line on the board under the current
   // problem, the part not yet in the tree as new nodes; the first new node takes the two
@@ -142,7 +147,7 @@ class RecordEditor : public BoardWindowModel {
   // appends again). 取消字符: the node's labels removed. 重显手数 / 取消手数: the numbering
   // restart of a branch node set / cleared. 摆子结束 / 摆子取消: the moves on the board
   // counted as the problem's setup / no setup. 到摆子: the setup replayed along the first
-  // children. 修改节点: the comment boxes stored in the node.
+  // children. 修改节点: the comment boxes stored in the node whose comments they show.
   void Command_bczf_Click();
   void Command_qxzf_Click();
   void Command_zxss_Click();
@@ -179,6 +184,12 @@ class RecordEditor : public BoardWindowModel {
   // The node reached is one of the tree (a freed node, left behind by a deletion until the
   // next display, is not).
   bool at_tree_node() const;
+  // The node whose comments the boxes show and 修改节点 stores: the node reached, except
+  // on the position of the problem's setup, where the boxes hold the problem's own text
+  // (its root's), since the setup moves stand for the problem's position and carry none.
+  std::int16_t comment_node() const;
+  // The problem's setup moves: the first BZ moves down the first-child chain below its root.
+  std::vector<PointXY> setup_moves() const;
   // Refuses an edit of a problem that was deleted; true when it may go on.
   bool current_problem_usable() const;
   void start_problem(std::int16_t problem);

@@ -46,7 +46,7 @@ bool RecordEditor::current_problem_usable() const {
 void RecordEditor::start_problem(std::int16_t problem) {
   record_tree_state().current_problem = problem;
   Text_tm = std::to_string(problem);
-  Command_new_Click();
+  show_problem_start();
 }
 
 void RecordEditor::Command_jiaru_dsk_Click() {

@@ -139,18 +139,33 @@ void RecordEditor::Command_bzqx_Click() {
   show_message(kSetupCancelled);
 }
 
+std::vector<PointXY> RecordEditor::setup_moves() const {
+  const RecordTreeState& s = record_tree_state();
+  const RecordNode& root = s.record_tree[-s.current_problem];
+  std::vector<PointXY> setup;
+  if (s.record_top_node == 0 || root.is_free()) return setup;
+  std::int16_t node = root.child_count > 0 ? root.children[1] : 0;
+  for (long i = 1; i <= root.BZ && node > 0; ++i) {
+    const RecordNode& n = s.record_tree[node];
+    setup.push_back({n.ZX, n.ZY});
+    node = n.child_count > 0 ? n.children[1] : 0;
+  }
+  return setup;
+}
+
+std::int16_t RecordEditor::comment_node() const {
+  const std::int16_t problem_root = static_cast<std::int16_t>(-record_tree_state().current_problem);
+  if (current_record_node <= 0) return current_record_node;
+  const std::vector<PointXY> setup = setup_moves();
+  const std::span<const PointXY> on_board = slot_move_list(editor_slot());
+  const bool at_setup = !setup.empty() && std::equal(setup.begin(), setup.end(), on_board.begin(), on_board.end());
+  return at_setup ? problem_root : current_record_node;
+}
+
 void RecordEditor::Command_dbz_Click() {
   run_guarded([this] {
-    const RecordTreeState& s = record_tree_state();
-    const RecordNode& root = s.record_tree[-s.current_problem];
-    if (s.record_top_node == 0 || root.BZ < 1) return;
-    std::vector<PointXY> setup;
-    std::int16_t node = root.child_count > 0 ? root.children[1] : 0;
-    for (long i = 1; i <= root.BZ && node > 0; ++i) {
-      const RecordNode& n = s.record_tree[node];
-      setup.push_back({n.ZX, n.ZY});
-      node = n.child_count > 0 ? n.children[1] : 0;
-    }
+    const std::vector<PointXY> setup = setup_moves();
+    if (setup.empty()) return;
     // The replay stops before a move onto a stone, which would break the board's strings.
     replay_from_empty(setup);
   });
@@ -163,8 +178,9 @@ void RecordEditor::Command_xiug_Click() {
     return;
   }
   RecordTreeState& s = record_tree_state();
-  s.record_tree[current_record_node].SM = Text_sm;
-  s.record_tree[current_record_node].SMEN = Text_EN;
+  RecordNode& node = s.record_tree[comment_node()];
+  node.SM = Text_sm;
+  node.SMEN = Text_EN;
   s.record_unsaved = -1;
 }
 

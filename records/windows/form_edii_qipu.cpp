@@ -113,7 +113,7 @@ void Form_EDII_QIPU::build_panel() {
   Command_bczf = button(Frame_set, "Command_bczf", "保存字符", 2280, 600, 975, [this] { Command_bczf_Click(); });
 
   Command_xiug = button(d, "Command_xiug", "修改节点", 120, 3840, 975, [this] { Command_xiug_Click(); });
-  Command_new = button(d, "Command_new", "新局", 1080, 3840, 615, [this] { Command_new_Click(); });
+  Command_new = button(d, "Command_new", "新局", 1080, 3840, 615, [this] { show_problem_start(); });
   Command_huiqi = button(d, "Command_huiqi", "悔期", 1680, 3840, 615, [this] { Command_huiqi_Click(); });
   Command_pass = button(d, "Command_pass", "PASS", 2280, 3840, 735, [this] { Command_pass_Click(); });
   Command_dbz = button(d, "Command_dbz", "到摆子", 3000, 3840, 855, [this] { Command_dbz_Click(); });

@@ -82,6 +82,59 @@ TEST_F(RecordEditorTest, ContinuationsAreLetteredOnDiscsAndAPassTakesItsLetterUn
   EXPECT_EQ(editor.current_record_node, record_tree_state().record_tree[-1].children[3]);
 }
 
+TEST_F(RecordEditorTest, AProblemWithSetupStonesOpensOnItsPositionWithItsText) {
+  // Problem 2 as an import leaves it: black (4,4), white (4,16), black (16,16) set up, the
+  // problem's text on its root, then the answer.
+  test::add_line(1, {{10, 10, ""}});
+  test::add_line(2, {{4, 4, ""}, {4, 16, ""}, {16, 16, ""}, {17, 17, "right"}});
+  test::add_line(2, {{4, 4, ""}, {4, 16, ""}, {16, 16, ""}, {3, 3, "wrong"}});
+  RecordTreeState& s = record_tree_state();
+  s.record_tree[-2].BZ = 3;
+  s.record_tree[-2].SM = "白先活";
+  s.record_tree[-2].SMEN = "White to live";
+  const std::int16_t slot = editor.editor_slot();
+  const auto expect_setup_shown = [&] {
+    EXPECT_EQ(moves(), 3);
+    EXPECT_EQ(board_state().board_cells[slot][4][4].colour, kBlack);
+    EXPECT_EQ(board_state().board_cells[slot][4][16].colour, kWhite);
+    EXPECT_EQ(board_state().board_cells[slot][16][16].colour, kBlack);
+    EXPECT_EQ(all_texts(), (std::vector<BoardText>{{17, 17, "A", kRed}, {3, 3, "B", kRed}}))
+        << "the answers lettered, the setup stones without numbers";
+    EXPECT_EQ(editor.Text_sm, "白先活");
+    EXPECT_EQ(editor.Text_EN, "White to live");
+  };
+
+  editor.Command_next_Click();  // to problem 2
+  EXPECT_EQ(s.current_problem, 2);
+  expect_setup_shown();
+  editor.Command_new_Click();  // the take-backs' empty board: the first setup move lettered
+  EXPECT_EQ(all_texts(), (std::vector<BoardText>{{4, 4, "A", kRed}}));
+  EXPECT_EQ(editor.Text_sm, "白先活");
+  editor.show_problem_start();  // 新局
+  expect_setup_shown();
+
+  // The answer shows its own text and the first number; back at the setup, the problem's.
+  editor.Form_MouseDown(17 * kBoardWindowCell, 17 * kBoardWindowCell);
+  EXPECT_EQ(editor.Text_sm, "right");
+  EXPECT_EQ(texts_at(17, 17), (std::vector<BoardText>{{17, 17, "1", kBlackInk}}));
+  editor.Command_huiqi_Click();
+  expect_setup_shown();
+
+  // 修改节点 on the setup position stores the problem's text, not the last setup move's.
+  editor.Text_sm = "白先做活";
+  editor.Command_xiug_Click();
+  EXPECT_EQ(s.record_tree[-2].SM, "白先做活");
+  EXPECT_EQ(s.record_tree[-2].SMEN, "White to live");
+  EXPECT_EQ(s.record_tree[s.record_tree[s.record_tree[-2].children[1]].children[1]].SM, "");
+
+  // Without a setup count the problem opens on the empty board.
+  editor.Command_bzqx_Click();
+  editor.show_problem_start();
+  EXPECT_EQ(moves(), 0);
+  EXPECT_EQ(all_texts(), (std::vector<BoardText>{{4, 4, "A", kRed}}));
+  EXPECT_EQ(editor.Text_sm, "白先做活");
+}
+
 TEST_F(RecordEditorTest, LabelsShowInTheInkThatStandsOutAndKeepMoveNumbersOff) {
   test::add_line(1, {{4, 4, ""}, {5, 5, ""}});
   RecordTreeState& s = record_tree_state();
