@@ -1,15 +1,12 @@
 #include "app/start_options.h"
 
+#include <algorithm>
+
 namespace orv {
 
 StartOptions read_start_options(const std::vector<std::string>& arguments) {
   StartOptions options;
-  for (const std::string& argument : arguments) {
-    if (argument == kAllMenusOption)
-      options.all_menus = true;
-    else
-      options.unknown.push_back(argument);
-  }
+  options.all_menus = std::find(arguments.begin(), arguments.end(), kAllMenusOption) != arguments.end();
   return options;
 }
 

@@ -23,6 +23,7 @@
 #include "app/language_switch.h"
 #include "app/main_window_layout.h"
 #include "app/settings_file.h"
+#include "app/start_options.h"
 #include "app/windows/form_set_basic.h"
 #include "app/windows/main_menus.h"
 #include "app/windows/main_window_switch_view.h"
@@ -120,6 +121,10 @@ Form_AAA::Form_AAA(bool english, QWidget* parent) : QMainWindow(parent) {
   services().trace = trace_pane_.get();
 
   Form_Load(english);
+  // The program's start option (app/start_options.h), read from its command line.
+  std::vector<std::string> arguments;
+  for (const QString& argument : QCoreApplication::arguments().mid(1)) arguments.push_back(argument.toStdString());
+  if (read_start_options(arguments).all_menus) show_all_menus();
 }
 
 Form_AAA::~Form_AAA() {

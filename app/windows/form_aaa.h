@@ -117,8 +117,9 @@ class Form_AAA : public QMainWindow,
   void MENU_Chinese_Click();
   void menu_Enlish_Click();
 
-  // The start option --all-menus: shows the edit and research menus, hidden in the program
-  // as shipped. Their Chinese-only items keep following the language switch.
+  // The start option --all-menus (read from the command line when the window is built):
+  // shows the edit and research menus, hidden in the program as shipped. Their
+  // Chinese-only items keep following the language switch.
   void show_all_menus();
 
   DrawingSurface& board_surface();

@@ -541,19 +541,14 @@ TEST_F(MainMenusTest, TheStartOptionIsReadAmongOtherArguments) {
   struct Case {
     std::vector<std::string> arguments;
     bool all_menus;
-    std::vector<std::string> unknown;
   };
   const Case cases[] = {
-      {{}, false, {}},
-      {{"--all-menus"}, true, {}},
-      {{"--all", "--all-menus", "x.sgf"}, true, {"--all", "x.sgf"}},
-      {{"--ALL-MENUS"}, false, {"--ALL-MENUS"}},
+      {{}, false},
+      {{"--all-menus"}, true},
+      {{"--all", "--all-menus", "x.sgf"}, true},
+      {{"--ALL-MENUS", "--all-menus=1"}, false},
   };
-  for (const Case& c : cases) {
-    const StartOptions options = read_start_options(c.arguments);
-    EXPECT_EQ(options.all_menus, c.all_menus);
-    EXPECT_EQ(options.unknown, c.unknown);
-  }
+  for (const Case& c : cases) EXPECT_EQ(read_start_options(c.arguments).all_menus, c.all_menus);
 }
 
 TEST_F(MainMenusTest, EditAndResearchMenusShowOnlyWithTheOptionAndTheirChineseOnlyItemsFollowTheLanguage) {
