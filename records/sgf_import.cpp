@@ -116,8 +116,8 @@ SgfImportResult import_decoded(const std::string& utf8, const SgfImportOptions& 
     show_message(message);
     return failure(SgfImportStatus::merge_failed, message);
   }
-  // An import starts a new record: its lines are problem 1.
-  record_tree_state().current_problem = 1;
+  // An import starts a new record: its lines are problem 1 (current_problem follows only
+  // when the import succeeds).
   SgfImportLimit stopped = SgfImportLimit::none;
   if (!AUTO_SGF_TO_ORV2(*tree, moves, options.corner_switch, 1, options.ui_language, &stopped))
     return failure(SgfImportStatus::merge_failed, import_failure_message(stopped, options.ui_language));

@@ -532,6 +532,7 @@ TEST_F(SgfImportTest, FilesFromTheWorldImportAsAPlayerExpects) {
       EXPECT_FALSE(r.ok());
       EXPECT_EQ(messages.texts(), std::vector<std::string>{c.refusal});
       EXPECT_EQ(record_tree_text(), kept_text) << "the former record stays";
+      EXPECT_EQ(record_tree_state().current_problem, 2);
     }
   }
 }
