@@ -111,9 +111,7 @@ bool open_sgf_to_orv2(const std::string& fname, int md, const SgfOpenOptions& op
       case SgfImportStatus::imported:
         start_record(window);
         return true;
-      case SgfImportStatus::merge_failed:
-        show_message(kImportUnsupportedMessage);
-        return false;
+      case SgfImportStatus::merge_failed:  // the import has named the limit it met
       case SgfImportStatus::parse_failed:  // the parser has shown its message
       case SgfImportStatus::busy:          // the running import goes on
         return false;

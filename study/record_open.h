@@ -51,8 +51,9 @@ struct SgfOpenOptions {
 // Imports an SGF record into the record tree: md 0 takes fname as the path of an SGF file,
 // any other md as the SGF text itself. On success current_problem is 1, no game runs
 // (game_stopped -1) and the main window redraws its buttons and starts the first problem.
-// A failure has been shown ("ERROR 格式错误或者本软件不支持！" when the text was read but
-// gave nothing to import) and the result is false. A joseki import leaves the record tree,
+// A failure has been shown once (the parser's message, or the import's "error错误" with the
+// limit it met; "ERROR 格式错误或者本软件不支持！" when the import itself threw) and the
+// result is false. A joseki import leaves the record tree,
 // the display mode and the main window alone.
 bool open_sgf_to_orv2(const std::string& fname, int md, const SgfOpenOptions& options,
                       RecordOpenWindow& window);

@@ -77,7 +77,7 @@ TEST_F(RecordOpenTest, AFailedOpenKeepsTheFormerRecordAndMode) {
   const std::vector<Case> cases{
       {"broken.sgf", "", {kSgfFormatError}},
       {"empty.sgf", "(;GM[1]C[nothing to play])",
-       {import_failure_message(SgfImportLimit::nothing_added, 0), kImportUnsupportedMessage}},
+       {import_failure_message(SgfImportLimit::nothing_added, 0)}},
       {"broken.orv", "not a database", {}},
   };
   for (const Case& c : cases) {
