@@ -8,6 +8,8 @@
 
 #include <array>
 #include <cstdint>
+#include <limits>
+#include <optional>
 
 namespace orv {
 
@@ -28,8 +30,15 @@ struct IdScramble {
   std::int32_t stored_parent(std::int32_t id, std::int32_t parent) const {
     return parent + offset_for(id);
   }
-  std::int32_t parent_from_stored(std::int32_t id, std::int32_t stored) const {
-    return stored - offset_for(id);
+  // The parent id a stored value stands for; nothing when it lies outside the 32-bit range,
+  // which no value written by stored_parent does. The subtraction is made in 64 bits, since
+  // the stored value comes from a file and may be anything.
+  std::optional<std::int32_t> parent_from_stored(std::int32_t id, std::int32_t stored) const {
+    const std::int64_t parent = std::int64_t{stored} - offset_for(id);
+    if (parent < std::numeric_limits<std::int32_t>::min() ||
+        parent > std::numeric_limits<std::int32_t>::max())
+      return std::nullopt;
+    return static_cast<std::int32_t>(parent);
   }
   std::int16_t stored_zx(std::int16_t zx) const { return static_cast<std::int16_t>(zx ^ zx_mask); }
   std::int16_t stored_zy(std::int16_t zy) const { return static_cast<std::int16_t>(zy ^ zy_mask); }

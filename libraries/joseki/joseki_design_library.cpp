@@ -2,6 +2,7 @@
 
 #include <algorithm>
 #include <exception>
+#include <optional>
 #include <stdexcept>
 #include <string>
 #include <vector>
@@ -106,7 +107,9 @@ JosekiRow read_row(const db::Recordset& rows, const JdsFields& f, const IdScramb
   JosekiRow n;
   n.id = rows.int32(f.II);
   check_id(n.id, "node id");
-  n.FF = scramble.parent_from_stored(n.id, rows.int32(f.FF));
+  const std::optional<std::int32_t> parent = scramble.parent_from_stored(n.id, rows.int32(f.FF));
+  check(parent.has_value(), "parent id");
+  n.FF = *parent;
   n.ZX = scramble.zx_from_stored(rows.int16(f.ZX));
   n.ZY = scramble.zy_from_stored(rows.int16(f.ZY));
   n.QQ = rows.int16(f.QQ);

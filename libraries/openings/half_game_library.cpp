@@ -1,6 +1,7 @@
 #include "libraries/openings/half_game_library.h"
 
 #include <exception>
+#include <optional>
 #include <stdexcept>
 #include <string>
 
@@ -64,7 +65,10 @@ void read_rows(HalfGameDesignTree& tree, db::Recordset& rows, std::int16_t ui_la
     const std::int32_t id = rows.int32("II");
     if (!in_id_range(id)) throw HalfGameFormatError("node id " + std::to_string(id));
     DesignNode& node = tree.half_game_design_nodes[id];
-    node.FF = scramble.parent_from_stored(id, rows.int32("FF"));
+    const std::optional<std::int32_t> parent = scramble.parent_from_stored(id, rows.int32("FF"));
+    // A root row whose parent cannot be read is no root (the load's own message says so).
+    if (!parent && id != 0) throw HalfGameFormatError("parent id out of range");
+    node.FF = parent.value_or(kFreeNode);
     // A row that named no parent would be dropped silently as a free node.
     if (id != 0 && node.FF == kFreeNode) throw HalfGameFormatError("row without a parent");
     node.QQ = rows.int16("QQ");

@@ -3,6 +3,7 @@
 #include <algorithm>
 #include <exception>
 #include <memory>
+#include <optional>
 
 #include "board/file_helpers.h"
 #include "common/program_folder.h"
@@ -106,23 +107,24 @@ std::int32_t read_library_rows(OpeningLibrary& lib, db::Recordset& rows,
     if (n % kProgressEvery == 1) show_load_progress(n, ui_language);
     const std::int32_t id = rows.int32("II");
     if (!in_id_range(id)) throw OpeningFormatError("node id " + std::to_string(id));
-    std::int32_t parent = rows.int32("FF");
+    std::optional<std::int32_t> parent = rows.int32("FF");
     std::int16_t zx = rows.int16("ZX");
     std::int16_t zy = rows.int16("ZY");
     if (scrambled) {
-      parent = scramble.parent_from_stored(id, parent);
-      zx = scramble.stored_zx(zx);
-      zy = scramble.stored_zy(zy);
+      parent = scramble.parent_from_stored(id, *parent);
+      zx = scramble.zx_from_stored(zx);
+      zy = scramble.zy_from_stored(zy);
     }
     // The root's stored parent is only the storage marker (replaced after the read); any
     // other row must name a node.
-    if (id != 0 && !in_id_range(parent))
-      throw OpeningFormatError("parent id " + std::to_string(parent));
+    if (id != 0 && !(parent && in_id_range(*parent)))
+      throw OpeningFormatError("parent id of node " + std::to_string(id));
     OpeningNode& node = lib.opening_nodes[id];
-    node.FF = parent;
+    node.FF = id == 0 ? -2 : *parent;
     node.SM = rows.text("SM");
     node.SMEN = rows.text("SMEN");
-    if (zy < 1 || zy > 19) zx = zy = 0;
+    // A move off the board, in either coordinate, is read as a pass.
+    if (zx < 1 || zx > 19 || zy < 1 || zy > 19) zx = zy = 0;
     node.ZX = zx;
     node.ZY = zy;
     if (id > top_id) top_id = id;
@@ -218,8 +220,9 @@ std::optional<std::filesystem::path> opening_data_path(const std::string& file_n
   for (const char c : file_name)
     if (c == '/' || c == '\\' || c == ':' || c == '\0') return std::nullopt;
   if (file_name.find("..") != std::string::npos) return std::nullopt;
-  // The list was written where names ignore case: the file is found whatever its case.
-  return resolve_program_path("data/" + file_name);
+  // The list was written where names ignore case: the file is found whatever its case. A
+  // name the file system cannot hold (too long, say) names no file.
+  return resolve_in_folder(program_folder(), "data/" + file_name);
 }
 
 std::string opening_file_name_of(const OpeningName& entry) { return entry.NAME + ".orv2"; }

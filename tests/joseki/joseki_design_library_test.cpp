@@ -15,6 +15,7 @@
 #include "tests/joseki/joseki_fixture.h"
 #include "tests/support/reentering_events.h"
 #include "tests/support/service_doubles.h"
+#include "tests/support/stored_field.h"
 
 namespace orv {
 namespace {
@@ -272,6 +273,17 @@ TEST_F(JosekiLibraryTest, AFaultyLibraryIsAFormatErrorAndLeavesTheTree) {
     EXPECT_EQ(messages.texts(), std::vector<std::string>{kJosekiFormatMessage});
     EXPECT_EQ(tree().joseki_design_loaded, 0);
     EXPECT_EQ(tree().joseki_design_top_id, 0);
+    EXPECT_EQ(tree_image(10), before);
+  }
+
+  // A stored parent whose offset cannot be taken off within 32 bits, on a node and on the root.
+  for (const long row : {1L, 0L}) {
+    SCOPED_TRACE(row);
+    test::write_joseki_rows({{0, -2, 0, 0}, {1, 0}});
+    test::overwrite_stored_field(program_path(kJosekiDesignFile), "JDS", row, "FF", -2147483647);
+    messages.shown.clear();
+    load_joseki_design_library(0);
+    EXPECT_EQ(messages.texts(), std::vector<std::string>{kJosekiFormatMessage});
     EXPECT_EQ(tree_image(10), before);
   }
 

@@ -16,6 +16,7 @@
 #include "tests/support/design_tree_fixture.h"
 #include "tests/support/reentering_events.h"
 #include "tests/support/service_doubles.h"
+#include "tests/support/stored_field.h"
 
 namespace orv {
 namespace {
@@ -131,6 +132,23 @@ TEST_F(HalfGameLibraryTest, LoaderEdgeCases) {
     EXPECT_EQ(messages.texts(), c.messages);
     EXPECT_EQ(tree().half_game_design_loaded, c.loaded);
     EXPECT_EQ(tree().half_game_design_top_id, c.top_id);
+  }
+}
+
+TEST_F(HalfGameLibraryTest, AStoredParentAtTheBottomOfThe32BitRangeIsAFormatError) {
+  struct Case {
+    const char* what;
+    long row;
+    const char* message;
+  };
+  for (const Case c : {Case{"node row", 1, kHalfGameFormatMessage}, Case{"root row", 0, kHalfGameNoRootMessage}}) {
+    SCOPED_TRACE(c.what);
+    write_half_game_rows({{0, -2, 0, 0}, {1, 0}});
+    test::overwrite_stored_field(program_path(kHalfGameDesignFile), "JDS", c.row, "FF", -2147483647);
+    messages.shown.clear();
+    load_half_game_design_library(0);
+    EXPECT_EQ(messages.texts(), std::vector<std::string>{c.message});
+    EXPECT_EQ(tree().half_game_design_loaded, 0);
   }
 }
 

@@ -194,22 +194,23 @@ TEST_F(OpeningLibraryTest, AFileWithoutTheMarkerIsReadAsStoredInAnyRowOrder) {
                                                  {0, 0, 0, 0, "根", "root"},
                                                  {2, 0, 4, 4},
                                                  {1, 0, 17, 4},
-                                                 {3, 2, 25, 5, "", "ZX 25 stays"},
+                                                 {3, 2, 25, 5, "", "ZX 25"},
                                                  {6, 1, 5, 0, "", "ZY 0"},
-                                                 {5, 1, 5, 20, "", "ZY 20"}});
+                                                 {5, 1, 5, 20, "", "ZY 20"},
+                                                 {8, 1, 0, 5, "", "ZX 0"},
+                                                 {9, 1, -1, 5, "", "ZX -1"}});
   load_opening_library("plain.orv2", 0);
   ASSERT_EQ(lib().opening_loaded, -1);
-  EXPECT_EQ(lib().opening_top_id, 6);
+  EXPECT_EQ(lib().opening_top_id, 9);
   EXPECT_EQ(node(0).FF, -2);
   EXPECT_EQ(node(0).SM, "根");
   EXPECT_EQ(children_of(0), (std::vector<std::int32_t>{1, 2}));
   EXPECT_EQ(children_of(2), (std::vector<std::int32_t>{3, 4}));
-  EXPECT_EQ(children_of(1), (std::vector<std::int32_t>{5, 6}));
+  EXPECT_EQ(children_of(1), (std::vector<std::int32_t>{5, 6, 8, 9}));
   EXPECT_EQ(node(4).ZX, 16);
   EXPECT_EQ(node(4).ZY, 17);
-  EXPECT_EQ(node(3).ZX, 25);
-  EXPECT_EQ(node(3).ZY, 5);
-  for (const std::int32_t pass : {5, 6}) {
+  // A move off the board in either coordinate is a pass.
+  for (const std::int32_t pass : {3, 5, 6, 8, 9}) {
     EXPECT_EQ(node(pass).ZX, 0) << pass;
     EXPECT_EQ(node(pass).ZY, 0) << pass;
   }
@@ -262,6 +263,8 @@ TEST_F(OpeningLibraryTest, BadSubLibrariesFailWithTheirMessages) {
       {"negative id", {{0, 0, 0, 0}, {-1, 0, 4, 4}}, kOpeningFormatMessage, 0},
       {"parent 300001", {{0, 0, 0, 0}, {1, 300001, 4, 4}}, kOpeningFormatMessage, 0},
       {"non-root row with the root's parent", {{0, 0, 0, 0}, {1, -2, 4, 4}}, kOpeningFormatMessage, 0},
+      {"scrambled parent at the bottom of the 32-bit range",
+       {{0, kScrambledMarker, 0, 0}, {1, -2147483647, 4, 4}}, kOpeningFormatMessage, 0},
       {"parent without a row", {{0, 0, 0, 0}, {1, 0, 4, 4}, {9, 8, 4, 4}}, kOpeningOrphanMessage, 9},
       {"empty table", {}, kOpeningFormatMessage, 0},
   };
@@ -307,8 +310,12 @@ TEST_F(OpeningLibraryTest, AMissingFileOrANameOutsideTheDataFolderLeavesTheTree)
   small_tree();
   // A real file one level up: "../x" must not reach it.
   test::write_raw_opening_library("../x.orv2", {{0, 0, 0, 0}});
-  for (const char* name : {"none.orv2", "../x.orv2", "..\\x.orv2", "sub/x.orv2", "c:x.orv2",
-                           "", "a..b.orv2"}) {
+  // A name longer than the file system allows names no file either.
+  const std::string too_long = std::string(300, 'n') + ".orv2";
+  for (const std::string& name : {std::string("none.orv2"), std::string("../x.orv2"),
+                                  std::string("..\\x.orv2"), std::string("sub/x.orv2"),
+                                  std::string("c:x.orv2"), std::string(), std::string("a..b.orv2"),
+                                  too_long}) {
     SCOPED_TRACE(name);
     messages.shown.clear();
     load_opening_library(name, 1);
@@ -318,6 +325,7 @@ TEST_F(OpeningLibraryTest, AMissingFileOrANameOutsideTheDataFolderLeavesTheTree)
     EXPECT_EQ(node(250001).FF, 2) << "the tree stays as it was";
   }
   EXPECT_FALSE(opening_data_path("../x.orv2"));
+  EXPECT_FALSE(opening_data_path(too_long));
   EXPECT_EQ(opening_data_path("lib1.orv2"), data("lib1.orv2"));
 }
 
