@@ -8,6 +8,7 @@
 #include <limits>
 #include <map>
 
+#include "common/file_write.h"
 #include "common/program_folder.h"
 
 namespace fs = std::filesystem;
@@ -600,7 +601,8 @@ void ensure_template(const fs::path& template_path, const DatabaseSchema& schema
   const fs::path temp = template_path.string() + ".making";
   fs::remove(temp, ec);
   Database::create(temp, schema).close();
-  fs::rename(temp, template_path);
+  if (const std::string error = move_into_place(temp, template_path); !error.empty())
+    throw DbError("Cannot make the template " + path_text(template_path) + ": " + error);
 }
 
 void write_whole_database(const fs::path& target, const fs::path& template_path,
@@ -624,7 +626,10 @@ void write_whole_database(const fs::path& target, const fs::path& template_path,
       }
       db.close();
     }
-    fs::rename(temp, target);
+    // Flushed before the rename and the folder after it: after a power loss the target
+    // holds the old database or the new one.
+    if (const std::string error = move_into_place(temp, target); !error.empty())
+      throw DbError("Cannot write " + path_text(target) + ": " + error);
   } catch (...) {
     fs::remove(temp, ec);
     throw;

@@ -145,8 +145,9 @@ void ensure_template(const std::filesystem::path& template_path, const DatabaseS
 
 // Writes a whole database the safe way: the template (re-made from the schema when
 // missing) is copied to a temporary file beside the target, `fill` appends the rows inside
-// one transaction, and only on success is the temporary file renamed over the target. On
-// any failure the target is left as it was and the error is rethrown.
+// one transaction, and only on success is the temporary file flushed to the disk and
+// renamed over the target, and the folder flushed (file_write.h). On any failure the target
+// is left as it was and the error is rethrown.
 void write_whole_database(const std::filesystem::path& target,
                           const std::filesystem::path& template_path,
                           const DatabaseSchema& schema,

@@ -8,6 +8,7 @@
 #include <vector>
 
 #include "board/file_helpers.h"
+#include "common/file_write.h"
 #include "common/program_folder.h"
 #include "common/services.h"
 #include "engine/design_library_rows.h"
@@ -362,9 +363,10 @@ std::optional<std::int32_t> save_joseki_design_library(const JosekiSaveProgress&
   nodes[0].SM = kJosekiRootLegendChinese;
   // The backup is the one copy of the old library a user can go back to: without it the
   // library is not replaced. A library never saved yet has nothing to back up.
+  // The copy replaces the old backup only once it is whole, so an interrupted copy keeps it.
   const auto library = program_path(kJosekiDesignFile);
   if (file_exists(path_text(library)) &&
-      !copy_file_checked(path_text(library), path_text(program_path(kJosekiDesignBackup)))) {
+      !copy_file_replacing(library, program_path(kJosekiDesignBackup)).empty()) {
     show_message(kDatabaseErrorMessage, MessageIcon::error);
     return std::nullopt;
   }
@@ -411,8 +413,7 @@ void compile_joseki_design_tree() {
 }
 
 bool backup_joseki_design_library() {
-  if (!copy_file_checked(path_text(program_path(kJosekiDesignFile)),
-                         path_text(program_path(kJosekiDesignMenuBackup)))) {
+  if (!copy_file_replacing(program_path(kJosekiDesignFile), program_path(kJosekiDesignMenuBackup)).empty()) {
     show_message(kDatabaseErrorMessage, MessageIcon::error);
     return false;
   }

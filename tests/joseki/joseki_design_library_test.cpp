@@ -9,6 +9,7 @@
 #include <tuple>
 #include <vector>
 
+#include "common/file_write.h"
 #include "common/program_folder.h"
 #include "engine/design_tree.h"
 #include "engine/storage_scramble.h"
@@ -426,6 +427,37 @@ TEST_F(JosekiLibraryTest, TheBackupMenuSaysOkOnlyWhenTheCopyIsMade) {
   EXPECT_TRUE(backup_joseki_design_library());
   EXPECT_EQ(messages.texts(), std::vector<std::string>{"ok"});
   EXPECT_EQ(file_bytes(kJosekiDesignMenuBackup), file_bytes());
+}
+
+TEST_F(JosekiLibraryTest, BackupsReplaceTheOldBackupOnlyOnceTheNewCopyIsOnDisk) {
+  save_generated_library();
+  struct Case {
+    const char* backup;
+    std::function<void()> make;
+  };
+  const Case cases[] = {
+      {kJosekiDesignBackup, [this] {
+         messages.yes_no_answers = {true};
+         ASSERT_TRUE(save_joseki_design_library());
+       }},
+      {kJosekiDesignMenuBackup, [] { ASSERT_TRUE(backup_joseki_design_library()); }},
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.backup);
+    test::write_file_bytes(program_path(c.backup), "the old backup");
+    const std::string library = file_bytes();
+    // What the backup held when its new copy was flushed to the disk.
+    std::vector<std::string> backup_at_flush;
+    set_flush_observer([&](FlushKind kind, const fs::path& path) {
+      const std::string backup_name = program_path(c.backup).filename().string();
+      if (kind == FlushKind::file && path.filename().string().starts_with(backup_name + "."))
+        backup_at_flush.push_back(file_bytes(c.backup));
+    });
+    c.make();
+    set_flush_observer({});
+    EXPECT_EQ(backup_at_flush, std::vector<std::string>{"the old backup"});
+    EXPECT_EQ(file_bytes(c.backup), library);
+  }
 }
 
 TEST_F(JosekiLibraryTest, LoadAndSaveAreRefusedWhileTheTreeIsBusy) {
