@@ -1,0 +1,150 @@
+// The three design-library loaders: the corner-joseki and half-game design libraries and
+// the opening list with its sub-libraries.
+
+#include <numeric>
+#include <string>
+
+#include "common/program_folder.h"
+#include "engine/design_tree.h"
+#include "engine/library_texts.h"
+#include "fuzz/fuzz_support.h"
+#include "fuzz/fuzz_targets.h"
+#include "libraries/joseki/joseki_design_library.h"
+#include "libraries/openings/half_game_library.h"
+#include "libraries/openings/opening_library.h"
+
+namespace orv::fuzz {
+
+namespace {
+
+bool on_board_or_pass(long x, long y) {
+  return (x == 0 && y == 0) || (x >= 1 && x <= 19 && y >= 1 && y <= 19);
+}
+
+template <class Nodes>
+TreeView design_tree_view(Nodes& nodes, long high, long max_children) {
+  TreeView view;
+  view.low = 0;
+  view.high = high;
+  view.max_children = max_children;
+  view.used = [&nodes](long id) { return nodes[id].FF != -1; };
+  view.is_root = [](long id) { return id == 0; };
+  view.parent = [&nodes](long id) { return static_cast<long>(nodes[id].FF); };
+  view.child_count = [&nodes](long id) { return static_cast<long>(nodes[id].child_count); };
+  view.child = [&nodes](long id, long k) { return static_cast<long>(nodes[id].children[k]); };
+  return view;
+}
+
+// A fingerprint of the joseki tree's structure and moves, to see that a failed load left it.
+std::size_t joseki_fingerprint() {
+  std::size_t sum = 0;
+  const auto& nodes = joseki_design_tree().joseki_design_nodes;
+  for (long id = 0; id <= kJosekiDesignMaxId; ++id) {
+    const DesignNode& n = nodes[id];
+    sum = sum * 1000003u + static_cast<std::size_t>(n.FF) * 31u + static_cast<std::size_t>(n.child_count);
+    sum = sum * 1000003u + static_cast<std::size_t>(n.ZX) * 37u + static_cast<std::size_t>(n.ZY);
+  }
+  return sum;
+}
+
+}  // namespace
+
+// A good load leaves a tree whose every node is on a path from the root and whose moves
+// are on the board; a failed one says "角定式库格式错误！" and leaves the tree as it was.
+void fuzz_joseki_library(const std::uint8_t* data, std::size_t size) {
+  ByteReader input(data, size);
+  scratch_folder();
+  const auto language = static_cast<std::int16_t>(input.byte() & 1);
+  write_input_file(program_path(kJosekiDesignFile), joseki_design_schema(), input);
+  JosekiDesignTree& tree = joseki_design_tree();
+  const std::size_t before = joseki_fingerprint();
+  record_messages();
+  load_joseki_design_library(language);
+  if (tree.joseki_design_loaded == -1) {
+    check(messages_shown().empty(), "a good joseki load showed a message");
+    check(tree.joseki_design_nodes[0].FF == kRootParent, "joseki root");
+    auto& nodes = tree.joseki_design_nodes;
+    check_tree(design_tree_view(nodes, kJosekiDesignMaxId, kMaxDesignChildren), "joseki tree");
+    for (long id = 1; id <= tree.joseki_design_top_id; ++id)
+      if (nodes[id].FF != kFreeNode)
+        check(on_board_or_pass(nodes[id].ZX, nodes[id].ZY), "joseki move of node " + std::to_string(id));
+    return;
+  }
+  check(one_message_of({kJosekiFormatMessage}), "a failed joseki load without its message");
+  check(tree.joseki_design_top_id == 0, "joseki top id after a failed load");
+  check(joseki_fingerprint() == before, "a failed joseki load changed the tree");
+}
+
+// A good load leaves a tree of nodes reaching the root; a failed one shows one of the
+// library's own messages and counts nothing as loaded.
+void fuzz_half_game_library(const std::uint8_t* data, std::size_t size) {
+  ByteReader input(data, size);
+  scratch_folder();
+  const auto language = static_cast<std::int16_t>(input.byte() & 1);
+  write_input_file(program_path(kHalfGameDesignFile), half_game_design_schema(), input);
+  HalfGameDesignTree& tree = half_game_design_tree();
+  record_messages();
+  load_half_game_design_library(language);
+  if (tree.half_game_design_loaded == -1) {
+    check(messages_shown().empty(), "a good half-game load showed a message");
+    auto& nodes = tree.half_game_design_nodes;
+    check(nodes[0].FF == kRootParent, "half-game root");
+    check_tree(design_tree_view(nodes, kHalfGameDesignMaxId, kMaxDesignChildren), "half-game tree");
+    // The row number is checked on reading; the column is kept as stored.
+    for (long id = 1; id <= kHalfGameDesignMaxId; ++id)
+      if (nodes[id].FF != kFreeNode)
+        check(nodes[id].ZY >= 0 && nodes[id].ZY <= 19, "half-game row of node " + std::to_string(id));
+    return;
+  }
+  check(one_message_of({kHalfGameFormatMessage, kHalfGameNoRootMessage, kHalfGameOrphanMessage}),
+        "a failed half-game load without its message");
+}
+
+namespace {
+
+void check_opening_load(const char* what) {
+  OpeningLibrary& lib = opening_library();
+  if (lib.opening_loaded == -1) {
+    check(messages_shown().empty(), std::string(what) + ": a good load showed a message");
+    auto& nodes = lib.opening_nodes;
+    check(nodes[0].FF == -2, std::string(what) + ": root");
+    check_tree(design_tree_view(nodes, kOpeningMaxId, kOpeningMaxChildren), what);
+    for (long id = 1; id <= kOpeningMaxId; ++id)
+      if (nodes[id].FF != -1)
+        check(on_board_or_pass(nodes[id].ZX, nodes[id].ZY), std::string(what) + ": move of node " + std::to_string(id));
+    return;
+  }
+  check(one_message_of({kOpeningFormatMessage, kOpeningOrphanMessage, kMissingDatabaseMessage}),
+        std::string(what) + ": a failed load without its message");
+}
+
+}  // namespace
+
+// Even first byte: the input is a sub-library, loaded by its name. Odd: it is the opening
+// list, and every entry it names is then loaded as a user choosing it would.
+void fuzz_opening_library(const std::uint8_t* data, std::size_t size) {
+  ByteReader input(data, size);
+  scratch_folder();
+  const std::uint8_t mode = input.byte();
+  const auto language = static_cast<std::int16_t>((mode >> 1) & 1);
+  OpeningLibrary& lib = opening_library();
+  if ((mode & 1) == 0) {
+    write_input_file(program_path("data/fuzz.orv2"), opening_library_schema(), input);
+    record_messages();
+    load_opening_library("fuzz.orv2", language);
+    check_opening_load("opening sub-library");
+    return;
+  }
+  write_input_file(program_path(kOpeningNamesFile), opening_names_schema(), input);
+  record_messages();
+  load_opening_names();
+  check(messages_shown().empty(), "the opening list showed a message");
+  check(lib.opening_name_count >= 0 && lib.opening_name_count <= 30, "opening list count");
+  for (long entry = 0; entry <= lib.opening_name_count; ++entry) {
+    record_messages();
+    load_opening_library(opening_file_name_of(lib.opening_names[entry]), language);
+    check_opening_load("opening entry");
+  }
+}
+
+}  // namespace orv::fuzz
