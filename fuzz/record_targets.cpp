@@ -56,7 +56,7 @@ std::size_t record_fingerprint() {
 
 // The bytes of an SGF file through the whole import: decoding, parsing and the merge into
 // the record tree. An import leaves a consistent tree; a text that does not parse leaves
-// the tree as it was; a failed merge leaves it empty.
+// the tree as it was; a failed merge shows its message and leaves a consistent tree.
 void fuzz_sgf_import(const std::uint8_t* data, std::size_t size) {
   ByteReader input(data, size);
   scratch_folder();
@@ -79,8 +79,8 @@ void fuzz_sgf_import(const std::uint8_t* data, std::size_t size) {
       check(record_fingerprint() == before, "a text that does not parse changed the tree");
       break;
     case SgfImportStatus::merge_failed:
-      check(one_message_of({kImportFailedMessage}), "a failed merge without its message");
-      check(record_tree_state().problem_count == 0, "a failed merge left problems");
+      check(messages_shown().size() == 1, "a failed merge without its message");
+      check_record_tree("tree after a failed merge");
       break;
     case SgfImportStatus::busy:
       check(false, "an import found another one running");
