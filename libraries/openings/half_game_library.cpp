@@ -12,6 +12,7 @@
 #include "engine/design_tree.h"
 #include "engine/runtime_builder.h"
 #include "engine/storage_scramble.h"
+#include "libraries/openings/library_tree_edits.h"
 
 namespace orv {
 
@@ -153,6 +154,8 @@ void load_half_game_design_library(std::int16_t ui_language) {
       return;
     }
     if (!link_children(tree)) return;
+    if (!every_node_reaches_root(tree.half_game_design_nodes, kHalfGameDesignMaxId))
+      throw HalfGameFormatError("parents in a cycle");
   } catch (const std::exception&) {
     tree.half_game_design_top_id = 0;
     show_message(kHalfGameFormatMessage);

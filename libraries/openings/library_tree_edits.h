@@ -166,4 +166,25 @@ inline std::string line_added_message(std::int32_t added) {
   return "成功保存" + std::to_string(added) + "手新定式！";
 }
 
+// True when every used node 1..max_id hangs from the root (0) through the child lists. A
+// loader links each used node below its parent, so the nodes of a cycle of parents are
+// never reached from the root, and a walk up from one of them would never end.
+template <typename Nodes>
+bool every_node_reaches_root(const Nodes& nodes, std::int32_t max_id) {
+  std::int64_t used = 0;
+  for (std::int32_t id = 1; id <= max_id; ++id)
+    if (nodes[id].FF != kFreeLibraryNode) ++used;
+  std::int64_t reached = 0;
+  std::vector<std::int32_t> pending{0};
+  while (!pending.empty()) {
+    const auto& node = nodes[pending.back()];
+    pending.pop_back();
+    for (long k = 1; k <= node.child_count; ++k) {
+      pending.push_back(node.children[k]);
+      ++reached;
+    }
+  }
+  return reached == used;
+}
+
 }  // namespace orv

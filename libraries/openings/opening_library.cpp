@@ -9,6 +9,7 @@
 #include "common/program_folder.h"
 #include "common/services.h"
 #include "engine/storage_scramble.h"
+#include "libraries/openings/library_tree_edits.h"
 
 namespace orv {
 
@@ -267,6 +268,8 @@ void load_opening_library(const std::string& file_name, std::int16_t ui_language
     database.close();
     lib.opening_nodes[0].FF = -2;
     if (!link_children(lib)) return;
+    if (!every_node_reaches_root(lib.opening_nodes, kOpeningMaxId))
+      throw OpeningFormatError("parents in a cycle");
   } catch (const std::exception&) {
     lib.opening_top_id = 0;
     show_message(kOpeningFormatMessage);

@@ -120,6 +120,8 @@ TEST_F(HalfGameLibraryTest, LoaderEdgeCases) {
       {"non-root row without a parent", {{0, -2}, {1, -1}}, {kHalfGameFormatMessage}, 0, 0},
       {"id 32001", {{0, -2}, {32001, 0}}, {kHalfGameFormatMessage}, 0, 0},
       {"parent 32001", {{0, -2}, {1, 32001}}, {kHalfGameFormatMessage}, 0, 0},
+      {"parents in a cycle", {{0, -2}, {1, 0}, {2, 3}, {3, 2}}, {kHalfGameFormatMessage}, 0, 0},
+      {"its own parent", {{0, -2}, {1, 0}, {2, 2}}, {kHalfGameFormatMessage}, 0, 0},
       {"empty table", {}, {kHalfGameNoRootMessage}, 0, 0},
   };
   for (const Case& c : cases) {

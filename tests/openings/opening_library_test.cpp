@@ -266,6 +266,8 @@ TEST_F(OpeningLibraryTest, BadSubLibrariesFailWithTheirMessages) {
       {"scrambled parent at the bottom of the 32-bit range",
        {{0, kScrambledMarker, 0, 0}, {1, -2147483647, 4, 4}}, kOpeningFormatMessage, 0},
       {"parent without a row", {{0, 0, 0, 0}, {1, 0, 4, 4}, {9, 8, 4, 4}}, kOpeningOrphanMessage, 9},
+      {"parents in a cycle", {{0, 0, 0, 0}, {1, 0, 4, 4}, {2, 3, 4, 4}, {3, 2, 4, 4}}, kOpeningFormatMessage, 0},
+      {"its own parent", {{0, 0, 0, 0}, {1, 0, 4, 4}, {2, 2, 4, 4}}, kOpeningFormatMessage, 0},
       {"empty table", {}, kOpeningFormatMessage, 0},
   };
   for (const Case& c : cases) {
