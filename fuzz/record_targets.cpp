@@ -55,8 +55,8 @@ std::size_t record_fingerprint() {
 }  // namespace
 
 // The bytes of an SGF file through the whole import: decoding, parsing and the merge into
-// the record tree. An import leaves a consistent tree; a text that does not parse leaves
-// the tree as it was; a failed merge shows its message and leaves a consistent tree.
+// the record tree. An import leaves a consistent tree; a failed one (a text that does not
+// parse, or a merge that breaks a limit) shows its message and leaves the tree as it was.
 void fuzz_sgf_import(const std::uint8_t* data, std::size_t size) {
   ByteReader input(data, size);
   scratch_folder();
@@ -75,12 +75,9 @@ void fuzz_sgf_import(const std::uint8_t* data, std::size_t size) {
       check_record_tree("imported tree");
       break;
     case SgfImportStatus::parse_failed:
-      check(messages_shown().size() == 1, "a text that does not parse without its message");
-      check(record_fingerprint() == before, "a text that does not parse changed the tree");
-      break;
     case SgfImportStatus::merge_failed:
-      check(messages_shown().size() == 1, "a failed merge without its message");
-      check_record_tree("tree after a failed merge");
+      check(messages_shown().size() == 1, "a failed import without its message");
+      check(record_fingerprint() == before, "a failed import changed the tree");
       break;
     case SgfImportStatus::busy:
       check(false, "an import found another one running");
