@@ -9,8 +9,10 @@
 #include <fstream>
 #include <iterator>
 #include <string>
+#include <system_error>
 #include <vector>
 
+#include "fuzz/fuzz_support.h"
 #include "fuzz/fuzz_targets.h"
 
 namespace orv {
@@ -37,6 +39,9 @@ TEST(FuzzCorpusReplay, EveryKeptInputPassesItsTarget) {
       target.run(reinterpret_cast<const std::uint8_t*>(bytes.data()), bytes.size());
     }
   }
+  // The targets' scratch program folder is left behind by the fuzzer, not by the tests.
+  std::error_code ignored;
+  fs::remove_all(fuzz::scratch_folder(), ignored);
 }
 
 }  // namespace
