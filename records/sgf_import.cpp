@@ -1,5 +1,6 @@
 #include "records/sgf_import.h"
 
+#include <algorithm>
 #include <stdexcept>
 #include <utility>
 
@@ -49,13 +50,15 @@ std::int16_t child_with_move(const RecordNode& node, const LineMove& move) {
 
 // The record loaded before an import, put back when the import fails. The import builds
 // in a second table, kept for the next import, so that the two tables swap places and
-// neither is allocated again.
+// neither is allocated again. Only the nodes the spare table last held are cleared (the
+// problem roots and 1..its top node), not all 50,000.
 class FormerRecord {
  public:
   FormerRecord() : s_(record_tree_state()) {
     RecordNodeTable& fresh = spare();
-    fresh.fill(RecordNode{});
+    for (long n = kFirstRecordNode; n <= spare_top(); ++n) fresh[n] = RecordNode{};
     std::swap(s_.record_tree, fresh);
+    spare_top() = std::max<long>(s_.record_top_node, 0);
     top_ = s_.record_top_node;
     problem_count_ = s_.problem_count;
     problem_roots_ = s_.problem_roots;
@@ -70,6 +73,7 @@ class FormerRecord {
 
   void restore() {
     std::swap(s_.record_tree, spare());
+    spare_top() = kLastRecordNode;  // what the failed import used is not known: clear it all
     s_.record_top_node = top_;
     s_.problem_count = problem_count_;
     s_.problem_roots = problem_roots_;
@@ -80,6 +84,11 @@ class FormerRecord {
   static RecordNodeTable& spare() {
     static RecordNodeTable table;
     return table;
+  }
+  // The highest node that may be in use in the spare table.
+  static long& spare_top() {
+    static long top = 0;
+    return top;
   }
 
   RecordTreeState& s_;
