@@ -41,9 +41,10 @@ extern const char* const kJosekiRootLegendChinese;
 const db::DatabaseSchema& joseki_design_schema();
 
 struct JosekiLibrarySettings {
-  // A save is refused while the tree's highest id is at most this: a library that small is
-  // taken for one that did not load completely.
-  std::int32_t lowest_saved_top_id = 100000;
+  // A save is refused while the tree's highest id is at most this. A load that fails, or
+  // finds no library, leaves the highest id 0, and such a tree must not replace the file;
+  // a sound library of any size may be saved, the shipped one (a few hundred nodes) too.
+  std::int32_t lowest_saved_top_id = 0;
 };
 JosekiLibrarySettings& joseki_library_settings();
 

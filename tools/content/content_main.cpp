@@ -1,6 +1,6 @@
 // The content build: compiles the text sources of content/ into the staged program
 // folder (the corner-joseki and half-game libraries with their runtime forms, the opening
-// list and its sub-libraries, the pattern libraries, the courses and the dictionary),
+// list and its sub-libraries, the pattern libraries, the courses, the problem collections and the dictionary),
 // then loads what the computer player reads, as a game would, to prove it sound. Runs at
 // build time when a source changes; it leaves a stamp file behind for the build system.
 
@@ -64,8 +64,15 @@ void check_computer_libraries() {
 }  // namespace
 
 int main(int argc, char** argv) {
+  if (argc == 3 && std::string(argv[1]) == "--check-problems") {
+    // An author's quick look: every problem source checked, every fault listed, nothing written.
+    CollectingMessages messages;
+    orv::services().messages = &messages;
+    return orv::content::check_problem_sources(argv[2]) ? 0 : 1;
+  }
   if (argc != 4) {
-    std::fprintf(stderr, "usage: orv_content <content folder> <program folder> <stamp file>\n");
+    std::fprintf(stderr, "usage: orv_content <content folder> <program folder> <stamp file>\n"
+                         "       orv_content --check-problems <problem folder>\n");
     return 2;
   }
   CollectingMessages messages;
@@ -91,6 +98,8 @@ int main(int argc, char** argv) {
     orv::content::compile_courses(content / "courses");
     std::printf("orv_content: dictionary\n");
     orv::content::compile_dictionary(content / "dictionary.txt", content / "sentences.txt");
+    std::printf("orv_content: problems\n");
+    orv::content::compile_problems(content / "problems");
     check_computer_libraries();
     std::ofstream(argv[3]) << "content built\n";
   } catch (const std::exception& e) {

@@ -25,6 +25,19 @@ void compile_patterns(const std::filesystem::path& centre, const std::filesystem
 void compile_courses(const std::filesystem::path& folder);
 void compile_dictionary(const std::filesystem::path& words, const std::filesystem::path& sentences);
 
+// The problem collections: content/problems/<source>/*.sgf into the collection database
+// `target` (under the program folder) each, and all of them into kAllProblemsCollection.
+struct ProblemCollection {
+  const char* source;
+  const char* target;
+};
+inline constexpr const char* kAllProblemsCollection = "go/all_problems_全部习题.orf3";
+const std::vector<ProblemCollection>& problem_collections();
+void compile_problems(const std::filesystem::path& folder);
+// Checks every problem source of the collections without writing anything; prints each
+// fault. True when all pass.
+bool check_problem_sources(const std::filesystem::path& folder);
+
 // Reads a table source: lines of fields separated by " | ", blank lines and lines
 // starting with '#' skipped. Throws when a line has another number of fields.
 // A template for a table the program ships but never writes, made in the system's

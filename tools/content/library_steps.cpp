@@ -104,10 +104,10 @@ void compile_corner_joseki(const std::filesystem::path& source) {
   expect_only(from, {kJosekiImportAddedMessage}, "the joseki import");
   describe_joseki_tree(tree, name);
 
-  // The tree is complete in memory: it stands for a loaded library, small as it is.
+  // The tree is complete in memory: it stands for a loaded library, and is saved as the
+  // designer saves it.
   JosekiDesignTree& design = joseki_design_tree();
   design.joseki_design_loaded = -1;
-  joseki_library_settings().lowest_saved_top_id = 0;
   from = shown_messages().size();
   if (!save_joseki_design_library()) throw std::runtime_error("the joseki design library was not saved");
   compile_joseki_design_tree();

@@ -1,0 +1,291 @@
+#include "tools/content/problem_check.h"
+
+#include <algorithm>
+#include <chrono>
+#include <functional>
+#include <stdexcept>
+
+#include "analysis/tactics/capture_search.h"
+#include "analysis/tactics/search_nodes.h"
+#include "board/move_play.h"
+#include "board/search_positions.h"
+#include "board/slots.h"
+#include "board/symmetry.h"
+#include "tools/content/life_death_solver.h"
+
+namespace orv::content {
+namespace {
+
+// The properties a problem's first node may hold: the record's own, the setup and the
+// statement, then those only the checks read.
+const char* const kCheckProperties[] = {"GM", "FF", "CA", "SZ", "AB", "AW", "C", "CZ", "TQ", "TG", "RS", "RG", "VR"};
+
+enum class Answer { correct, wrong };
+
+struct Fault : std::runtime_error {
+  using std::runtime_error::runtime_error;
+};
+
+PointXY point_of(const std::string& text) {
+  if (text.size() != 2 || text[0] < 'a' || text[0] > 's' || text[1] < 'a' || text[1] > 's')
+    throw Fault("not a point: \"" + text + "\"");
+  return {static_cast<std::int16_t>(text[0] - 'a' + 1), static_cast<std::int16_t>(text[1] - 'a' + 1)};
+}
+
+std::string letters_of(PointXY p) {
+  if (p.x == 0) return "tt";
+  return {static_cast<char>('a' + p.x - 1), static_cast<char>('a' + p.y - 1)};
+}
+
+// The values of a repeated property, which the source reader joins with line breaks.
+std::vector<std::string> values_of(const SourceNode& node, const std::string& key) {
+  std::vector<std::string> out;
+  const std::string all = node.property(key);
+  std::size_t start = 0;
+  while (start < all.size()) {
+    std::size_t end = all.find("\r\n", start);
+    if (end == std::string::npos) end = all.size();
+    if (end > start) out.push_back(all.substr(start, end - start));
+    start = end + 2;
+  }
+  return out;
+}
+
+// Points and rectangles "aa:cb" of a point-list property.
+std::vector<PointXY> points_of(const SourceNode& node, const std::string& key) {
+  std::vector<PointXY> out;
+  for (const std::string& v : values_of(node, key)) {
+    const std::size_t colon = v.find(':');
+    if (colon == std::string::npos) {
+      out.push_back(point_of(v));
+      continue;
+    }
+    const PointXY a = point_of(v.substr(0, colon));
+    const PointXY b = point_of(v.substr(colon + 1));
+    for (std::int16_t y = std::min(a.y, b.y); y <= std::max(a.y, b.y); ++y)
+      for (std::int16_t x = std::min(a.x, b.x); x <= std::max(a.x, b.x); ++x) out.push_back({x, y});
+  }
+  return out;
+}
+
+// The first sentence of a statement, without its full stop.
+std::string first_sentence(const std::string& text, const std::string& stop) {
+  const std::size_t at = text.find(stop);
+  return at == std::string::npos ? text : text.substr(0, at);
+}
+
+// A comment's text inside an SGF value.
+std::string escaped(const std::string& text) {
+  std::string out;
+  for (const char c : text) {
+    if (c == ']' || c == '\\') out += '\\';
+    out += c;
+  }
+  return out;
+}
+
+std::string comment_of(const SourceNode& node) {
+  const std::string en = node.property("C");
+  const std::string zh = node.property("CZ");
+  if (en.empty() && zh.empty()) return {};
+  return "C[" + escaped(en) + "\n" + escaped(zh) + "]";
+}
+
+// One problem under one symmetry: the position, the moves and where each variation stands.
+class Variant {
+ public:
+  Variant(const SourceNode& source, int symmetry, const std::string& where)
+      : source_(source), t_(symmetry), where_(where) {
+    for (const auto& [key, colour] : {std::pair<const char*, std::int8_t>{"AB", 1}, {"AW", -1}})
+      for (const PointXY p : points_of(source, key)) {
+        const PointXY q = turned(p);
+        if (start_.at(q) != 0) fail("two setup stones on " + letters_of(p));
+        start_.put(q, colour);
+        setup_[colour == 1 ? 0 : 1].push_back(q);
+      }
+  }
+
+  [[noreturn]] void fail(const std::string& what) const { throw Fault(where_ + ": " + what); }
+  PointXY turned(PointXY p) const { return p.x == 0 ? p : symmetric_point(t_, p); }
+  const ProblemBoard& start() const { return start_; }
+
+  // Every node below the root with its answer and the board after it, parents first; the
+  // replay refuses an illegal move (occupied, suicide, the retake of a simple ko).
+  void walk(const std::function<void(const SourceNode&, Answer, const ProblemBoard&, std::int8_t)>& visit) const {
+    struct Step {
+      const SourceNode* node;
+      Answer answer;
+      ProblemBoard before;       // the board before the node's move
+      ProblemBoard two_before;   // the board before the previous move
+    };
+    std::vector<Step> stack;
+    if (source_.children.empty()) fail("no answer");
+    bool any_correct = false;
+    for (const SourceNode& child : source_.children) {
+      const std::string en = child.property("C");
+      const std::string zh = child.property("CZ");
+      Answer answer;
+      if (en.starts_with("Correct") && zh.starts_with("正解")) {
+        answer = Answer::correct;
+        any_correct = true;
+      } else if (en.starts_with("Wrong") && zh.starts_with("失败")) {
+        answer = Answer::wrong;
+      } else {
+        fail("a first move neither \"Correct\"/\"正解\" nor \"Wrong\"/\"失败\"");
+      }
+      stack.push_back({&child, answer, start_, start_});
+    }
+    if (!any_correct) fail("no correct answer");
+    std::reverse(stack.begin(), stack.end());  // the variations in their order
+    while (!stack.empty()) {
+      Step s = std::move(stack.back());
+      stack.pop_back();
+      ProblemBoard after = s.before;
+      const PointXY move = turned(PointXY{s.node->x, s.node->y});
+      if (move.x != 0) {
+        if (!after.play(move, static_cast<std::int8_t>(s.node->colour)) || after == s.two_before)
+          fail("an illegal move " + letters_of(move));
+      }
+      visit(*s.node, s.answer, after, static_cast<std::int8_t>(-s.node->colour));
+      for (auto it = s.node->children.rbegin(); it != s.node->children.rend(); ++it)
+        stack.push_back({&*it, s.answer, after, s.before});
+    }
+  }
+
+  // The shipped record: plain SGF, the comments in both languages.
+  std::string sgf() const {
+    std::string out = "(;GM[1]FF[4]CA[UTF-8]SZ[19]";
+    for (int c = 0; c < 2; ++c) {
+      if (setup_[c].empty()) continue;
+      out += c == 0 ? "AB" : "AW";
+      for (const PointXY p : setup_[c]) out += "[" + letters_of(p) + "]";
+    }
+    out += comment_of(source_);
+    append_children(out, source_);
+    return out + ")";
+  }
+
+ private:
+  void append_children(std::string& out, const SourceNode& node) const {
+    const bool branches = node.children.size() > 1;
+    for (const SourceNode& child : node.children) {
+      if (branches) out += "(";
+      out += std::string(";") + (child.colour == 1 ? "B" : "W") + "[" + letters_of(turned({child.x, child.y})) + "]";
+      out += comment_of(child);
+      append_children(out, child);
+      if (branches) out += ")";
+    }
+  }
+
+  const SourceNode& source_;
+  const int t_;
+  const std::string where_;
+  ProblemBoard start_;
+  std::vector<PointXY> setup_[2];
+};
+
+// The tactical reader's verdict on Black's first move against (or for) the string on the
+// target: true when the move works.
+bool reader_says_it_works(const ProblemBoard& board, PointXY target, PointXY move, bool capture) {
+  static const std::int16_t slot = allocate_board_slot();
+  if (slot < 0) throw std::runtime_error("no board slot is free for the tactical reader");
+  clear_board_slot(slot);
+  for (std::int16_t y = 1; y <= 19; ++y)
+    for (std::int16_t x = 1; x <= 19; ++x)
+      if (board.at({x, y}) != 0) play_move(slot, x, y, board.at({x, y}));
+  load_search_node(slot, 0);
+  free_search_nodes();
+  const std::int16_t role = capture ? 1 : -1;
+  return read_capture_3lib(0, target.x, target.y, move.x, move.y, role) >= 1;
+}
+
+void check_by_reader(const Variant& v, const SourceNode& source, bool capture) {
+  const PointXY target = v.turned(point_of(source.property("TG")));
+  const std::int8_t colour = v.start().at(target);
+  if (colour != (capture ? -1 : 1))
+    v.fail(capture ? "the target of a capture is not a white stone" : "the target of an escape is not a black stone");
+  for (const SourceNode& first : source.children) {
+    const bool correct = first.property("C").starts_with("Correct");
+    const PointXY move = v.turned({first.x, first.y});
+    if (reader_says_it_works(v.start(), target, move, capture) != correct)
+      v.fail("the tactical reader finds the " + std::string(correct ? "correct" : "wrong") + " first move " +
+             letters_of(move) + (correct ? " fails" : " works"));
+  }
+}
+
+LifeResult result_named(const std::string& name) {
+  if (name == "dies") return LifeResult::dies;
+  if (name == "lives") return LifeResult::lives;
+  if (name == "ko") return LifeResult::ko;
+  throw Fault("RS is not dies, lives or ko: " + name);
+}
+
+void check_by_solver(const Variant& v, const SourceNode& source, ProblemFigures& figures) {
+  LifeQuestion question;
+  question.board = v.start();
+  question.target = v.turned(point_of(source.property("TG")));
+  for (const PointXY p : points_of(source, "RG")) question.region.push_back(v.turned(p));
+  if (question.region.empty()) v.fail("no region RG");
+  const std::int8_t defender = question.board.at(question.target);
+  if (defender == 0) v.fail("no stone on the target");
+  const LifeResult stated = result_named(source.property("RS"));
+  // Black's order of preference: the attacker wants the target dead, the defender alive.
+  const auto better_for_black = [defender](LifeResult a, LifeResult b) {
+    return defender == 1 ? static_cast<int>(a) < static_cast<int>(b) : static_cast<int>(a) > static_cast<int>(b);
+  };
+  SolverStats stats;
+  const auto began = std::chrono::steady_clock::now();
+  v.walk([&](const SourceNode& node, Answer answer, const ProblemBoard& after, std::int8_t to_move) {
+    question.board = after;
+    const LifeResult r = solve_life(question, to_move, &stats);
+    const bool fits = answer == Answer::correct ? r == stated : better_for_black(stated, r);
+    if (!fits)
+      v.fail("after " + letters_of(v.turned({node.x, node.y})) + " of a " +
+             (answer == Answer::correct ? "correct" : "wrong") + " answer the solver finds the target " +
+             life_result_name(r) + ", the problem says " + life_result_name(stated));
+  });
+  figures.solver_seconds += std::chrono::duration<double>(std::chrono::steady_clock::now() - began).count();
+  figures.solver_positions += stats.positions;
+}
+
+}  // namespace
+
+std::vector<ShippedProblem> check_problem(const SourceNode& source, const std::string& name, ProblemFigures& figures) {
+  std::vector<ShippedProblem> out;
+  try {
+    for (const auto& [key, value] : source.properties) {
+      bool known = false;
+      for (const char* k : kCheckProperties) known = known || key == k;
+      if (!known) throw Fault("a property the problems do not use: " + key);
+    }
+    const std::string en = source.property("C");
+    const std::string zh = source.property("CZ");
+    if (en.empty() || zh.empty()) throw Fault("the statement needs C and CZ");
+    const std::string title = first_sentence(en, ".") + " / " + first_sentence(zh, "。");
+    const std::string tq = source.property("TQ");
+    if (!tq.empty() && tq != "capture" && tq != "escape") throw Fault("TQ is not capture or escape: " + tq);
+    const std::string symmetries = source.property("VR", "1357");
+    for (const char s : symmetries) {
+      if (s < '1' || s > '8') throw Fault("VR holds " + std::string(1, s));
+      const int t = s - '0';
+      const Variant v(source, t, "symmetry " + std::to_string(t));
+      v.walk([](const SourceNode&, Answer, const ProblemBoard&, std::int8_t) {});
+      if (!tq.empty()) {
+        check_by_reader(v, source, tq == "capture");
+        ++figures.read_by_reader;
+      } else if (source.properties.contains("RS")) {
+        check_by_solver(v, source, figures);
+        ++figures.solved;
+      } else {
+        ++figures.replayed;
+      }
+      ++figures.problems;
+      out.push_back({title, v.sgf()});
+    }
+  } catch (const Fault& fault) {
+    throw std::runtime_error(name + ": " + fault.what());
+  }
+  return out;
+}
+
+}  // namespace orv::content

@@ -1,0 +1,46 @@
+#pragma once
+// The problems the course menu's collections open, checked and made ready to ship. A
+// problem source is an SGF tree: its first node sets the position up (AB, AW) and states
+// the problem (C in English, CZ in Chinese; the first sentence of each is its title);
+// Black plays first, and each variation below it begins with a comment "Correct ..."
+// ("正解 ...") or "Wrong ..." ("失败 ..."), the moves under it belonging to that answer.
+// Further properties of the first node say how the answer is checked and are left out of
+// the shipped record:
+//   TQ[capture] or TQ[escape], TG[point]: the tactical reader reads the first moves: the
+//     correct one must capture the white string on TG (or save the black one), every wrong
+//     one must fail;
+//   RS[dies|lives|ko], TG[point], RG[rectangle]...: the life-and-death solver reads the
+//     region (the points of the rectangles, written "aa:cb" or as single points) after
+//     every move of every variation: the string on TG must end as RS says along the
+//     correct answers and worse for Black along the wrong ones;
+//   neither: the lines are replayed for legality only (yose, middle game).
+//   VR[1357]: the board symmetries the problem is shipped under (one problem each); the
+//     four corners by default.
+
+#include <string>
+#include <vector>
+
+#include "tools/content/sgf_source.h"
+
+namespace orv::content {
+
+struct ProblemFigures {
+  int problems = 0;         // shipped problems (variants counted)
+  int read_by_reader = 0;   // their first moves checked by the tactical reader
+  int solved = 0;           // checked by the life-and-death solver
+  int replayed = 0;         // replayed for legality only
+  long solver_positions = 0;
+  double solver_seconds = 0;
+};
+
+struct ShippedProblem {
+  std::string title;  // "Black to live / 黑先活"
+  std::string sgf;    // plain SGF: the setup, the statement and the variations with comments
+};
+
+// The variants of one problem source, each checked; throws std::runtime_error naming the
+// source, the variant and the fault when a check fails or the source is malformed.
+std::vector<ShippedProblem> check_problem(const SourceNode& source, const std::string& name,
+                                          ProblemFigures& figures);
+
+}  // namespace orv::content

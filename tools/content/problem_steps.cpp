@@ -1,0 +1,98 @@
+// The problem collections of the course menu: every problem source of content/problems/
+// checked (problem_check.h) and compiled, with its variants, into one collection database
+// per course folder, and all of them into one more in go/ for the "all collections" entry.
+
+#include <algorithm>
+#include <cstdio>
+#include <filesystem>
+#include <stdexcept>
+
+#include "common/program_folder.h"
+#include "records/collection_database.h"
+#include "tools/content/content_steps.h"
+#include "tools/content/problem_check.h"
+#include "tools/content/sgf_source.h"
+
+namespace orv::content {
+
+const std::vector<ProblemCollection>& problem_collections() {
+  static const std::vector<ProblemCollection> collections = {
+      {"tesuji", "go/go05_Learn_Tesuji_学手筋/tesuji_手筋.orf3"},
+      {"yose", "go/go06_Learn_Yose_学官子/yose_官子.orf3"},
+      {"life_and_death", "go/go07_Learn_life_and_death_学死活/life_and_death_死活.orf3"},
+      {"middle_game", "go/go08_Learn_middle_game_学中盘/middle_game_中盘.orf3"},
+  };
+  return collections;
+}
+
+namespace {
+
+std::vector<std::filesystem::path> problem_sources(const std::filesystem::path& folder) {
+  std::vector<std::filesystem::path> sources;
+  for (const auto& entry : std::filesystem::directory_iterator(folder))
+    if (entry.path().extension() == ".sgf") sources.push_back(entry.path());
+  std::sort(sources.begin(), sources.end());
+  return sources;
+}
+
+std::vector<ShippedProblem> compile_problem_folder(const std::filesystem::path& folder, ProblemFigures& figures) {
+  std::vector<ShippedProblem> problems;
+  for (const auto& source : problem_sources(folder)) {
+    const std::string name = path_text(source);
+    for (ShippedProblem& p : check_problem(read_source_tree(name), name, figures)) problems.push_back(std::move(p));
+  }
+  return problems;
+}
+
+void write_collection(const std::filesystem::path& target, const std::vector<ShippedProblem>& problems) {
+  std::vector<Row> rows;
+  for (const ShippedProblem& p : problems) {
+    char number[8];
+    std::snprintf(number, sizeof number, "%03zu ", rows.size() + 1);
+    rows.push_back({std::to_string(rows.size() + 1), number + p.title, p.sgf});
+  }
+  std::filesystem::create_directories(target.parent_path());
+  write_table(target, program_path(kCollectionTemplate), collection_database_schema(), kCollectionTable, rows,
+              [](db::Recordset& rs, const Row& row) {
+                rs.set("II", std::stoi(row[0]));
+                rs.set("FN", row[1]);
+                rs.set("SGF", row[2]);
+              });
+}
+
+}  // namespace
+
+bool check_problem_sources(const std::filesystem::path& folder) {
+  ProblemFigures figures;
+  bool sound = true;
+  for (const ProblemCollection& c : problem_collections())
+    for (const auto& source : problem_sources(folder / c.source)) {
+      try {
+        check_problem(read_source_tree(path_text(source)), path_text(source), figures);
+      } catch (const std::exception& e) {
+        std::printf("%s\n", e.what());
+        sound = false;
+      }
+    }
+  std::printf("%d problems checked, solver %.2f s\n", figures.problems, figures.solver_seconds);
+  return sound;
+}
+
+void compile_problems(const std::filesystem::path& folder) {
+  ProblemFigures figures;
+  std::vector<ShippedProblem> all;
+  for (const ProblemCollection& c : problem_collections()) {
+    const std::vector<ShippedProblem> problems = compile_problem_folder(folder / c.source, figures);
+    if (problems.empty()) throw std::runtime_error("no problems in " + path_text(folder / c.source));
+    write_collection(program_path(text_path(c.target)), problems);
+    all.insert(all.end(), problems.begin(), problems.end());
+    std::printf("  %-16s %3zu problems\n", c.source, problems.size());
+  }
+  write_collection(program_path(text_path(kAllProblemsCollection)), all);
+  std::printf("  %d problems: %d read by the tactical reader, %d by the life-and-death solver (%ld positions, "
+              "%.2f s), %d replayed\n",
+              figures.problems, figures.read_by_reader, figures.solved, figures.solver_positions,
+              figures.solver_seconds, figures.replayed);
+}
+
+}  // namespace orv::content
