@@ -33,7 +33,7 @@ struct Course {
 };
 
 const Course kCourses[] = {
-    {4, "tesuji", 8}, {5, "yose", 8}, {6, "life and death", 34}, {7, "middle game", 8}, {8, "all", 58},
+    {4, "tesuji", 16}, {5, "yose", 8}, {6, "life and death", 40}, {7, "middle game", 8}, {8, "all", 72},
 };
 
 class ProblemCollectionsTest : public StudyTest {
