@@ -32,6 +32,20 @@ std::int16_t stone_at(std::int16_t x, std::int16_t y) {
 
 const RecordNode& node_at(long id) { return record_tree_state().record_tree[id]; }
 
+// The moves that set a problem up: its setup stones, and the White pass the record holds
+// after them when they end with a black stone, so that Black plays first. The pass belongs
+// to the setup: the board plays it silently with the stones.
+int setup_move_count(const RecordNode& start) {
+  int count = start.BZ;
+  std::int16_t node = start.child_count >= 1 ? start.children[1] : std::int16_t{0};
+  for (int i = 1; i <= start.BZ && node > 0; ++i) {
+    const RecordNode& n = node_at(node);
+    node = n.child_count >= 1 ? n.children[1] : std::int16_t{0};
+  }
+  if (count % 2 == 1 && node > 0 && node_at(node).ZX == 0) ++count;
+  return count;
+}
+
 // Step 3: the numbering follows the node reached before this move.
 void update_numbering(std::int16_t slot, std::int16_t start) {
   StudyState& st = study_state();
@@ -46,7 +60,7 @@ void update_numbering(std::int16_t slot, std::int16_t start) {
       st.move_number_restart = 0;
     }
   }
-  if (st.move_number_restart == 0) st.move_number_offset = node_at(start).BZ;
+  if (st.move_number_restart == 0) st.move_number_offset = static_cast<std::int16_t>(setup_move_count(node_at(start)));
 }
 
 // Step 6: the continuations; true when one of them is a pass.
@@ -205,11 +219,15 @@ void show_problem_start(MainGame& game, StudyWindowPort& window) {
     PointXY last;
     std::int16_t last_colour = 0;
     std::int16_t node = s.child_count >= 1 ? s.children[1] : std::int16_t{0};
-    for (int i = 1; i <= s.BZ && node > 0; ++i) {
+    const int setup = setup_move_count(s);
+    for (int i = 1; i <= setup && node > 0; ++i) {
       const RecordNode& n = node_at(node);
-      last = PointXY{n.ZX, n.ZY};
-      last_colour = i % 2 == 1 ? kBlack : kWhite;
-      play_move_full(slot, n.ZX, n.ZY, last_colour);
+      const std::int16_t colour = i % 2 == 1 ? kBlack : kWhite;
+      play_move_full(slot, n.ZX, n.ZY, colour);
+      if (n.ZX != 0) {
+        last = PointXY{n.ZX, n.ZY};
+        last_colour = colour;
+      }
       node = n.child_count >= 1 ? n.children[1] : std::int16_t{0};
     }
     draw_board_last_move(game.main_surface(), slot, last.x, last.y, last_colour);

@@ -33,7 +33,7 @@ struct Course {
 };
 
 const Course kCourses[] = {
-    {4, "tesuji", 16}, {5, "yose", 8}, {6, "life and death", 40}, {7, "middle game", 8}, {8, "all", 72},
+    {4, "tesuji", 16}, {5, "yose", 8}, {6, "life and death", 60}, {7, "middle game", 8}, {8, "all", 72},
 };
 
 class ProblemCollectionsTest : public StudyTest {
@@ -122,9 +122,9 @@ TEST_F(ProblemCollectionsTest, AProblemOfEachKindOpensAndPlaysItsCorrectLine) {
         if (correct) break;
       }
     }
-    // A record whose setup ends with a black stone passes for White before Black's first
-    // move; nothing else is said.
-    for (const std::string& text : messages.texts()) EXPECT_EQ(text.rfind("White pass!", 0), 0u) << text;
+    // Setup stones are not moves: a setup that ends with a black stone (more black stones
+    // than white) opens with Black to play and no pass said.
+    EXPECT_EQ(messages.texts(), std::vector<std::string>{});
   }
 }
 
@@ -213,6 +213,12 @@ TEST(ProblemCheckTest, AWrongAnswerFailsTheCheck) {
        "the solver finds the target lives"},
       {"a refutation that lets White die", straight_three + "(;B[ba]C[Correct.]CZ[正解。])(;B[aa]C[Wrong.]CZ[失败。];W[ca]C[-]CZ[-]))",
        "the solver finds the target dies"},
+      // Black's bent three holds a white stone: a wrong try lets White take the whole group.
+      {"a refutation that takes the group off the board",
+       "(;GM[1]" + setup_of({"O.XO", "X.XO", "XXXO", "OOOO"}) +
+           "C[Black to live.]CZ[黑先活。]RS[lives]TG[ab]RG[aa:bb](;B[ba]C[Correct.]CZ[正解。])"
+           "(;B[bb]C[Wrong.]CZ[失败。];W[ba]C[-]CZ[-]))",
+       ""},
       {"an illegal move in a line", straight_three + "(;B[ba]C[Correct.]CZ[正解。];W[ab]C[-]CZ[-]))",
        "an illegal move ab"},
       {"no answer marked correct", straight_three + "(;B[aa]C[Wrong.]CZ[失败。]))", "no correct answer"},

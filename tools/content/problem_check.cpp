@@ -18,7 +18,7 @@ namespace {
 
 // The properties a problem's first node may hold: the record's own, the setup and the
 // statement, then those only the checks read.
-const char* const kCheckProperties[] = {"GM", "FF", "CA", "SZ", "AB", "AW", "C", "CZ", "TQ", "TG", "RS", "RG", "VR"};
+const char* const kCheckProperties[] = {"GM", "FF", "CA", "SZ", "AB", "AW", "C", "CZ", "GN", "GNZ", "TQ", "TG", "RS", "RG", "VR"};
 
 enum class Answer { correct, wrong };
 
@@ -160,6 +160,8 @@ class Variant {
       out += c == 0 ? "AB" : "AW";
       for (const PointXY p : setup_[c]) out += "[" + letters_of(p) + "]";
     }
+    if (source_.properties.contains("GN"))
+      out += "GN[" + escaped(source_.property("GN")) + " / " + escaped(source_.property("GNZ")) + "]";
     out += comment_of(source_);
     append_children(out, source_);
     return out + ")";
@@ -237,7 +239,10 @@ void check_by_solver(const Variant& v, const SourceNode& source, ProblemFigures&
   const auto began = std::chrono::steady_clock::now();
   v.walk([&](const SourceNode& node, Answer answer, const ProblemBoard& after, std::int8_t to_move) {
     question.board = after;
-    const LifeResult r = solve_life(question, to_move, &stats);
+    // A line that takes the target off the board has killed it: the solver reads a group
+    // that stands.
+    const LifeResult r =
+        after.at(question.target) != defender ? LifeResult::dies : solve_life(question, to_move, &stats);
     const bool fits = answer == Answer::correct ? r == stated : better_for_black(stated, r);
     if (!fits)
       v.fail("after " + letters_of(v.turned({node.x, node.y})) + " of a " +
@@ -261,7 +266,12 @@ std::vector<ShippedProblem> check_problem(const SourceNode& source, const std::s
     const std::string en = source.property("C");
     const std::string zh = source.property("CZ");
     if (en.empty() || zh.empty()) throw Fault("the statement needs C and CZ");
-    const std::string title = first_sentence(en, ".") + " / " + first_sentence(zh, "。");
+    const std::string name_en = source.property("GN");
+    const std::string name_zh = source.property("GNZ");
+    if (name_en.empty() != name_zh.empty()) throw Fault("the name needs GN and GNZ");
+    const std::string title =
+        name_en.empty() ? first_sentence(en, ".") + " / " + first_sentence(zh, "。")
+                        : name_en + ": " + first_sentence(en, ".") + " / " + name_zh + "：" + first_sentence(zh, "。");
     const std::string tq = source.property("TQ");
     if (!tq.empty() && tq != "capture" && tq != "escape") throw Fault("TQ is not capture or escape: " + tq);
     const std::string symmetries = source.property("VR", "1357");

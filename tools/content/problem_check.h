@@ -1,7 +1,9 @@
 #pragma once
 // The problems the course menu's collections open, checked and made ready to ship. A
 // problem source is an SGF tree: its first node sets the position up (AB, AW) and states
-// the problem (C in English, CZ in Chinese; the first sentence of each is its title);
+// the problem (C in English, CZ in Chinese, whose first sentences say the task) and may
+// name it (GN in English, GNZ in Chinese: "Bent three in the corner"), the name going
+// before the task in the collection's list so that problems with the same task differ;
 // Black plays first, and each variation below it begins with a comment "Correct ..."
 // ("正解 ...") or "Wrong ..." ("失败 ..."), the moves under it belonging to that answer.
 // Further properties of the first node say how the answer is checked and are left out of
@@ -34,7 +36,7 @@ struct ProblemFigures {
 };
 
 struct ShippedProblem {
-  std::string title;  // "Black to live / 黑先活"
+  std::string title;  // "Bent three: Black to live / 曲三：黑先活"
   std::string sgf;    // plain SGF: the setup, the statement and the variations with comments
 };
 
