@@ -232,7 +232,9 @@ void show_problem_start(MainGame& game, StudyWindowPort& window) {
     }
     draw_board_last_move(game.main_surface(), slot, last.x, last.y, last_colour);
     show_record_browse_node(game, window, slot, last.x, last.y, last_colour);
-    window.set_comment_text(window.comment_text() + kLineBreak + s.SM);
+    // The pass that ends a setup is no move of the problem: its text is not shown.
+    const std::string setup_text = setup > s.BZ ? std::string() : window.comment_text();
+    window.set_comment_text(setup_text + kLineBreak + s.SM);
   } catch (const std::exception&) {
     // The problem start ends silently, keeping what it had done.
   }

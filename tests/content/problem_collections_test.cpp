@@ -93,6 +93,7 @@ TEST_F(ProblemCollectionsTest, AProblemOfEachKindOpensAndPlaysItsCorrectLine) {
     ASSERT_TRUE(Mg_Click(game, study_window, entries, 1));
     ASSERT_EQ(record_tree_state().problem_count, 1);
     EXPECT_NE(study_window.comment.find("to "), std::string::npos) << study_window.comment;
+    EXPECT_NE(study_window.comment.rfind("pass", 0), 0u) << "the pass after the setup is no move of the problem";
     const std::int16_t start = main_window_state().current_library_node;
     ASSERT_GT(reached().child_count, 0);
     EXPECT_EQ(move_count() % 2, 0) << "Black plays first";
