@@ -251,5 +251,17 @@ TEST(ProblemCheckTest, AWrongAnswerFailsTheCheck) {
   }
 }
 
+// Two sources count as one problem when one's position is the other's turned or mirrored;
+// the content build refuses the second.
+TEST(ProblemCheckTest, ATurnedCopyHasTheSameSetupKey) {
+  const auto key = [](const Diagram& rows) {
+    return content::setup_key(content::parse_source_tree("(;GM[1]" + setup_of(rows) + ")", "p.sgf"));
+  };
+  const std::string straight_three = key(kStraightThree);
+  EXPECT_EQ(key({".OX", ".OX", ".OX", "OOX", "XXX"}), straight_three) << "mirrored on the diagonal";
+  EXPECT_NE(key({"...XO.", "XXXXO.", "OOOOO."}), straight_three) << "the colours swapped";
+  EXPECT_NE(key({"..OX..", "OOOX..", "XXXX.."}), straight_three) << "a straight two";
+}
+
 }  // namespace
 }  // namespace orv::test

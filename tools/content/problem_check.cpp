@@ -255,6 +255,20 @@ void check_by_solver(const Variant& v, const SourceNode& source, ProblemFigures&
 
 }  // namespace
 
+std::string setup_key(const SourceNode& source) {
+  std::string key;
+  for (int t = 1; t <= 8; ++t) {
+    std::vector<std::string> stones;
+    for (const auto& [property, colour] : {std::pair<const char*, char>{"AB", 'B'}, {"AW", 'W'}})
+      for (const PointXY p : points_of(source, property)) stones.push_back(letters_of(symmetric_point(t, p)) + colour);
+    std::sort(stones.begin(), stones.end());
+    std::string turned;
+    for (const std::string& s : stones) turned += s;
+    if (t == 1 || turned < key) key = turned;
+  }
+  return key;
+}
+
 std::vector<ShippedProblem> check_problem(const SourceNode& source, const std::string& name, ProblemFigures& figures) {
   std::vector<ShippedProblem> out;
   try {

@@ -45,4 +45,8 @@ struct ShippedProblem {
 std::vector<ShippedProblem> check_problem(const SourceNode& source, const std::string& name,
                                           ProblemFigures& figures);
 
+// The problem's setup in a form that is the same for all its turned and mirrored copies: two
+// sources with the same key are one problem.
+std::string setup_key(const SourceNode& source);
+
 }  // namespace orv::content

@@ -5,6 +5,7 @@
 #include <algorithm>
 #include <cstdio>
 #include <filesystem>
+#include <map>
 #include <stdexcept>
 
 #include "common/program_folder.h"
@@ -35,12 +36,22 @@ std::vector<std::filesystem::path> problem_sources(const std::filesystem::path& 
   return sources;
 }
 
-std::vector<ShippedProblem> compile_problem_folder(const std::filesystem::path& folder, ProblemFigures& figures) {
+// The setups of the problems read so far: a source whose position, turned or mirrored,
+// is already among them is a copy, not a new problem.
+using SeenSetups = std::map<std::string, std::string>;
+
+std::vector<ShippedProblem> check_source(const std::string& name, SeenSetups& seen, ProblemFigures& figures) {
+  const SourceNode source = read_source_tree(name);
+  const auto [at, added] = seen.emplace(setup_key(source), name);
+  if (!added) throw std::runtime_error(name + ": the same position as " + at->second);
+  return check_problem(source, name, figures);
+}
+
+std::vector<ShippedProblem> compile_problem_folder(const std::filesystem::path& folder, SeenSetups& seen,
+                                                   ProblemFigures& figures) {
   std::vector<ShippedProblem> problems;
-  for (const auto& source : problem_sources(folder)) {
-    const std::string name = path_text(source);
-    for (ShippedProblem& p : check_problem(read_source_tree(name), name, figures)) problems.push_back(std::move(p));
-  }
+  for (const auto& source : problem_sources(folder))
+    for (ShippedProblem& p : check_source(path_text(source), seen, figures)) problems.push_back(std::move(p));
   return problems;
 }
 
@@ -64,11 +75,12 @@ void write_collection(const std::filesystem::path& target, const std::vector<Shi
 
 bool check_problem_sources(const std::filesystem::path& folder) {
   ProblemFigures figures;
+  SeenSetups seen;
   bool sound = true;
   for (const ProblemCollection& c : problem_collections())
     for (const auto& source : problem_sources(folder / c.source)) {
       try {
-        check_problem(read_source_tree(path_text(source)), path_text(source), figures);
+        check_source(path_text(source), seen, figures);
       } catch (const std::exception& e) {
         std::printf("%s\n", e.what());
         sound = false;
@@ -80,9 +92,10 @@ bool check_problem_sources(const std::filesystem::path& folder) {
 
 void compile_problems(const std::filesystem::path& folder) {
   ProblemFigures figures;
+  SeenSetups seen;
   std::vector<ShippedProblem> all;
   for (const ProblemCollection& c : problem_collections()) {
-    const std::vector<ShippedProblem> problems = compile_problem_folder(folder / c.source, figures);
+    const std::vector<ShippedProblem> problems = compile_problem_folder(folder / c.source, seen, figures);
     if (problems.empty()) throw std::runtime_error("no problems in " + path_text(folder / c.source));
     write_collection(program_path(text_path(c.target)), problems);
     all.insert(all.end(), problems.begin(), problems.end());
