@@ -10,6 +10,7 @@
 #include <string>
 #include <vector>
 
+#include "bench/startup/probe_run.h"
 #include "common/program_folder.h"
 #include "common/table_db.h"
 #include "engine/runtime_file.h"
@@ -166,6 +167,35 @@ void BM_LoadJosekiRuntime320k(benchmark::State& state) {
   joseki_runtime_ref().clear();
 }
 BENCHMARK(BM_LoadJosekiRuntime320k)->Unit(benchmark::kMillisecond)->Iterations(5);
+
+// The full-size load in a fresh process (the start-up probe), as a user's first load runs:
+// no freed memory of a former load to reuse. Each round times a raw scan here just
+// before; reported: the median ratio of the load to the scan (goal: at most 1.5).
+void BM_LoadJosekiRuntime320kFreshProcess(benchmark::State& state) {
+  const std::string folder = full_library_file().folder.path().string();
+  std::vector<double> ratios, scans, loads, cpus;
+  for (auto _ : state) {
+    const auto scan_start = std::chrono::steady_clock::now();
+    benchmark::DoNotOptimize(scan_once());
+    scans.push_back(milliseconds_since(scan_start));
+    const bench::ProbeOutput p = bench::run_probe("load", folder);
+    loads.push_back(static_cast<double>(p.first) / 1e6);
+    cpus.push_back(static_cast<double>(p.cpu_us) / 1e3);
+    ratios.push_back(loads.back() / scans.back());
+    state.SetIterationTime(loads.back() / 1e3);
+  }
+  const auto median = [](std::vector<double> v) {
+    std::sort(v.begin(), v.end());
+    return v.empty() ? 0.0 : v[v.size() / 2];
+  };
+  state.counters["scan_ms"] = median(scans);
+  state.counters["load_cpu_ms"] = median(cpus);
+  state.counters["load_to_scan"] = median(ratios);
+}
+BENCHMARK(BM_LoadJosekiRuntime320kFreshProcess)
+    ->UseManualTime()
+    ->Unit(benchmark::kMillisecond)
+    ->Iterations(5);
 
 void BM_RawScanJosekiRuntime320k(benchmark::State& state) {
   full_library_file();

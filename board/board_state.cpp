@@ -3,7 +3,8 @@
 namespace orv {
 
 BoardState& board_state() {
-  // About 80 MB (the search-position pool is most of it), allocated once and zeroed.
+  // About 100 MB if every slot and search position were used (the search-position pool is
+  // most of it); each table is taken when first used, its pages as their entries are.
   static BoardState state;
   return state;
 }

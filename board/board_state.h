@@ -73,10 +73,11 @@ struct NothingKept {
 };
 
 // Entries 1..361 (string records or stone nodes) with the set of the free ones kept beside
-// them, so that a play finds the lowest free entry without scanning the table. `IsFree`
-// tells from an entry itself whether it is free; whoever changes that through operator[]
-// calls refresh(i) afterwards (the board core's play, clear and restore do), and whole
-// table copies carry the set along. `Kept` is further state derived from the board that
+// them, so that a play finds the lowest free entry without scanning the table. The set is
+// held as the bits of the busy entries: a new table is all zero bytes, so a pool of them
+// costs nothing until used. `IsFree` tells from an entry itself whether it is free;
+// whoever changes that through operator[] calls refresh(i) afterwards (the board core's
+// play, clear and restore do), and whole table copies carry the set along. `Kept` is further state derived from the board that
 // whole table copies carry too; a rebuild of the free set (after a bulk write) forgets it.
 template <typename T, typename IsFree, typename Kept = NothingKept>
 class FirstFitTable {
@@ -84,8 +85,6 @@ class FirstFitTable {
   static constexpr long lo = 1;
   static constexpr long hi = 361;
   static constexpr std::size_t size() { return 361; }
-
-  FirstFitTable() { mark_all_free(); }
 
   T& operator[](long i) { return items_[i]; }
   const T& operator[](long i) const { return items_[i]; }
@@ -100,11 +99,11 @@ class FirstFitTable {
   void refresh(long i) {
     const T& item = items_[i];
     const auto bit = std::uint64_t{1} << ((i - 1) & 63);
-    std::uint64_t& word = free_[static_cast<std::size_t>((i - 1) >> 6)];
-    word = IsFree{}(item) ? (word | bit) : (word & ~bit);
+    std::uint64_t& word = busy_[static_cast<std::size_t>((i - 1) >> 6)];
+    word = IsFree{}(item) ? (word & ~bit) : (word | bit);
   }
   void rebuild_free_set() {
-    free_.fill(0);
+    busy_.fill(0);
     for (long i = lo; i <= hi; ++i) refresh(i);
     kept_.forget();
   }
@@ -131,18 +130,20 @@ class FirstFitTable {
   }
 
  private:
-  void mark_all_free() {
-    free_.fill(~std::uint64_t{0});
-    free_.back() = (std::uint64_t{1} << (361 - 5 * 64)) - 1;
-  }
   long lowest_in_set() const {
-    for (std::size_t w = 0; w < free_.size(); ++w)
-      if (free_[w] != 0) return static_cast<long>(w * 64 + std::countr_zero(free_[w])) + 1;
+    // Bits past entry 361 in the last word count as busy.
+    for (std::size_t w = 0; w < busy_.size(); ++w) {
+      const std::uint64_t free = ~busy_[w];
+      if (free != 0) {
+        const long found = static_cast<long>(w * 64 + std::countr_zero(free)) + 1;
+        return found <= hi ? found : 0;
+      }
+    }
     return 0;
   }
 
   BoundedArray<T, 1, 361> items_;
-  std::array<std::uint64_t, 6> free_{};
+  std::array<std::uint64_t, 6> busy_{};
   Kept kept_;
 };
 

@@ -64,6 +64,23 @@ std::int16_t repetition_code(std::int16_t slot) {
   return kMoveLegal;
 }
 
+// Whether colour at the empty point (x, y) of a board with kept counts is legal under
+// every rule set without a trial: an empty neighbour leaves the stone a liberty, and no
+// enemy string beside it has the point as its last liberty, so nothing is captured, which
+// rules out a ko and a repetition as well.
+bool plainly_legal(const BoardGrid& cells, const StringCounts& counts, std::int16_t x,
+                   std::int16_t y, std::int16_t colour) {
+  const BoardCell* at = &cells[0][0] + x * 21 + y;  // the grid is laid out [x][y], 21 x 21
+  bool liberty = false;
+  for (const int step : {-21, 21, -1, 1}) {
+    const BoardCell& cell = at[step];
+    if (cell.colour == kEmpty) liberty = true;
+    if (cell.colour == -colour && counts.liberties[static_cast<std::size_t>(cell.string)] == 1)
+      return false;
+  }
+  return liberty;
+}
+
 }  // namespace
 
 std::int16_t check_move(std::int16_t slot, std::int16_t x, std::int16_t y, std::int16_t colour) {
@@ -95,9 +112,26 @@ std::int16_t check_move_full(std::int16_t slot, std::int16_t x, std::int16_t y,
 void build_illegal_map(std::int16_t slot, std::int16_t colour, std::int16_t rules,
                        IllegalPointTable& illegal_points) {
   IllegalPointGrid& map = illegal_points[slot];
+  const auto tables = play_engine::slot_tables(slot);
+  // Most empty points need no trial when the slot's counts are kept; the others are tried
+  // on the scratch slot as check_move_full does.
+  const StringCounts* counts =
+      colour == kBlack || colour == kWhite ? play_engine::kept_counts(tables) : nullptr;
+  PointXY untried_last{};  // the last empty point, when it was passed without a trial
   for (std::int16_t x = 1; x <= 19; ++x)
-    for (std::int16_t y = 1; y <= 19; ++y)
+    for (std::int16_t y = 1; y <= 19; ++y) {
+      if (counts && tables.cells[x][y].colour == kEmpty &&
+          plainly_legal(tables.cells, *counts, x, y, colour)) {
+        map[x][y] = 0;
+        untried_last = PointXY{x, y};
+        continue;
+      }
       map[x][y] = check_move_full(slot, x, y, colour, rules) != kMoveLegal ? 1 : 0;
+      if (tables.cells[x][y].colour == kEmpty) untried_last = PointXY{};
+    }
+  // The scratch slot and captured_by_last_play are left holding the last empty point's
+  // trial, as when every point is tried.
+  if (untried_last.x != 0) check_move_full(slot, untried_last.x, untried_last.y, colour, rules);
 }
 
 }  // namespace orv

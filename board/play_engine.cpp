@@ -468,6 +468,10 @@ void capture_around(const BoardTables& b, std::int16_t x, std::int16_t y, std::i
   }
 }
 
+const StringCounts* kept_counts(const BoardTables& b) {
+  return counts_kept(b) ? &b.strings.kept() : nullptr;
+}
+
 // The same walk as count_liberties_checked on the flat point grid. Anything unusual on
 // the way (a node number out of range, a list longer than the board, a stone off the
 // board) hands over to the checked walk before anything is written, so that a damaged

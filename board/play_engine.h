@@ -43,6 +43,9 @@ void capture_around(const BoardTables& b, std::int16_t x, std::int16_t y, std::i
                     bool recount_touching);
 
 std::int16_t count_liberties(const BoardTables& b, std::int16_t string);
+// The board's kept counts (see StringCounts), derived first when unknown; nullptr on a
+// board whose tables do not describe its points.
+const StringCounts* kept_counts(const BoardTables& b);
 void remove_string(const BoardTables& b, std::int16_t string);
 // Lists the strings touching `string`, removes it and recounts the listed strings.
 void remove_and_recount(const BoardTables& b, std::int16_t string);

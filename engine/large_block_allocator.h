@@ -3,10 +3,17 @@
 // load): blocks of 2 MB and more are aligned to 2 MB and, on Linux, offered to the kernel
 // for huge pages. Filling 60 MB of fresh memory otherwise costs some 15,000 page faults,
 // as long as the whole rest of a load.
+//
+// A vector grown without a value (resize(n)) leaves its new plain records unwritten, as
+// the memory came: a load writes each record once into the place kept for it, instead of
+// clearing every place first and touching its page twice. Every caller writes the places
+// it grows before it reads them.
 
 #include <cstddef>
 #include <cstdlib>
 #include <new>
+#include <type_traits>
+#include <utility>
 
 #if defined(__linux__)
 #include <sys/mman.h>
@@ -33,6 +40,17 @@ struct LargeBlockAllocator {
     ::madvise(block, rounded, MADV_HUGEPAGE);  // only advice: a refusal changes nothing
 #endif
     return static_cast<T*>(block);
+  }
+
+  template <typename U>
+  void construct(U* p) noexcept {
+    static_assert(std::is_trivially_copyable_v<U> && std::is_trivially_destructible_v<U>,
+                  "only plain records are left unwritten");
+    (void)p;  // the allocated block holds the record already (an implicit-lifetime type)
+  }
+  template <typename U, typename... Args>
+  void construct(U* p, Args&&... args) {
+    ::new (static_cast<void*>(p)) U(std::forward<Args>(args)...);
   }
 
   void deallocate(T* p, std::size_t n) noexcept {

@@ -290,18 +290,21 @@ void build_match_index(const RuntimeLibraryRef& lib) {
       if (code >= 0) numbers[static_cast<std::size_t>(code)] = v;
     }
   }
-  index.members.assign(static_cast<std::size_t>(lib.key_members.last_position()) + 1, MemberSignature{});
+  // Each signature is written once, as it is appended to fresh memory.
+  index.members.clear();
+  index.members.reserve(static_cast<std::size_t>(lib.key_members.last_position()) + 1);
   for (std::int32_t p = 0; p <= lib.key_members.last_position(); ++p) {
-    MemberSignature& m = index.members[static_cast<std::size_t>(p)];
-    m.id = lib.key_members[p];
-    const RuntimeRecord* record = lib.nodes.find(m.id);
-    if (!record) continue;
-    m = corner_signature(record->QPXY);
-    m.id = lib.key_members[p];
-    m.held = true;
-    m.big = record->BIG == 1;
-    m.QX = record->QX;
-    m.QY = record->QY;
+    const std::int32_t id = lib.key_members[p];
+    const RuntimeRecord* record = lib.nodes.find(id);
+    MemberSignature m = record ? corner_signature(record->QPXY) : MemberSignature{};
+    m.id = id;
+    if (record) {
+      m.held = true;
+      m.big = record->BIG == 1;
+      m.QX = record->QX;
+      m.QY = record->QY;
+    }
+    index.members.push_back(m);
   }
 }
 

@@ -10,6 +10,7 @@
 #include "board/legality.h"
 #include "board/move_play.h"
 #include "board/slots.h"
+#include "tests/support/board_snapshot.h"
 #include "tests/support/random_moves.h"
 #include "tests/support/slot_consistency.h"
 
@@ -130,13 +131,35 @@ struct Seen {
   int suicides = 0;
 };
 
+// The illegal-point map agrees with the reference at every point and leaves on the scratch
+// slot what a trial of the last empty point leaves there.
+void check_illegal_map(std::int16_t slot, std::int16_t colour, std::int16_t rules,
+                       const ReferenceGame& reference, IllegalPointTable& illegal) {
+  build_illegal_map(slot, colour, rules, illegal);
+  const test::SlotSnapshot left = test::snapshot_slot(-1);
+  const std::int16_t left_captured = board_state().captured_by_last_play;
+  PointXY last_empty{};
+  for (std::int16_t x = 1; x <= 19; ++x)
+    for (std::int16_t y = 1; y <= 19; ++y) {
+      ASSERT_EQ(illegal[slot][x][y], reference.full_code(x, y, colour, rules) != kMoveLegal ? 1 : 0)
+          << "at (" << x << "," << y << ")";
+      if (reference.board[x][y] == 0) last_empty = PointXY{x, y};
+    }
+  if (last_empty.x == 0) return;
+  check_move_full(slot, last_empty.x, last_empty.y, colour, rules);
+  EXPECT_TRUE(test::same_slot(test::snapshot_slot(-1), left));
+  EXPECT_EQ(board_state().captured_by_last_play, left_captured);
+}
+
 // Plays a random game under the rule set, moves drawn from the top-left `extent` corner,
-// and after every move compares both tests with the reference at every point.
+// and after every move compares both tests and the illegal-point map with the reference at
+// every point.
 void check_random_game(std::int16_t rules, std::int16_t extent, unsigned seed, Seen& seen) {
   const std::int16_t slot = 40;
   std::mt19937 rng(seed);
   clear_board_slot(slot);
   ReferenceGame reference;
+  IllegalPointTable illegal;
   for (int move = 1; move <= 250; ++move) {
     const std::int16_t colour = test::side_to_move(board_state().slot_move_count[slot]);
     const PointXY p = test::random_legal_point(slot, colour, rng, 0.02, extent);
@@ -156,6 +179,9 @@ void check_random_game(std::int16_t rules, std::int16_t extent, unsigned seed, S
         seen.suicides += simple == kMoveSuicide ? 1 : 0;
       }
     }
+    SCOPED_TRACE(::testing::Message() << "illegal map after move " << move);
+    check_illegal_map(slot, next, rules, reference, illegal);
+    if (::testing::Test::HasFatalFailure()) return;
   }
 }
 
