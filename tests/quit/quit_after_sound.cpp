@@ -1,7 +1,8 @@
 // Starts the program as main() does on the staged program folder, plays the stone click a
-// few times and quits as a user does: the main window's close, then Yes to the question. The test is that the process ends by
-// itself with exit code 0: Qt objects kept by the program's services must be gone before
-// the exit handlers run, or the quit crashes or hangs in Qt Multimedia's teardown.
+// few times and quits as a user does: the main window's close, then Yes to the question.
+// The test is that the process ends by itself with exit code 0: Qt objects kept by the
+// program's services must be gone before the exit handlers run, or the quit crashes or
+// hangs in Qt Multimedia's teardown.
 
 #include <QAbstractButton>
 #include <QApplication>
@@ -9,19 +10,13 @@
 #include <QTimer>
 #include <cstdio>
 
-#include "app/study_lists.h"
 #include "app/windows/form_aaa.h"
+#include "app/windows/program_start.h"
 #include "board/board_view.h"
-#include "common/program_folder.h"
-#include "common/windows/qt_services.h"
 
 int main(int argc, char** argv) {
   QApplication app(argc, argv);
-  orv::set_program_folder(ORV_STAGED_PROGRAM_DIR);
-  const orv::QtServices qt_services(nullptr);
-  orv::set_study_list_source(&orv::program_study_lists());
-  orv::Form_AAA window(true);
-  window.show();
+  const orv::MainProgram program(ORV_STAGED_PROGRAM_DIR, true);
 
   // Answers Yes to the quit question once it shows.
   QTimer answer;
@@ -37,7 +32,7 @@ int main(int argc, char** argv) {
     orv::play_click_sound();
     if (++clicks < 4) return;
     clicker.stop();
-    window.close();
+    program.window->close();
   });
   clicker.start(150);
   const int code = app.exec();
