@@ -33,7 +33,7 @@ struct Course {
 };
 
 const Course kCourses[] = {
-    {4, "tesuji", 16}, {5, "yose", 8}, {6, "life and death", 60}, {7, "middle game", 8}, {8, "all", 72},
+    {4, "tesuji", 18}, {5, "yose", 8}, {6, "life and death", 60}, {7, "middle game", 8}, {8, "all", 72},
 };
 
 class ProblemCollectionsTest : public StudyTest {
