@@ -187,8 +187,9 @@ class Variant {
 };
 
 // The tactical reader's verdict on Black's first move against (or for) the string on the
-// target: true when the move works.
-bool reader_says_it_works(const ProblemBoard& board, PointXY target, PointXY move, bool capture) {
+// target: the deepest level read (at least 1) when the move works, -1 when it fails,
+// kSearchLimit when a limit stopped the reading.
+std::int16_t reader_verdict(const ProblemBoard& board, PointXY target, PointXY move, bool capture) {
   static const std::int16_t slot = allocate_board_slot();
   if (slot < 0) throw std::runtime_error("no board slot is free for the tactical reader");
   clear_board_slot(slot);
@@ -198,10 +199,10 @@ bool reader_says_it_works(const ProblemBoard& board, PointXY target, PointXY mov
   load_search_node(slot, 0);
   free_search_nodes();
   const std::int16_t role = capture ? 1 : -1;
-  return read_capture_3lib(0, target.x, target.y, move.x, move.y, role) >= 1;
+  return read_capture_3lib(0, target.x, target.y, move.x, move.y, role);
 }
 
-void check_by_reader(const Variant& v, const SourceNode& source, bool capture) {
+void check_by_reader(const Variant& v, const SourceNode& source, bool capture, ProblemFigures& figures) {
   const PointXY target = v.turned(point_of(source.property("TG")));
   const std::int8_t colour = v.start().at(target);
   if (colour != (capture ? -1 : 1))
@@ -209,7 +210,9 @@ void check_by_reader(const Variant& v, const SourceNode& source, bool capture) {
   for (const SourceNode& first : source.children) {
     const bool correct = first.property("C").starts_with("Correct");
     const PointXY move = v.turned({first.x, first.y});
-    if (reader_says_it_works(v.start(), target, move, capture) != correct)
+    const std::int16_t verdict = reader_verdict(v.start(), target, move, capture);
+    if (!correct) ++(verdict == kSearchLimit ? figures.wrong_unsettled : figures.wrong_refuted);
+    if ((verdict >= 1) != correct)
       v.fail("the tactical reader finds the " + std::string(correct ? "correct" : "wrong") + " first move " +
              letters_of(move) + (correct ? " fails" : " works"));
   }
@@ -295,7 +298,7 @@ std::vector<ShippedProblem> check_problem(const SourceNode& source, const std::s
       const Variant v(source, t, "symmetry " + std::to_string(t));
       v.walk([](const SourceNode&, Answer, const ProblemBoard&, std::int8_t) {});
       if (!tq.empty()) {
-        check_by_reader(v, source, tq == "capture");
+        check_by_reader(v, source, tq == "capture", figures);
         ++figures.read_by_reader;
       } else if (source.properties.contains("RS")) {
         check_by_solver(v, source, figures);

@@ -10,7 +10,8 @@
 // the shipped record:
 //   TQ[capture] or TQ[escape], TG[point]: the tactical reader reads the first moves: the
 //     correct one must capture the white string on TG (or save the black one), every wrong
-//     one must fail;
+//     one must fail: read to a failure, or left unsettled within the reader's limits (the
+//     string got out to more liberties than it reads); the figures count the two apart;
 //   RS[dies|lives|ko], TG[point], RG[rectangle]...: the life-and-death solver reads the
 //     region (the points of the rectangles, written "aa:cb" or as single points) after
 //     every move of every variation: the string on TG must end as RS says along the
@@ -29,6 +30,8 @@ namespace orv::content {
 struct ProblemFigures {
   int problems = 0;         // shipped problems (variants counted)
   int read_by_reader = 0;   // their first moves checked by the tactical reader
+  int wrong_refuted = 0;    // wrong first moves the reader reads to a failure
+  int wrong_unsettled = 0;  // wrong first moves it cannot settle within its limits
   int solved = 0;           // checked by the life-and-death solver
   int replayed = 0;         // replayed for legality only
   long solver_positions = 0;

@@ -86,7 +86,9 @@ bool check_problem_sources(const std::filesystem::path& folder) {
         sound = false;
       }
     }
-  std::printf("%d problems checked, solver %.2f s\n", figures.problems, figures.solver_seconds);
+  std::printf("%d problems checked, solver %.2f s; wrong first moves read to a failure %d, unsettled within the "
+              "reader's limits %d\n",
+              figures.problems, figures.solver_seconds, figures.wrong_refuted, figures.wrong_unsettled);
   return sound;
 }
 
@@ -102,10 +104,10 @@ void compile_problems(const std::filesystem::path& folder) {
     std::printf("  %-16s %3zu problems\n", c.source, problems.size());
   }
   write_collection(program_path(text_path(kAllProblemsCollection)), all);
-  std::printf("  %d problems: %d read by the tactical reader, %d by the life-and-death solver (%ld positions, "
-              "%.2f s), %d replayed\n",
-              figures.problems, figures.read_by_reader, figures.solved, figures.solver_positions,
-              figures.solver_seconds, figures.replayed);
+  std::printf("  %d problems: %d read by the tactical reader (wrong first moves: %d read to a failure, %d "
+              "unsettled within its limits), %d by the life-and-death solver (%ld positions, %.2f s), %d replayed\n",
+              figures.problems, figures.read_by_reader, figures.wrong_refuted, figures.wrong_unsettled, figures.solved,
+              figures.solver_positions, figures.solver_seconds, figures.replayed);
 }
 
 }  // namespace orv::content
