@@ -7,9 +7,10 @@
 #include <QLineEdit>
 #include <QMenu>
 #include <QPlainTextEdit>
-#include <QRegularExpression>
 #include <QTableWidget>
 #include <QTextEdit>
+
+#include <optional>
 
 #include "common/caption_table.h"
 
@@ -36,6 +37,37 @@ QTableWidgetItem* grid_cell(QTableWidget* grid, int row, int column, bool create
     grid->setItem(row - 1, column, item);
   }
   return item;
+}
+
+// A grid cell named "grid(row,column)": the grid's name of letters, digits and '_', two
+// runs of digits; a line break may end the name. (Parsed by hand: no pattern engine has
+// to be loaded at start-up for the captions.)
+struct CellName {
+  QString grid;
+  int row = 0;
+  int column = 0;
+};
+
+std::optional<CellName> parse_cell_name(QStringView name) {
+  if (name.endsWith(u'\n')) name.chop(1);
+  const qsizetype open = name.indexOf(u'(');
+  if (open < 1 || !name.endsWith(u')')) return std::nullopt;
+  const QStringView grid = name.first(open);
+  for (const QChar c : grid)
+    if (!c.isLetterOrNumber() && c != u'_') return std::nullopt;
+  const QStringView inside = name.sliced(open + 1, name.size() - open - 2);
+  const qsizetype comma = inside.indexOf(u',');
+  if (comma < 0) return std::nullopt;
+  const QStringView row = inside.first(comma);
+  const QStringView column = inside.sliced(comma + 1);
+  const auto digits = [](QStringView text) {
+    if (text.isEmpty()) return false;
+    for (const QChar c : text)
+      if (!c.isDigit()) return false;
+    return true;
+  };
+  if (!digits(row) || !digits(column)) return std::nullopt;
+  return CellName{grid.toString(), row.toInt(), column.toInt()};
 }
 
 bool set_text_of(QObject* control, const QString& text) {
@@ -73,9 +105,16 @@ QTableWidgetItem* list_grid_cell(QWidget* root, int row, int column, bool create
 bool set_control_text(QObject* control, const QString& text) { return set_text_of(control, text); }
 
 QString frame_title(const QString& caption) {
-  static const QRegularExpression breaks(QStringLiteral("[\\r\\n]+"));
-  QString title = caption;
-  return title.replace(breaks, QStringLiteral(" "));
+  QString title;
+  title.reserve(caption.size());
+  bool in_break = false;
+  for (const QChar c : caption) {
+    const bool is_break = c == u'\r' || c == u'\n';
+    if (!is_break) title.append(c);
+    else if (!in_break) title.append(u' ');
+    in_break = is_break;
+  }
+  return title;
 }
 
 QObject* find_control(QWidget* root, const QString& name) {
@@ -91,12 +130,11 @@ bool set_control_caption(QWidget* root, const QString& name, const QString& text
     return true;
   }
   if (QObject* control = find_control(root, name)) return set_text_of(control, text);
-  static const QRegularExpression cell(QStringLiteral(R"(^(\w+)\((\d+),(\d+)\)$)"));
-  const QRegularExpressionMatch m = cell.match(name);
-  if (!m.hasMatch()) return false;
-  auto* grid = qobject_cast<QTableWidget*>(find_control(root, m.captured(1)));
+  const std::optional<CellName> cell = parse_cell_name(name);
+  if (!cell) return false;
+  auto* grid = qobject_cast<QTableWidget*>(find_control(root, cell->grid));
   if (!grid) return false;
-  QTableWidgetItem* item = grid_cell(grid, m.captured(2).toInt(), m.captured(3).toInt(), true);
+  QTableWidgetItem* item = grid_cell(grid, cell->row, cell->column, true);
   if (!item) return false;
   item->setText(text);
   return true;

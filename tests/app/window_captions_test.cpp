@@ -21,6 +21,7 @@
 #include <functional>
 #include <map>
 #include <set>
+#include <utility>
 
 #include "common/caption_table.h"
 #include "app/windows/form_set_basic.h"
@@ -396,6 +397,46 @@ TEST_F(WindowCaptionsTest, TheToolRowKeepsItsOwnCaptionsAndTooltips) {
       EXPECT_EQ(button->toolTip(), u(b.tooltip)) << b.name;
     }
   }
+}
+
+// Cell names are read by hand: a grid of letters, digits and '_' and two runs of digits;
+// anything else is no cell, and a name of nothing but a grid reaches no cell either.
+TEST(CellCaptionNames, OnlyWellFormedNamesReachACell) {
+  QWidget root;
+  auto* grid = new QTableWidget(3, 2, &root);
+  grid->setObjectName("Grid_1");
+  struct Case {
+    const char* name;
+    bool set;
+    int row;  // grid row (0 the header)
+    int column;
+  };
+  const Case cases[] = {
+      {"Grid_1(2,1)", true, 2, 1},   {"Grid_1(0,0)", true, 0, 0},
+      {"Grid_1(03,1)\n", true, 3, 1}, {"Grid_1(4,1)", false, 0, 0},
+      {"Grid_1(1,2)", false, 0, 0},  {"Grid_1(1,)", false, 0, 0},
+      {"Grid_1(,1)", false, 0, 0},   {"Grid_1(1,1)x", false, 0, 0},
+      {"Grid_1(1;1)", false, 0, 0},  {"Grid_1(1,1,1)", false, 0, 0},
+      {"(1,1)", false, 0, 0},        {"Grid-1(1,1)", false, 0, 0},
+      {"Grid_1(-1,1)", false, 0, 0}, {"Grid_1( 1,1)", false, 0, 0},
+  };
+  for (const Case& c : cases) {
+    EXPECT_EQ(set_control_caption(&root, QString::fromUtf8(c.name), "text"), c.set) << c.name;
+    if (!c.set) continue;
+    const QTableWidgetItem* item =
+        c.row == 0 ? grid->horizontalHeaderItem(c.column) : grid->item(c.row - 1, c.column);
+    ASSERT_NE(item, nullptr) << c.name;
+    EXPECT_EQ(item->text(), "text") << c.name;
+  }
+}
+
+TEST(FrameTitles, EveryRunOfLineBreaksShowsAsOneBlank) {
+  const std::pair<const char*, const char*> cases[] = {
+      {"one line", "one line"},  {"two\r\nlines", "two lines"}, {"a\n\n\r\nb", "a b"},
+      {"\r\nlead\n", " lead "}, {"", ""},                       {"c\rd\ne", "c d e"},
+  };
+  for (const auto& [caption, title] : cases)
+    EXPECT_EQ(frame_title(QString::fromUtf8(caption)), QString::fromUtf8(title)) << caption;
 }
 
 }  // namespace
