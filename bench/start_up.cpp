@@ -2,7 +2,8 @@
 // loaded), each round a fresh process of the start-up probe: the time from starting the
 // process to the window's first paint, the CPU time the process used until then, and its
 // peak resident memory. The same probe showing an empty window gives the floor the
-// toolkit alone sets. Goal: at most 250 ms of CPU and 40 MB resident.
+// toolkit alone sets. Goal: at most 250 ms of CPU and 40 MB resident (the English
+// interface; the Chinese one is shown beside it).
 
 #include <benchmark/benchmark.h>
 
@@ -30,6 +31,10 @@ void BM_StartUp(benchmark::State& state, const char* mode) {
 }
 
 BENCHMARK_CAPTURE(BM_StartUp, main_window, "main")
+    ->UseManualTime()
+    ->Unit(benchmark::kMillisecond)
+    ->Iterations(10);
+BENCHMARK_CAPTURE(BM_StartUp, main_window_chinese, "main-zh")
     ->UseManualTime()
     ->Unit(benchmark::kMillisecond)
     ->Iterations(10);

@@ -27,7 +27,7 @@ endfunction()
 
 function(orv_program target output_name english)
   add_executable(${target} ${CMAKE_SOURCE_DIR}/app/program/main.cpp)
-  target_link_libraries(${target} PRIVATE app_ui)
+  target_link_libraries(${target} PRIVATE app_ui ${ORV_FONT_READING})
   target_compile_definitions(${target} PRIVATE ORV_START_ENGLISH=${english})
   set_target_properties(${target} PROPERTIES
     OUTPUT_NAME "${output_name}"

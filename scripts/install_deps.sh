@@ -4,7 +4,7 @@ set -euo pipefail
 
 packages=(g++ cmake ninja-build ccache pkg-config
           qt6-base-dev qt6-multimedia-dev libgl-dev
-          libsqlite3-dev libgtest-dev libbenchmark-dev
+          libsqlite3-dev libgtest-dev libbenchmark-dev libfreetype-dev
           fonts-wqy-microhei)
 if [ "${1:-}" = "--display" ]; then
   packages+=(xvfb xauth)

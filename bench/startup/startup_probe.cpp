@@ -1,7 +1,8 @@
 // The start-up probe, run in a fresh process by the benchmarks. It writes three figures to
 // its standard output and exits at once, without tearing anything down:
-//   startup_probe main <program folder>  opens the main window as the programs do; at its
-//       first paint: the monotonic clock (ns), the CPU time used (us), the peak RSS (kB)
+//   startup_probe main <program folder>  opens the main window as the programs do (the
+//       English interface; main-zh: the Chinese one); at its first paint: the monotonic
+//       clock (ns), the CPU time used (us), the peak RSS (kB)
 //   startup_probe empty  the same for an empty full-screen window, the toolkit's floor
 //   startup_probe load <program folder>  loads the folder's corner-joseki library: the
 //       load's time (ns) and CPU time (us), and the peak RSS (kB) after it
@@ -68,7 +69,7 @@ class FirstPaint : public QObject {
 int main(int argc, char** argv) {
   const bool with_folder = argc >= 3;
   if (argc < 2 || (std::strcmp(argv[1], "empty") != 0 && !with_folder)) {
-    std::fprintf(stderr, "usage: startup_probe main|load <program folder> | empty\n");
+    std::fprintf(stderr, "usage: startup_probe main|main-zh|load <program folder> | empty\n");
     return 2;
   }
   QApplication app(argc, argv);
@@ -83,8 +84,8 @@ int main(int argc, char** argv) {
     if (orv::joseki_runtime().joseki_runtime_loaded != -1) return 1;
     report_and_exit(took, cpu_us() - start_cpu);
   }
-  if (std::strcmp(argv[1], "main") == 0) {
-    const orv::MainProgram program(argv[2], true);
+  if (std::strcmp(argv[1], "main") == 0 || std::strcmp(argv[1], "main-zh") == 0) {
+    const orv::MainProgram program(argv[2], std::strcmp(argv[1], "main") == 0);
     program.window->installEventFilter(&first_paint);
     return app.exec();
   }
