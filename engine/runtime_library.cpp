@@ -220,6 +220,7 @@ std::int32_t KeyMemberTable::operator[](long position) const {
 
 std::vector<std::int32_t> KeyMemberTable::ids_in_order() const {
   std::vector<std::int32_t> out;
+  out.reserve(ids_.size());  // one block, its pages touched once as it fills
   for (const std::int32_t id : ids_)
     if (id >= 0) out.push_back(id);
   return out;

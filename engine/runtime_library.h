@@ -218,8 +218,9 @@ struct RuntimeMatchIndex {
   // By colour index and key code (the key's digits read in base 3): the first key number
   // whose text is that key, 0 none.
   std::vector<std::int32_t> key_numbers[2];
-  // By member position, 0..last_position: the signature of the record listed there.
-  std::vector<MemberSignature> members;
+  // By member position, 0..last_position: the signature of the record listed there (some
+  // 10 MB at full size, filled once as a library is installed).
+  std::vector<MemberSignature, LargeBlockAllocator<MemberSignature>> members;
 };
 
 // The key text's code for RuntimeMatchIndex::key_numbers: its characters '0'..'2' read as
