@@ -25,6 +25,7 @@
 #include "common/windows/qt_services.h"
 #include "engine/runtime_library.h"
 #include "engine/runtime_loader.h"
+#include "tests/support/process_memory.h"
 
 namespace {
 
@@ -41,10 +42,10 @@ long long cpu_us() {
          usage.ru_stime.tv_usec;
 }
 
+// The peak RSS of this process's own memory (VmHWM): the rusage figure would also count
+// the forking benchmark's memory, which the child's copy of it carries through exec.
 [[noreturn]] void report_and_exit(long long first, long long cpu) {
-  rusage usage{};
-  getrusage(RUSAGE_SELF, &usage);
-  std::printf("%lld %lld %ld\n", first, cpu, usage.ru_maxrss);
+  std::printf("%lld %lld %ld\n", first, cpu, orv::test::status_kb("VmHWM"));
   std::fflush(stdout);
   _exit(0);
 }
