@@ -33,7 +33,7 @@ struct Course {
 };
 
 const Course kCourses[] = {
-    {4, "tesuji", 18}, {5, "yose", 8}, {6, "life and death", 60}, {7, "middle game", 8}, {8, "all", 72},
+    {4, "tesuji", 40}, {5, "yose", 20}, {6, "life and death", 60}, {7, "middle game", 15}, {8, "all", 135},
 };
 
 class ProblemCollectionsTest : public StudyTest {
