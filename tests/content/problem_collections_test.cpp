@@ -251,6 +251,26 @@ TEST(ProblemCheckTest, AWrongAnswerFailsTheCheck) {
   }
 }
 
+// The board letters a problem's first moves in the order of the record, the first one marked
+// apart: the shipped record lists them in reading order of its own board, wherever the source
+// put the correct one.
+TEST(ProblemCheckTest, TheShippedAnswersStandInBoardOrder) {
+  const std::string source = "(;GM[1]" + setup_of({".OX.", ".OX.", "X...", "...."}) +
+                             "C[Black to capture.]CZ[黑先吃。]TQ[capture]TG[ba]VR[14]"
+                             "(;B[bc]C[Correct.]CZ[正解。];W[ab]C[-]CZ[-];B[aa]C[-]CZ[-])"
+                             "(;B[ab]C[Wrong.]CZ[失败。];W[bc]C[-]CZ[-]))";
+  content::ProblemFigures figures;
+  const auto shipped = content::check_problem(content::parse_source_tree(source, "p.sgf"), "p.sgf", figures);
+  ASSERT_EQ(shipped.size(), 2u);
+  // As written, the wrong try (row 2) comes before the correct move (row 3).
+  EXPECT_NE(shipped[0].sgf.find("(;B[ab]C[Wrong."), std::string::npos) << shipped[0].sgf;
+  EXPECT_LT(shipped[0].sgf.find(";B[ab]C[Wrong."), shipped[0].sgf.find(";B[bc]C[Correct."));
+  // Mirrored top to bottom the correct move is on row 17 above the wrong try on row 18 and
+  // comes first; the line under each answer keeps its own order.
+  EXPECT_LT(shipped[1].sgf.find(";B[bq]C[Correct."), shipped[1].sgf.find(";B[ar]C[Wrong."));
+  EXPECT_NE(shipped[1].sgf.find(";B[bq]C[Correct.\n正解。];W[ar]"), std::string::npos) << shipped[1].sgf;
+}
+
 // Two sources count as one problem when one's position is the other's turned or mirrored;
 // the content build refuses the second.
 TEST(ProblemCheckTest, ATurnedCopyHasTheSameSetupKey) {

@@ -4,6 +4,7 @@
 #include <chrono>
 #include <functional>
 #include <stdexcept>
+#include <utility>
 
 #include "analysis/tactics/capture_search.h"
 #include "analysis/tactics/search_nodes.h"
@@ -163,19 +164,30 @@ class Variant {
     if (source_.properties.contains("GN"))
       out += "GN[" + escaped(source_.property("GN")) + " / " + escaped(source_.property("GNZ")) + "]";
     out += comment_of(source_);
-    append_children(out, source_);
+    // The board letters the first moves A, B, C... in the order of the record and marks A
+    // apart, so the answers go in reading order of the shipped board (row, then column):
+    // the letters say nothing of which answer is right.
+    std::vector<const SourceNode*> answers;
+    for (const SourceNode& child : source_.children) answers.push_back(&child);
+    std::stable_sort(answers.begin(), answers.end(), [this](const SourceNode* a, const SourceNode* b) {
+      const PointXY p = turned({a->x, a->y});
+      const PointXY q = turned({b->x, b->y});
+      return std::pair(p.y, p.x) < std::pair(q.y, q.x);
+    });
+    append_branches(out, answers);
     return out + ")";
   }
 
  private:
-  void append_children(std::string& out, const SourceNode& node) const {
-    const bool branches = node.children.size() > 1;
-    for (const SourceNode& child : node.children) {
-      if (branches) out += "(";
-      out += std::string(";") + (child.colour == 1 ? "B" : "W") + "[" + letters_of(turned({child.x, child.y})) + "]";
-      out += comment_of(child);
-      append_children(out, child);
-      if (branches) out += ")";
+  void append_branches(std::string& out, const std::vector<const SourceNode*>& branches) const {
+    for (const SourceNode* child : branches) {
+      if (branches.size() > 1) out += "(";
+      out += std::string(";") + (child->colour == 1 ? "B" : "W") + "[" + letters_of(turned({child->x, child->y})) + "]";
+      out += comment_of(*child);
+      std::vector<const SourceNode*> next;
+      for (const SourceNode& c : child->children) next.push_back(&c);
+      append_branches(out, next);
+      if (branches.size() > 1) out += ")";
     }
   }
 
