@@ -1,8 +1,9 @@
 #pragma once
 // An allocator for the runtime libraries' big tables (tens of megabytes filled once by a
-// load): blocks of 2 MB and more are aligned to 2 MB and, on Linux, offered to the kernel
-// for huge pages. Filling 60 MB of fresh memory otherwise costs some 15,000 page faults,
-// as long as the whole rest of a load.
+// load): blocks of 1 MB and more are rounded up to whole 2 MB blocks, aligned to 2 MB and,
+// on Linux, offered to the kernel for huge pages. Filling 60 MB of fresh memory otherwise
+// costs some 15,000 page faults, as long as the whole rest of a load; each of the 1.25 MB
+// tables by record id or member position would take some 300 of them instead of one.
 //
 // A vector grown without a value (resize(n)) leaves its new plain records unwritten, as
 // the memory came: a load writes each record once into the place kept for it, instead of
@@ -32,7 +33,7 @@ struct LargeBlockAllocator {
   T* allocate(std::size_t n) {
     if (n > static_cast<std::size_t>(-1) / sizeof(T)) throw std::bad_array_new_length();
     const std::size_t bytes = n * sizeof(T);
-    if (bytes < kHugePage) return static_cast<T*>(::operator new(bytes));
+    if (bytes < kLargeBlock) return static_cast<T*>(::operator new(bytes));
     const std::size_t rounded = (bytes + kHugePage - 1) / kHugePage * kHugePage;
     void* block = std::aligned_alloc(kHugePage, rounded);
     if (!block) throw std::bad_alloc();
@@ -54,7 +55,7 @@ struct LargeBlockAllocator {
   }
 
   void deallocate(T* p, std::size_t n) noexcept {
-    if (n * sizeof(T) < kHugePage)
+    if (n * sizeof(T) < kLargeBlock)
       ::operator delete(p);
     else
       std::free(p);
@@ -67,6 +68,7 @@ struct LargeBlockAllocator {
 
  private:
   static constexpr std::size_t kHugePage = std::size_t{2} << 20;
+  static constexpr std::size_t kLargeBlock = kHugePage / 2;
 };
 
 }  // namespace orv

@@ -131,8 +131,32 @@ void RuntimeNodeStore::reserve_places(const std::vector<std::int32_t>& order,
   records_.resize(static_cast<std::size_t>(places));
 }
 
+bool RuntimeNodeStore::arranged(const std::vector<std::int32_t>& order) const {
+  // The slots, met in the order arrange would place them, must read 0, 1, 2, ...: a slot
+  // below the next one was met already (a repeat); one above it, or a place that holds no
+  // record, means records must move.
+  const std::size_t n = records_.size();
+  std::size_t next = 0;
+  for (const std::int32_t id : order) {
+    const std::int32_t slot = slot_of(id);
+    if (slot < 0 || static_cast<std::size_t>(slot) < next) continue;
+    if (static_cast<std::size_t>(slot) != next) return false;
+    ++next;
+  }
+  const std::size_t named = next;
+  for (const std::int32_t slot : slots_) {
+    if (slot < 0 || static_cast<std::size_t>(slot) < named) continue;
+    if (static_cast<std::size_t>(slot) != next) return false;
+    ++next;
+  }
+  return next == n;
+}
+
 void RuntimeNodeStore::arrange(const std::vector<std::int32_t>& order) {
-  std::vector<std::int32_t>().swap(reserved_);
+  decltype(reserved_)().swap(reserved_);
+  // A load that kept the places of `order` ahead usually has nothing to move: then no
+  // table by slot is made at all.
+  if (arranged(order)) return;
   const std::size_t n = records_.size();
   std::vector<std::int32_t> id_at(n, -1);  // old slot -> id; -1 a place never filled
   for_each([&](std::int32_t id, const RuntimeRecord&) {
@@ -191,8 +215,8 @@ void RuntimeNodeStore::clear() {
   // Gives the memory back: a cleared library should not keep tens of megabytes.
   decltype(records_)().swap(records_);
   decltype(child_pool_)().swap(child_pool_);
-  std::vector<std::int32_t>().swap(slots_);
-  std::vector<std::int32_t>().swap(reserved_);
+  decltype(slots_)().swap(slots_);
+  decltype(reserved_)().swap(reserved_);
   held_ = 0;
 }
 

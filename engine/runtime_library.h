@@ -139,6 +139,8 @@ class RuntimeNodeStore {
   }
 
  private:
+  // True when arrange(order) would leave every record where it is.
+  bool arranged(const std::vector<std::int32_t>& order) const;
   std::int32_t slot_of(std::int32_t id) const {
     return id >= 0 && static_cast<std::size_t>(id) < slots_.size()
                ? slots_[static_cast<std::size_t>(id)]
@@ -151,10 +153,10 @@ class RuntimeNodeStore {
   std::vector<RuntimeChild, LargeBlockAllocator<RuntimeChild>> child_pool_;
   // Index into records_ by id, -1 for an id without a record: a lookup is one read. Sized
   // 0..max_id at the first put, so an empty store costs nothing.
-  std::vector<std::int32_t> slots_;
+  std::vector<std::int32_t, LargeBlockAllocator<std::int32_t>> slots_;
   // By id, the place of records_ kept for it by reserve_places until it comes; -1 none.
   // Empty when no place is kept.
-  std::vector<std::int32_t> reserved_;
+  std::vector<std::int32_t, LargeBlockAllocator<std::int32_t>> reserved_;
   std::size_t held_ = 0;  // records held: records_ less the places still kept
 };
 
@@ -172,7 +174,7 @@ class KeyMemberTable {
   void clear();
 
  private:
-  std::vector<std::int32_t> ids_;
+  std::vector<std::int32_t, LargeBlockAllocator<std::int32_t>> ids_;
 };
 
 // Key entries (colour index 0..1, key 1..keys_per_colour).

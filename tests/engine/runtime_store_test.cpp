@@ -1,5 +1,7 @@
 #include <gtest/gtest.h>
 
+#include <algorithm>
+
 #include "engine/runtime_library.h"
 #include "tests/support/runtime_fixture.h"
 
@@ -135,6 +137,41 @@ TEST(RuntimeNodeStore, KeepsPlacesForRecordsThatComeLater) {
     EXPECT_EQ(&placed[id] - &placed[ids.front()], &arranged[id] - &arranged[ids.front()]) << id;
   }
   EXPECT_THROW(placed.reserve_places(order, 1, 1), std::logic_error);
+}
+
+// Whether the records put into kept places still have to move or not, the arranged store
+// lays them out as a store arranged afterwards does: the named ids first, the others in
+// increasing id.
+TEST(RuntimeNodeStore, KeptPlacesArrangeLikeAStoreArrangedAfterwards) {
+  const std::vector<std::int32_t> order = {250000, 3, 250000, 320000, 3};
+  const std::vector<std::vector<std::int32_t>> put_orders = {
+      {250000, 3, 320000, 0, 9, 40},   // the others come in increasing id
+      {0, 9, 40, 320000, 3, 250000},   // the same, the named ids last
+      {250000, 3, 320000, 40, 0, 9},   // the others out of order
+      {320000, 250000, 3},             // only the named ids
+  };
+  for (const std::vector<std::int32_t>& puts : put_orders) {
+    RuntimeNodeStore expected(kJosekiRuntime.max_record_id);
+    RuntimeNodeStore placed(kJosekiRuntime.max_record_id);
+    placed.reserve_places(order, puts.size(), 4);
+    for (const std::int32_t id : puts) {
+      RuntimeNode n;
+      n.FF = id - 1;
+      n.QPXY[1 + id % 19][1 + id % 17] = kBlack;
+      expected.put(id, n);
+      placed.put(id, n);
+    }
+    expected.arrange(order);
+    placed.arrange(order);
+    std::vector<std::int32_t> ids = puts;
+    std::sort(ids.begin(), ids.end());
+    ASSERT_EQ(placed.ids(), ids);
+    for (const std::int32_t id : ids) {
+      test::expect_same_record(placed.node(id), expected.node(id), id);
+      EXPECT_EQ(&placed[id] - &placed[250000], &expected[id] - &expected[250000])
+          << id << " put " << ::testing::PrintToString(puts);
+    }
+  }
 }
 
 TEST(RuntimeLibraryRef, InstallsTablesOfItsOwnLibraryOnly) {
