@@ -592,6 +592,10 @@ void Database::commit() { exec(*connection_, "COMMIT"); }
 void Database::rollback() { exec(*connection_, "ROLLBACK"); }
 void Database::close() { connection_.reset(); }
 
+void Database::cache_pages(int pages) {
+  exec(*connection_, "PRAGMA cache_size=" + std::to_string(std::max(pages, 1)));
+}
+
 // ---------------------------------------------------------------------------------------
 
 void ensure_template(const fs::path& template_path, const DatabaseSchema& schema) {

@@ -134,6 +134,10 @@ class Database {
   void commit();
   void rollback();
   void close();
+  // Caps SQLite's cache of file pages for this connection: a reader that steps through a
+  // large file once needs only the few pages on its path, and reusing their buffers spares
+  // it touching megabytes of fresh memory.
+  void cache_pages(int pages);
 
  private:
   explicit Database(std::shared_ptr<Connection> connection);

@@ -17,6 +17,9 @@ namespace {
 
 constexpr std::int32_t kMaxMoveCoordinate = 19;
 constexpr std::size_t kReadAhead = 8;
+// Each table is read once from its first row to its last: the pages on the path from the
+// root to the current row are all a reader uses again.
+constexpr int kCachedPages = 64;
 const char* const kKeyTables[2] = {"TBIH", "TBIB"};
 
 std::string range_text(std::int64_t lo, std::int64_t hi) {
@@ -151,6 +154,7 @@ RuntimeRecord read_record(const db::Recordset& jds, const RecordFields& c, const
 std::future<long> count_records_aside(const std::filesystem::path& path) {
   return std::async(std::launch::async, [path] {
     db::Database database = db::Database::open(path, db::OpenMode::ReadOnly);
+    database.cache_pages(kCachedPages);
     return database.table("JDS").record_count();
   });
 }
@@ -223,6 +227,7 @@ void check_references(const RuntimeTables& t) {
 RuntimeTables read_runtime_file(const RuntimeFormat& format, const RuntimeReadProgress& progress) {
   const std::filesystem::path path = program_path(format.file);
   db::Database database = db::Database::open(path, db::OpenMode::ReadOnly);
+  database.cache_pages(kCachedPages);
   std::future<long> record_count = count_records_aside(path);
   RuntimeTables tables(format);
   read_counts(database, format, tables);

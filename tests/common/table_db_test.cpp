@@ -243,6 +243,29 @@ TEST_F(TableDbTest, AReadOnlyOpenReadsTheRowsOfAWritableOne) {
   EXPECT_EQ(rows, 300);
 }
 
+// A reader with its page cache capped far below the table (as a library load reads) still
+// steps through every row in order, its long texts whole.
+TEST_F(TableDbTest, ACappedPageCacheStillReadsEveryRow) {
+  const auto text_of = [](int i) { return std::string(150 + i % 97, static_cast<char>('a' + i % 26)); };
+  write_whole_database(data("lib.orv2"), data("libK.orv2"), kSchema, [&](Database& db) {
+    Recordset rs = db.table("JDS");
+    for (int i = 1; i <= 2000; ++i) append_row(rs, i * 3, i % 300, text_of(i));
+  });
+  Database db = Database::open(data("lib.orv2"), OpenMode::ReadOnly);
+  db.cache_pages(1);
+  Recordset rs = db.table("JDS");
+  const Field ii = rs.field("II");
+  const Field qpxy = rs.field("QPXY");
+  int rows = 0;
+  for (; !rs.eof(); rs.move_next()) {
+    ++rows;
+    ASSERT_EQ(rs.int32(ii), rows * 3);
+    ASSERT_EQ(rs.text_view_or_empty(qpxy), text_of(rows));
+  }
+  EXPECT_EQ(rows, 2000);
+  EXPECT_EQ(rs.record_count(), 2000);
+}
+
 TEST_F(TableDbTest, NamesFromOutsideCannotChangeTheSql) {
   Database db = Database::create(data("t.orv2"), kSchema);
   EXPECT_THROW(db.table("JDS\"; DROP TABLE \"XX"), DbError);
