@@ -168,7 +168,7 @@ void read_records(db::Database& database, const RuntimeFormat& f, RuntimeTables&
   // In a tree every record but the root is the child of one other. The records take their
   // places in the order of the member list as they are read, as an installed library
   // lays them out.
-  t.nodes.reserve_places(t.key_members.ids_in_order(), static_cast<std::size_t>(rows),
+  t.nodes.reserve_places(t.key_members.entries(), static_cast<std::size_t>(rows),
                          static_cast<std::size_t>(rows));
   ChildScratch scratch;
   std::int32_t row = 0;

@@ -118,7 +118,7 @@ void RuntimeNodeStore::reserve(std::size_t records, std::size_t children) {
   child_pool_.reserve(children);
 }
 
-void RuntimeNodeStore::reserve_places(const std::vector<std::int32_t>& order,
+void RuntimeNodeStore::reserve_places(std::span<const std::int32_t> order,
                                       std::size_t records, std::size_t children) {
   if (!records_.empty() || held_ != 0) throw std::logic_error("places kept in a store in use");
   reserve(records, children);
@@ -131,7 +131,7 @@ void RuntimeNodeStore::reserve_places(const std::vector<std::int32_t>& order,
   records_.resize(static_cast<std::size_t>(places));
 }
 
-bool RuntimeNodeStore::arranged(const std::vector<std::int32_t>& order) const {
+bool RuntimeNodeStore::arranged(std::span<const std::int32_t> order) const {
   // The slots, met in the order arrange would place them, must read 0, 1, 2, ...: a slot
   // below the next one was met already (a repeat); one above it, or a place that holds no
   // record, means records must move.
@@ -152,7 +152,7 @@ bool RuntimeNodeStore::arranged(const std::vector<std::int32_t>& order) const {
   return next == n;
 }
 
-void RuntimeNodeStore::arrange(const std::vector<std::int32_t>& order) {
+void RuntimeNodeStore::arrange(std::span<const std::int32_t> order) {
   decltype(reserved_)().swap(reserved_);
   // A load that kept the places of `order` ahead usually has nothing to move: then no
   // table by slot is made at all.
@@ -240,14 +240,6 @@ std::int32_t& KeyMemberTable::operator[](long position) {
 std::int32_t KeyMemberTable::operator[](long position) const {
   if (position < 0 || position > last_position()) throw_index_error(position, 0, last_position());
   return ids_[static_cast<std::size_t>(position)];
-}
-
-std::vector<std::int32_t> KeyMemberTable::ids_in_order() const {
-  std::vector<std::int32_t> out;
-  out.reserve(ids_.size());  // one block, its pages touched once as it fills
-  for (const std::int32_t id : ids_)
-    if (id >= 0) out.push_back(id);
-  return out;
 }
 
 void KeyMemberTable::clear() { std::fill(ids_.begin(), ids_.end(), -1); }
@@ -381,7 +373,7 @@ void RuntimeLibraryRef::install(RuntimeTables&& tables) const {
       tables.key_members.last_position() != key_members.last_position() ||
       tables.key_index.keys_per_colour() != key_index.keys_per_colour())
     throw std::invalid_argument("runtime tables of another library");
-  tables.nodes.arrange(tables.key_members.ids_in_order());
+  tables.nodes.arrange(tables.key_members.entries());
   nodes = std::move(tables.nodes);
   key_members = std::move(tables.key_members);
   key_index = std::move(tables.key_index);

@@ -16,6 +16,7 @@
 // A builder that installs tables keeps the same rules.
 
 #include <cstdint>
+#include <span>
 #include <string>
 #include <string_view>
 #include <vector>
@@ -115,13 +116,20 @@ class RuntimeNodeStore {
   // in memory in that order as they are put, the others follow as they come, so that
   // arrange(order) has nothing left to move. Places whose id never comes are dropped by
   // arrange.
-  void reserve_places(const std::vector<std::int32_t>& order, std::size_t records,
+  void reserve_places(std::span<const std::int32_t> order, std::size_t records,
                       std::size_t children);
+  void reserve_places(const std::vector<std::int32_t>& order, std::size_t records,
+                      std::size_t children) {
+    reserve_places(std::span<const std::int32_t>(order), records, children);
+  }
   // Lays the records out in memory in the order of `order` (ids; those the store does not
   // hold and repeats are passed over), the records it does not name after them in
   // increasing id. Nothing else changes: a matcher walking a key's run then reads memory
   // in order.
-  void arrange(const std::vector<std::int32_t>& order);
+  void arrange(std::span<const std::int32_t> order);
+  void arrange(const std::vector<std::int32_t>& order) {
+    arrange(std::span<const std::int32_t>(order));
+  }
   void clear();
   // The ids in use, in increasing order.
   std::vector<std::int32_t> ids() const;
@@ -140,7 +148,7 @@ class RuntimeNodeStore {
 
  private:
   // True when arrange(order) would leave every record where it is.
-  bool arranged(const std::vector<std::int32_t>& order) const;
+  bool arranged(std::span<const std::int32_t> order) const;
   std::int32_t slot_of(std::int32_t id) const {
     return id >= 0 && static_cast<std::size_t>(id) < slots_.size()
                ? slots_[static_cast<std::size_t>(id)]
@@ -168,9 +176,9 @@ class KeyMemberTable {
   // Throws std::out_of_range outside 0..last_position.
   std::int32_t& operator[](long position);
   std::int32_t operator[](long position) const;
-  // The record ids of the positions that hold one, in position order: the order in which
-  // an installed library lays its records out.
-  std::vector<std::int32_t> ids_in_order() const;
+  // The entries of positions 0..last_position in position order, -1 where none: the order
+  // in which an installed library lays its records out (the store passes over the -1s).
+  std::span<const std::int32_t> entries() const { return ids_; }
   void clear();
 
  private:
