@@ -213,6 +213,8 @@ void check_references(const RuntimeTables& t) {
           throw RuntimeFileError(std::string(kKeyTables[c]) + " key " + std::to_string(v) +
                                  ": member position " + std::to_string(p) + " names no record");
     }
+  // Record by record in id order only to name the first record that fails.
+  if (t.nodes.all_children_held()) return;
   for_each_reading_ahead(t.nodes, [&](std::int32_t id, const RuntimeRecord& n) {
     const RuntimeChild* children = t.nodes.children(n);
     for (long k = 0; k < n.ZS; ++k)

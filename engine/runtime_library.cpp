@@ -52,6 +52,13 @@ RuntimeNode RuntimeNodeStore::node(std::int32_t id) const {
   return n;
 }
 
+bool RuntimeNodeStore::all_children_held() const {
+  // One pass through the pool in memory order, instead of visiting every record.
+  for (const RuntimeChild& child : child_pool_)
+    if (!contains(child.id)) return false;
+  return true;
+}
+
 void RuntimeNodeStore::put(std::int32_t id, const RuntimeNode& node) {
   if (node.ZS < 0 || node.ZS > kMaxRuntimeChildren)
     throw std::invalid_argument("child count " + std::to_string(node.ZS) + " outside 0..40");

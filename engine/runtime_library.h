@@ -100,6 +100,10 @@ class RuntimeNodeStore {
   const RuntimeChild* children(const RuntimeRecord& record) const {
     return child_pool_.data() + record.first_child;
   }
+  // True when every child entry the store keeps names a record it holds: then so do the
+  // children 1..ZS of each record. (Entries left over from replaced records count too, so
+  // false means only that some record may name a missing child.)
+  bool all_children_held() const;
   // The record of id in full. Throws std::out_of_range when the library holds none.
   RuntimeNode node(std::int32_t id) const;
 

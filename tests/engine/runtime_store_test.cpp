@@ -174,6 +174,35 @@ TEST(RuntimeNodeStore, KeptPlacesArrangeLikeAStoreArrangedAfterwards) {
   }
 }
 
+// The quick check over the whole child pool: true only when every child names a record
+// held; a child left over from a replaced record counts too (it can only make the check
+// answer false, never hide a missing child).
+TEST(RuntimeNodeStore, AllChildrenHeldLooksAtEveryChildEntry) {
+  const auto with_children = [](std::vector<std::int32_t> kids) {
+    RuntimeNode n;
+    n.ZS = static_cast<std::int16_t>(kids.size());
+    for (std::size_t k = 0; k < kids.size(); ++k) n.ZZCC[static_cast<long>(k) + 1] = kids[k];
+    return n;
+  };
+  struct Case {
+    const char* what;
+    std::vector<std::pair<std::int32_t, std::vector<std::int32_t>>> puts;
+    bool held;
+  };
+  const Case cases[] = {
+      {"no children", {{0, {}}, {5, {}}}, true},
+      {"every child held", {{0, {5, 9}}, {5, {9}}, {9, {}}}, true},
+      {"a child missing", {{0, {5, 7}}, {5, {}}}, false},
+      {"a replaced record's leftover child", {{0, {5, 7}}, {5, {}}, {0, {5}}}, false},
+      {"a replaced record whose children moved", {{0, {5}}, {5, {}}, {0, {5, 5}}}, true},
+  };
+  for (const Case& c : cases) {
+    RuntimeNodeStore store(kJosekiRuntime.max_record_id);
+    for (const auto& [id, kids] : c.puts) store.put(id, with_children(kids));
+    EXPECT_EQ(store.all_children_held(), c.held) << c.what;
+  }
+}
+
 TEST(RuntimeLibraryRef, InstallsTablesOfItsOwnLibraryOnly) {
   RuntimeTables tables(kHalfGameRuntime);
   RuntimeNode moved;
