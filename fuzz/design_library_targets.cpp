@@ -90,10 +90,9 @@ void fuzz_half_game_library(const std::uint8_t* data, std::size_t size) {
     auto& nodes = tree.half_game_design_nodes;
     check(nodes[0].FF == kRootParent, "half-game root");
     check_tree(design_tree_view(nodes, kHalfGameDesignMaxId, kMaxDesignChildren), "half-game tree");
-    // The row number is checked on reading; the column is kept as stored.
     for (long id = 1; id <= kHalfGameDesignMaxId; ++id)
       if (nodes[id].FF != kFreeNode)
-        check(nodes[id].ZY >= 0 && nodes[id].ZY <= 19, "half-game row of node " + std::to_string(id));
+        check(on_board_or_pass(nodes[id].ZX, nodes[id].ZY), "half-game move of node " + std::to_string(id));
     return;
   }
   check(one_message_of({kHalfGameFormatMessage, kHalfGameNoRootMessage, kHalfGameOrphanMessage}),

@@ -80,8 +80,9 @@ void read_rows(HalfGameDesignTree& tree, db::Recordset& rows, std::int16_t ui_la
     node.JJD = rows.int16("JJD");
     node.SM = rows.text("SM");
     node.SMEN = rows.text("SMEN");
-    // A row number outside the board makes the move a pass, whatever the column holds.
-    if (node.ZY < 0 || node.ZY > 19) node.ZX = node.ZY = 0;
+    // A move with either coordinate off the board is read as the pass: whatever shows or
+    // plays a node's move takes it as a point of the board.
+    if (node.ZX < 1 || node.ZX > 19 || node.ZY < 1 || node.ZY > 19) node.ZX = node.ZY = 0;
   }
 }
 

@@ -154,27 +154,34 @@ TEST_F(HalfGameLibraryTest, AStoredParentAtTheBottomOfThe32BitRangeIsAFormatErro
   }
 }
 
-TEST_F(HalfGameLibraryTest, RowsLoadByIdWithChildrenAscendingAndBadRowNumbersAsPasses) {
+TEST_F(HalfGameLibraryTest, RowsLoadByIdWithChildrenAscendingAndOffBoardMovesAsPasses) {
+  // A move with either coordinate off the board is read as the pass: the half-game list
+  // grid plays a child's move as it stands, and a column of -300 is no point of a board.
   write_half_game_rows({{7, 2, 25, 5, 2, 1, 1, 6, "七", "seven"},
                         {2, 0, 3, 20},
                         {0, -2, 0, 0, 0, 0, 0, 0, "根", "root"},
                         {5, 2, 16, -1},
                         {1, 0, 4, 0},
+                        {8, 1, -300, 2},
+                        {9, 1, 0, 2},
+                        {10, 1, 19, 19},
                         {3, 2, 9, 9},
                         {3, 2, 10, 11, 1}});  // a later row with the same id wins
   load_half_game_design_library(0);
   ASSERT_EQ(tree().half_game_design_loaded, -1);
   EXPECT_TRUE(messages.shown.empty());
-  EXPECT_EQ(tree().half_game_design_top_id, 7);
+  EXPECT_EQ(tree().half_game_design_top_id, 10);
   EXPECT_EQ(node(0).FF, kRootParent);
   EXPECT_EQ(node(0).SM, "根");
   EXPECT_EQ(children_of(0), (std::vector<std::int32_t>{1, 2}));
+  EXPECT_EQ(children_of(1), (std::vector<std::int32_t>{8, 9, 10}));
   EXPECT_EQ(children_of(2), (std::vector<std::int32_t>{3, 5, 7}));
   struct Move {
     std::int32_t id;
     std::int16_t zx, zy;
   };
-  for (const Move m : {Move{7, 25, 5}, Move{2, 0, 0}, Move{5, 0, 0}, Move{1, 4, 0}, Move{3, 10, 11}}) {
+  for (const Move m : {Move{7, 0, 0}, Move{2, 0, 0}, Move{5, 0, 0}, Move{1, 0, 0}, Move{8, 0, 0},
+                       Move{9, 0, 0}, Move{10, 19, 19}, Move{3, 10, 11}}) {
     EXPECT_EQ(node(m.id).ZX, m.zx) << m.id;
     EXPECT_EQ(node(m.id).ZY, m.zy) << m.id;
   }
