@@ -1,5 +1,5 @@
 #pragma once
-// Messages the half-game and opening libraries share.
+// Messages the design libraries (corner-joseki, half-game, opening) share.
 
 namespace orv {
 
@@ -8,5 +8,8 @@ inline constexpr const char* kMissingDatabaseMessage = "database does not exist"
 inline constexpr const char* kDatabaseErrorMessage = "数据库错误！";
 // Followed by the number of rows (openings) or the last id (half-game) written.
 inline constexpr const char* kLibrarySavedMessage = "定式库保存成功！=";
+// A save refused because the tree in memory is not the library on file (its load failed,
+// or none was made).
+inline constexpr const char* kLibraryNotLoadedMessage = "定式库未载入，无法保存！";
 
 }  // namespace orv

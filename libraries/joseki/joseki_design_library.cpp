@@ -353,6 +353,15 @@ std::optional<std::int32_t> save_joseki_design_library(const JosekiSaveProgress&
   const JosekiTreeBusy busy;
   if (!ask_yes_no(kJosekiSaveQuestion)) return std::nullopt;
   JosekiDesignTree& tree = joseki_design_tree();
+  const auto library = program_path(kJosekiDesignFile);
+  // A library on file that did not load is never replaced: the tree in memory is not that
+  // library (a failed load leaves it as it was, often empty), and writing it would lose the
+  // library now and its backup at the next save. Without a file there is nothing to lose,
+  // and the designer may start a library.
+  if (tree.joseki_design_loaded != -1 && file_exists(path_text(library))) {
+    show_message(kLibraryNotLoadedMessage, MessageIcon::error);
+    return std::nullopt;
+  }
   const std::int32_t top_id = tree.joseki_design_top_id;
   if (top_id <= joseki_library_settings().lowest_saved_top_id) {
     show_message(kJosekiSaveRefusedMessage, MessageIcon::error);
@@ -364,7 +373,6 @@ std::optional<std::int32_t> save_joseki_design_library(const JosekiSaveProgress&
   // The backup is the one copy of the old library a user can go back to: without it the
   // library is not replaced. A library never saved yet has nothing to back up.
   // The copy replaces the old backup only once it is whole, so an interrupted copy keeps it.
-  const auto library = program_path(kJosekiDesignFile);
   if (file_exists(path_text(library)) &&
       !copy_file_replacing(library, program_path(kJosekiDesignBackup)).empty()) {
     show_message(kDatabaseErrorMessage, MessageIcon::error);
@@ -401,6 +409,8 @@ std::optional<std::int32_t> save_joseki_design_library(const JosekiSaveProgress&
     return std::nullopt;
   }
   show_message(kLibrarySavedMessage + std::to_string(top_id));
+  // The file now holds the tree, as after a load: the next save may replace it.
+  tree.joseki_design_loaded = -1;
   JosekiLibraryState& state = joseki_library_state();
   state.top_id_at_last_save = top_id;
   state.library_unsaved = 0;

@@ -97,12 +97,15 @@ void release_joseki_node(std::int32_t id);
 // Called with every id 1, 101, 201 ... up to the highest id that the save passes.
 using JosekiSaveProgress = std::function<void(std::int32_t id)>;
 
-// The designer's save (保存): asks "save?"; refuses with "错误！" while the highest id is
-// at most the settings' lowest_saved_top_id; writes the legends into the root's comments;
+// The designer's save (保存): asks "save?"; refuses with "定式库未载入，无法保存！" while a
+// library file exists that the last load did not read completely (a library that failed
+// to load is never overwritten), and with "错误！" while the highest id is at most the
+// settings' lowest_saved_top_id; writes the legends into the root's comments;
 // copies the library to data/JDSK_bak.orv2 ("数据库错误！" and nothing else when that copy
 // fails); then replaces data/JDSK.orv2 by a complete write of every used node, or leaves
 // it as it was on any failure (the failure's text shown). A node with PS 1 is written,
-// and kept, with TS 3. Returns the highest id after "定式库保存成功！=" & that id.
+// and kept, with TS 3. A complete save counts as a load (joseki_design_loaded -1), since
+// the file then holds the tree. Returns the highest id after "定式库保存成功！=" & that id.
 std::optional<std::int32_t> save_joseki_design_library(const JosekiSaveProgress& progress = {});
 
 // Compiles the tree into the runtime corner-joseki library (Joseki_load_SJK_TO_YXK) with

@@ -184,7 +184,7 @@ std::optional<std::int32_t> save_half_game_design_library(const HalfGameSaveProg
   // A tree that was never loaded, or whose load failed, holds no library worth writing:
   // saving it would replace the file with one that does not load.
   if (tree.half_game_design_loaded != -1) {
-    show_message(kHalfGameNotLoadedMessage, MessageIcon::error);
+    show_message(kLibraryNotLoadedMessage, MessageIcon::error);
     return std::nullopt;
   }
   auto& nodes = tree.half_game_design_nodes;

@@ -26,7 +26,6 @@ inline constexpr const char* kHalfGameDesignTemplate = "data/BANJUKK.orv2";
 inline constexpr const char* kHalfGameNoRootMessage = "半局定式库格式错误！不存在根节点！";
 inline constexpr const char* kHalfGameOrphanMessage = "半局定式库格式错误！不存在的父节点！";
 inline constexpr const char* kHalfGameFormatMessage = "半局定式库格式错误！";
-inline constexpr const char* kHalfGameNotLoadedMessage = "定式库未载入，无法保存！";
 
 // The legends every save writes into the root's comments (lines closed by CR LF).
 extern const char* const kHalfGameRootLegendEnglish;

@@ -6,12 +6,15 @@
 
 #include <gtest/gtest.h>
 
+#include <algorithm>
+#include <functional>
 #include <map>
 #include <string>
 #include <vector>
 
 #include "board/board_clipboard.h"
 #include "board/symmetry.h"
+#include "common/program_folder.h"
 #include "engine/design_tree.h"
 #include "libraries/joseki/joseki_design_library.h"
 #include "libraries/openings/library_tree_edits.h"
@@ -363,6 +366,84 @@ TEST_F(JosekiDesignerTest, AddSavesByItselfOnceTheTopIdGrewByMoreThan300) {
     if (grown == 301) expected.push_back("save?");
     EXPECT_EQ(messages.texts(), expected);
   }
+}
+
+// A library file that the designer could not read, at its opening or at a reload, is never
+// written over: after an add, neither the save nor the next one touches the library or its
+// backup.
+TEST_F(JosekiDesignerTest, ALibraryThatFailedToLoadIsNeverOverwritten) {
+  const auto library = program_path(kJosekiDesignFile);
+  const auto backup = program_path(kJosekiDesignBackup);
+  struct Case {
+    const char* what;
+    std::function<void(JosekiDesigner&)> fail_a_load;
+  };
+  const Case cases[] = {
+      {"no database at all",
+       [&](JosekiDesigner& d) {
+         test::write_file_bytes(library, "a library damaged on the disk");
+         d.Form_Load();
+       }},
+      {"a node whose parent is missing",
+       [](JosekiDesigner& d) {
+         test::write_joseki_rows({{0, -2, 0, 0}, {1, 0, 3, 4}, {2, 7, 5, 3}});
+         d.Form_Load();
+       }},
+      {"a reload after the file was damaged",
+       [&](JosekiDesigner& d) {
+         test::write_joseki_rows({{0, -2, 0, 0}, {1, 0, 3, 4}});
+         d.Form_Load();
+         ASSERT_EQ(joseki_design_tree().joseki_design_loaded, -1);
+         test::write_file_bytes(library, "a library damaged on the disk");
+         d.Command_in_dsk_Click();
+       }},
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.what);
+    test::reset_joseki_library();
+    test::write_file_bytes(backup, "the backup of an older library");
+    messages.shown.clear();
+    c.fail_a_load(designer);
+    const std::vector<std::string> shown = messages.texts();
+    ASSERT_NE(std::find(shown.begin(), shown.end(), kJosekiFormatMessage), shown.end());
+    const std::string library_before = test::read_file_bytes(library);
+    designer.Command_new_Click();
+    click(9, 9);
+    click(8, 9);
+    designer.Command_jiaru_dsk_Click();
+    for (int press = 1; press <= 2; ++press) {
+      messages.shown.clear();
+      messages.yes_no_answers = {true};
+      designer.Command_save_dsk_Click();
+      EXPECT_EQ(messages.texts(), (std::vector<std::string>{"save?", kLibraryNotLoadedMessage})) << press;
+    }
+    EXPECT_TRUE(test::read_file_bytes(library) == library_before) << "the library was written over";
+    EXPECT_TRUE(test::read_file_bytes(backup) == "the backup of an older library") << "the backup was written over";
+  }
+}
+
+// Without a library file there is nothing to lose: the designer starts a library, and a
+// saved library is saved again over itself, its first version becoming the backup.
+TEST_F(JosekiDesignerTest, WithoutALibraryFileTheDesignerStartsOneAndKeepsSavingIt) {
+  test::reset_joseki_library();
+  designer.Form_Load();
+  EXPECT_EQ(messages.texts(), (std::vector<std::string>{kMissingDatabaseMessage, "0"}));
+  std::string first;
+  for (const std::int32_t top_id : {1, 2}) {
+    SCOPED_TRACE(top_id);
+    click(top_id + 2, 4);
+    designer.Command_jiaru_dsk_Click();
+    messages.shown.clear();
+    messages.yes_no_answers = {true};
+    designer.Command_save_dsk_Click();
+    EXPECT_EQ(messages.texts(),
+              (std::vector<std::string>{"save?", kLibrarySavedMessage + std::to_string(top_id)}));
+    if (top_id == 1) first = test::read_file_bytes(program_path(kJosekiDesignFile));
+  }
+  EXPECT_TRUE(test::read_file_bytes(program_path(kJosekiDesignBackup)) == first) << "the first save is the backup";
+  test::reset_joseki_library();
+  load_joseki_design_library(0);
+  EXPECT_EQ(joseki_design_tree().joseki_design_top_id, 2);
 }
 
 TEST_F(JosekiDesignerTest, ModifyChangesTheCommentsAloneOrTheAttributesAndSubtreePeriod) {

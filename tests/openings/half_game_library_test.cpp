@@ -302,7 +302,7 @@ TEST_F(HalfGameLibraryTest, ATreeNeverLoadedOrFailedIsNotSaved) {
     const std::string before = file_bytes();
     messages.shown.clear();
     EXPECT_FALSE(save_half_game_design_library());
-    EXPECT_EQ(messages.texts(), std::vector<std::string>{kHalfGameNotLoadedMessage});
+    EXPECT_EQ(messages.texts(), std::vector<std::string>{kLibraryNotLoadedMessage});
     EXPECT_EQ(messages.shown.back().icon, MessageIcon::error);
     EXPECT_EQ(file_bytes(), before);
   }
