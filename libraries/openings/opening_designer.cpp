@@ -107,6 +107,12 @@ void OpeningDesigner::Command_in_dsk_Click() {
 void OpeningDesigner::Command_jiaru_dsk_Click() {
   run_guarded([this] {
     const OpeningTreeBusy hold(TreeBusy::Hold::tree_only);
+    // A line added to a tree that no save would write is lost: the add asks for the
+    // library first, as the save does.
+    if (!opening_library_open()) {
+      show_message(kOpeningNotOpenMessage, MessageIcon::error);
+      return;
+    }
     const std::span<const PointXY> game = game_of(designer_slot);
     if (game.empty()) {
       show_message(kAddNoMovesMessage);

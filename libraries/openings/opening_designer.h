@@ -82,8 +82,9 @@ class OpeningDesigner : public DesignerBoard {
   void Command_in_dsk_Click();
   // 加入定式库: the moves beyond the part of the game the tree knows become a line of new
   // nodes; the first takes the comment boxes' texts (the boxes are emptied). Everything is
-  // checked before the tree changes: room for one more child where the line leaves the
-  // tree, and free ids for the whole line.
+  // checked before the tree changes: a sub-library open to save into ("请打开布局库！"
+  // otherwise), room for one more child where the line leaves the tree, and free ids for
+  // the whole line.
   void Command_jiaru_dsk_Click();
   // 删除当前节点: the node reached with its whole subtree; the root and the first moves
   // stay. The refresh runs again, so the next edit acts on the node the board shows.

@@ -171,13 +171,14 @@ void free_every_node(OpeningLibrary& lib) {
   }
 }
 
-bool save_allowed(const OpeningLibrary& lib) {
+}  // namespace
+
+bool opening_library_open() {
+  const OpeningLibrary& lib = opening_library();
   return lib.opening_loaded == -1 && lib.opening_top_id != 0 &&
          !lib.opening_file_name.empty() && lib.opening_loaded_from == lib.opening_file_name &&
          opening_data_path(lib.opening_file_name).has_value();
 }
-
-}  // namespace
 
 OpeningLibrary& opening_library() {
   static const auto library = std::make_unique<OpeningLibrary>();
@@ -307,7 +308,7 @@ std::optional<std::int32_t> save_opening_library(std::int16_t selected_opening_e
                                                  const OpeningSaveProgress& progress) {
   const OpeningTreeBusy busy;
   OpeningLibrary& lib = opening_library();
-  if (!save_allowed(lib)) {
+  if (!opening_library_open()) {
     show_message(kOpeningNotOpenMessage, MessageIcon::error);
     return std::nullopt;
   }

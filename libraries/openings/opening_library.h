@@ -139,11 +139,16 @@ void empty_opening_tree();
 // gets the lowest free id of the tree without searching the used ones again.
 std::int32_t new_opening_node(std::int32_t first_id = 1);
 
+// Whether a sub-library is open for editing and saving: the tree was loaded completely
+// from the chosen entry's file and holds more than the root. The save refuses otherwise,
+// and so does the designer's add, which would report a line as saved that no save keeps.
+bool opening_library_open();
+
 // Called with every id 1, 101, 201 ... the save passes (the designer shows it).
 using OpeningSaveProgress = std::function<void(std::int32_t id)>;
 
-// Writes the tree to data/<opening_file_name>: refused ("请打开布局库！") unless the tree
-// was loaded completely from that very file and holds more than the root. Unless
+// Writes the tree to data/<opening_file_name>: refused ("请打开布局库！") unless
+// opening_library_open(). Unless
 // selected_opening_entry is 18 the root comments become the help texts first. The file
 // is replaced only by a complete write; on any failure it is left as it was and the save
 // can run again. Returns the number of node rows written (the root row not counted),

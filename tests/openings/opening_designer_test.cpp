@@ -2,6 +2,7 @@
 
 #include <gtest/gtest.h>
 
+#include <functional>
 #include <map>
 #include <string>
 #include <vector>
@@ -197,6 +198,58 @@ TEST_F(OpeningDesignerTest, TheSaveWritesOnlyToTheFileTheTreeCameFrom) {
   EXPECT_EQ(messages.texts(), std::vector<std::string>{"请打开布局库！"});
   load_opening_library("lib3.orv2", 0);
   EXPECT_EQ(opening_library().opening_top_id, 5) << "lib3 as it was";
+}
+
+// A line added where no save can keep it would be lost: before a sub-library is open to
+// save into, the add asks for one, as the save does, and changes nothing.
+TEST_F(OpeningDesignerTest, AnAddBeforeASubLibraryIsOpenAsksForItAndKeepsNothing) {
+  test::write_raw_opening_library("lib7.orv2", {{0, -2, 0, 0, "根", "root"}});
+  struct Case {
+    const char* what;
+    std::function<void()> prepare;
+  };
+  const Case cases[] = {
+      {"the window just loaded", [this] { designer.Form_Load(); }},
+      {"another entry chosen after a load",
+       [this] {
+         open_lib3();
+         designer.Combo_bujuku_Click(6);
+       }},
+      {"the chosen entry's file missing",
+       [this] {
+         designer.Form_Load();
+         designer.Combo_bujuku_Click(2);
+         designer.Command_in_dsk_Click();
+       }},
+      {"a sub-library of the root alone",
+       [this] {
+         designer.Form_Load();
+         designer.Combo_bujuku_Click(8);
+         designer.Command_in_dsk_Click();
+         ASSERT_EQ(opening_library().opening_loaded, -1);
+       }},
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.what);
+    test::reset_opening_library();
+    c.prepare();
+    designer.Command_new_Click();
+    play({{16, 4}, {4, 16}, {4, 4}});
+    const auto used_nodes = [] {
+      std::vector<std::int32_t> used;
+      for (std::int32_t id = 0; id <= 40; ++id)
+        if (node(id).FF != -1) used.push_back(id);
+      return used;
+    };
+    const std::vector<std::int32_t> used_before = used_nodes();
+    designer.Text_sm = "新变化";
+    messages.shown.clear();
+    designer.Command_jiaru_dsk_Click();
+    EXPECT_EQ(messages.texts(), std::vector<std::string>{kOpeningNotOpenMessage});
+    EXPECT_EQ(designer.library_modified, 0);
+    EXPECT_EQ(designer.Text_sm, "新变化") << "the comment stays in its box";
+    EXPECT_EQ(used_nodes(), used_before);
+  }
 }
 
 TEST_F(OpeningDesignerTest, CommentEditsAndDeletionsAskBeforeTheyAreLost) {
