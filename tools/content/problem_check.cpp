@@ -13,6 +13,7 @@
 #include "board/slots.h"
 #include "board/symmetry.h"
 #include "tools/content/life_death_solver.h"
+#include "tools/content/text_check.h"
 
 namespace orv::content {
 namespace {
@@ -295,6 +296,7 @@ std::vector<ShippedProblem> check_problem(const SourceNode& source, const std::s
     const std::string en = source.property("C");
     const std::string zh = source.property("CZ");
     if (en.empty() || zh.empty()) throw Fault("the statement needs C and CZ");
+    if (const std::string fault = direction_word_fault(source); !fault.empty()) throw Fault(fault);
     const std::string name_en = source.property("GN");
     const std::string name_zh = source.property("GNZ");
     if (name_en.empty() != name_zh.empty()) throw Fault("the name needs GN and GNZ");

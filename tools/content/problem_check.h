@@ -19,6 +19,7 @@
 //   neither: the lines are replayed for legality only (yose, middle game).
 //   VR[1357]: the board symmetries the problem is shipped under (one problem each); the
 //     four corners by default.
+// Every problem's texts are checked for words that name a side of the board (text_check.h).
 
 #include <string>
 #include <vector>
