@@ -1,9 +1,8 @@
 #!/usr/bin/env bash
 # Builds one libFuzzer target with clang (build-fuzz/) and runs it for a while:
 #   scripts/fuzz.sh TARGET SECONDS [more libFuzzer options]
-# TARGET is one of the names in fuzz/fuzz_targets.cpp (sgf_import, record_database,
-# collection, catalogue, joseki_library, half_game_library, opening_library, pattern_codec,
-# settings_file). New inputs go to build-fuzz/corpus/TARGET; the kept inputs of
+# TARGET is one of the names in fuzz/fuzz_targets.cpp. Clang and its fuzzer runtime are
+# installed when missing. New inputs go to build-fuzz/corpus/TARGET; the kept inputs of
 # fuzz/corpus/TARGET seed the run. A failing input is written to build-fuzz/artifacts/: copy
 # it into fuzz/corpus/TARGET once the reader is mended, and the tests replay it.
 set -euo pipefail
@@ -15,10 +14,18 @@ fi
 target=$1
 seconds=$2
 shift 2
-if ! command -v clang++ >/dev/null; then
-  echo "the fuzz targets need clang++ (Debian: apt-get install clang)" >&2
-  exit 1
-fi
+
+./scripts/install_deps.sh --fuzz
+
+# How long an input may grow. libFuzzer's default (4,096 bytes, grown slowly from a few
+# bytes) keeps SGF texts too short for long lines, long comments and the import's limits,
+# and a database file fits only when written with small pages (the kept seeds use 512).
+case "$target" in
+  sgf_import) length=(-max_len=1048576) ;;
+  settings_file) length=() ;;
+  *) length=(-max_len=65536) ;;
+esac
+
 export CCACHE_DIR="${CCACHE_DIR:-$PWD/.ccache}"
 CC=clang CXX=clang++ cmake -S . -B build-fuzz -G Ninja -DCMAKE_BUILD_TYPE=RelWithDebInfo \
   -DORV_FUZZ=ON -DORV_BENCH=OFF >/dev/null
@@ -27,5 +34,5 @@ mkdir -p "build-fuzz/corpus/$target" "build-fuzz/artifacts" "fuzz/corpus/$target
 export ASAN_OPTIONS="${ASAN_OPTIONS:-detect_leaks=0}"
 export UBSAN_OPTIONS="${UBSAN_OPTIONS:-print_stacktrace=1}"
 exec "build-fuzz/fuzz/fuzz_$target" -max_total_time="$seconds" -timeout=30 -rss_limit_mb=4096 \
-  -artifact_prefix="build-fuzz/artifacts/$target-" "$@" \
+  "${length[@]}" -artifact_prefix="build-fuzz/artifacts/$target-" "$@" \
   "build-fuzz/corpus/$target" "fuzz/corpus/$target"

@@ -6,9 +6,13 @@ packages=(g++ cmake ninja-build ccache pkg-config
           qt6-base-dev qt6-multimedia-dev libgl-dev
           libsqlite3-dev libgtest-dev libbenchmark-dev libfreetype-dev
           fonts-wqy-microhei)
-if [ "${1:-}" = "--display" ]; then
-  packages+=(xvfb xauth)
-fi
+for option in "$@"; do
+  case "$option" in
+    --display) packages+=(xvfb xauth) ;;
+    # The fuzz targets: clang, and libFuzzer with the sanitizer runtimes (a package of its own).
+    --fuzz) packages+=(clang libclang-rt-dev) ;;
+  esac
+done
 
 missing=()
 for p in "${packages[@]}"; do

@@ -1,0 +1,287 @@
+// Writes the kept seeds of the fuzz targets: fuzz_seeds CORPUS_FOLDER (fuzz/corpus).
+//
+// The SGF seeds are texts that reach what short inputs never do: a long main line, long
+// comments, deep and wide variation trees and every limit of the import. The database seeds
+// are files written by the program's own writers, then rewritten with 512-byte pages: a raw
+// file fits the fuzzer's input length only with small pages, and only a raw file lets the
+// fuzzer damage pages, headers and the schema itself. Each seed starts with the bytes its
+// target reads first (fuzz_targets.h), the form byte saying "the bytes as they are".
+
+#include <sqlite3.h>
+
+#include <cstdio>
+#include <filesystem>
+#include <fstream>
+#include <iterator>
+#include <stdexcept>
+#include <string>
+#include <vector>
+
+#include "common/program_folder.h"
+#include "common/table_db.h"
+#include "fuzz/fuzz_support.h"
+#include "fuzz/fuzz_targets.h"
+#include "engine/pattern_library_files.h"
+#include "libraries/joseki/joseki_design_library.h"
+#include "libraries/joseki/joseki_import.h"
+#include "libraries/openings/half_game_library.h"
+#include "libraries/openings/opening_library.h"
+#include "records/collection_database.h"
+#include "records/course_catalogue.h"
+#include "records/record_database.h"
+#include "records/sgf_folder.h"
+#include "records/sgf_import.h"
+
+namespace orv::fuzz {
+namespace {
+
+namespace fs = std::filesystem;
+
+fs::path g_corpus;
+
+// A writer that refused: what it said, for the one who runs this program.
+std::runtime_error refused(const std::string& what) {
+  std::string text = what;
+  for (const std::string& message : messages_shown()) text += "\n  shown: " + message;
+  return std::runtime_error(text);
+}
+
+std::string file_bytes(const fs::path& path) {
+  std::ifstream in(path, std::ios::binary);
+  if (!in) throw std::runtime_error("cannot read " + path.string());
+  return {std::istreambuf_iterator<char>(in), std::istreambuf_iterator<char>()};
+}
+
+void keep(const std::string& target, const std::string& name, const std::string& bytes) {
+  const fs::path folder = g_corpus / target;
+  fs::create_directories(folder);
+  std::ofstream(folder / name, std::ios::binary).write(bytes.data(), static_cast<std::streamsize>(bytes.size()));
+}
+
+// The database file's bytes once SQLite has rewritten it with 512-byte pages.
+std::string small_page_bytes(const fs::path& path) {
+  sqlite3* handle = nullptr;
+  if (sqlite3_open(path.c_str(), &handle) != SQLITE_OK ||
+      sqlite3_exec(handle, "PRAGMA journal_mode=DELETE; PRAGMA page_size=512; VACUUM;", nullptr, nullptr,
+                   nullptr) != SQLITE_OK) {
+    const std::string reason = sqlite3_errmsg(handle);
+    sqlite3_close(handle);
+    throw std::runtime_error("cannot rewrite " + path.string() + ": " + reason);
+  }
+  sqlite3_close(handle);
+  return file_bytes(path);
+}
+
+// A database seed: the bytes the target reads first, then the file as it is.
+void keep_database(const std::string& target, const std::string& name, const std::string& lead,
+                   const fs::path& file) {
+  keep(target, name, lead + small_page_bytes(file));
+}
+
+// ---- SGF texts ----
+
+// The n-th move of a walk over the board that visits every point once before it repeats.
+std::string sgf_point(long n) {
+  const long point = (n * 7) % 361;
+  return {static_cast<char>('a' + point % 19), static_cast<char>('a' + point / 19)};
+}
+
+std::string main_line(long moves, long comment_every, std::size_t comment_length) {
+  std::string text = "(;GM[1]FF[4]CA[UTF-8]SZ[19]PB[Black]PW[White]C[a long game]";
+  for (long n = 0; n < moves; ++n) {
+    text += n % 2 == 0 ? ";B[" : ";W[";
+    text += sgf_point(n) + "]";
+    if (comment_every > 0 && n % comment_every == 0)
+      text += "C[" + std::string(comment_length, static_cast<char>('a' + n % 26)) + " 中文 \\] end]";
+  }
+  return text + ")";
+}
+
+// Every node `width` variations deep to `depth` levels.
+std::string variation_tree(int width, int depth, long& counter) {
+  if (depth == 0) return {};
+  std::string text;
+  for (int k = 0; k < width; ++k) {
+    text += counter % 2 == 0 ? "(;B[" : "(;W[";
+    text += sgf_point(counter++) + "]";
+    text += variation_tree(width, depth - 1, counter) + ")";
+  }
+  return text;
+}
+
+std::string tree_text(int width, int depth) {
+  long counter = 0;
+  return "(;GM[1]FF[4]SZ[19]" + variation_tree(width, depth, counter) + ")";
+}
+
+void write_sgf_seeds() {
+  // The first byte: Chinese messages, corner switch 1.
+  const std::string lead(1, '\0');
+  keep("sgf_import", "long_line_with_comments.sgf", lead + main_line(300, 10, 2000));
+  keep("sgf_import", "line_past_1000_entries.sgf", lead + main_line(1001, 0, 0));
+  keep("sgf_import", "branch_past_5000_moves.sgf", lead + main_line(5001, 0, 0));
+  keep("sgf_import", "deep_binary_tree.sgf", lead + tree_text(2, 9));
+  keep("sgf_import", "31_variations.sgf", lead + tree_text(31, 1));
+}
+
+// ---- Databases by the program's writers ----
+
+const char* const kSeedGame =
+    "(;GM[1]FF[4]CA[UTF-8]SZ[19]C[a record with variations]AB[pd]AW[dd]"
+    ";B[pq]C[approach](;W[qo];B[cc]C[corner])(;W[oc];B[];W[]))";
+
+void write_record_seeds() {
+  if (!import_sgf_text(kSeedGame, {}).ok()) throw refused("the seed game does not import");
+  const fs::path file = scratch_path("seed.orv");
+  write_record_database(path_text(file), 4321);
+  keep_database("record_database", "written_record", std::string(1, '\0'), file);
+}
+
+void write_collection_seeds() {
+  std::vector<CollectionFile> files;
+  const char* const texts[] = {kSeedGame, "(;SZ[19];B[aa];W[ss])", "(;SZ[19]C[中文注释];B[jj])"};
+  for (int k = 0; k < 3; ++k) {
+    const fs::path path = scratch_path("game" + std::to_string(k + 1) + ".sgf");
+    std::ofstream(path, std::ios::binary) << texts[k];
+    files.push_back({path.filename().string(), path});
+  }
+  const fs::path file = scratch_path("seed.orf3");
+  if (!write_collection_files(file, files, CollectionNumbering::by_row, kMaxCollectionEntries, {}))
+    throw refused("the seed collection was not written");
+  keep_database("collection", "written_collection", std::string(1, '\0'), file);
+}
+
+// The catalogue rows as the catalogue editor and the content compiler write them.
+void write_catalogue_seeds() {
+  const fs::path file = scratch_path("seed_dir.orv2");
+  db::write_whole_database(file, scratch_path("data/orvdir.orv2"), lesson_catalogue_schema(),
+                           [](db::Database& database) {
+                             db::Recordset rows = database.table(kCatalogueTable);
+                             const char* const lessons[][4] = {
+                                 {"第一课", "Lesson one", "intro01.orv", "https://example.org/1.htm"},
+                                 {"第二课", "Lesson two", "", "page02.htm"},
+                                 {"第三课", "", "intro03.orv", ""}};
+                             for (int k = 0; k < 3; ++k) {
+                               rows.add_new();
+                               rows.set("II", k + 1);
+                               rows.set("FN", lessons[k][0]);
+                               rows.set("FNEN", lessons[k][1]);
+                               rows.set("SGF", lessons[k][2]);
+                               rows.set("HTT", lessons[k][3]);
+                               rows.update();
+                             }
+                           });
+  keep_database("catalogue", "written_catalogue", std::string(2, '\0'), file);
+
+  const fs::path names = scratch_path("seed_names.orv2");
+  db::write_whole_database(names, scratch_path("data/jcname_template.orv2"), course_name_schema(),
+                           [](db::Database& database) {
+                             db::Recordset rows = database.table(kCourseNameTable);
+                             for (int k = 1; k <= 9; ++k) {
+                               rows.add_new();
+                               rows.set("II", k);
+                               rows.set("EN", "course " + std::to_string(k));
+                               rows.set("CN", "教程" + std::to_string(k));
+                               rows.update();
+                             }
+                           });
+  keep_database("catalogue", "written_course_names", std::string{'\1', '\0'}, names);
+}
+
+void write_joseki_seeds() {
+  JosekiImportCounter counter;
+  if (!import_sgf_text_into_joseki(kSeedGame, {}, counter).ok())
+    throw refused("the seed game does not go into the joseki tree");
+  if (!save_joseki_design_library()) throw refused("the joseki library was not saved");
+  keep_database("joseki_library", "written_library", std::string(2, '\0'), program_path(kJosekiDesignFile));
+}
+
+// Loads a kept seed through its target, so that the writer below has a tree to write.
+void run_kept_seed(const char* target, const char* name) {
+  const std::string bytes = file_bytes(g_corpus / target / name);
+  for (const NamedTarget& t : all_targets())
+    if (std::string(t.name) == target) t.run(reinterpret_cast<const std::uint8_t*>(bytes.data()), bytes.size());
+}
+
+void write_design_library_seeds() {
+  run_kept_seed("half_game_library", "seed_tree");
+  if (!save_half_game_design_library()) throw refused("the half-game library was not saved");
+  keep_database("half_game_library", "written_library", std::string(2, '\0'), program_path(kHalfGameDesignFile));
+
+  // An opening sub-library read as "fuzz.orv2", saved back over the same file.
+  run_kept_seed("opening_library", "seed_plain_tree");
+  opening_library().opening_file_name = "fuzz.orv2";  // the designer's choice of file
+  if (!save_opening_library(0)) throw refused("the opening library was not saved");
+  keep_database("opening_library", "written_sub_library", std::string(2, '\0'), program_path("data/fuzz.orv2"));
+}
+
+// Pattern rows as the designers' saves append them.
+void write_pattern_seeds() {
+  PatternRecord centre;
+  centre.jj = 3;
+  centre.sx = 2, centre.ex = 6, centre.sy = 3, centre.ey = 5;
+  centre.grid[3][4] = kCellOwn;
+  centre.grid[5][4] = kCellEnemy;
+  centre.grid[4][5] = kCellOwnOrEmpty;
+  centre.grid[2][3] = kCellAny;
+  centre.qs = 2;
+  centre.marks[1] = {5, 5};
+  centre.marks[2] = {3, 3};
+  const auto centre_file = program_path(kCentrePatternLibrary);
+  db::write_whole_database(centre_file, program_path(kCentrePatternTemplate), centre_pattern_library_schema(),
+                           [&](db::Database& database) {
+                             db::Recordset rows = database.table("MOD");
+                             append_centre_pattern_row(rows, 1, centre);
+                             centre.qs = 0;
+                             centre.sx = 1, centre.ex = 7, centre.sy = 1, centre.ey = 7;
+                             append_centre_pattern_row(rows, 2, centre);
+                           });
+  keep_database("pattern_codec", "written_centre_library", std::string(2, '\0'), centre_file);
+
+  SidePatternRecord side;
+  side.jj = 2;
+  side.sx = -3, side.ex = 4, side.dy = 2, side.ey = 4;
+  side.grid[-1][2] = kCellOwn;
+  side.grid[1][3] = kCellEnemy;
+  side.grid[0][1] = kCellStone;
+  side.qs = 1;
+  side.marks[1] = {-2, 3};
+  const auto side_file = program_path(kSidePatternLibrary);
+  db::write_whole_database(side_file, program_path(kSidePatternTemplate), side_pattern_library_schema(),
+                           [&](db::Database& database) {
+                             db::Recordset rows = database.table("BMOD");
+                             append_side_pattern_row(rows, 1, side);
+                             side.sx = -9, side.ex = 9, side.ey = 6, side.dy = 6;
+                             append_side_pattern_row(rows, 2, side);
+                           });
+  keep_database("pattern_codec", "written_side_library", std::string{'\1', '\0'}, side_file);
+}
+
+}  // namespace
+}  // namespace orv::fuzz
+
+int main(int argc, char** argv) {
+  using namespace orv::fuzz;
+  if (argc != 2) {
+    std::fprintf(stderr, "usage: fuzz_seeds CORPUS_FOLDER\n");
+    return 2;
+  }
+  try {
+    g_corpus = argv[1];
+    scratch_folder();
+    record_messages();
+    write_sgf_seeds();
+    write_record_seeds();
+    write_collection_seeds();
+    write_catalogue_seeds();
+    write_joseki_seeds();
+    write_design_library_seeds();
+    write_pattern_seeds();
+  } catch (const std::exception& error) {
+    std::fprintf(stderr, "fuzz_seeds: %s\n", error.what());
+    return 1;
+  }
+  std::error_code ignored;
+  std::filesystem::remove_all(scratch_folder(), ignored);
+  return 0;
+}
