@@ -111,7 +111,6 @@ bool add_nodes(std::string_view text, const std::vector<Span>& nodes, SgfTree& t
                SgfBranch& branch) {
   for (const Span& node : nodes) {
     if (tree.node_texts.size() > static_cast<std::size_t>(kMaxSgfNodes)) return false;
-    if (branch.nodes.size() >= kMaxBranchNodes) return false;
     branch.nodes.push_back(static_cast<std::int32_t>(tree.node_texts.size()));
     tree.node_texts.emplace_back(text.substr(node.begin, node.end - node.begin));
   }

@@ -23,7 +23,6 @@ inline constexpr const char* kSgfFormatError = "ERROR 棋谱格式错误或者�
 inline constexpr std::size_t kMaxSgfCharacters = 500000;
 inline constexpr std::int32_t kMaxSgfBranches = 20000;
 inline constexpr std::size_t kMaxBranchChildren = 60;
-inline constexpr std::size_t kMaxBranchNodes = 500;
 inline constexpr std::int32_t kMaxSgfNodes = 100000;
 
 // One parenthesised branch of the text.
@@ -53,8 +52,10 @@ struct SgfTree {
 };
 
 // Cuts the text into branches and nodes. Empty optional when the text is empty or too
-// long, a table limit is passed (20,000 branches, 60 children of one branch, 500 nodes
-// of one branch, 100,000 nodes), or a ")" closes no open branch. Shows nothing.
+// long, a table limit is passed (20,000 branches, 60 children of one branch, 100,000
+// nodes), or a ")" closes no open branch. Shows nothing. A branch may hold any number of
+// nodes: the program writes a game of up to 1,000 moves as one branch, and the moves a
+// branch and a line may give are bounded by the next stage.
 //
 // A text without any "(" is one branch holding the whole text. A branch whose "(" is
 // directly followed by a sub-branch has no own text (its sub-branches' nodes are theirs).

@@ -6,10 +6,12 @@
 #include <string>
 #include <vector>
 
+#include "board/board_state.h"
 #include "common/program_folder.h"
 #include "common/text_encoding.h"
 #include "records/record_database.h"
 #include "records/record_tree.h"
+#include "records/sgf_main_line.h"
 #include "records/sgf_text.h"
 #include "tests/records/record_tree_text.h"
 #include "tests/support/service_doubles.h"
@@ -44,7 +46,7 @@ std::string nest(const std::vector<std::string>& own_texts) {
   return out + std::string(own_texts.size(), ')');
 }
 
-// A line of moves cut into nested branches of at most 400 nodes (a branch holds 500).
+// A line of moves cut into nested branches of at most 400 nodes each.
 std::string nested_line(const std::string& nodes) {
   std::vector<std::string> parts;
   for (std::size_t at = 0; at < nodes.size(); at += 400 * 6) parts.push_back(nodes.substr(at, 400 * 6));
@@ -192,8 +194,8 @@ TEST(SgfParse, TableLimitsFailByCount) {
       {"500,000 characters counted as characters", repeat("棋", static_cast<int>(kMaxSgfCharacters)), true},
       {"60 children", "(;B[aa]" + repeat("(;W[bb])", 60) + ")", true},
       {"61 children", "(;B[aa]" + repeat("(;W[bb])", 61) + ")", false},
-      {"500 nodes in a branch", "(" + repeat(";B[aa]", 500) + ")", true},
-      {"501 nodes in a branch", "(" + repeat(";B[aa]", 501) + ")", false},
+      {"all 100,000 nodes in one branch", "(" + repeat(";x", 100000) + ")", true},
+      {"100,001 nodes in one branch", "(" + repeat(";x", 100001) + ")", false},
       {"100,000 nodes", nest(std::vector<std::string>(20000, repeat(";x", 5))), true},
       {"100,001 nodes", nest(std::vector<std::string>(20000, repeat(";x", 5))).insert(1, ";x"), false},
   };
@@ -378,6 +380,8 @@ TEST_F(SgfImportTest, FailuresAndWhatTheyLeave) {
       {"1,001 entries after the passes", nested_line(";B[ss]" + line_of_moves(999)),
        SgfImportLimit::line_entries},
       {"5,001 moves in one branch", "(" + repeat(setup_node(), 7) + ")", SgfImportLimit::branch_moves},
+      {"5,001 move nodes in one branch", "(" + line_of_moves(5001) + ")", SgfImportLimit::branch_moves},
+      {"1,001 move nodes in one branch", "(" + line_of_moves(1001) + ")", SgfImportLimit::line_entries},
       {"no move at all", "(;GM[1])", SgfImportLimit::nothing_added},
       {"a 31st child", children_31, SgfImportLimit::children},
       {"more than 50,000 moves", "(;B[aa]" + repeat("(" + repeat(setup_node(), 6) + ")", 12) + ")",
@@ -534,6 +538,33 @@ TEST_F(SgfImportTest, FilesFromTheWorldImportAsAPlayerExpects) {
       EXPECT_EQ(record_tree_text(), kept_text) << "the former record stays";
       EXPECT_EQ(record_tree_state().current_problem, 2);
     }
+  }
+}
+
+TEST_F(SgfImportTest, AGameTheProgramSavedOpensWithEveryMove) {
+  // Games of 999 and 1,000 moves with passes among them (never two in a row, which the
+  // import drops as a pair), saved as the auto-save and the board windows save them.
+  constexpr std::int16_t kSlot = 7;
+  for (const std::int16_t count : {std::int16_t{999}, std::int16_t{1000}}) {
+    SCOPED_TRACE(count);
+    std::vector<PointXY> moves;
+    for (std::int16_t i = 1; i <= count; ++i) {
+      const bool pass = i % 97 == 0;
+      moves.push_back(pass ? PointXY{} : PointXY{static_cast<std::int16_t>(1 + i * 7 % 19),
+                                                 static_cast<std::int16_t>(1 + i * 11 % 19)});
+      board_state().slot_moves[kSlot][i] = moves.back();
+    }
+    const auto file = folder->path() / "new_GAME.sgf";
+    ASSERT_EQ(write_sgf_main_line(file, kSlot, count), "");
+
+    const SgfImportResult r = import_sgf_file(path_text(file), {});
+    ASSERT_TRUE(r.ok()) << r.message;
+    EXPECT_EQ(main_line().moves, moves);
+    load_sgf_moves(path_text(file), kSlot);
+    ASSERT_EQ(board_state().slot_replay_count[kSlot], count);
+    for (std::int16_t i = 1; i <= count; ++i)
+      ASSERT_EQ(board_state().slot_replay_moves[kSlot][i], moves[static_cast<std::size_t>(i - 1)]) << i;
+    EXPECT_TRUE(messages.shown.empty());
   }
 }
 
