@@ -64,6 +64,17 @@ std::string upper(std::string_view s) {
   return r;
 }
 
+// The iconv name of a declared charset. Shift_JIS files come from Windows, whose code page
+// 932 keeps the byte 0x5C a backslash (SGF escapes its brackets with it) and 0x7E a tilde;
+// the JIS table iconv reads under the name Shift_JIS makes them a yen sign and an overline.
+std::string iconv_charset(std::string_view charset) {
+  const std::string name = upper(charset);
+  if (name == "SHIFT_JIS" || name == "SHIFT-JIS" || name == "SHIFTJIS" || name == "SJIS" || name == "X-SJIS" ||
+      name == "MS_KANJI" || name == "CSSHIFTJIS" || name == "WINDOWS-31J")
+    return "CP932";
+  return std::string(charset);
+}
+
 }  // namespace
 
 bool is_valid_utf8(std::string_view s) {
@@ -129,7 +140,7 @@ std::string decode_legacy_text(std::string_view bytes) {
 }
 
 std::optional<std::string> charset_to_utf8(std::string_view bytes, std::string_view charset) {
-  const std::string name(charset);
+  const std::string name = iconv_charset(charset);
   Iconv cd("UTF-8", name.c_str());
   return cd.convert(bytes, false, {});
 }

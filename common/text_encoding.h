@@ -24,8 +24,9 @@ std::optional<std::string> utf8_to_gb18030(std::string_view text);
 // valid there either become U+FFFD, so nothing is silently dropped).
 std::string decode_legacy_text(std::string_view bytes);
 
-// The bytes decoded from the named charset (any name iconv knows); empty optional when the
-// charset is unknown or the bytes are not valid in it.
+// The bytes decoded from the named charset (any name iconv knows; Shift_JIS and its aliases
+// read as Windows code page 932, as the files that declare it are written); empty optional
+// when the charset is unknown or the bytes are not valid in it.
 std::optional<std::string> charset_to_utf8(std::string_view bytes, std::string_view charset);
 
 // Decodes by a declared charset (an SGF CA[] value) when the bytes agree with it, and

@@ -102,6 +102,18 @@ SgfImportResult failure(SgfImportStatus status, std::string message) {
   return {status, std::move(message)};
 }
 
+void refuse(const std::string& text, std::string* message) {
+  show_message(text);
+  if (message) *message = text;
+}
+
+std::optional<std::string> decode_sgf_for_import(std::string_view bytes, std::int16_t ui_language,
+                                                 std::string* message) {
+  std::optional<std::string> text = decode_sgf_text(bytes);
+  if (!text) refuse(ui_language == 1 ? kUnknownEncodingEnglish : kUnknownEncodingChinese, message);
+  return text;
+}
+
 bool board_size_is_19(const SgfTree& tree) {
   if (tree.node_texts.size() < 2) return true;
   const std::vector<SgfProperty> root = sgf_node_properties(tree.node_texts[1]);
@@ -310,13 +322,13 @@ SgfImportGuard::SgfImportGuard() { import_running = true; }
 SgfImportGuard::~SgfImportGuard() { import_running = false; }
 bool SgfImportGuard::running() { return import_running; }
 
-std::optional<std::string> read_sgf_for_import(const std::string& path) {
+std::optional<std::string> read_sgf_for_import(const std::string& path, std::int16_t ui_language,
+                                               std::string* message) {
   const auto bytes = read_whole_file(text_path(path), kMaxSgfFileBytes);
-  if (!bytes) {
-    show_message(kSgfFormatError);
-    return std::nullopt;
-  }
-  return decode_sgf_bytes(*bytes);
+  std::optional<std::string> text;
+  if (bytes) text = decode_sgf_for_import(*bytes, ui_language, message);
+  else refuse(kSgfFormatError, message);
+  return text;
 }
 
 std::optional<SgfTree> open_sgf_for_import(std::string_view utf8, std::int16_t ui_language,
@@ -329,19 +341,22 @@ std::optional<SgfTree> open_sgf_for_import(std::string_view utf8, std::int16_t u
   else if (!board_size_is_19(*tree))
     refused = ui_language == 1 ? kOnly19English : kOnly19Chinese;
   if (refused.empty()) return tree;
-  show_message(refused);
-  if (message) *message = refused;
+  refuse(refused, message);
   return std::nullopt;
 }
 
 SgfImportResult import_sgf_file(const std::string& path, const SgfImportOptions& options) {
-  const auto text = read_sgf_for_import(path);
-  if (!text) return failure(SgfImportStatus::parse_failed, kSgfFormatError);
+  std::string refused;
+  const auto text = read_sgf_for_import(path, options.ui_language, &refused);
+  if (!text) return failure(SgfImportStatus::parse_failed, refused);
   return import_decoded(*text, options);
 }
 
 SgfImportResult import_sgf_text(std::string_view text, const SgfImportOptions& options) {
-  return import_decoded(decode_sgf_bytes(text), options);
+  std::string refused;
+  const auto decoded = decode_sgf_for_import(text, options.ui_language, &refused);
+  if (!decoded) return failure(SgfImportStatus::parse_failed, refused);
+  return import_decoded(*decoded, options);
 }
 
 }  // namespace orv

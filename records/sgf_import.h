@@ -28,6 +28,10 @@ inline constexpr std::size_t kMaxMergeLine = 1000;  // entries of a line after t
 // The board of every record the program reads; other sizes are refused.
 inline constexpr const char* kOnly19Chinese = "只能打开19路棋谱";
 inline constexpr const char* kOnly19English = "Only 19×19 records can be opened";
+// Bytes that no encoding the program knows reads as text: UTF-16 (marked, or known by the
+// zero bytes of its opening characters) that is not valid UTF-16.
+inline constexpr const char* kUnknownEncodingChinese = "无法识别这个棋谱文件的文字编码";
+inline constexpr const char* kUnknownEncodingEnglish = "The text encoding of this file is not recognised";
 
 struct SgfImportOptions {
   std::int16_t ui_language = 0;     // labels of the descriptions: 0 Chinese, 1 English
@@ -37,8 +41,9 @@ struct SgfImportOptions {
 
 enum class SgfImportStatus {
   imported,      // the record tree holds the import as problem 1
-  parse_failed,  // the text was refused ("ERROR 棋谱格式错误或者本软件不支持！", or the
-                 // board size message) and the message shown; nothing changed
+  parse_failed,  // the text was refused ("ERROR 棋谱格式错误或者本软件不支持！", the
+                 // encoding or the board size message) and the message shown; nothing
+                 // changed
   merge_failed,  // "error错误" and the limit shown; the record tree is as it was before
   busy,          // an import was already running (events ran inside it); nothing changed
 };
@@ -85,9 +90,12 @@ class SgfImportGuard {
   static bool running();
 };
 
-// An SGF file's text, decoded as sgf_text.h says; nothing (after the message
-// "ERROR 棋谱格式错误或者本软件不支持！") when it cannot be read or is too long.
-std::optional<std::string> read_sgf_for_import(const std::string& path);
+// An SGF file's text, decoded as sgf_text.h says; nothing when it cannot be read or is too
+// long (after the message "ERROR 棋谱格式错误或者本软件不支持！") or its bytes read as no text
+// (after "无法识别这个棋谱文件的文字编码" / "The text encoding of this file is not recognised" in
+// the interface language). The message shown is put in *message when one is given.
+std::optional<std::string> read_sgf_for_import(const std::string& path, std::int16_t ui_language = 0,
+                                               std::string* message = nullptr);
 
 // The first stage: a decoded text (a byte-order mark dropped) cut into branches and nodes;
 // nothing when it cannot be parsed (after the same message) or its root gives a board

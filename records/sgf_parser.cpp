@@ -12,6 +12,13 @@ namespace {
 
 bool is_blank(char c) { return c == ' ' || c == '\t' || c == '\r' || c == '\n' || c == '\f' || c == '\v'; }
 
+// A node holding nothing but blanks after its ";" (";;", "; ;") is no node.
+bool is_blank_node(std::string_view node) {
+  for (std::size_t k = 1; k < node.size(); ++k)
+    if (!is_blank(node[k])) return false;
+  return true;
+}
+
 struct Span {
   std::size_t begin = 0;
   std::size_t end = 0;
@@ -26,6 +33,23 @@ struct BranchSpan {
 
 // Walks the text as SGF tokens: brackets open and close values (a backslash inside one
 // takes the next character as text), and only "(", ")" and ";" outside a value count.
+// at(i, c) is told each of those in text order and ends the walk by returning false.
+template <typename At>
+void walk_structure(std::string_view text, At&& at) {
+  bool in_value = false;
+  for (std::size_t i = 0; i < text.size(); ++i) {
+    const char c = text[i];
+    if (in_value) {
+      if (c == '\\') ++i;
+      else if (c == ']') in_value = false;
+      continue;
+    }
+    if (c == '[') in_value = true;
+    else if ((c == ';' || c == '(' || c == ')') && !at(i, c)) return;
+  }
+}
+
+// The branches and the nodes of their own texts.
 class StructureScan {
  public:
   StructureScan(std::string_view text, SgfTree& tree) : text_(text), tree_(tree) {
@@ -35,27 +59,18 @@ class StructureScan {
 
   // False on a table overflow or a ")" that closes nothing.
   bool run() {
-    bool in_value = false;
-    for (std::size_t i = 0; i < text_.size(); ++i) {
-      const char c = text_[i];
-      if (in_value) {
-        if (c == '\\') ++i;
-        else if (c == ']') in_value = false;
-        continue;
-      }
-      switch (c) {
-        case '[': in_value = true; break;
-        case ';': end_node(i); node_start_ = i; break;
-        case '(': end_node(i); if (!open(i)) return false; break;
-        case ')':
-          end_node(i);
-          if (!close(i)) return false;
-          if (current_ == 0) return true;  // the first game tree is whole
-          break;
-        default: break;
-      }
-    }
-    end_node(text_.size());
+    bool failed = false;
+    bool whole = false;  // the first game tree closed
+    walk_structure(text_, [&](std::size_t i, char c) {
+      end_node(i);
+      if (c == ';') node_start_ = i;
+      else if (c == '(') failed = !open(i);
+      else if (!close(i)) failed = true;
+      else whole = current_ == 0;
+      return !failed && !whole;
+    });
+    if (failed) return false;
+    if (!whole) end_node(text_.size());
     return true;
   }
 
@@ -95,9 +110,7 @@ class StructureScan {
     node_start_ = std::string::npos;
     BranchSpan& span = spans_[static_cast<std::size_t>(current_)];
     if (!tree_.sgf_branches[static_cast<std::size_t>(current_)].children.empty()) return;
-    bool blank = true;
-    for (std::size_t k = start + 1; k < end && blank; ++k) blank = is_blank(text_[k]);
-    if (!blank) span.nodes.push_back({start, end});
+    if (!is_blank_node(text_.substr(start, end - start))) span.nodes.push_back({start, end});
   }
 
   std::string_view text_;
@@ -169,6 +182,43 @@ std::optional<SgfTree> sgf_open_tree(std::string_view text) {
   }
   if (!number_nodes(text, tree, spans)) return std::nullopt;
   return tree;
+}
+
+std::string_view sgf_root_node_text(std::string_view text) {
+  std::string_view outside;  // the first node outside any branch
+  bool opened = false;       // a "(" was met
+  int depth = 0;
+  bool own_text = false;     // the last parenthesis was a "("
+  std::size_t start = std::string_view::npos;
+  bool kept = false;         // the node begun at start is one the parser keeps
+  // Ends the node begun at start; the root when it is the first one kept.
+  const auto end_node = [&](std::size_t end) -> std::string_view {
+    if (start == std::string_view::npos) return {};
+    const std::string_view node = text.substr(start, end - start);
+    start = std::string_view::npos;
+    if (is_blank_node(node)) return {};
+    if (!kept && !opened && outside.empty()) outside = node;
+    return kept ? node : std::string_view();
+  };
+  std::string_view root;
+  bool ended = false;  // the first game tree ended, or a ")" closed nothing
+  walk_structure(text, [&](std::size_t i, char c) {
+    root = end_node(i);
+    if (!root.empty()) return false;
+    if (c == ';') {
+      start = i;
+      kept = depth > 0 && own_text;
+    } else if (c == '(') {
+      ++depth;
+      opened = own_text = true;
+    } else {
+      own_text = false;
+      ended = --depth <= 0;
+    }
+    return !ended;
+  });
+  if (root.empty() && !ended) root = end_node(text.size());
+  return root.empty() && !opened ? outside : root;
 }
 
 std::vector<SgfProperty> sgf_node_properties(std::string_view t) {

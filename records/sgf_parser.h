@@ -62,6 +62,14 @@ struct SgfTree {
 // A node holding nothing but blanks (";;", "; ;") is no node.
 std::optional<SgfTree> sgf_open_tree(std::string_view text);
 
+// The text of the root node, the first node sgf_open_tree gives (node_texts[1]), found
+// without building the tree or meeting its limits: the first node that is not blank in a
+// branch's own text within the first game tree (a branch whose ")" never comes counts
+// here), or in a text without any "(" its first node; empty when there is none. It reads
+// "(", ")", ";", "[", "]" and "\" as bytes, so it also reads undecoded bytes of any charset
+// that writes no such byte inside a character of another script.
+std::string_view sgf_root_node_text(std::string_view text);
+
 // One property of a node: its name (the upper-case letters of its identifier, so the old
 // long forms such as "AddBlack" read as "AB") and its values, unescaped ("\]" and "\\"
 // give "]" and "\", a backslash before a line break removes both).

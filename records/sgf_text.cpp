@@ -4,9 +4,13 @@
 #include <sys/stat.h>
 #include <unistd.h>
 
+#include <algorithm>
+#include <cctype>
 #include <cerrno>
+#include <vector>
 
 #include "common/text_encoding.h"
+#include "records/sgf_parser.h"
 
 namespace fs = std::filesystem;
 
@@ -50,22 +54,61 @@ std::optional<std::string> read_whole_file(const fs::path& path, std::uintmax_t 
   return bytes;
 }
 
-std::string declared_sgf_charset(std::string_view bytes) {
-  // Charset names are ASCII, so the raw bytes can be searched before decoding.
-  std::size_t tag = bytes.find("CA[");
-  // CA as a whole property name, not the end of another one.
-  while (tag != std::string_view::npos && tag > 0 && bytes[tag - 1] >= 'A' && bytes[tag - 1] <= 'Z')
-    tag = bytes.find("CA[", tag + 1);
-  if (tag == std::string_view::npos) return {};
-  const std::size_t end = bytes.find(']', tag + 3);
-  if (end == std::string_view::npos) return {};
-  std::string name(bytes.substr(tag + 3, end - tag - 3));
-  while (!name.empty() && name.back() == ' ') name.pop_back();
-  while (!name.empty() && name.front() == ' ') name.erase(name.begin());
-  return name;
+namespace {
+
+bool is_blank(char c) { return c == ' ' || c == '\t' || c == '\r' || c == '\n' || c == '\f' || c == '\v'; }
+
+std::string trimmed(std::string_view text) {
+  while (!text.empty() && is_blank(text.front())) text.remove_prefix(1);
+  while (!text.empty() && is_blank(text.back())) text.remove_suffix(1);
+  return std::string(text);
 }
 
-namespace {
+std::string node_charset(std::string_view node) {
+  const std::vector<SgfProperty> properties = sgf_node_properties(node);
+  const std::string* charset = sgf_property_value(properties, "CA");
+  return charset ? trimmed(*charset) : std::string();
+}
+
+bool same_charset(std::string_view a, std::string_view b) {
+  if (a.size() != b.size()) return false;
+  for (std::size_t k = 0; k < a.size(); ++k)
+    if (std::toupper(static_cast<unsigned char>(a[k])) != std::toupper(static_cast<unsigned char>(b[k]))) return false;
+  return true;
+}
+
+// Bytes that every charset of SGF files reads as the same ASCII text: no byte of a
+// character outside ASCII, and no escape that switches an ISO-2022 text to another set.
+bool plain_ascii(std::string_view bytes) {
+  for (const char c : bytes)
+    if (static_cast<unsigned char>(c) >= 0x80 || c == '\x1B') return false;
+  return true;
+}
+
+// The values of the first few "CA[" of the bytes, wherever they stand: the charsets the
+// file may declare. Charset names are short ASCII words.
+std::vector<std::string> charset_candidates(std::string_view bytes, const std::string& first) {
+  constexpr std::size_t kMaxCandidates = 4;
+  constexpr std::size_t kMaxNameLength = 40;
+  std::vector<std::string> names;
+  if (!first.empty()) names.push_back(first);
+  for (std::size_t tag = bytes.find("CA["); tag != std::string_view::npos && names.size() < kMaxCandidates;
+       tag = bytes.find("CA[", tag + 1)) {
+    const std::size_t end = bytes.find(']', tag + 3);
+    if (end == std::string_view::npos) break;
+    if (end - tag - 3 > kMaxNameLength) continue;
+    std::string name = trimmed(bytes.substr(tag + 3, end - tag - 3));
+    bool known = name.empty();
+    for (const std::string& n : names) known = known || same_charset(n, name);
+    if (!known) names.push_back(std::move(name));
+  }
+  return names;
+}
+
+bool declares_itself(std::string_view bytes, const std::string& charset) {
+  const std::optional<std::string> text = charset_to_utf8(bytes, charset);
+  return text && same_charset(node_charset(sgf_root_node_text(*text)), charset);
+}
 
 bool has_escape_sequences(std::string_view bytes) {
   bool escape = false;
@@ -76,16 +119,51 @@ bool has_escape_sequences(std::string_view bytes) {
   return escape;
 }
 
+struct Utf16Form {
+  bool little_endian = true;
+  std::size_t mark = 0;  // bytes of the byte-order mark
+};
+
+// UTF-16 by its byte-order mark or, without one, by its opening characters: an SGF file
+// opens with ASCII ("(;", blanks, property names), which UTF-16 writes with a zero byte
+// beside every character, and 8-bit text holds no zero bytes.
+std::optional<Utf16Form> utf16_form(std::string_view bytes) {
+  if (bytes.starts_with("\xFF\xFE")) return Utf16Form{true, 2};
+  if (bytes.starts_with("\xFE\xFF")) return Utf16Form{false, 2};
+  constexpr std::size_t kOpeningCharacters = 4;
+  const std::size_t units = std::min(bytes.size() / 2, kOpeningCharacters);
+  if (units < 2) return std::nullopt;
+  bool first_zero = true;
+  bool second_zero = true;
+  for (std::size_t k = 0; k < units; ++k) {
+    first_zero = first_zero && bytes[2 * k] == '\0';
+    second_zero = second_zero && bytes[2 * k + 1] == '\0';
+  }
+  if (first_zero == second_zero) return std::nullopt;
+  return Utf16Form{second_zero, 0};
+}
+
 }  // namespace
 
-std::string decode_sgf_bytes(std::string_view bytes) {
-  // A byte-order mark names the encoding: UTF-16 files hold a zero byte beside every
-  // ASCII character, so no CA[] can be read from them before they are decoded.
-  if (bytes.starts_with("\xFF\xFE") || bytes.starts_with("\xFE\xFF")) {
-    const bool little = bytes[0] == '\xFF';
-    bytes.remove_prefix(2);
-    if (auto decoded = charset_to_utf8(bytes, little ? "UTF-16LE" : "UTF-16BE")) return *decoded;
-    return decode_legacy_text(bytes);
+std::string declared_sgf_charset(std::string_view bytes) {
+  const std::string_view root = sgf_root_node_text(bytes);
+  const std::string read = node_charset(root);
+  // Up to the root's end the bytes were read as ASCII: right for every charset when they are.
+  const std::size_t read_to = root.empty() ? bytes.size() : static_cast<std::size_t>(root.data() + root.size() - bytes.data());
+  if (plain_ascii(bytes.substr(0, read_to))) return read;
+  for (const std::string& charset : charset_candidates(bytes, read))
+    if (declares_itself(bytes, charset)) return charset;
+  return read;
+}
+
+std::optional<std::string> decode_sgf_text(std::string_view bytes) {
+  // UTF-16 holds a zero byte beside every ASCII character, so no CA[] can be read from it
+  // before it is decoded.
+  if (const std::optional<Utf16Form> utf16 = utf16_form(bytes)) {
+    bytes.remove_prefix(utf16->mark);
+    std::optional<std::string> text = charset_to_utf8(bytes, utf16->little_endian ? "UTF-16LE" : "UTF-16BE");
+    if (!text || text->find('\0') != std::string::npos) return std::nullopt;
+    return text;
   }
   if (bytes.starts_with("\xEF\xBB\xBF")) bytes.remove_prefix(3);
   const std::string charset = declared_sgf_charset(bytes);
@@ -94,8 +172,13 @@ std::string decode_sgf_bytes(std::string_view bytes) {
   // characters as 7-bit escape sequences, which are valid UTF-8 too: the declaration
   // decides for them.
   if (has_escape_sequences(bytes))
-    if (auto decoded = charset_to_utf8(bytes, charset)) return *decoded;
+    if (auto decoded = charset_to_utf8(bytes, charset)) return decoded;
   return decode_declared_text(bytes, charset);
+}
+
+std::string decode_sgf_bytes(std::string_view bytes) {
+  if (std::optional<std::string> text = decode_sgf_text(bytes)) return std::move(*text);
+  return decode_legacy_text(bytes);
 }
 
 std::u32string utf8_characters(std::string_view utf8) {

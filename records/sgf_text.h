@@ -1,7 +1,7 @@
 #pragma once
 // The text of SGF files: the whole file as bytes, the decoding of those bytes into the
-// program's UTF-8 (a declared CA[] charset honoured when the bytes agree with it, else
-// valid UTF-8 kept and anything else read as GB18030), and the text as a sequence of
+// program's UTF-8 (UTF-16, a declared CA[] charset honoured when the bytes agree with it,
+// else valid UTF-8 kept and anything else read as GB18030), and the text as a sequence of
 // characters, so that SGF readers count and compare characters, never the bytes inside
 // one: a GBK trail byte can never be taken for "]", ";" or "(".
 
@@ -22,9 +22,22 @@ std::optional<std::string> read_whole_file(const std::filesystem::path& path,
 bool read_whole_file(const std::filesystem::path& path, std::string& bytes,
                      std::uintmax_t max_bytes = UINTMAX_MAX);
 
-// The charset named by the first CA[...] property of the bytes; empty when there is none.
+// The charset the file declares: the CA[] property of its root node (the first node of its
+// first game tree) as the SGF tokens read, so that a "CA[" inside a comment or in a later
+// node is no declaration; empty when the root holds none. Where characters outside ASCII
+// stand before the root's end, a byte of a double-byte character may look like "]" or "\":
+// a charset is then taken only when the text decoded in it declares that same charset.
 std::string declared_sgf_charset(std::string_view bytes);
-// The bytes of an SGF file as UTF-8 text.
+
+// The bytes of an SGF file as UTF-8 text: UTF-16 by its byte-order mark or, without one, by
+// the zero byte beside each of its opening characters; UTF-8 after a mark; else the root's
+// CA[] honoured where the bytes agree with it (ISO-2022 escapes decoded by it), valid UTF-8
+// kept and anything else read as GB18030. Nothing when the bytes are UTF-16 that does not
+// decode (a broken surrogate, an odd byte at the end) or decode to NUL characters (UTF-32):
+// no encoding the program knows reads them.
+std::optional<std::string> decode_sgf_text(std::string_view bytes);
+// The same for readers that take whatever text there is: bytes that decode_sgf_text cannot
+// read are read as GB18030, unreadable bytes becoming U+FFFD.
 std::string decode_sgf_bytes(std::string_view bytes);
 
 // The characters of a valid UTF-8 text.

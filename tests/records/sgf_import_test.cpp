@@ -13,6 +13,7 @@
 #include "records/record_tree.h"
 #include "records/sgf_main_line.h"
 #include "records/sgf_text.h"
+#include "tests/records/encoded_sgf.h"
 #include "tests/records/record_tree_text.h"
 #include "tests/support/service_doubles.h"
 
@@ -20,6 +21,7 @@ namespace orv {
 namespace {
 
 using test::record_tree_text;
+using test::utf16;
 
 // ";B[xy]" for move i of a line, colours alternating from black, points cycling a..s.
 std::string line_of_moves(int count) {
@@ -55,17 +57,6 @@ std::string nested_line(const std::string& nodes) {
 
 // A node of 360 black and 360 white setup stones.
 std::string setup_node() { return ";AB" + repeat("[aa]", 360) + "AW" + repeat("[bb]", 360); }
-
-// UTF-16 of a text of the basic plane, with its byte-order mark.
-std::string utf16(const std::string& utf8, bool little_endian) {
-  std::string out = little_endian ? "\xFF\xFE" : "\xFE\xFF";
-  for (const char32_t c : utf8_characters(utf8)) {
-    const char high = static_cast<char>(c >> 8);
-    const char low = static_cast<char>(c & 0xFF);
-    out += little_endian ? std::string{low, high} : std::string{high, low};
-  }
-  return out;
-}
 
 // A comment as the tree text shows it in both languages.
 std::string both(const std::string& text) { return " SM=\"" + text + "\" SMEN=\"" + text + "\""; }
@@ -151,6 +142,20 @@ TEST(SgfParse, BranchesAndNodesByParenthesesAndSemicolons) {
     EXPECT_EQ(t->branch_count, 1);
     ASSERT_EQ(t->node_texts.size(), 3u);
     EXPECT_EQ(t->node_texts[2], ";W[dd]");
+  }
+}
+
+TEST(SgfParse, TheRootNodeIsTheParsersFirstNode) {
+  // The charset of a file is read from its root before the file is decoded, and must be
+  // the node the import then reads as the root.
+  for (const std::string text : {"(;GM[1]C[see (a)];B[pd])", "(;B[pd](;W[dd])(;W[dp]))", "(;B[pd])(;B[dd]))",
+                                 "(;;\n; \t;CA[x];W[dd])", "(;C[a\\](b)]CA[x];B[pd])", "((;B[pd]))",
+                                 "(()(;B[aa]))", "(;B[pd](;W[dd]);C[after])", ";B[pd];W[dd]",
+                                 "x;C[outside](;B[pd])", "()", "(;)", ")(;B[pd])", "(;GM[1]\r\n;B[pd]\r\n)"}) {
+    SCOPED_TRACE(text);
+    const auto tree = sgf_open_tree(text);
+    const std::string first = tree && tree->node_texts.size() > 1 ? tree->node_texts[1] : "";
+    EXPECT_EQ(sgf_root_node_text(text), first);
   }
 }
 
@@ -483,6 +488,14 @@ MainLine main_line() {
 
 std::string comment(const std::string& text) { return "注解：[" + text + "]\r\n"; }
 
+// UTF-32 without a mark: a zero byte after every other one at the start, like UTF-16.
+std::string utf32_little_endian(const std::string& utf8) {
+  std::string out;
+  for (char32_t c : utf8_characters(utf8))
+    for (int k = 0; k < 4; ++k, c >>= 8) out += static_cast<char>(c & 0xFF);
+  return out;
+}
+
 TEST_F(SgfImportTest, FilesFromTheWorldImportAsAPlayerExpects) {
   // A 31st variation below the first move.
   std::string children_31 = "(;B[aa]";
@@ -514,6 +527,15 @@ TEST_F(SgfImportTest, FilesFromTheWorldImportAsAPlayerExpects) {
       {"UTF-16 LE", utf16(korean, true), 0, "", {{{3, 3}, {17, 17}}, 0, {comment("흑선 (백 두 점)")}}},
       {"UTF-16 BE", utf16(korean, false), 1, "",
        {{{3, 3}, {17, 17}}, 0, {"Comment：   [흑선 (백 두 점)]\r\n"}}},
+      {"UTF-16 LE without a mark", utf16(korean, true, false), 0, "",
+       {{{3, 3}, {17, 17}}, 0, {comment("흑선 (백 두 점)")}}},
+      {"UTF-16 BE without a mark", utf16(korean, false, false), 0, "",
+       {{{3, 3}, {17, 17}}, 0, {comment("흑선 (백 두 점)")}}},
+      {"UTF-16 ending in half a surrogate pair", utf16(korean, true) + std::string("\x3D\xD8", 2), 0,
+       kUnknownEncodingChinese, {}},
+      {"UTF-16 without a mark, cut after an odd byte", utf16(korean, false, false) + "\n", 1,
+       kUnknownEncodingEnglish, {}},
+      {"UTF-32, its zero bytes taken for UTF-16", utf32_little_endian(korean), 0, kUnknownEncodingChinese, {}},
       {"a 9x9 record", "(;GM[1]SZ[9];B[ee])", 0, kOnly19Chinese, {}},
       {"a 13x13 record", "(;GM[1]SZ[13];B[ee])", 1, kOnly19English, {}},
       {"a collection of 61 games", "(;GM[1];B[pd];W[dd])" + repeat("(;B[aa])", 60), 0, "",
@@ -539,6 +561,38 @@ TEST_F(SgfImportTest, FilesFromTheWorldImportAsAPlayerExpects) {
       EXPECT_EQ(record_tree_state().current_problem, 2);
     }
   }
+}
+
+TEST_F(SgfImportTest, TheDeclaredCharsetIsTheRootNodesOwnCaProperty) {
+  // Each file reads as the same record written in UTF-8 does.
+  const std::vector<test::EncodedSgf> files = {
+      test::shift_jis_record(),
+      // A trail byte 0x5C ("\") in the player's name before CA[]: read byte by byte it
+      // would escape the "]" and hide the CA[] inside the name.
+      {"Shift_JIS, a backslash trail byte before CA[]",
+       "(;PB[\x83\x5c]CA[Shift_JIS]C[a\\]b];B[pd]C[\x95\x5c])", "(;PB[ソ]CA[UTF-8]C[a\\]b];B[pd]C[表])"},
+      // The escaped bracket of a Shift_JIS file is a backslash, not a yen sign.
+      {"Shift_JIS under the name SJIS", "(;CA[sjis];B[pd]C[\x8d\x95\\]\x94\xd4])",
+       "(;CA[UTF-8];B[pd]C[黒\\]番])"},
+      // As a Windows program writes it: lines, the players before CA[], 能 ending in 0x5C.
+      {"Shift_JIS in lines", "(;GM[1]FF[4]SZ[19]\r\nPB[\x8d\x95\x94\xd4]PW[\x94\x5c]\r\nCA[SHIFT_JIS]"
+       "C[\x83\x5c; \x95\x5c\\]]\r\n;B[pd]\r\n;W[dd]C[(\x90\xaf)]\r\n)",
+       "(;GM[1]FF[4]SZ[19]\r\nPB[黒番]PW[能]\r\nCA[SHIFT_JIS]C[ソ; 表\\]]\r\n;B[pd]\r\n;W[dd]C[(星)]\r\n)"},
+      test::iso_2022_jp_record(),
+      test::gb18030_record(),
+      {"CA[] only in a later node", "(;PB[\x8d\x95];B[pd]CA[Shift_JIS])", "(;PB[\x8d\x95];B[pd])"},
+  };
+  for (const test::EncodedSgf& file : files) {
+    SCOPED_TRACE(file.name);
+    test::write_file_bytes(folder->path() / "utf8.sgf", file.utf8);
+    test::write_file_bytes(folder->path() / "encoded.sgf", file.bytes);
+    ASSERT_TRUE(import_sgf_file(path_text(folder->path() / "utf8.sgf"), {}).ok());
+    const MainLine expected = main_line();
+    ASSERT_TRUE(import_sgf_file(path_text(folder->path() / "encoded.sgf"), {}).ok());
+    EXPECT_EQ(main_line(), expected);
+    EXPECT_TRUE(messages.shown.empty());
+  }
+  EXPECT_EQ(declared_sgf_charset(test::shift_jis_record().bytes), "Shift_JIS");
 }
 
 TEST_F(SgfImportTest, AGameTheProgramSavedOpensWithEveryMove) {
