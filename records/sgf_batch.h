@@ -68,7 +68,8 @@ struct BatchCollection {
 // Collects every .sgf file below run.batch_start_folder, in walk order and at most 9,500,
 // into the collection lists (names and full paths), then writes them into the collection
 // database `target` (the path the run was started with): II is each file's position in the
-// list, so an empty or unreadable file leaves a gap. Nothing is written when no file was
+// list, so an empty or unreadable file leaves a gap (as does one skipped with a line in the
+// trace pane, see write_collection_files). Nothing is written when no file was
 // found. After writing, the count is shown preceded by one blank; a failed write shows
 // "数据库错误！" and the reason, and a former file of the target's name stays as it was.
 // The progress line is the name of the last file written.

@@ -10,7 +10,7 @@
 #include "common/services.h"
 #include "common/table_db.h"
 #include "records/collection_database.h"
-#include "records/sgf_main_line.h"
+#include "records/sgf_text.h"
 
 namespace fs = std::filesystem;
 
@@ -24,9 +24,17 @@ void report_skipped(const std::string& name) {
                    : "Longer than " + limit + " characters, not put into the collection: " + name);
 }
 
-// The whole text of a record for the collection; empty for an empty or unreadable file
-// and for one longer than the importer reads (reported).
-std::string collection_record_text(const fs::path& path, const std::string& name) {
+void report_undecodable(const std::string& name) {
+  trace_append(interface_language() == kChinese
+                   ? "棋谱的文字编码无法识别，未转入数据库：" + name
+                   : "Text encoding not recognised, not put into the collection: " + name);
+}
+
+// The whole text of a record for the collection, decoded as opening the file decodes it,
+// so that the record opened from the collection reads as the file does; empty for an
+// empty or unreadable file and for one longer than the importer reads or whose bytes
+// read as no text (both reported).
+std::string collection_record_text(const fs::path& path, const std::string& name, std::string& bytes) {
   std::error_code ec;
   const std::uintmax_t size = fs::file_size(path, ec);
   if (ec || size == 0) return {};
@@ -34,12 +42,17 @@ std::string collection_record_text(const fs::path& path, const std::string& name
     report_skipped(name);
     return {};
   }
-  std::string text = read_text_file(path_text(path));
-  if (character_count(text) > kMaxSgfCharacters) {
+  if (!read_whole_file(path, bytes, kMaxCollectionRecordBytes)) return {};
+  std::optional<std::string> text = decode_sgf_text(bytes);
+  if (!text) {
+    report_undecodable(name);
+    return {};
+  }
+  if (character_count(*text) > kMaxSgfCharacters) {
     report_skipped(name);
     return {};
   }
-  return text;
+  return std::move(*text);
 }
 
 // Passes the progress on at most once per interval, and the last name at the end.
@@ -120,10 +133,11 @@ std::optional<long> write_collection_files(const fs::path& target, const std::ve
       db::Recordset rs = database.table(kCollectionTable);
       ProgressThrottle throttle(progress);
       long position = 0;
+      std::string bytes;  // each file's bytes, in one buffer for the whole run
       for (const CollectionFile& file : files) {
         if (rows >= max_rows) break;
         ++position;
-        const std::string text = collection_record_text(file.path, file.name);
+        const std::string text = collection_record_text(file.path, file.name, bytes);
         if (text.empty()) continue;
         ++rows;
         rs.add_new();

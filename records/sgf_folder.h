@@ -56,8 +56,10 @@ enum class CollectionNumbering { by_row, by_position };
 
 // Writes a collection database whole (template copy, one transaction, rename over the
 // target): every file in order whose text is not empty becomes a row (FN its name, SGF its
-// whole text), up to max_rows rows; a file longer than the importer reads is skipped with
-// one line in the trace pane. The rows written, or nothing after showing "数据库错误！", the
+// whole text, decoded into UTF-8 as opening the file decodes it, so that the record opened
+// from the collection reads as the file does), up to max_rows rows; a file longer than the
+// importer reads, or whose bytes read as no text (decode_sgf_text), is skipped with one
+// line in the trace pane. The rows written, or nothing after showing "数据库错误！", the
 // target and the reason; a former file of the target's name then stays as it was.
 std::optional<long> write_collection_files(const std::filesystem::path& target,
                                            const std::vector<CollectionFile>& files,
@@ -73,9 +75,10 @@ struct FolderConversion {
 // The conversion of a folder into a collection database. The target is the folder box and
 // the name box joined by collection_target; an empty or unusable box shows "清指定文件名称"
 // and writes nothing. Every .sgf file of the folder's list, in list order, whose text is
-// not empty becomes a row (II 1, 2, 3 ... in that order, FN its name, SGF its whole text),
-// up to 10000 rows; a file longer than the importer reads is skipped with one line in the
-// trace pane. The file is written whole (template copy, one transaction, rename): on any
+// not empty becomes a row (II 1, 2, 3 ... in that order, FN its name, SGF its whole text
+// decoded as opening the file decodes it), up to 10000 rows; a file longer than the
+// importer reads or whose encoding is not recognised is skipped with one line in the trace
+// pane. The file is written whole (template copy, one transaction, rename): on any
 // failure "数据库错误！" and the reason are shown and a former file of that name stays as it
 // was. collection_count is left holding the rows written; the names and paths are kept.
 FolderConversion convert_sgf_folder(const std::filesystem::path& folder, const std::string& folder_box,

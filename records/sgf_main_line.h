@@ -1,8 +1,8 @@
 #pragma once
 // The plain SGF main line: a board slot's moves written as the short two-line SGF file
 // this program has always written (also the main window's auto-save), the simple scanner
-// that reads the moves of any SGF file into a slot's replay record, and the whole-text
-// file reader of the collection writers.
+// that reads the moves of any SGF file into a slot's replay record, and a whole-text file
+// reader.
 
 #include <cstdint>
 #include <filesystem>

@@ -13,6 +13,11 @@
 #include "common/program_folder.h"
 #include "records/collection_database.h"
 #include "records/collection_lists.h"
+#include "records/record_tree.h"
+#include "records/sgf_batch.h"
+#include "records/sgf_import.h"
+#include "tests/records/encoded_sgf.h"
+#include "tests/records/record_tree_text.h"
 #include "tests/support/service_doubles.h"
 
 namespace orv {
@@ -228,6 +233,46 @@ TEST_F(SgfFolderTest, RecordsLongerThanTheImporterReadsAreSkippedWithOneLineEach
   EXPECT_EQ(trace.appended,
             (std::vector<std::string>{"Longer than 500000 characters, not put into the collection: b_long.sgf",
                                       "Longer than 500000 characters, not put into the collection: c_huge.sgf"}));
+}
+
+// The record tree an import gives, or the message it showed.
+std::string imported_tree(const SgfImportResult& result) {
+  return result.ok() ? test::record_tree_text() : "refused: " + result.message;
+}
+
+TEST_F(SgfFolderTest, ACollectionRecordReadsAsTheFileOpenedDirectly) {
+  const fs::path world = kifu / "world";
+  fs::create_directories(world);
+  std::vector<test::EncodedSgf> files = {test::shift_jis_record(), test::iso_2022_jp_record(), test::gb18030_record()};
+  const std::string korean = "(;GM[1]PB[흑]C[흑선 (백 두 점)];B[cc];W[qq])";
+  files.push_back({"UTF-16 LE", test::utf16(korean, true), korean});
+  files.push_back({"UTF-16 BE without a mark", test::utf16(korean, false, false), korean});
+  for (std::size_t i = 0; i < files.size(); ++i)
+    write_file_bytes(world / (std::to_string(i) + ".sgf"), files[i].bytes);
+  // Bytes that read as no text are left out, with a line saying why.
+  write_file_bytes(world / "9_broken.sgf", test::utf16(korean, true) + std::string("\x3D\xD8", 2));
+
+  const FolderConversion converted = convert_sgf_folder(world, path_text(kifu) + "/", "world", {});
+  ASSERT_TRUE(converted.written);
+  const fs::path batch = kifu / "batch.orf3";
+  BatchRun run;
+  run.batch_start_folder = world;
+  ASSERT_TRUE(collect_sgf_tree(run, batch, {}, std::chrono::milliseconds{0}).written);
+
+  for (const fs::path& collection : {converted.target, batch}) {
+    SCOPED_TRACE(path_text(collection.filename()));
+    EXPECT_EQ(read_collection_names(collection).size(), files.size());
+    for (std::size_t i = 0; i < files.size(); ++i) {
+      SCOPED_TRACE(files[i].name);
+      const std::string stored = read_collection_record(collection, static_cast<long>(i) + 1);
+      // The text as the file reads, in UTF-8: no escapes, zero bytes or mojibake left.
+      EXPECT_EQ(stored, files[i].utf8);
+      EXPECT_EQ(imported_tree(import_sgf_text(stored, {})),
+                imported_tree(import_sgf_file(path_text(world / (std::to_string(i) + ".sgf")), {})));
+    }
+  }
+  EXPECT_EQ(trace.appended, std::vector<std::string>(2, "棋谱的文字编码无法识别，未转入数据库：9_broken.sgf"));
+  EXPECT_EQ(messages.texts(), std::vector<std::string>{" 6"});
 }
 
 }  // namespace
