@@ -13,6 +13,7 @@
 #include "tools/content/content_steps.h"
 #include "tools/content/problem_check.h"
 #include "tools/content/sgf_source.h"
+#include "tools/content/wrong_line_check.h"
 
 namespace orv::content {
 
@@ -42,6 +43,7 @@ using SeenSetups = std::map<std::string, std::string>;
 
 std::vector<ShippedProblem> check_source(const std::string& name, SeenSetups& seen, ProblemFigures& figures) {
   const SourceNode source = read_source_tree(name);
+  if (const std::string fault = unexplained_wrong_line(source); !fault.empty()) throw std::runtime_error(name + ": " + fault);
   const auto [at, added] = seen.emplace(setup_key(source), name);
   if (!added) throw std::runtime_error(name + ": the same position as " + at->second);
   return check_problem(source, name, figures);
