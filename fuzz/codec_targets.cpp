@@ -1,8 +1,10 @@
 // The pattern library codec (the rows and texts of the centre and side pattern libraries,
 // and the texts of the runtime libraries) and the settings file.
 
+#include <filesystem>
 #include <string>
 #include <string_view>
+#include <vector>
 
 #include "app/settings_file.h"
 #include "common/program_folder.h"
@@ -16,43 +18,118 @@ namespace orv::fuzz {
 
 namespace {
 
-// One row read into a record of either kind: within the bounds the checks name, and its
-// marks and cells write back to texts that read back to the same texts.
-template <class Record>
-void check_pattern_row(const db::Recordset& row, void (*read)(const db::Recordset&, Record&),
-                       void (*bounds)(const Record&), std::string (*encode)(const Record&),
-                       void (*decode)(const std::string&, Record&)) {
-  Record record;
-  read(row, record);
-  bounds(record);
-  const std::string cells = encode(record);
-  const std::string marks = encode_marks(record.marks, record.qs);
-  Record again = record;
-  decode(cells, again);
-  decode_marks(marks, record.qs, again.marks);
-  check(encode(again) == cells && encode_marks(again.marks, again.qs) == marks,
-        "pattern texts do not read back");
+bool is_cell_code(std::int16_t code) {
+  switch (code) {
+    case kCellEmpty: case kCellOwn: case kCellEnemy: case kCellOwnOrEmpty:
+    case kCellEnemyOrEmpty: case kCellStone: case kCellAny:
+      return true;
+    default:
+      return false;
+  }
 }
 
-// Whether the library's rows load or fail with the one message, every row taken passes
-// check_pattern_row.
-void pattern_rows(ByteReader& input, bool side) {
-  const auto file = program_path(side ? kSidePatternLibrary : kCentrePatternLibrary);
-  write_input_file(file, side ? side_pattern_library_schema() : centre_pattern_library_schema(), input);
-  record_messages();
-  const bool read = read_pattern_rows(file, side ? "BMOD" : "MOD", [side](const db::Recordset& row) {
-    if (side)
-      check_pattern_row<SidePatternRecord>(row, read_side_pattern_row, check_side_pattern,
-                                           encode_side_cells, decode_side_cells);
-    else
-      check_pattern_row<PatternRecord>(row, read_centre_pattern_row, check_centre_pattern,
-                                       encode_centre_cells, decode_centre_cells);
-  });
-  if (read)
-    check(messages_shown().empty(), "a good pattern library showed a message");
-  else
-    check(one_message_of({kPatternFormatMessage}), "a bad pattern library without its message");
+// What a centre pattern may hold, as the matchers index it: the box inside the 7x7 grid,
+// at most five marks on the grid, cells of the template's codes, the centre (the move) empty.
+void check_centre_bounds(const PatternRecord& r) {
+  check(r.used == 1, "a centre row read but not used");
+  check(1 <= r.sx && r.sx <= r.ex && r.ex <= 7 && 1 <= r.sy && r.sy <= r.ey && r.ey <= 7, "centre box");
+  check(r.qs >= 0 && r.qs <= 5, "centre mark count");
+  for (long m = 1; m <= r.qs; ++m)
+    check(r.marks[m].x >= 1 && r.marks[m].x <= 7 && r.marks[m].y >= 1 && r.marks[m].y <= 7, "centre mark");
+  for (long x = 1; x <= 7; ++x)
+    for (long y = 1; y <= 7; ++y) check(is_cell_code(r.grid[x][y]), "centre cell code");
+  check(r.grid[4][4] == kCellEmpty, "the centre pattern's move cell holds a code");
 }
+
+// The same for a side pattern: columns -9..9, lines 1..6, the move's cell (0, dy) empty.
+void check_side_bounds(const SidePatternRecord& r) {
+  check(r.used == 1, "a side row read but not used");
+  check(-9 <= r.sx && r.sx <= r.ex && r.ex <= 9 && 1 <= r.ey && r.ey <= 6, "side box");
+  check(r.dy >= 1 && r.dy <= 6, "side move line");
+  check(r.qs >= 0 && r.qs <= 5, "side mark count");
+  for (long m = 1; m <= r.qs; ++m)
+    check(r.marks[m].x >= -9 && r.marks[m].x <= 9 && r.marks[m].y >= 1 && r.marks[m].y <= 6, "side mark");
+  for (long x = -9; x <= 9; ++x)
+    for (long y = 1; y <= 6; ++y) check(is_cell_code(r.grid[x][y]), "side cell code");
+  check(r.grid[0][r.dy] == kCellEmpty, "the side pattern's move cell holds a code");
+}
+
+// What the matchers read of a record: its box, urgency, marks and the cells of the box.
+bool same_pattern(const PatternRecord& a, const PatternRecord& b) {
+  if (a.sx != b.sx || a.ex != b.ex || a.sy != b.sy || a.ey != b.ey || a.jj != b.jj || a.qs != b.qs) return false;
+  for (long m = 1; m <= a.qs; ++m)
+    if (a.marks[m] != b.marks[m]) return false;
+  for (long x = a.sx; x <= a.ex; ++x)
+    for (long y = a.sy; y <= a.ey; ++y)
+      if (a.grid[x][y] != b.grid[x][y]) return false;
+  return true;
+}
+
+bool same_pattern(const SidePatternRecord& a, const SidePatternRecord& b) {
+  if (a.sx != b.sx || a.ex != b.ex || a.dy != b.dy || a.ey != b.ey || a.jj != b.jj || a.qs != b.qs) return false;
+  for (long m = 1; m <= a.qs; ++m)
+    if (a.marks[m] != b.marks[m]) return false;
+  for (long x = a.sx; x <= a.ex; ++x)
+    for (long y = 1; y <= a.ey; ++y)
+      if (a.grid[x][y] != b.grid[x][y]) return false;
+  return true;
+}
+
+// One library kind: its file, table, reader, writer and bounds.
+template <class Record>
+struct PatternKind {
+  const char* file;
+  const char* table;
+  const db::DatabaseSchema& schema;
+  void (*read)(const db::Recordset&, Record&);
+  void (*append)(db::Recordset&, std::int16_t, const Record&);
+  void (*bounds)(const Record&);
+};
+
+// The rows read as the loaders read them (in storage order); false after the library's
+// message when it cannot be read.
+template <class Record>
+bool read_patterns(const PatternKind<Record>& kind, const std::filesystem::path& file, std::vector<Record>& out) {
+  out.clear();
+  return read_pattern_rows(file, kind.table, [&](const db::Recordset& row) {
+    Record record;
+    kind.read(row, record);
+    out.push_back(record);
+  });
+}
+
+// Whether the library loads or fails with its one message, every row taken lies within the
+// bounds the matchers index by; written back as the designers save them (rows numbered
+// from 1, at most 1,000), the rows read back the same.
+template <class Record>
+void pattern_rows(ByteReader& input, const PatternKind<Record>& kind) {
+  const auto file = program_path(kind.file);
+  write_input_file(file, kind.schema, input);
+  record_messages();
+  std::vector<Record> records;
+  if (!read_patterns(kind, file, records)) {
+    check(one_message_of({kPatternFormatMessage}), "a bad pattern library without its message");
+    return;
+  }
+  check(messages_shown().empty(), "a good pattern library showed a message");
+  if (records.size() > 1000) records.resize(1000);
+  for (const Record& record : records) kind.bounds(record);
+  const auto again = scratch_path("fuzz_patterns_again.orv2");
+  db::write_whole_database(again, scratch_path(std::string("fuzz_template_") + kind.table + ".orv2"), kind.schema, [&](db::Database& database) {
+    db::Recordset table = database.table(kind.table);
+    for (std::size_t k = 0; k < records.size(); ++k) kind.append(table, static_cast<std::int16_t>(k + 1), records[k]);
+  });
+  std::vector<Record> back;
+  check(read_patterns(kind, again, back) && back.size() == records.size(), "pattern rows written back do not read");
+  for (std::size_t k = 0; k < records.size(); ++k)
+    check(same_pattern(records[k], back[k]), "pattern row " + std::to_string(k + 1) + " reads back another pattern");
+}
+
+const PatternKind<PatternRecord> kCentreKind{kCentrePatternLibrary, "MOD", centre_pattern_library_schema(),
+                                            read_centre_pattern_row, append_centre_pattern_row,
+                                            check_centre_bounds};
+const PatternKind<SidePatternRecord> kSideKind{kSidePatternLibrary, "BMOD", side_pattern_library_schema(),
+                                               read_side_pattern_row, append_side_pattern_row, check_side_bounds};
 
 // A runtime record's texts decode within their bounds or throw RuntimeTextError, and what
 // decodes encodes to a text that decodes to the same values.
@@ -97,8 +174,8 @@ void fuzz_pattern_codec(const std::uint8_t* data, std::size_t size) {
   scratch_folder();
   const std::uint8_t mode = input.byte();
   switch (mode % 3) {
-    case 0: pattern_rows(input, false); break;
-    case 1: pattern_rows(input, true); break;
+    case 0: pattern_rows(input, kCentreKind); break;
+    case 1: pattern_rows(input, kSideKind); break;
     default: runtime_texts(input.rest(), mode / 3); break;
   }
 }

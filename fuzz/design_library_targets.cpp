@@ -9,6 +9,7 @@
 #include "engine/library_texts.h"
 #include "fuzz/fuzz_support.h"
 #include "fuzz/fuzz_targets.h"
+#include "fuzz/tree_checks.h"
 #include "libraries/joseki/joseki_design_library.h"
 #include "libraries/openings/half_game_library.h"
 #include "libraries/openings/opening_library.h"
@@ -17,34 +18,8 @@ namespace orv::fuzz {
 
 namespace {
 
-bool on_board_or_pass(long x, long y) {
-  return (x == 0 && y == 0) || (x >= 1 && x <= 19 && y >= 1 && y <= 19);
-}
-
-template <class Nodes>
-TreeView design_tree_view(Nodes& nodes, long high, long max_children) {
-  TreeView view;
-  view.low = 0;
-  view.high = high;
-  view.max_children = max_children;
-  view.used = [&nodes](long id) { return nodes[id].FF != -1; };
-  view.is_root = [](long id) { return id == 0; };
-  view.parent = [&nodes](long id) { return static_cast<long>(nodes[id].FF); };
-  view.child_count = [&nodes](long id) { return static_cast<long>(nodes[id].child_count); };
-  view.child = [&nodes](long id, long k) { return static_cast<long>(nodes[id].children[k]); };
-  return view;
-}
-
-// A fingerprint of the joseki tree's structure and moves, to see that a failed load left it.
-std::size_t joseki_fingerprint() {
-  std::size_t sum = 0;
-  const auto& nodes = joseki_design_tree().joseki_design_nodes;
-  for (long id = 0; id <= kJosekiDesignMaxId; ++id) {
-    const DesignNode& n = nodes[id];
-    sum = sum * 1000003u + static_cast<std::size_t>(n.FF) * 31u + static_cast<std::size_t>(n.child_count);
-    sum = sum * 1000003u + static_cast<std::size_t>(n.ZX) * 37u + static_cast<std::size_t>(n.ZY);
-  }
-  return sum;
+std::uint64_t joseki_fingerprint() {
+  return design_fingerprint(joseki_design_tree().joseki_design_nodes, kJosekiDesignMaxId);
 }
 
 }  // namespace
@@ -57,7 +32,7 @@ void fuzz_joseki_library(const std::uint8_t* data, std::size_t size) {
   const auto language = static_cast<std::int16_t>(input.byte() & 1);
   write_input_file(program_path(kJosekiDesignFile), joseki_design_schema(), input);
   JosekiDesignTree& tree = joseki_design_tree();
-  const std::size_t before = joseki_fingerprint();
+  const std::uint64_t before = joseki_fingerprint();
   record_messages();
   load_joseki_design_library(language);
   if (tree.joseki_design_loaded == -1) {
@@ -97,6 +72,7 @@ void fuzz_half_game_library(const std::uint8_t* data, std::size_t size) {
   }
   check(one_message_of({kHalfGameFormatMessage, kHalfGameNoRootMessage, kHalfGameOrphanMessage}),
         "a failed half-game load without its message");
+  check(tree.half_game_design_top_id == 0, "half-game top id after a failed load");
 }
 
 namespace {

@@ -31,6 +31,22 @@ class ByteReader {
   std::size_t at_ = 0;
 };
 
+// A running hash of numbers and texts (each text's length and every byte), to see whether a
+// state changed across a call that must leave it as it was.
+class Fingerprint {
+ public:
+  Fingerprint& add(std::int64_t value);
+  Fingerprint& add(std::string_view text);
+  std::uint64_t value() const { return hash_; }
+
+ private:
+  std::uint64_t hash_ = 14695981039346656037ull;
+};
+
+// Whether the bytes are UTF-8 (the program's text inside), and their count of characters.
+bool valid_utf8(std::string_view text);
+std::size_t utf8_length(std::string_view text);
+
 // Prints what broke and aborts, so that the fuzzer keeps the input and a replaying test fails.
 void check(bool sound, const std::string& what);
 
