@@ -39,9 +39,10 @@ std::string_view ByteReader::rest() {
   return out;
 }
 
+// One multiply a number: the trees hold some 320,000 nodes, hashed twice an input.
 Fingerprint& Fingerprint::add(std::int64_t value) {
-  auto bits = static_cast<std::uint64_t>(value);
-  for (int i = 0; i < 8; ++i, bits >>= 8) hash_ = (hash_ ^ (bits & 0xff)) * 1099511628211ull;
+  hash_ = (hash_ ^ static_cast<std::uint64_t>(value)) * 0x9e3779b97f4a7c15ull;
+  hash_ ^= hash_ >> 29;
   return *this;
 }
 
