@@ -183,6 +183,13 @@ void OpeningDesigner::Command_del_Click() {
 void OpeningDesigner::Command_xiug_Click() {
   run_guarded([this] {
     const OpeningTreeBusy hold(TreeBusy::Hold::tree_only);
+    // Before a sub-library is open the tree is no library a save would write (at first the
+    // bare root): a comment rewritten there is lost, so the modify asks for the library
+    // first, as the add and the save do.
+    if (!opening_library_open()) {
+      show_message(kOpeningNotOpenMessage, MessageIcon::error);
+      return;
+    }
     const std::int32_t c = reached_node(current_opening_node);
     if (c < 0) return;
     nodes()[c].SM = Text_sm;

@@ -89,7 +89,9 @@ class OpeningDesigner : public DesignerBoard {
   // 删除当前节点: the node reached with its whole subtree; the root and the first moves
   // stay. The refresh runs again, so the next edit acts on the node the board shows.
   void Command_del_Click();
-  // 修改当前节点: the node reached takes the boxes' comments (nothing off the tree).
+  // 修改当前节点: the node reached takes the boxes' comments (nothing off the tree);
+  // refused first, changing nothing, while no sub-library is open to save into
+  // ("请打开布局库！"), as the add.
   void Command_xiug_Click();
   // 保存定式库: Text_dqss shows the ids the save passes; a complete save clears the
   // modified flag.

@@ -141,7 +141,8 @@ std::int32_t new_opening_node(std::int32_t first_id = 1);
 
 // Whether a sub-library is open for editing and saving: the tree was loaded completely
 // from the chosen entry's file and holds more than the root. The save refuses otherwise,
-// and so does the designer's add, which would report a line as saved that no save keeps.
+// and so do the designer's add, which would report a line as saved that no save keeps,
+// and its 修改当前节点, whose comment no save would keep either.
 bool opening_library_open();
 
 // Called with every id 1, 101, 201 ... the save passes (the designer shows it).

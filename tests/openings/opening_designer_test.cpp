@@ -200,9 +200,10 @@ TEST_F(OpeningDesignerTest, TheSaveWritesOnlyToTheFileTheTreeCameFrom) {
   EXPECT_EQ(opening_library().opening_top_id, 5) << "lib3 as it was";
 }
 
-// A line added where no save can keep it would be lost: before a sub-library is open to
-// save into, the add asks for one, as the save does, and changes nothing.
-TEST_F(OpeningDesignerTest, AnAddBeforeASubLibraryIsOpenAsksForItAndKeepsNothing) {
+// A line added or a comment rewritten where no save can keep it would be lost: before a
+// sub-library is open to save into, the add and the modify ask for one, as the save does,
+// and change nothing.
+TEST_F(OpeningDesignerTest, AnEditBeforeASubLibraryIsOpenAsksForItAndKeepsNothing) {
   test::write_raw_opening_library("lib7.orv2", {{0, -2, 0, 0, "根", "root"}});
   struct Case {
     const char* what;
@@ -248,6 +249,21 @@ TEST_F(OpeningDesignerTest, AnAddBeforeASubLibraryIsOpenAsksForItAndKeepsNothing
     EXPECT_EQ(messages.texts(), std::vector<std::string>{kOpeningNotOpenMessage});
     EXPECT_EQ(designer.library_modified, 0);
     EXPECT_EQ(designer.Text_sm, "新变化") << "the comment stays in its box";
+    EXPECT_EQ(used_nodes(), used_before);
+
+    designer.Command_new_Click();
+    ASSERT_EQ(designer.current_opening_node, 0);
+    const OpeningNode root_before = node(0);
+    designer.Text_sm = "改";
+    designer.Text_EN = "changed";
+    messages.shown.clear();
+    designer.Command_xiug_Click();
+    EXPECT_EQ(messages.texts(), std::vector<std::string>{kOpeningNotOpenMessage});
+    EXPECT_EQ(messages.shown.back().icon, MessageIcon::error);
+    EXPECT_EQ(designer.library_modified, 0);
+    EXPECT_EQ(node(0).SM, root_before.SM);
+    EXPECT_EQ(node(0).SMEN, root_before.SMEN);
+    EXPECT_EQ(node(0).FF, root_before.FF);
     EXPECT_EQ(used_nodes(), used_before);
   }
 }
