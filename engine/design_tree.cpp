@@ -14,7 +14,11 @@ JosekiDesignTree& joseki_design_tree() {
 }
 
 HalfGameDesignTree& half_game_design_tree() {
-  static const auto tree = std::make_unique<HalfGameDesignTree>();
+  static const auto tree = [] {
+    auto made = std::make_unique<HalfGameDesignTree>();
+    made->half_game_design_nodes[0].FF = kRootParent;
+    return made;
+  }();
   return *tree;
 }
 

@@ -70,8 +70,8 @@ struct HalfGameDesignTree {
 };
 
 // The trees of the program, allocated on first use (the joseki tree takes about 90 MB).
-// The joseki tree starts as a root (node 0) with every other node free, so that nodes can
-// be added before any library is loaded.
+// Each tree starts as a root (node 0) with every other node free, so that a designer can
+// start a library where none is on file.
 JosekiDesignTree& joseki_design_tree();
 HalfGameDesignTree& half_game_design_tree();
 

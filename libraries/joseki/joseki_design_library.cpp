@@ -349,6 +349,11 @@ void release_joseki_node(std::int32_t id) {
   tree.joseki_first_free_hint = std::min(tree.joseki_first_free_hint, lowest);
 }
 
+bool joseki_library_file_unread() {
+  return joseki_design_tree().joseki_design_loaded != -1 &&
+         file_exists(path_text(program_path(kJosekiDesignFile)));
+}
+
 std::optional<std::int32_t> save_joseki_design_library(const JosekiSaveProgress& progress) {
   const JosekiTreeBusy busy;
   if (!ask_yes_no(kJosekiSaveQuestion)) return std::nullopt;
@@ -358,7 +363,7 @@ std::optional<std::int32_t> save_joseki_design_library(const JosekiSaveProgress&
   // library (a failed load leaves it as it was, often empty), and writing it would lose the
   // library now and its backup at the next save. Without a file there is nothing to lose,
   // and the designer may start a library.
-  if (tree.joseki_design_loaded != -1 && file_exists(path_text(library))) {
+  if (joseki_library_file_unread()) {
     show_message(kLibraryNotLoadedMessage, MessageIcon::error);
     return std::nullopt;
   }

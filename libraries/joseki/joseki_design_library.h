@@ -94,12 +94,17 @@ std::int32_t allocate_joseki_node();
 // Frees a node (FF -1, no children) and its identification code.
 void release_joseki_node(std::int32_t id);
 
+// Whether a library file exists that the last load did not read completely. The tree in
+// memory is then not that library: the save refuses to write it over the file, and the
+// designer's add refuses to grow it, since nothing added could be kept.
+bool joseki_library_file_unread();
+
 // Called with every id 1, 101, 201 ... up to the highest id that the save passes.
 using JosekiSaveProgress = std::function<void(std::int32_t id)>;
 
-// The designer's save (保存): asks "save?"; refuses with "定式库未载入，无法保存！" while a
-// library file exists that the last load did not read completely (a library that failed
-// to load is never overwritten), and with "错误！" while the highest id is at most the
+// The designer's save (保存): asks "save?"; refuses with "定式库未载入，无法保存！" while
+// joseki_library_file_unread() (a library that failed to load is never overwritten), and
+// with "错误！" while the highest id is at most the
 // settings' lowest_saved_top_id; writes the legends into the root's comments;
 // copies the library to data/JDSK_bak.orv2 ("数据库错误！" and nothing else when that copy
 // fails); then replaces data/JDSK.orv2 by a complete write of every used node, or leaves

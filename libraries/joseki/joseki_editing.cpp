@@ -77,6 +77,12 @@ NewLine add_line(JosekiDesignerState& s, std::span<const PointXY> game, const Li
 // The add up to its message; the tree is held only meanwhile, so that the save can follow.
 std::int32_t add_line_to_tree(JosekiDesignerState& s) {
   const auto busy = hold_tree();
+  // A line added to a tree that no save may write would be reported as saved and then
+  // lost: the add refuses as the save does.
+  if (joseki_library_file_unread()) {
+    show_message(kLibraryNotLoadedMessage, MessageIcon::error);
+    return 0;
+  }
   const std::span<const PointXY> game = joseki_designer_game(s);
   if (game.empty()) {
     show_message(kAddNoMovesMessage);

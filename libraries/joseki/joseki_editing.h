@@ -11,8 +11,9 @@
 // 0 the root, -1 when the game has left the tree. A node freed since the display ran
 // counts as -1, so no edit ever acts on a freed node.
 //
-// Every edit either completes or is refused before anything changes: an add that would
-// give a node a 41st child or run out of ids on the way, and a modify with a reference
+// Every edit either completes or is refused before anything changes: an add while a
+// library file exists that the last load did not read (no save could keep the line), an
+// add that would give a node a 41st child or run out of ids on the way, and a modify with a reference
 // code that is no code, change nothing. Every edit is refused while a load, save, import
 // or compilation holds the tree.
 
@@ -83,7 +84,8 @@ std::span<const PointXY> joseki_designer_game(const JosekiDesignerState& s);
 std::int32_t joseki_current_node(const JosekiDesignerState& s);
 
 // 加入: adds the moves beyond the matched part as a line of new nodes below the node where
-// the match stops. Every new node takes the period and urgency, its own id as its code;
+// the match stops; refused first ("定式库未载入，无法保存！") while
+// joseki_library_file_unread(), since the save would not keep the line. Every new node takes the period and urgency, its own id as its code;
 // the first one also the assessment and the comments (the boxes are then emptied). The
 // last new node becomes the current node; the choices go back to urgency 3 and
 // assessment 0. When the highest id has grown by more than 300 since the last save the

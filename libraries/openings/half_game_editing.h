@@ -78,8 +78,10 @@ std::span<const PointXY> designer_game(const HalfGameDesignerState& s);
 // 加入定式库: adds the moves beyond the matched part as a line of new nodes; the first
 // new node takes the situation and the comments (the boxes are then emptied), every new
 // node the stage and urgency, and the node of the support point PS 1. Everything is
-// checked before anything changes: free ids for the whole line (the first free id must
-// lie below 31900) and room for one more child at the reached node. Returns the number of
+// checked before anything changes: a library the save may write ("定式库未载入，无法保存！"
+// while a library file exists that the last load did not read), free ids for the whole
+// line (the first free id must lie below 31900) and room for one more child at the
+// reached node. Returns the number of
 // nodes added (0 when refused).
 std::int32_t add_game_to_library(HalfGameDesignerState& s);
 

@@ -178,12 +178,19 @@ std::int16_t new_half_game_node() {
   return -10;
 }
 
+bool half_game_library_file_unread() {
+  return half_game_design_tree().half_game_design_loaded != -1 &&
+         file_exists(path_text(program_path(kHalfGameDesignFile)));
+}
+
 std::optional<std::int32_t> save_half_game_design_library(const HalfGameSaveProgress& progress) {
   const HalfGameTreeBusy busy;
   HalfGameDesignTree& tree = half_game_design_tree();
-  // A tree that was never loaded, or whose load failed, holds no library worth writing:
-  // saving it would replace the file with one that does not load.
-  if (tree.half_game_design_loaded != -1) {
+  // A library on file that did not load is never replaced: the tree in memory is not that
+  // library (a failed load leaves part of it, or the tree as it was), and writing it would
+  // lose the library. Without a file there is nothing to lose, and the designer may start
+  // a library from the root the tree begins with.
+  if (half_game_library_file_unread()) {
     show_message(kLibraryNotLoadedMessage, MessageIcon::error);
     return std::nullopt;
   }
@@ -216,6 +223,8 @@ std::optional<std::int32_t> save_half_game_design_library(const HalfGameSaveProg
     return std::nullopt;
   }
   show_message(kLibrarySavedMessage + std::to_string(last_written));
+  // The file now holds the tree, as after a load: the next save may replace it.
+  tree.half_game_design_loaded = -1;
   return last_written;
 }
 

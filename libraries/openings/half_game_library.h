@@ -56,14 +56,21 @@ void load_half_game_design_library(std::int16_t ui_language);
 // until the caller sets its FF, so two calls in a row give the same id. -10 when full.
 std::int16_t new_half_game_node();
 
+// Whether a library file exists that the last load did not read completely. The tree in
+// memory is then not that library: the save refuses to write it over the file, and the
+// designer's add refuses to grow it, since nothing added could be kept.
+bool half_game_library_file_unread();
+
 // Called with every id 1, 101, 201 ... the save passes (the designer shows it).
 using HalfGameSaveProgress = std::function<void(std::int32_t id)>;
 
 // Writes the tree to data/BANJUK.orv2, the root's comments first set to the legends.
-// Refused ("定式库未载入，无法保存！") unless the tree was loaded. The file is replaced only
-// by a complete write: on any failure it is left as it was (and the failure's text
-// shown). Returns the last id written, after "定式库保存成功！=" & that id; nothing when
-// refused or failed.
+// Refused ("定式库未载入，无法保存！") while half_game_library_file_unread(); without a
+// library file the designer may start one. The file is replaced only by a complete
+// write: on any failure it is left as it was (and the failure's text shown). A complete
+// save counts as a load (half_game_design_loaded -1), since the file then holds the tree.
+// Returns the last id written, after "定式库保存成功！=" & that id; nothing when refused
+// or failed.
 std::optional<std::int32_t> save_half_game_design_library(const HalfGameSaveProgress& progress = {});
 
 // Compiles the tree into the runtime half-game library (banJU_load_SJK_TO_YXK) with the

@@ -20,6 +20,7 @@
 #include "libraries/openings/library_tree_edits.h"
 #include "tests/joseki/joseki_fixture.h"
 #include "tests/support/board_window_fixture.h"
+#include "tests/support/design_tree_fixture.h"
 #include "tests/support/slot_consistency.h"
 
 namespace orv {
@@ -369,9 +370,10 @@ TEST_F(JosekiDesignerTest, AddSavesByItselfOnceTheTopIdGrewByMoreThan300) {
 }
 
 // A library file that the designer could not read, at its opening or at a reload, is never
-// written over: after an add, neither the save nor the next one touches the library or its
+// written over nor grown: the add refuses as the save does (a line it reported as saved
+// would be lost), and neither the add nor the saves touch the tree, the library or its
 // backup.
-TEST_F(JosekiDesignerTest, ALibraryThatFailedToLoadIsNeverOverwritten) {
+TEST_F(JosekiDesignerTest, ALibraryThatFailedToLoadIsNeitherGrownNorOverwritten) {
   const auto library = program_path(kJosekiDesignFile);
   const auto backup = program_path(kJosekiDesignBackup);
   struct Case {
@@ -398,6 +400,12 @@ TEST_F(JosekiDesignerTest, ALibraryThatFailedToLoadIsNeverOverwritten) {
          d.Command_in_dsk_Click();
        }},
   };
+  // What the tree holds: its used nodes and its highest id.
+  const auto tree_now = [] {
+    std::vector<std::string> used = test::used_design_nodes(test::joseki_design_span(), 20);
+    used.push_back("top " + std::to_string(joseki_design_tree().joseki_design_top_id));
+    return used;
+  };
   for (const Case& c : cases) {
     SCOPED_TRACE(c.what);
     test::reset_joseki_library();
@@ -410,13 +418,22 @@ TEST_F(JosekiDesignerTest, ALibraryThatFailedToLoadIsNeverOverwritten) {
     designer.Command_new_Click();
     click(9, 9);
     click(8, 9);
+    designer.state.TEXT_CN = "新变化";
+    const std::vector<std::string> tree_before = tree_now();
+    messages.shown.clear();
     designer.Command_jiaru_dsk_Click();
+    EXPECT_EQ(messages.texts(), std::vector<std::string>{kLibraryNotLoadedMessage});
+    EXPECT_EQ(messages.shown.back().icon, MessageIcon::error);
+    EXPECT_EQ(tree_now(), tree_before);
+    EXPECT_EQ(designer.state.TEXT_CN, "新变化") << "the comment stays in its box";
+    EXPECT_EQ(joseki_library_state().library_unsaved, 0);
     for (int press = 1; press <= 2; ++press) {
       messages.shown.clear();
       messages.yes_no_answers = {true};
       designer.Command_save_dsk_Click();
       EXPECT_EQ(messages.texts(), (std::vector<std::string>{"save?", kLibraryNotLoadedMessage})) << press;
     }
+    EXPECT_EQ(tree_now(), tree_before);
     EXPECT_TRUE(test::read_file_bytes(library) == library_before) << "the library was written over";
     EXPECT_TRUE(test::read_file_bytes(backup) == "the backup of an older library") << "the backup was written over";
   }

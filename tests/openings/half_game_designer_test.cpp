@@ -2,7 +2,9 @@
 
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <filesystem>
+#include <functional>
 #include <map>
 #include <string>
 #include <vector>
@@ -365,6 +367,103 @@ TEST_F(HalfGameDesignerTest, UnsavedEditsAskBeforeReloadAndClose) {
   messages.shown.clear();
   EXPECT_TRUE(designer.Form_QueryUnload());
   EXPECT_TRUE(messages.shown.empty());
+}
+
+// A library file that the designer could not read, at its opening or at a reload, is never
+// grown nor written over: the add refuses as the save does (a line it reported as saved
+// would be lost), and neither touches the tree or the file.
+TEST_F(HalfGameDesignerTest, ALibraryThatFailedToLoadIsNeitherGrownNorOverwritten) {
+  const auto library = program_path(kHalfGameDesignFile);
+  struct Case {
+    const char* what;
+    std::function<void()> fail_a_load;
+    const char* load_message;
+  };
+  const Case cases[] = {
+      {"no database at all",
+       [&] {
+         test::write_file_bytes(library, "a library damaged on the disk");
+         designer.Form_Load();
+       },
+       kHalfGameFormatMessage},
+      {"a library without its root, read in part",
+       [this] {
+         node(0).FF = kFreeNode;  // the save leaves a free node out
+         ASSERT_TRUE(save_half_game_design_library());
+         designer.Form_Load();
+       },
+       kHalfGameNoRootMessage},
+      {"a reload after the file was damaged",
+       [&] {
+         designer.Form_Load();
+         ASSERT_EQ(half_game_design_tree().half_game_design_loaded, -1);
+         test::write_file_bytes(library, "a library damaged on the disk");
+         designer.Command_in_dsk_Click();
+       },
+       kHalfGameFormatMessage},
+  };
+  // What the tree holds: its used nodes and its highest id.
+  const auto tree_now = [] {
+    std::vector<std::string> used = test::used_design_nodes(test::half_game_design_span(), 20);
+    used.push_back("top " + std::to_string(half_game_design_tree().half_game_design_top_id));
+    return used;
+  };
+  const std::string sound_library = test::read_file_bytes(library);
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.what);
+    test::write_file_bytes(library, sound_library);
+    half_game_design_tree().half_game_design_loaded = -1;
+    node(0).FF = kRootParent;
+    messages.shown.clear();
+    c.fail_a_load();
+    const std::vector<std::string> shown = messages.texts();
+    ASSERT_NE(std::find(shown.begin(), shown.end(), c.load_message), shown.end());
+    ASSERT_EQ(half_game_design_tree().half_game_design_loaded, 0);
+    const std::string library_before = test::read_file_bytes(library);
+    designer.Command_new_Click();
+    play({{10, 10}, {11, 11}});
+    designer.state.Text_sm = "新变化";
+    const std::vector<std::string> tree_before = tree_now();
+    messages.shown.clear();
+    designer.Command_jiaru_dsk_Click();
+    EXPECT_EQ(messages.texts(), std::vector<std::string>{kLibraryNotLoadedMessage});
+    EXPECT_EQ(messages.shown.back().icon, MessageIcon::error);
+    EXPECT_EQ(tree_now(), tree_before);
+    EXPECT_EQ(designer.state.Text_sm, "新变化") << "the comment stays in its box";
+    EXPECT_EQ(designer.state.library_modified, 0);
+    messages.shown.clear();
+    designer.Command_save_dsk_Click();
+    EXPECT_EQ(messages.texts(), std::vector<std::string>{kLibraryNotLoadedMessage});
+    EXPECT_TRUE(test::read_file_bytes(library) == library_before) << "the library was written over";
+  }
+}
+
+// Without a library file there is nothing to lose: the designer starts a library from the
+// bare root, and a saved library counts as loaded, so it is saved again over itself.
+TEST_F(HalfGameDesignerTest, WithoutALibraryFileTheDesignerStartsOneAndKeepsSavingIt) {
+  std::filesystem::remove(program_path(kHalfGameDesignFile));
+  test::reset_design_tree(test::half_game_design_span());
+  half_game_design_tree().half_game_design_loaded = 0;
+  half_game_design_tree().half_game_design_top_id = 0;
+  designer.Form_Load();
+  EXPECT_EQ(messages.texts(), std::vector<std::string>{kMissingDatabaseMessage});
+  for (const std::int32_t last_id : {1, 2}) {
+    SCOPED_TRACE(last_id);
+    designer.Command_new_Click();
+    click(last_id + 2, 4);
+    messages.shown.clear();
+    designer.Command_jiaru_dsk_Click();
+    EXPECT_EQ(messages.texts(), std::vector<std::string>{"成功保存1手新定式！"});
+    messages.shown.clear();
+    designer.Command_save_dsk_Click();
+    EXPECT_EQ(messages.texts(), std::vector<std::string>{kLibrarySavedMessage + std::to_string(last_id)});
+    EXPECT_EQ(designer.state.library_modified, 0);
+  }
+  test::reset_design_tree(test::half_game_design_span());
+  load_half_game_design_library(0);
+  ASSERT_EQ(half_game_design_tree().half_game_design_loaded, -1);
+  EXPECT_EQ(children_of(0), (std::vector<std::int32_t>{1, 2}));
+  EXPECT_EQ(node(0).SM, kHalfGameRootLegendChinese);
 }
 
 TEST_F(HalfGameDesignerTest, TheWindowClassKeepsItsSlotAcrossOpenings) {

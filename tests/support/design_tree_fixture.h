@@ -65,6 +65,21 @@ inline std::vector<PointXY> design_line(std::span<const DesignNode> tree, std::i
   return line;
 }
 
+// The used nodes among ids 0..last_id, one line each: id, parent, move, Chinese comment
+// and children. Two pictures are equal when an edit changed none of these.
+inline std::vector<std::string> used_design_nodes(std::span<const DesignNode> tree, std::int32_t last_id) {
+  std::vector<std::string> used;
+  for (std::int32_t id = 0; id <= last_id; ++id) {
+    const DesignNode& n = tree[static_cast<std::size_t>(id)];
+    if (n.FF == kFreeNode) continue;
+    std::string line = std::to_string(id) + ": " + std::to_string(n.FF) + " (" + std::to_string(n.ZX) + "," +
+                       std::to_string(n.ZY) + ") " + n.SM + " <";
+    for (long k = 1; k <= n.child_count; ++k) line += " " + std::to_string(n.children[k]);
+    used.push_back(line);
+  }
+  return used;
+}
+
 // Plays the line on a cleared slot with the slot engine (black first).
 inline void play_line_on_slot(std::int16_t slot, const std::vector<PointXY>& line) {
   clear_board_slot(slot);
