@@ -25,6 +25,14 @@ void fuzz_half_game_library(const std::uint8_t* data, std::size_t size);
 void fuzz_opening_library(const std::uint8_t* data, std::size_t size);
 void fuzz_pattern_codec(const std::uint8_t* data, std::size_t size);
 void fuzz_settings_file(const std::uint8_t* data, std::size_t size);
+void fuzz_sgf_moves(const std::uint8_t* data, std::size_t size);
+void fuzz_joseki_import(const std::uint8_t* data, std::size_t size);
+void fuzz_collection_import(const std::uint8_t* data, std::size_t size);
+void fuzz_sgf_folder(const std::uint8_t* data, std::size_t size);
+void fuzz_go_english(const std::uint8_t* data, std::size_t size);
+void fuzz_net_course(const std::uint8_t* data, std::size_t size);
+void fuzz_settings_bytes(const std::uint8_t* data, std::size_t size);
+void fuzz_runtime_library(const std::uint8_t* data, std::size_t size);
 
 std::span<const NamedTarget> all_targets();
 

@@ -29,10 +29,7 @@ namespace orv::fuzz {
 void fuzz_sgf_import(const std::uint8_t* data, std::size_t size) {
   ByteReader input(data, size);
   scratch_folder();
-  SgfImportOptions options;
-  const std::uint8_t choice = input.byte();
-  options.ui_language = static_cast<std::int16_t>(choice & 1);
-  options.corner_switch = 1 + (choice >> 1) % 8;
+  const SgfImportOptions options = import_options(input.byte());
   const auto file = scratch_path("fuzz.sgf");
   write_input_file(file, {}, input);
   const std::uint64_t before = record_fingerprint();

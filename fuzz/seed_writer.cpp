@@ -17,8 +17,12 @@
 #include <string>
 #include <vector>
 
+#include "app/settings_file.h"
+#include "board/board_state.h"
 #include "common/program_folder.h"
 #include "common/table_db.h"
+#include "common/user_settings.h"
+#include "engine/runtime_format.h"
 #include "fuzz/fuzz_support.h"
 #include "fuzz/fuzz_targets.h"
 #include "engine/pattern_library_files.h"
@@ -31,6 +35,8 @@
 #include "records/record_database.h"
 #include "records/sgf_folder.h"
 #include "records/sgf_import.h"
+#include "records/sgf_main_line.h"
+#include "study/go_english.h"
 
 namespace orv::fuzz {
 namespace {
@@ -149,6 +155,7 @@ void write_collection_seeds() {
   if (!write_collection_files(file, files, CollectionNumbering::by_row, kMaxCollectionEntries, {}))
     throw refused("the seed collection was not written");
   keep_database("collection", "written_collection", std::string(1, '\0'), file);
+  keep_database("collection_import", "written_collection", std::string(1, '\0'), file);
 }
 
 // The catalogue rows as the catalogue editor and the content compiler write them.
@@ -172,6 +179,7 @@ void write_catalogue_seeds() {
                              }
                            });
   keep_database("catalogue", "written_catalogue", std::string(2, '\0'), file);
+  keep_database("net_course", "written_catalogue", std::string(1, '\0'), file);
 
   const fs::path names = scratch_path("seed_names.orv2");
   db::write_whole_database(names, scratch_path("data/jcname_template.orv2"), course_name_schema(),
@@ -257,6 +265,71 @@ void write_pattern_seeds() {
   keep_database("pattern_codec", "written_side_library", std::string{'\1', '\0'}, side_file);
 }
 
+// ---- Seeds of the readers reached by their own targets ----
+
+void write_moves_seeds() {
+  // The board windows' writer: a slot's moves as the short main-line file, a pass among them.
+  BoardState& b = board_state();
+  const PointXY moves[] = {{16, 4}, {4, 16}, {0, 0}, {17, 16}, {3, 3}, {10, 10}};
+  for (long i = 1; i <= 6; ++i) b.slot_moves[5][i] = moves[i - 1];
+  const fs::path file = scratch_path("main_line.sgf");
+  if (!write_sgf_main_line(file, 5, 6).empty()) throw refused("the main line was not written");
+  keep("sgf_moves", "written_main_line.sgf", std::string(1, '\6') + file_bytes(file));
+  keep("sgf_moves", "game_with_variations.sgf", std::string(1, '\0') + kSeedGame);
+}
+
+void write_joseki_import_seeds() {
+  keep("joseki_import", "game_with_variations.sgf", std::string(1, '\0') + kSeedGame);
+  keep("joseki_import", "deep_binary_tree.sgf", std::string(1, '\2') + tree_text(2, 7));
+}
+
+void write_settings_seeds() {
+  UserSettings& settings = user_settings();
+  settings = UserSettings{};
+  settings.start_language = 1;
+  settings.sound_on = 0;
+  settings.comment_font_size = 7;
+  if (!save_settings_file().empty()) throw refused("the settings were not saved");
+  keep("settings_bytes", "written_settings", file_bytes(program_path(kSettingsFileName)));
+  settings = UserSettings{};
+}
+
+void write_go_english_seeds() {
+  const fs::path file = program_path(kGoEnglishFile);
+  db::Database::create(file, go_english_schema()).close();
+  {
+    db::Database database = db::Database::open(file, db::OpenMode::ReadWrite);
+    db::Recordset sentences = database.table(kSentenceTable);
+    sentences.add_new();
+    sentences.set("EN", "Black to play.");
+    sentences.set("CN", "黑先。");
+    sentences.update();
+  }
+  reset_go_english();
+  add_entry({"ladder", "征子", "A chase along a diagonal.\r\nIt ends at the edge.", "沿斜线追赶。"});
+  add_entry({"net", "枷", "", ""});
+  // The mode byte, eight empty texts for the target's own entries, then the file as it is.
+  keep_database("go_english", "written_dictionary", std::string(10, '\0'), file);
+}
+
+void write_runtime_seeds() {
+  // The corner library compiled from the joseki tree the seed game went into.
+  compile_joseki_design_tree();
+  keep_database("runtime_library", "compiled_joseki", std::string(2, '\0'), program_path(kJosekiRuntime.file));
+  run_kept_seed("half_game_library", "seed_tree");
+  compile_half_game_design_tree();
+  keep_database("runtime_library", "compiled_half_game", std::string{'\1', '\0'}, program_path(kHalfGameRuntime.file));
+}
+
+void write_folder_seeds() {
+  // Name box "fuzz"; "a.sgf" with a short text, then "B.SGF" taking the rest.
+  std::string seed{'\0', '\0', '\0', '\1'};
+  const std::string first = "(;SZ[19];B[pd];W[dp])";
+  seed += static_cast<char>(first.size()) + first;
+  seed += std::string{'\x08', '\1', '\0'} + kSeedGame;
+  keep("sgf_folder", "two_records", seed);
+}
+
 }  // namespace
 }  // namespace orv::fuzz
 
@@ -277,6 +350,12 @@ int main(int argc, char** argv) {
     write_joseki_seeds();
     write_design_library_seeds();
     write_pattern_seeds();
+    write_moves_seeds();
+    write_joseki_import_seeds();
+    write_settings_seeds();
+    write_go_english_seeds();
+    write_runtime_seeds();
+    write_folder_seeds();
   } catch (const std::exception& error) {
     std::fprintf(stderr, "fuzz_seeds: %s\n", error.what());
     return 1;

@@ -4,6 +4,13 @@
 
 namespace orv::fuzz {
 
+SgfImportOptions import_options(std::uint8_t choice) {
+  SgfImportOptions options;
+  options.ui_language = static_cast<std::int16_t>(choice & 1);
+  options.corner_switch = 1 + (choice >> 1) % 8;
+  return options;
+}
+
 void check_record_tree(const char* what) {
   auto& nodes = record_tree_state().record_tree;
   TreeView view;

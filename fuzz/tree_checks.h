@@ -7,6 +7,7 @@
 
 #include "engine/design_tree.h"
 #include "fuzz/fuzz_support.h"
+#include "records/sgf_import.h"
 
 namespace orv::fuzz {
 
@@ -14,6 +15,10 @@ namespace orv::fuzz {
 inline bool on_board_or_pass(long x, long y) {
   return (x == 0 && y == 0) || (x >= 1 && x <= 19 && y >= 1 && y <= 19);
 }
+
+// The SGF import's options from one byte of the input: the interface language and the
+// corner switch.
+SgfImportOptions import_options(std::uint8_t choice);
 
 // The record tree: check_tree from the root and the problem roots, and the problem list.
 void check_record_tree(const char* what);

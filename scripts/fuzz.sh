@@ -21,8 +21,8 @@ shift 2
 # bytes) keeps SGF texts too short for long lines, long comments and the import's limits,
 # and a database file fits only when written with small pages (the kept seeds use 512).
 case "$target" in
-  sgf_import) length=(-max_len=1048576) ;;
-  settings_file) length=() ;;
+  sgf_import | joseki_import) length=(-max_len=1048576) ;;
+  settings_file | settings_bytes) length=() ;;
   *) length=(-max_len=65536) ;;
 esac
 

@@ -1,0 +1,216 @@
+// The other readers of SGF texts: the board windows' moves-only reader, the import into the
+// corner-joseki design tree, and a record text taken from a collection into the import.
+
+#include <fstream>
+#include <string>
+#include <string_view>
+#include <vector>
+
+#include "board/board_state.h"
+#include "common/interface_language.h"
+#include "common/program_folder.h"
+#include "engine/design_tree.h"
+#include "fuzz/fuzz_support.h"
+#include "fuzz/fuzz_targets.h"
+#include "fuzz/tree_checks.h"
+#include "libraries/joseki/joseki_design_library.h"
+#include "libraries/joseki/joseki_import.h"
+#include "records/collection_database.h"
+#include "records/record_tree.h"
+#include "records/sgf_import.h"
+#include "records/sgf_main_line.h"
+#include "study/record_open.h"
+#include "study/study_state.h"
+
+namespace orv::fuzz {
+
+namespace {
+
+constexpr const char* kMovesFormatMessage = "棋谱格式错误！";
+
+bool on_board(PointXY move) { return move.x >= 1 && move.x <= 19 && move.y >= 1 && move.y <= 19; }
+
+// The slot's loaded record: at most 1,000 moves, each on the board or the pass, the first
+// a stone (leading passes are dropped).
+void check_replay(std::int16_t slot, const char* what) {
+  const BoardState& b = board_state();
+  const long count = b.slot_replay_count[slot];
+  check(count >= 0 && count <= kMaxMoves, std::string(what) + ": move count");
+  for (long i = 1; i <= count; ++i) {
+    const PointXY move = b.slot_replay_moves[slot][i];
+    check(on_board(move) || (move.x == 0 && move.y == 0), std::string(what) + ": move " + std::to_string(i));
+  }
+  if (count > 0) check(on_board(b.slot_replay_moves[slot][1]), std::string(what) + ": a leading pass kept");
+}
+
+std::vector<PointXY> replay_of(std::int16_t slot) {
+  const BoardState& b = board_state();
+  std::vector<PointXY> moves;
+  for (long i = 1; i <= b.slot_replay_count[slot]; ++i) moves.push_back(b.slot_replay_moves[slot][i]);
+  return moves;
+}
+
+}  // namespace
+
+// The moves-only reader of the board windows (load_sgf_moves): whatever the file, the slot's
+// record holds at most 1,000 moves on the board or passes and no other slot changes; a file
+// it refuses says "棋谱格式错误！" once. The moves read, written by the windows' own writer
+// and read again, are the same moves.
+void fuzz_sgf_moves(const std::uint8_t* data, std::size_t size) {
+  ByteReader input(data, size);
+  scratch_folder();
+  const auto slot = static_cast<std::int16_t>(input.byte() % 102 - 1);
+  const auto other = static_cast<std::int16_t>(slot == 100 ? 99 : slot + 1);
+  BoardState& b = board_state();
+  b.slot_replay_count[other] = 2;
+  b.slot_replay_moves[other][1] = {4, 4};
+  b.slot_replay_moves[other][2] = {16, 16};
+  const auto file = scratch_path("fuzz_moves.sgf");
+  write_input_file(file, {}, input);
+  record_messages();
+  load_sgf_moves(path_text(file), slot);
+  check(messages_shown().empty() || one_message_of({kMovesFormatMessage}), "moves reader messages");
+  check_replay(slot, "moves read");
+  check(b.slot_replay_count[other] == 2 && b.slot_replay_moves[other][2] == PointXY{16, 16},
+        "the moves reader changed another slot");
+  if (!messages_shown().empty()) return;
+
+  const std::vector<PointXY> read = replay_of(slot);
+  for (std::size_t i = 0; i < read.size(); ++i) b.slot_moves[slot][static_cast<long>(i) + 1] = read[i];
+  const auto again = scratch_path("fuzz_moves_again.sgf");
+  check(write_sgf_main_line(again, slot, static_cast<std::int16_t>(read.size())).empty(), "the moves were not written");
+  load_sgf_moves(path_text(again), slot);
+  check(messages_shown().empty() && replay_of(slot) == read, "moves written back read as other moves");
+}
+
+namespace {
+
+// Back to the root alone, as the program starts, so that every input meets the same tree.
+void empty_joseki_tree() {
+  JosekiDesignTree& tree = joseki_design_tree();
+  for (std::int32_t id = 1; id <= tree.joseki_design_top_id; ++id)
+    if (tree.joseki_design_nodes[id].FF != kFreeNode) release_joseki_node(id);
+  tree.joseki_design_nodes[0].child_count = 0;
+  tree.joseki_design_top_id = 0;
+}
+
+long used_joseki_nodes() {
+  const JosekiDesignTree& tree = joseki_design_tree();
+  long used = 0;
+  for (std::int32_t id = 1; id <= kJosekiDesignMaxId; ++id) used += tree.joseki_design_nodes[id].FF != kFreeNode;
+  return used;
+}
+
+void check_joseki_import_tree(const char* what) {
+  auto& nodes = joseki_design_tree().joseki_design_nodes;
+  check_tree(design_tree_view(nodes, kJosekiDesignMaxId, kMaxDesignChildren), what);
+  for (std::int32_t id = 1; id <= joseki_design_tree().joseki_design_top_id; ++id)
+    if (nodes[id].FF != kFreeNode) check(on_board_or_pass(nodes[id].ZX, nodes[id].ZY), std::string(what) + ": a move off the board");
+}
+
+}  // namespace
+
+// An SGF text into the corner-joseki design tree ("auto add"): an import adds exactly the
+// nodes it counts, every one on a path from the root with a move on the board or a pass,
+// and ends with "新加到定式库" and that count; the same text imported again adds nothing. A
+// text that does not parse shows its one message and leaves the tree as it was; a merge that
+// fails says "error错误" and keeps a sound tree.
+void fuzz_joseki_import(const std::uint8_t* data, std::size_t size) {
+  ByteReader input(data, size);
+  scratch_folder();
+  const SgfImportOptions options = import_options(input.byte());
+  const std::string_view text = input.rest();
+  empty_joseki_tree();
+  const std::uint64_t before = design_fingerprint(joseki_design_tree().joseki_design_nodes, kJosekiDesignMaxId);
+  record_messages();
+  JosekiImportCounter counter;
+  const SgfImportResult result = import_sgf_text_into_joseki(text, options, counter);
+  switch (result.status) {
+    case SgfImportStatus::imported: {
+      check(messages_shown().size() == 1 &&
+                messages_shown()[0].rfind(kJosekiImportAddedMessage + std::to_string(counter.joseki_nodes_added), 0) == 0,
+            "a joseki import without its count");
+      check(used_joseki_nodes() == counter.joseki_nodes_added, "a joseki import added other nodes than it counted");
+      check_joseki_import_tree("imported joseki tree");
+      const std::uint64_t imported = design_fingerprint(joseki_design_tree().joseki_design_nodes, kJosekiDesignMaxId);
+      JosekiImportCounter again;
+      record_messages();
+      check(import_sgf_text_into_joseki(text, options, again).ok() && again.joseki_nodes_added == 0 &&
+                design_fingerprint(joseki_design_tree().joseki_design_nodes, kJosekiDesignMaxId) == imported,
+            "a joseki import repeated changed the tree");
+      break;
+    }
+    case SgfImportStatus::parse_failed:
+      check(messages_shown().size() == 1, "a refused joseki import without its message");
+      check(design_fingerprint(joseki_design_tree().joseki_design_nodes, kJosekiDesignMaxId) == before,
+            "a refused joseki import changed the tree");
+      break;
+    case SgfImportStatus::merge_failed:
+      check(!messages_shown().empty() && messages_shown().back() == kImportFailedMessage,
+            "a failed joseki import without its message");
+      check_joseki_import_tree("joseki tree after a failed import");
+      break;
+    case SgfImportStatus::busy:
+      check(false, "a joseki import found the tree busy");
+  }
+  empty_joseki_tree();
+}
+
+namespace {
+
+// The main window as opening a record uses it: it counts the record starts.
+class RecordWindow : public RecordOpenWindow {
+ public:
+  int started = 0;
+  void show_tooL_tool() override {}
+  void Command_new_Click() override { ++started; }
+  bool OPEN_qipu_orf3(const std::string&) override { return true; }
+  void set_Timer_ztm_interval(int) override {}
+};
+
+bool plain_ascii(std::string_view text) {
+  for (const char c : text)
+    if (static_cast<unsigned char>(c) >= 0x80 || c == '\0') return false;
+  return true;
+}
+
+}  // namespace
+
+// A record text taken from a collection into the import (the collection list's entries): a
+// record that opens gives a sound tree with problem 1 current and the main window started
+// once, the same tree as the text imported from a file; one that does not shows one message
+// and leaves the former record and the main window as they were.
+void fuzz_collection_import(const std::uint8_t* data, std::size_t size) {
+  ByteReader input(data, size);
+  scratch_folder();
+  const auto file = scratch_path("fuzz_import.orf3");
+  write_input_file(file, collection_database_schema(), input);
+  study_state().collection_database_path = path_text(file);
+  study_state().remembered_corner_switch = 1;
+  SgfImportOptions options;
+  options.ui_language = interface_language();
+  for (long n = 1; n <= 3; ++n) {
+    const std::uint64_t before = record_fingerprint();
+    RecordWindow window;
+    record_messages();
+    if (!OPEN_qipu_orf3_NM(n, window)) {
+      check(messages_shown().size() == 1, "a collection record refused without one message");
+      check(window.started == 0, "a refused collection record started the main window");
+      check(record_fingerprint() == before, "a refused collection record changed the tree");
+      continue;
+    }
+    check(messages_shown().empty(), "a collection record opened with a message");
+    check(window.started == 1 && record_tree_state().current_problem == 1, "a collection record not started");
+    check_record_tree("collection record tree");
+    const std::string text = read_collection_record(file, n);
+    if (!plain_ascii(text)) continue;
+    // Plain ASCII reads the same whatever the decoding, so the file import must agree.
+    const std::uint64_t opened = record_fingerprint();
+    const auto sgf = scratch_path("fuzz_import.sgf");
+    std::ofstream(sgf, std::ios::binary) << text;
+    check(import_sgf_file(path_text(sgf), options).ok() && record_fingerprint() == opened,
+          "a collection record and the same text from a file gave two trees");
+  }
+}
+
+}  // namespace orv::fuzz
