@@ -4,27 +4,15 @@
 
 #include <gtest/gtest.h>
 
-#include <stdexcept>
 #include <string>
 #include <vector>
 
-#include "tools/content/problem_check.h"
+#include "tests/content/problem_check_support.h"
 #include "tools/content/sgf_source.h"
 #include "tools/content/text_check.h"
 
 namespace orv::test {
 namespace {
-
-// The reason the content build gives for the problem, empty when it passes.
-std::string check_reason(const std::string& text) {
-  content::ProblemFigures figures;
-  try {
-    content::check_problem(content::parse_source_tree(text, "p.sgf"), "p.sgf", figures);
-  } catch (const std::runtime_error& e) {
-    return e.what();
-  }
-  return {};
-}
 
 // A small problem with the given name, statement and comment on the wrong try's reply.
 std::string problem(const std::string& name, const std::string& statement, const std::string& reply) {
@@ -57,11 +45,7 @@ TEST(ProblemTextCheckTest, ATextThatNamesADirectionFailsNamingTheWordAndTheNode)
   };
   for (const Case& c : cases) {
     SCOPED_TRACE(c.what);
-    const std::string reason = check_reason(c.text);
-    if (std::string(c.reason).empty())
-      EXPECT_EQ(reason, "");
-    else
-      EXPECT_NE(reason.find(c.reason), std::string::npos) << reason;
+    expect_reason(check_reason(c.text), c.reason);
   }
 }
 

@@ -6,6 +6,7 @@
 
 #include <string>
 
+#include "tests/content/problem_check_support.h"
 #include "tools/content/sgf_source.h"
 #include "tools/content/wrong_line_check.h"
 
@@ -36,11 +37,7 @@ TEST(ProblemWrongLineCheckTest, AWrongTryEndsWithWhitesReplyAndItsReason) {
     SCOPED_TRACE(c.what);
     const std::string text = std::string("(;GM[1]AB[cc][dc]AW[cd][dd]C[Black to play.]CZ[黑先。]") +
                              "(;B[ed]C[Correct.]CZ[正解。])(" + c.wrong + "))";
-    const std::string reason = content::unexplained_wrong_line(content::parse_source_tree(text, "p.sgf"));
-    if (std::string(c.reason).empty())
-      EXPECT_EQ(reason, "");
-    else
-      EXPECT_NE(reason.find(c.reason), std::string::npos) << reason;
+    expect_reason(content::unexplained_wrong_line(content::parse_source_tree(text, "p.sgf")), c.reason);
   }
 }
 

@@ -19,6 +19,8 @@
 #include "engine/runtime_loader.h"
 #include "engine/side_patterns.h"
 #include "tools/content/content_steps.h"
+#include "tools/content/sgf_source.h"
+#include "tools/content/yose_check.h"
 
 namespace fs = std::filesystem;
 
@@ -70,9 +72,20 @@ int main(int argc, char** argv) {
     orv::services().messages = &messages;
     return orv::content::check_problem_sources(argv[2]) ? 0 : 1;
   }
+  if (argc == 3 && std::string(argv[1]) == "--count-yose") {
+    // An author's look at an endgame problem: the count at the end of each of its lines.
+    try {
+      std::printf("%s", orv::content::yose_count_report(orv::content::read_source_tree(argv[2])).c_str());
+    } catch (const std::exception& e) {
+      std::fprintf(stderr, "orv_content: %s\n", e.what());
+      return 1;
+    }
+    return 0;
+  }
   if (argc != 4) {
     std::fprintf(stderr, "usage: orv_content <content folder> <program folder> <stamp file>\n"
-                         "       orv_content --check-problems <problem folder>\n");
+                         "       orv_content --check-problems <problem folder>\n"
+                         "       orv_content --count-yose <endgame problem source>\n");
     return 2;
   }
   CollectingMessages messages;

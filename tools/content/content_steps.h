@@ -30,6 +30,7 @@ void compile_dictionary(const std::filesystem::path& words, const std::filesyste
 struct ProblemCollection {
   const char* source;
   const char* target;
+  bool counted = false;  // endgame problems: every source carries its counts (yose_check.h)
 };
 inline constexpr const char* kAllProblemsCollection = "go/all_problems_全部习题.orf3";
 const std::vector<ProblemCollection>& problem_collections();

@@ -20,7 +20,8 @@ namespace {
 
 // The properties a problem's first node may hold: the record's own, the setup and the
 // statement, then those only the checks read.
-const char* const kCheckProperties[] = {"GM", "FF", "CA", "SZ", "AB", "AW", "C", "CZ", "GN", "GNZ", "TQ", "TG", "RS", "RG", "VR"};
+const char* const kCheckProperties[] = {"GM", "FF", "CA", "SZ", "AB", "AW", "C", "CZ", "GN", "GNZ", "TQ", "TG", "RS", "RG", "VR",
+                                        "YR", "YW", "YWD", "YE"};
 
 enum class Answer { correct, wrong };
 
@@ -297,6 +298,7 @@ std::vector<ShippedProblem> check_problem(const SourceNode& source, const std::s
     const std::string zh = source.property("CZ");
     if (en.empty() || zh.empty()) throw Fault("the statement needs C and CZ");
     if (const std::string fault = direction_word_fault(source); !fault.empty()) throw Fault(fault);
+    if (const std::string fault = yose_count_fault(source, figures.yose); !fault.empty()) throw Fault(fault);
     const std::string name_en = source.property("GN");
     const std::string name_zh = source.property("GNZ");
     if (name_en.empty() != name_zh.empty()) throw Fault("the name needs GN and GNZ");

@@ -19,12 +19,15 @@
 //   neither: the lines are replayed for legality only (yose, middle game).
 //   VR[1357]: the board symmetries the problem is shipped under (one problem each); the
 //     four corners by default.
+//   YR, YW and the answers' YV, YS: the lines are played out and the region counted at
+//     their ends (yose_check.h).
 // Every problem's texts are checked for words that name a side of the board (text_check.h).
 
 #include <string>
 #include <vector>
 
 #include "tools/content/sgf_source.h"
+#include "tools/content/yose_check.h"
 
 namespace orv::content {
 
@@ -37,6 +40,7 @@ struct ProblemFigures {
   int replayed = 0;         // replayed for legality only
   long solver_positions = 0;
   double solver_seconds = 0;
+  YoseFigures yose;  // endgame problems counted (yose_check.h), also among the replayed
 };
 
 struct ShippedProblem {

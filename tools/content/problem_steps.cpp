@@ -14,13 +14,14 @@
 #include "tools/content/problem_check.h"
 #include "tools/content/sgf_source.h"
 #include "tools/content/wrong_line_check.h"
+#include "tools/content/yose_check.h"
 
 namespace orv::content {
 
 const std::vector<ProblemCollection>& problem_collections() {
   static const std::vector<ProblemCollection> collections = {
       {"tesuji", "go/go05_Learn_Tesuji_学手筋/tesuji_手筋.orf3"},
-      {"yose", "go/go06_Learn_Yose_学官子/yose_官子.orf3"},
+      {"yose", "go/go06_Learn_Yose_学官子/yose_官子.orf3", true},
       {"life_and_death", "go/go07_Learn_life_and_death_学死活/life_and_death_死活.orf3"},
       {"middle_game", "go/go08_Learn_middle_game_学中盘/middle_game_中盘.orf3"},
   };
@@ -41,19 +42,21 @@ std::vector<std::filesystem::path> problem_sources(const std::filesystem::path& 
 // is already among them is a copy, not a new problem.
 using SeenSetups = std::map<std::string, std::string>;
 
-std::vector<ShippedProblem> check_source(const std::string& name, SeenSetups& seen, ProblemFigures& figures) {
+std::vector<ShippedProblem> check_source(const std::string& name, bool counted, SeenSetups& seen,
+                                        ProblemFigures& figures) {
   const SourceNode source = read_source_tree(name);
+  if (counted && !has_yose_counts(source)) throw std::runtime_error(name + ": an endgame problem without its counts");
   if (const std::string fault = unexplained_wrong_line(source); !fault.empty()) throw std::runtime_error(name + ": " + fault);
   const auto [at, added] = seen.emplace(setup_key(source), name);
   if (!added) throw std::runtime_error(name + ": the same position as " + at->second);
   return check_problem(source, name, figures);
 }
 
-std::vector<ShippedProblem> compile_problem_folder(const std::filesystem::path& folder, SeenSetups& seen,
+std::vector<ShippedProblem> compile_problem_folder(const std::filesystem::path& folder, bool counted, SeenSetups& seen,
                                                    ProblemFigures& figures) {
   std::vector<ShippedProblem> problems;
   for (const auto& source : problem_sources(folder))
-    for (ShippedProblem& p : check_source(path_text(source), seen, figures)) problems.push_back(std::move(p));
+    for (ShippedProblem& p : check_source(path_text(source), counted, seen, figures)) problems.push_back(std::move(p));
   return problems;
 }
 
@@ -82,15 +85,16 @@ bool check_problem_sources(const std::filesystem::path& folder) {
   for (const ProblemCollection& c : problem_collections())
     for (const auto& source : problem_sources(folder / c.source)) {
       try {
-        check_source(path_text(source), seen, figures);
+        check_source(path_text(source), c.counted, seen, figures);
       } catch (const std::exception& e) {
         std::printf("%s\n", e.what());
         sound = false;
       }
     }
   std::printf("%d problems checked, solver %.2f s; wrong first moves read to a failure %d, unsettled within the "
-              "reader's limits %d\n",
-              figures.problems, figures.solver_seconds, figures.wrong_refuted, figures.wrong_unsettled);
+              "reader's limits %d; %d endgame problems counted (%d answers, %d lines, %.3f s)\n",
+              figures.problems, figures.solver_seconds, figures.wrong_refuted, figures.wrong_unsettled,
+              figures.yose.problems, figures.yose.answers, figures.yose.lines, figures.yose.seconds);
   return sound;
 }
 
@@ -99,7 +103,7 @@ void compile_problems(const std::filesystem::path& folder) {
   SeenSetups seen;
   std::vector<ShippedProblem> all;
   for (const ProblemCollection& c : problem_collections()) {
-    const std::vector<ShippedProblem> problems = compile_problem_folder(folder / c.source, seen, figures);
+    const std::vector<ShippedProblem> problems = compile_problem_folder(folder / c.source, c.counted, seen, figures);
     if (problems.empty()) throw std::runtime_error("no problems in " + path_text(folder / c.source));
     write_collection(program_path(text_path(c.target)), problems);
     all.insert(all.end(), problems.begin(), problems.end());
@@ -110,6 +114,8 @@ void compile_problems(const std::filesystem::path& folder) {
               "unsettled within its limits), %d by the life-and-death solver (%ld positions, %.2f s), %d replayed\n",
               figures.problems, figures.read_by_reader, figures.wrong_refuted, figures.wrong_unsettled, figures.solved,
               figures.solver_positions, figures.solver_seconds, figures.replayed);
+  std::printf("  %d endgame problems counted: %d answers, %d lines played out and counted (%.3f s)\n",
+              figures.yose.problems, figures.yose.answers, figures.yose.lines, figures.yose.seconds);
 }
 
 }  // namespace orv::content

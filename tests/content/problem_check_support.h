@@ -1,0 +1,33 @@
+#pragma once
+// What the content build says of a problem source, for the tests of its checks.
+
+#include <gtest/gtest.h>
+
+#include <stdexcept>
+#include <string>
+
+#include "tools/content/problem_check.h"
+#include "tools/content/sgf_source.h"
+
+namespace orv::test {
+
+// The reason the content build gives for refusing the problem; empty when it passes.
+inline std::string check_reason(const std::string& text) {
+  content::ProblemFigures figures;
+  try {
+    content::check_problem(content::parse_source_tree(text, "p.sgf"), "p.sgf", figures);
+  } catch (const std::runtime_error& e) {
+    return e.what();
+  }
+  return {};
+}
+
+// The problem passes (expected empty) or is refused with a reason that holds `expected`.
+inline void expect_reason(const std::string& reason, const std::string& expected) {
+  if (expected.empty())
+    EXPECT_EQ(reason, "");
+  else
+    EXPECT_NE(reason.find(expected), std::string::npos) << reason;
+}
+
+}  // namespace orv::test
