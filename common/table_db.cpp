@@ -63,6 +63,10 @@ FieldType type_from_sql(const std::string& declared) {
   return FieldType::Text;
 }
 
+std::string error_text(const Connection& c) {
+  return std::string("Database error: ") + sqlite3_errmsg(c.handle) + " (" + c.path + ")";
+}
+
 class Statement {
  public:
   Statement(Connection& c, const std::string& sql) : conn_(c) {
@@ -85,9 +89,7 @@ class Statement {
     sqlite3_reset(stmt_);
     sqlite3_clear_bindings(stmt_);
   }
-  std::string error_text() const {
-    return std::string("Database error: ") + sqlite3_errmsg(conn_.handle) + " (" + conn_.path + ")";
-  }
+  std::string error_text() const { return orv::db::error_text(conn_); }
 
  private:
   Connection& conn_;
@@ -505,21 +507,54 @@ Database::Database(Database&&) noexcept = default;
 Database& Database::operator=(Database&&) noexcept = default;
 Database::~Database() = default;
 
-Database Database::open(const fs::path& path, OpenMode mode) {
-  std::error_code ec;
-  if (!fs::is_regular_file(path, ec)) throw DbError("Database does not exist: " + path_text(path));
+namespace {
+
+// A connection is only ever used by the thread that opened it, so it skips SQLite's
+// locking of the connection on every call.
+std::shared_ptr<Connection> connect(const fs::path& path, int flags) {
   auto conn = std::make_shared<Connection>();
   conn->path = path_text(path);
-  // A connection is only ever used by the thread that opened it, so it skips SQLite's
-  // locking of the connection on every call.
-  const int flags = (mode == OpenMode::ReadOnly ? SQLITE_OPEN_READONLY : SQLITE_OPEN_READWRITE) |
-                    SQLITE_OPEN_NOMUTEX;
-  if (sqlite3_open_v2(conn->path.c_str(), &conn->handle, flags, nullptr) != SQLITE_OK)
+  if (sqlite3_open_v2(conn->path.c_str(), &conn->handle, flags | SQLITE_OPEN_NOMUTEX, nullptr) !=
+      SQLITE_OK)
     throw DbError("Cannot open database: " + conn->path);
   sqlite3_busy_timeout(conn->handle, 2000);
-  // Reading the catalogue fails on a file that is not a database.
-  Statement probe(*conn, "SELECT COUNT(*) FROM sqlite_master");
-  probe.step();
+  return conn;
+}
+
+// The first read of a connection: reading the catalogue fails on a file that is not a
+// database. SQLite's extended result code.
+int read_catalogue(Connection& c) {
+  sqlite3_stmt* probe = nullptr;
+  int rc = sqlite3_prepare_v2(c.handle, "SELECT COUNT(*) FROM sqlite_master", -1, &probe, nullptr);
+  if (rc == SQLITE_OK) rc = sqlite3_step(probe);
+  sqlite3_finalize(probe);
+  return rc == SQLITE_ROW ? SQLITE_OK : sqlite3_extended_errcode(c.handle);
+}
+
+// An existing database file, read once.
+std::shared_ptr<Connection> open_existing(const fs::path& path, OpenMode mode) {
+  std::error_code ec;
+  if (!fs::is_regular_file(path, ec)) throw DbError("Database does not exist: " + path_text(path));
+  const bool read_only = mode == OpenMode::ReadOnly;
+  auto conn = connect(path, read_only ? SQLITE_OPEN_READONLY : SQLITE_OPEN_READWRITE);
+  if (read_catalogue(*conn) != SQLITE_OK) throw DbError(error_text(*conn));
+  return conn;
+}
+
+}  // namespace
+
+Database Database::open(const fs::path& path, OpenMode mode) {
+  return Database(open_existing(path, mode));
+}
+
+// The temporary file of a whole write is thrown away on any failure, a crash included, and
+// the finished file is flushed once before it is renamed into place: a journal file and
+// SQLite's own flushes would guard nothing there. The journal stays in memory, so that the
+// rollback after a failed fill is still SQLite's ordinary one.
+Database Database::open_unfinished(const fs::path& path) {
+  auto conn = open_existing(path, OpenMode::ReadWrite);
+  exec(*conn, "PRAGMA journal_mode=MEMORY");
+  exec(*conn, "PRAGMA synchronous=OFF");
   return Database(std::move(conn));
 }
 
@@ -619,7 +654,7 @@ void write_whole_database(const fs::path& target, const fs::path& template_path,
   try {
     fs::copy_file(template_path, temp, fs::copy_options::overwrite_existing);
     {
-      Database db = Database::open(temp, OpenMode::ReadWrite);
+      Database db = Database::open_unfinished(temp);
       db.begin();
       try {
         fill(db);

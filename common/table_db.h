@@ -140,7 +140,11 @@ class Database {
   void cache_pages(int pages);
 
  private:
+  friend void write_whole_database(const std::filesystem::path&, const std::filesystem::path&,
+                                   const DatabaseSchema&, const std::function<void(Database&)>&);
   explicit Database(std::shared_ptr<Connection> connection);
+  // The temporary file of a whole write: no journal file, no flushes of SQLite's own.
+  static Database open_unfinished(const std::filesystem::path& path);
   std::shared_ptr<Connection> connection_;
 };
 
@@ -149,7 +153,8 @@ void ensure_template(const std::filesystem::path& template_path, const DatabaseS
 
 // Writes a whole database the safe way: the template (re-made from the schema when
 // missing) is copied to a temporary file beside the target, `fill` appends the rows inside
-// one transaction, and only on success is the temporary file flushed to the disk and
+// one transaction (no journal file, no flushes of SQLite's own: the temporary file is thrown
+// away on any failure), and only on success is the temporary file flushed to the disk and
 // renamed over the target, and the folder flushed (file_write.h). On any failure the target
 // is left as it was and the error is rethrown.
 void write_whole_database(const std::filesystem::path& target,

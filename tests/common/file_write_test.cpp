@@ -10,6 +10,7 @@
 #include "common/program_folder.h"
 #include "common/table_db.h"
 #include "tests/support/service_doubles.h"
+#include "tests/support/sqlite_disk_log.h"
 
 namespace orv {
 namespace {
@@ -26,7 +27,9 @@ class FileWriteTest : public test::ServicesTest {
 
 // Each whole-file writer replaces an old target durably: the new file is flushed while the
 // target still holds the old bytes, then renamed, then the folder is flushed with the new
-// bytes in place. A write that failed leaves the old bytes and no temporary file.
+// bytes in place. Those two are the only flushes: the temporary database is written
+// without a journal file and without SQLite's own flushes, which would guard a file that
+// any failure throws away. A write that failed leaves the old bytes and no temporary file.
 TEST_F(FileWriteTest, EveryWholeFileWriteFlushesTheFileBeforeTheRenameAndTheFolderAfter) {
   const fs::path folder = program_path("data");
   const fs::path target = folder / "target.bin";
@@ -64,8 +67,12 @@ TEST_F(FileWriteTest, EveryWholeFileWriteFlushesTheFileBeforeTheRenameAndTheFold
     set_flush_observer([&](FlushKind kind, const fs::path& path) {
       flushes.push_back({kind, path, test::read_file_bytes(target)});
     });
+    test::SqliteDiskLog sqlite;
     c.write();
     set_flush_observer({});
+    for (const test::SqliteDiskEvent& e : sqlite.events())
+      ADD_FAILURE() << "SQLite " << (e.kind == test::SqliteDiskEvent::Kind::flush ? "flushed " : "deleted ")
+                    << e.path;
     ASSERT_EQ(flushes.size(), 2u);
     EXPECT_EQ(flushes[0].kind, FlushKind::file);
     EXPECT_EQ(flushes[0].path.parent_path(), folder) << "the temporary file lies beside the target";
