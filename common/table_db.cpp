@@ -522,7 +522,8 @@ std::shared_ptr<Connection> connect(const fs::path& path, int flags) {
 }
 
 // The first read of a connection: reading the catalogue fails on a file that is not a
-// database. SQLite's extended result code.
+// database, and it is where SQLite meets a journal that a write cut short left behind.
+// SQLite's extended result code.
 int read_catalogue(Connection& c) {
   sqlite3_stmt* probe = nullptr;
   int rc = sqlite3_prepare_v2(c.handle, "SELECT COUNT(*) FROM sqlite_master", -1, &probe, nullptr);
@@ -531,20 +532,48 @@ int read_catalogue(Connection& c) {
   return rc == SQLITE_ROW ? SQLITE_OK : sqlite3_extended_errcode(c.handle);
 }
 
-// An existing database file, read once.
+// A writer killed or cut off by a power loss in the middle of a change leaves its journal
+// beside the file and the file half changed. A read-only connection may not put the old
+// pages back, so every read fails ("attempt to write a readonly database") until a
+// connection that may write has read the file: its first read rolls the journal back. (The
+// journal of a writer still at work is locked, and SQLite leaves it alone.)
+void roll_back_interrupted_write(const fs::path& path) {
+  try {
+    const auto writer = connect(path, SQLITE_OPEN_READWRITE);
+    (void)read_catalogue(*writer);
+  } catch (const DbError&) {
+    // Not writable here (a read-only folder or medium): the reader's own error stands.
+  }
+}
+
+// An existing database file, read once (which also rolls back a journal that an interrupted
+// write left behind).
 std::shared_ptr<Connection> open_existing(const fs::path& path, OpenMode mode) {
   std::error_code ec;
   if (!fs::is_regular_file(path, ec)) throw DbError("Database does not exist: " + path_text(path));
   const bool read_only = mode == OpenMode::ReadOnly;
-  auto conn = connect(path, read_only ? SQLITE_OPEN_READONLY : SQLITE_OPEN_READWRITE);
-  if (read_catalogue(*conn) != SQLITE_OK) throw DbError(error_text(*conn));
+  const int flags = read_only ? SQLITE_OPEN_READONLY : SQLITE_OPEN_READWRITE;
+  auto conn = connect(path, flags);
+  int rc = read_catalogue(*conn);
+  if (read_only && rc == SQLITE_READONLY_ROLLBACK) {
+    conn.reset();
+    roll_back_interrupted_write(path);
+    conn = connect(path, flags);
+    rc = read_catalogue(*conn);
+  }
+  if (rc != SQLITE_OK) throw DbError(error_text(*conn));
   return conn;
 }
 
 }  // namespace
 
 Database Database::open(const fs::path& path, OpenMode mode) {
-  return Database(open_existing(path, mode));
+  auto conn = open_existing(path, mode);
+  // A file changed in place commits by deleting its journal; EXTRA flushes the folder after
+  // the deletion, so that a change once reported saved is not undone by a power cut that
+  // brings the journal back.
+  if (mode == OpenMode::ReadWrite) exec(*conn, "PRAGMA synchronous=EXTRA");
+  return Database(std::move(conn));
 }
 
 // The temporary file of a whole write is thrown away on any failure, a crash included, and

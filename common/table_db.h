@@ -116,7 +116,10 @@ enum class OpenMode { ReadOnly, ReadWrite };
 
 class Database {
  public:
-  // Throws DbError when the file is missing or is not a database.
+  // Throws DbError when the file is missing or is not a database. A file that a writer
+  // killed mid-change left with its journal is rolled back first, for a read-only open too
+  // (through a short writable connection). A writable open changes the file in place, each
+  // commit flushed so that a power cut after it cannot undo it.
   static Database open(const std::filesystem::path& path, OpenMode mode);
   // Creates a new file (replacing none: throws when it exists) holding the schema's tables.
   static Database create(const std::filesystem::path& path, const DatabaseSchema& schema);

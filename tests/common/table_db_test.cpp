@@ -3,6 +3,7 @@
 #include <gtest/gtest.h>
 
 #include "common/program_folder.h"
+#include "tests/support/interrupted_write.h"
 #include "tests/support/service_doubles.h"
 
 namespace orv::db {
@@ -264,6 +265,34 @@ TEST_F(TableDbTest, ACappedPageCacheStillReadsEveryRow) {
   }
   EXPECT_EQ(rows, 2000);
   EXPECT_EQ(rs.record_count(), 2000);
+}
+
+// A writer killed in the middle of a change leaves the file half changed and the journal
+// beside it; a read-only open rolls the change back and reads the rows as they were.
+TEST_F(TableDbTest, AReadOnlyOpenRollsBackAWriteThatWasCutShort) {
+  const auto text_of = [](int i) { return "row " + std::to_string(i); };
+  write_whole_database(data("lib.orv2"), data("libK.orv2"), kSchema, [&](Database& db) {
+    Recordset rs = db.table("JDS");
+    for (int i = 1; i <= 100; ++i) append_row(rs, i, i % 7, text_of(i));
+  });
+  ASSERT_TRUE(test::leave_interrupted_write(data("lib.orv2"), [](Database& db) {
+    Recordset rs = db.table("JDS");
+    for (; !rs.eof(); rs.move_next()) {
+      rs.edit();
+      rs.set("QPXY", std::string(3000, 'x'));
+      rs.update();
+    }
+  }));
+
+  Database db = Database::open(data("lib.orv2"), OpenMode::ReadOnly);
+  Recordset rs = db.table("JDS");
+  int rows = 0;
+  for (; !rs.eof(); rs.move_next()) {
+    ++rows;
+    ASSERT_EQ(rs.text("QPXY"), text_of(rows));
+  }
+  EXPECT_EQ(rows, 100);
+  EXPECT_FALSE(fs::exists(data("lib.orv2-journal")));
 }
 
 TEST_F(TableDbTest, NamesFromOutsideCannotChangeTheSql) {

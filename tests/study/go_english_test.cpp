@@ -5,9 +5,13 @@
 
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <filesystem>
+#include <functional>
 
 #include "tests/study/go_english_fixture.h"
+#include "tests/support/interrupted_write.h"
+#include "tests/support/sqlite_disk_log.h"
 
 namespace orv {
 namespace {
@@ -174,6 +178,54 @@ TEST_F(GoEnglishTest, ModifyRewritesTheSelectedEntryOnlyWhenTheDictionaryIsChose
   EXPECT_FALSE(modify_entry({"x", "x", "", ""}, true));
   EXPECT_TRUE(messages.shown.empty());
   EXPECT_EQ(read_dictionary_rows()[0].EN, "en1");
+}
+
+// An entry once reported saved survives a power cut: its commit deletes the journal and
+// flushes the folder after the deletion, so the journal cannot come back and undo it.
+TEST_F(GoEnglishTest, ASavedEntryIsCommittedWithTheFolderFlushedAfterItsJournalIsDeleted) {
+  load_dictionary();
+  ASSERT_TRUE(select_entry(2).has_value());
+  const EntryTexts texts{"ladder", "征子", "", ""};
+  struct Case {
+    const char* what;
+    std::function<bool()> save;
+  };
+  const Case cases[] = {
+      {"add", [&] { return add_entry(texts); }},
+      {"modify", [&] { return modify_entry(texts, true); }},
+  };
+  std::filesystem::path journal = program_path(kGoEnglishFile);
+  journal += "-journal";
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.what);
+    test::SqliteDiskLog sqlite;
+    ASSERT_TRUE(c.save());
+    const auto& events = sqlite.events();
+    const auto deletion = std::find_if(events.begin(), events.end(), [&](const test::SqliteDiskEvent& e) {
+      return e.kind == test::SqliteDiskEvent::Kind::deletion && e.path == journal;
+    });
+    ASSERT_NE(deletion, events.end()) << "the commit deletes the journal";
+    EXPECT_TRUE(deletion->folder_flushed);
+  }
+}
+
+// A kill or power cut in the middle of an edit leaves goen.orv2 half changed with its
+// journal beside it. The readers open it read-only; they roll the edit back and read the
+// file as it was.
+TEST_F(GoEnglishTest, ListsAfterAnEditCutShortReadTheEntriesAsTheyWere) {
+  ASSERT_TRUE(test::leave_interrupted_write(program_path(kGoEnglishFile), [](db::Database& database) {
+    db::Recordset rs = database.table(kDictionaryTable);
+    for (; !rs.eof(); rs.move_next()) {
+      rs.edit();
+      rs.set("CNNN", std::string(50000, 'n'));
+      rs.update();
+    }
+  }));
+  EXPECT_EQ(search_dictionary("jos", false), "<12>joseki\r\n<12>定式\r\n");
+  EXPECT_EQ(go_english_state().dictionary[1].CNNN, "只剩一气。");
+  EXPECT_EQ(go_english_state().dictionary[12].CNNN, "角上的定型。");
+  load_sentences();
+  EXPECT_EQ(sentence_text(3), "I resign.\r\n我认输。");
 }
 
 TEST_F(GoEnglishTest, SelectingARowTakesOnlyEntriesWithinTheCount) {
