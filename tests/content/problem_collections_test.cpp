@@ -151,18 +151,6 @@ TEST_F(ProblemCollectionsTest, TheShippedDesignLibrariesCanBeSaved) {
 
 // --- The checks of the content build. ---
 
-// "AB[..]AW[..]" of a diagram's stones.
-std::string setup_of(const Diagram& rows) {
-  std::string black = "AB";
-  std::string white = "AW";
-  for (std::size_t y = 0; y < rows.size(); ++y)
-    for (std::size_t x = 0; x < rows[y].size(); ++x) {
-      const std::string p = {static_cast<char>('a' + x), static_cast<char>('a' + y)};
-      if (rows[y][x] == 'X') black += "[" + p + "]";
-      if (rows[y][x] == 'O') white += "[" + p + "]";
-    }
-  return black + white;
-}
 
 const Diagram kStraightThree = {
     "...OX.",
@@ -199,7 +187,7 @@ TEST(LifeDeathSolverTest, ReadsTheEyeSpaceWithEitherSideToPlay) {
 
 // A problem whose stated answer is wrong stops the content build with the reason.
 TEST(ProblemCheckTest, AWrongAnswerFailsTheCheck) {
-  const std::string straight_three = "(;GM[1]" + setup_of(kStraightThree) +
+  const std::string straight_three = "(;GM[1]" + sgf_setup(kStraightThree) +
                                      "C[Black to kill.]CZ[黑先杀。]RS[dies]TG[ab]RG[aa:db]";
   struct Case {
     const char* what;
@@ -216,7 +204,7 @@ TEST(ProblemCheckTest, AWrongAnswerFailsTheCheck) {
        "the solver finds the target dies"},
       // Black's bent three holds a white stone: a wrong try lets White take the whole group.
       {"a refutation that takes the group off the board",
-       "(;GM[1]" + setup_of({"O.XO", "X.XO", "XXXO", "OOOO"}) +
+       "(;GM[1]" + sgf_setup({"O.XO", "X.XO", "XXXO", "OOOO"}) +
            "C[Black to live.]CZ[黑先活。]RS[lives]TG[ab]RG[aa:bb](;B[ba]C[Correct.]CZ[正解。])"
            "(;B[bb]C[Wrong.]CZ[失败。];W[ba]C[-]CZ[-]))",
        ""},
@@ -226,11 +214,11 @@ TEST(ProblemCheckTest, AWrongAnswerFailsTheCheck) {
       // White's two stones have three liberties: Black's stone below shuts them in the
       // corner, while the one beside them lets them out.
       {"a capture read by the reader",
-       "(;GM[1]" + setup_of({".OX.", ".OX.", "X...", "...."}) +
+       "(;GM[1]" + sgf_setup({".OX.", ".OX.", "X...", "...."}) +
            "C[Black to capture.]CZ[黑先吃。]TQ[capture]TG[ba](;B[bc]C[Correct.]CZ[正解。])(;B[ab]C[Wrong.]CZ[失败。]))",
        ""},
       {"a capture the reader refutes",
-       "(;GM[1]" + setup_of({".OX.", ".OX.", "X...", "...."}) +
+       "(;GM[1]" + sgf_setup({".OX.", ".OX.", "X...", "...."}) +
            "C[Black to capture.]CZ[黑先吃。]TQ[capture]TG[ba](;B[ab]C[Correct.]CZ[正解。]))",
        "the tactical reader finds the correct first move ab fails"},
   };
@@ -255,7 +243,7 @@ TEST(ProblemCheckTest, AWrongAnswerFailsTheCheck) {
 // apart: the shipped record lists them in reading order of its own board, wherever the source
 // put the correct one.
 TEST(ProblemCheckTest, TheShippedAnswersStandInBoardOrder) {
-  const std::string source = "(;GM[1]" + setup_of({".OX.", ".OX.", "X...", "...."}) +
+  const std::string source = "(;GM[1]" + sgf_setup({".OX.", ".OX.", "X...", "...."}) +
                              "C[Black to capture.]CZ[黑先吃。]TQ[capture]TG[ba]VR[14]"
                              "(;B[bc]C[Correct.]CZ[正解。];W[ab]C[-]CZ[-];B[aa]C[-]CZ[-])"
                              "(;B[ab]C[Wrong.]CZ[失败。];W[bc]C[-]CZ[-]))";
@@ -275,7 +263,7 @@ TEST(ProblemCheckTest, TheShippedAnswersStandInBoardOrder) {
 // the content build refuses the second.
 TEST(ProblemCheckTest, ATurnedCopyHasTheSameSetupKey) {
   const auto key = [](const Diagram& rows) {
-    return content::setup_key(content::parse_source_tree("(;GM[1]" + setup_of(rows) + ")", "p.sgf"));
+    return content::setup_key(content::parse_source_tree("(;GM[1]" + sgf_setup(rows) + ")", "p.sgf"));
   };
   const std::string straight_three = key(kStraightThree);
   EXPECT_EQ(key({".OX", ".OX", ".OX", "OOX", "XXX"}), straight_three) << "mirrored on the diagonal";

@@ -119,4 +119,16 @@ std::string diagram_text(const Diagram& rows) {
   return text;
 }
 
+std::string sgf_setup(const Diagram& rows) {
+  std::string black = "AB";
+  std::string white = "AW";
+  for (std::size_t y = 0; y < rows.size(); ++y)
+    for (std::size_t x = 0; x < rows[y].size(); ++x) {
+      const std::string p = {static_cast<char>('a' + x), static_cast<char>('a' + y)};
+      if (rows[y][x] == 'X') black += "[" + p + "]";
+      if (rows[y][x] == 'O') white += "[" + p + "]";
+    }
+  return black + white;
+}
+
 }  // namespace orv::test

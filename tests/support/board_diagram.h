@@ -43,6 +43,9 @@ Diagram symmetric_diagram(const Diagram& rows, int t);
 // The point of a mark of the diagram; throws std::invalid_argument when it is absent.
 PointXY mark_point(const Diagram& rows, char mark);
 
+// The diagram's stones as the setup properties of an SGF node: "AB[..]AW[..]".
+std::string sgf_setup(const Diagram& rows);
+
 // One line per row, for readable failure messages.
 std::string diagram_text(const Diagram& rows);
 

@@ -82,10 +82,16 @@ int main(int argc, char** argv) {
     }
     return 0;
   }
+  if (argc == 3 && std::string(argv[1]) == "--audit-problems") {
+    CollectingMessages messages;
+    orv::services().messages = &messages;
+    return orv::content::audit_problem_sources(argv[2]) ? 0 : 1;
+  }
   if (argc != 4) {
     std::fprintf(stderr, "usage: orv_content <content folder> <program folder> <stamp file>\n"
                          "       orv_content --check-problems <problem folder>\n"
-                         "       orv_content --count-yose <endgame problem source>\n");
+                         "       orv_content --count-yose <endgame problem source>\n"
+                         "       orv_content --audit-problems <problem folder>\n");
     return 2;
   }
   CollectingMessages messages;

@@ -1,6 +1,7 @@
 #include "tools/content/life_death_solver.h"
 
 #include <algorithm>
+#include <string>
 #include <unordered_map>
 
 namespace orv::content {
@@ -8,12 +9,19 @@ namespace {
 
 constexpr std::int8_t kBorder = 3;
 constexpr int kSteps[4] = {1, -1, 21, -21};
+constexpr int kCells = 21 * 21;
+// A string next to the target with this many liberties or fewer can be taken in the
+// fight: its liberties are played on wherever they are.
+constexpr int kShortOfLiberties = 2;
+// A surrounding string with this many liberties or fewer can be reached from outside.
+constexpr int kWallShort = 4;
 
 // Fixed random keys for the position hash, one per point and colour.
 struct HashKeys {
-  std::array<std::uint64_t, 21 * 21 * 2> keys{};
+  std::array<std::uint64_t, kCells * 2> keys{};
   std::uint64_t black_to_move = 0;
   std::uint64_t after_pass = 0;
+  std::uint64_t favoured_black = 0;
   HashKeys() {
     std::uint64_t seed = 0x2545F4914F6CDD1DULL;
     const auto next = [&seed] {
@@ -25,6 +33,10 @@ struct HashKeys {
     for (auto& k : keys) k = next();
     black_to_move = next();
     after_pass = next();
+    favoured_black = next();
+  }
+  std::uint64_t of(int at, std::int8_t colour) const {
+    return keys[static_cast<std::size_t>(at) * 2 + (colour == 1 ? 0 : 1)];
   }
 };
 
@@ -33,103 +45,32 @@ const HashKeys& hash_keys() {
   return keys;
 }
 
-struct Outcome {
-  int value;            // a LifeResult
-  bool path_dependent;  // a repetition on the way decided it: not kept in the table
-};
-
-class Solver {
+// Marks for one walk over the board at a time: a point is marked when its entry holds the
+// walk's number, so nothing is cleared between walks.
+class Marks {
  public:
-  Solver(const LifeQuestion& q, SolverStats* stats) : board_(q.board), stats_(stats) {
-    target_ = ProblemBoard::index(q.target);
-    defender_ = board_.at(q.target);
-    for (const PointXY p : q.region) region_.push_back(p);
-    // The points whose colour can change: the region and every string that touches it.
-    std::array<bool, 21 * 21> seen{};
-    std::vector<int> stack;
-    for (const PointXY p : q.region) stack.push_back(ProblemBoard::index(p));
-    while (!stack.empty()) {
-      const int at = stack.back();
-      stack.pop_back();
-      if (seen[at]) continue;
-      seen[at] = true;
-      zone_.push_back(at);
-      for (const int step : kSteps) {
-        const int n = at + step;
-        const std::int8_t c = cells(n);
-        if (!seen[n] && (c == 1 || c == -1)) stack.push_back(n);
-      }
+  void next() {
+    if (++walk_ == 0) {
+      seen_.fill(0);
+      walk_ = 1;
     }
   }
-
-  LifeResult run(std::int8_t to_move) {
-    path_.push_back(position_hash());
-    return static_cast<LifeResult>(search(to_move, false).value);
+  bool test_and_set(int at) {
+    std::uint32_t& m = seen_[static_cast<std::size_t>(at)];
+    if (m == walk_) return true;
+    m = walk_;
+    return false;
   }
 
  private:
-  std::int8_t cells(int at) const { return board_.at(PointXY{static_cast<std::int16_t>(at % 21), static_cast<std::int16_t>(at / 21)}); }
-
-  std::uint64_t position_hash() const {
-    const HashKeys& keys = hash_keys();
-    std::uint64_t h = 0;
-    for (const int at : zone_) {
-      const std::int8_t c = cells(at);
-      if (c == 1) h ^= keys.keys[static_cast<std::size_t>(at) * 2];
-      if (c == -1) h ^= keys.keys[static_cast<std::size_t>(at) * 2 + 1];
-    }
-    return h;
-  }
-
-  Outcome search(std::int8_t to_move, bool passed) {
-    if (cells(target_) != defender_) return {static_cast<int>(LifeResult::dies), false};
-    const HashKeys& keys = hash_keys();
-    const std::uint64_t key =
-        path_.back() ^ (to_move == 1 ? keys.black_to_move : 0) ^ (passed ? keys.after_pass : 0);
-    if (const auto found = decided_.find(key); found != decided_.end()) return {found->second, false};
-    if (stats_ != nullptr) ++stats_->positions;
-
-    const bool attacker = to_move != defender_;
-    const int goal = attacker ? static_cast<int>(LifeResult::dies) : static_cast<int>(LifeResult::lives);
-    int best = attacker ? -1 : 3;
-    bool dependent = false;
-    const auto take = [&](const Outcome& o) {
-      dependent = dependent || o.path_dependent;
-      best = attacker ? std::max(best, o.value) : std::min(best, o.value);
-    };
-    for (const PointXY p : region_) {
-      if (board_.at(p) != 0) continue;
-      const ProblemBoard before = board_;
-      if (!board_.play(p, to_move)) continue;
-      const std::uint64_t h = position_hash();
-      if (std::find(path_.begin(), path_.end(), h) != path_.end()) {
-        take({static_cast<int>(LifeResult::ko), true});
-      } else {
-        path_.push_back(h);
-        take(search(static_cast<std::int8_t>(-to_move), false));
-        path_.pop_back();
-      }
-      board_ = before;
-      if (best == goal) break;
-    }
-    if (best != goal) {
-      // Two passes in a row end the fight with the target standing.
-      take(passed ? Outcome{static_cast<int>(LifeResult::lives), false}
-                  : search(static_cast<std::int8_t>(-to_move), true));
-    }
-    if (!dependent) decided_.emplace(key, static_cast<std::int8_t>(best));
-    return {best, dependent};
-  }
-
-  ProblemBoard board_;
-  SolverStats* stats_;
-  int target_ = 0;
-  std::int8_t defender_ = 0;
-  std::vector<PointXY> region_;
-  std::vector<int> zone_;
-  std::vector<std::uint64_t> path_;
-  std::unordered_map<std::uint64_t, std::int8_t> decided_;
+  std::array<std::uint32_t, kCells> seen_{};
+  std::uint32_t walk_ = 0;
 };
+
+Marks& board_marks() {
+  thread_local Marks marks;
+  return marks;
+}
 
 }  // namespace
 
@@ -145,72 +86,335 @@ const char* life_result_name(LifeResult result) {
 ProblemBoard::ProblemBoard() {
   cells_.fill(kBorder);
   for (std::int16_t y = 1; y <= 19; ++y)
-    for (std::int16_t x = 1; x <= 19; ++x) put({x, y}, 0);
+    for (std::int16_t x = 1; x <= 19; ++x) cells_[static_cast<std::size_t>(index({x, y}))] = 0;
 }
 
-int ProblemBoard::liberties_of(int at) const {
+void ProblemBoard::set(int at, std::int8_t colour) {
+  std::int8_t& cell = cells_[static_cast<std::size_t>(at)];
+  if (cell == 1 || cell == -1) hash_ ^= hash_keys().of(at, cell);
+  cell = colour;
+  if (colour == 1 || colour == -1) hash_ ^= hash_keys().of(at, colour);
+}
+
+void ProblemBoard::put(PointXY p, std::int8_t colour) { set(index(p), colour); }
+
+int ProblemBoard::liberties(int at, std::vector<int>* out) const {
   const std::int8_t colour = cells_[static_cast<std::size_t>(at)];
-  std::array<bool, 21 * 21> seen{};
-  std::vector<int> stack{at};
-  seen[static_cast<std::size_t>(at)] = true;
-  int liberties = 0;
-  while (!stack.empty()) {
-    const int p = stack.back();
-    stack.pop_back();
+  Marks& marks = board_marks();
+  marks.next();
+  int stack[kCells];
+  int top = 0;
+  stack[top++] = at;
+  marks.test_and_set(at);
+  int count = 0;
+  while (top > 0) {
+    const int p = stack[--top];
     for (const int step : kSteps) {
       const int n = p + step;
-      if (seen[static_cast<std::size_t>(n)]) continue;
       const std::int8_t c = cells_[static_cast<std::size_t>(n)];
+      if (c != 0 && c != colour) continue;
+      if (marks.test_and_set(n)) continue;
       if (c == 0) {
-        seen[static_cast<std::size_t>(n)] = true;
-        ++liberties;
-      } else if (c == colour) {
-        seen[static_cast<std::size_t>(n)] = true;
-        stack.push_back(n);
+        ++count;
+        if (out != nullptr) out->push_back(n);
+      } else {
+        stack[top++] = n;
       }
     }
   }
-  return liberties;
+  return count;
+}
+
+std::vector<int> ProblemBoard::string_at(int at) const {
+  const std::int8_t colour = cells_[static_cast<std::size_t>(at)];
+  Marks& marks = board_marks();
+  marks.next();
+  std::vector<int> stones{at};
+  marks.test_and_set(at);
+  for (std::size_t k = 0; k < stones.size(); ++k)
+    for (const int step : kSteps) {
+      const int n = stones[k] + step;
+      if (cells_[static_cast<std::size_t>(n)] == colour && !marks.test_and_set(n)) stones.push_back(n);
+    }
+  return stones;
 }
 
 void ProblemBoard::remove_string(int at) {
-  const std::int8_t colour = cells_[static_cast<std::size_t>(at)];
-  std::vector<int> stack{at};
-  cells_[static_cast<std::size_t>(at)] = 0;
-  while (!stack.empty()) {
-    const int p = stack.back();
-    stack.pop_back();
+  for (const int p : string_at(at)) {
+    set(p, 0);
     ++last_captures_;
-    last_single_capture_ = {static_cast<std::int16_t>(p % 21), static_cast<std::int16_t>(p / 21)};
-    for (const int step : kSteps) {
-      const int n = p + step;
-      if (cells_[static_cast<std::size_t>(n)] == colour) {
-        cells_[static_cast<std::size_t>(n)] = 0;
-        stack.push_back(n);
-      }
-    }
+    last_single_capture_ = point(p);
   }
 }
 
 bool ProblemBoard::play(PointXY p, std::int8_t colour) {
   const int at = index(p);
   if (cells_[static_cast<std::size_t>(at)] != 0) return false;
-  cells_[static_cast<std::size_t>(at)] = colour;
+  set(at, colour);
   last_captures_ = 0;
   for (const int step : kSteps) {
     const int n = at + step;
-    if (cells_[static_cast<std::size_t>(n)] == -colour && liberties_of(n) == 0) remove_string(n);
+    if (cells_[static_cast<std::size_t>(n)] == -colour && liberties(n) == 0) remove_string(n);
   }
-  if (last_captures_ == 0 && liberties_of(at) == 0) {
-    cells_[static_cast<std::size_t>(at)] = 0;
+  if (last_captures_ == 0 && liberties(at) == 0) {
+    set(at, 0);
     return false;
   }
   return true;
 }
 
+std::vector<PointXY> grown_region(const ProblemBoard& board, const std::vector<PointXY>& seed, PointXY target) {
+  const std::int8_t defender = board.at(target);
+  std::array<bool, kCells> in_region{};
+  std::array<bool, kCells> string_done{};
+  std::vector<int> region;
+  std::vector<int> strings;  // stones whose strings still have to give their liberties
+  const auto add_point = [&](int at) {
+    if (in_region[static_cast<std::size_t>(at)]) return;
+    in_region[static_cast<std::size_t>(at)] = true;
+    region.push_back(at);
+    for (const int step : kSteps) {
+      const std::int8_t c = board.at(at + step);
+      if ((c == 1 || c == -1) && !string_done[static_cast<std::size_t>(at + step)]) strings.push_back(at + step);
+    }
+  };
+  for (const PointXY p : seed) {
+    const int at = ProblemBoard::index(p);
+    if (board.at(at) == 0) add_point(at);
+    else if (board.at(at) != kBorder) strings.push_back(at);
+  }
+  if (defender == 1 || defender == -1) strings.push_back(ProblemBoard::index(target));
+  while (!strings.empty()) {
+    const int s = strings.back();
+    strings.pop_back();
+    if (string_done[static_cast<std::size_t>(s)]) continue;
+    const std::vector<int> stones = board.string_at(s);
+    for (const int stone : stones) string_done[static_cast<std::size_t>(stone)] = true;
+    // The defender's strings bring the strings that surround them, whose outside
+    // liberties count in a race to capture.
+    if (board.at(s) == defender)
+      for (const int stone : stones)
+        for (const int step : kSteps)
+          if (board.at(stone + step) == -defender && !string_done[static_cast<std::size_t>(stone + step)])
+            strings.push_back(stone + step);
+    std::vector<int> liberties;
+    board.liberties(s, &liberties);
+    for (const int l : liberties) add_point(l);
+  }
+  std::sort(region.begin(), region.end());
+  std::vector<PointXY> out;
+  for (const int at : region) out.push_back(ProblemBoard::point(at));
+  return out;
+}
+
+struct RegionSolver::Search {
+  struct Outcome {
+    int value;            // a LifeResult
+    bool path_dependent;  // a repetition on the way decided it: not kept in the table
+  };
+
+  Search(const LifeQuestion& q, long budget_)
+      : target(ProblemBoard::index(q.target)), defender(q.board.at(q.target)), escape(q.escape_liberties),
+        budget(budget_) {
+    for (const PointXY p : q.region) region.push_back(ProblemBoard::index(p));
+    for (const PointXY p : q.seed.empty() ? q.region : q.seed) in_seed[static_cast<std::size_t>(ProblemBoard::index(p))] = true;
+    for (const int at : region) {
+      near_region[static_cast<std::size_t>(at)] = true;
+      for (const int step : kSteps) near_region[static_cast<std::size_t>(at + step)] = true;
+    }
+  }
+
+  // A target with a liberty beyond the points next to the region has broken out of the
+  // enclosure the problem shows; a chased one is out as well with enough liberties.
+  bool broke_out(const ProblemBoard& b) const {
+    if (escape > 0 && b.liberties(target) >= escape) return true;
+    std::vector<int> libs;
+    b.liberties(target, &libs);
+    for (const int l : libs)
+      if (!near_region[static_cast<std::size_t>(l)]) return true;
+    return false;
+  }
+
+  // The points the side to move may play, most promising first: the target's liberties,
+  // then those of the strings next to it (a capture that frees it, an atari on a wall
+  // short of liberties), then the rest of the region.
+  void candidates(const ProblemBoard& b, std::vector<int>& out) const {
+    out.clear();
+    std::vector<int> libs;
+    b.liberties(target, &libs);
+    std::array<bool, kCells> taken{};
+    const auto add = [&](int at) {
+      if (!near_region[static_cast<std::size_t>(at)]) return;
+      if (!taken[static_cast<std::size_t>(at)]) {
+        taken[static_cast<std::size_t>(at)] = true;
+        out.push_back(at);
+      }
+    };
+    // Fewest liberties first: a neighbour in atari is the first thing either side reads.
+    std::vector<std::pair<int, std::vector<int>>> neighbours;
+    std::array<bool, kCells> seen{};
+    for (const int stone : b.string_at(target))
+      for (const int step : kSteps) {
+        const int n = stone + step;
+        if (b.at(n) != -defender || seen[static_cast<std::size_t>(n)]) continue;
+        for (const int s : b.string_at(n)) seen[static_cast<std::size_t>(s)] = true;
+        std::vector<int> l;
+        const int count = b.liberties(n, &l);
+        if (count <= kShortOfLiberties) neighbours.emplace_back(count, std::move(l));
+      }
+    std::stable_sort(neighbours.begin(), neighbours.end(),
+                     [](const auto& a, const auto& c) { return a.first < c.first; });
+    if (!neighbours.empty() && neighbours.front().first == 1)
+      for (const int l : neighbours.front().second) add(l);
+    for (const int l : libs) add(l);
+    for (const auto& [count, l] : neighbours)
+      for (const int p : l) add(p);
+    for (const int at : region)
+      if (b.at(at) == 0 && in_play(b, at)) add(at);
+  }
+
+  // A point of the region away from the seed is played on only next to a stone of the
+  // target's colour or next to a surrounding string short of liberties: the outside
+  // liberties of a wall that still has many of them decide nothing in the fight.
+  bool in_play(const ProblemBoard& b, int at) const {
+    if (in_seed[static_cast<std::size_t>(at)]) return true;
+    for (const int step : kSteps) {
+      const std::int8_t c = b.at(at + step);
+      if (c == defender) return true;
+      if (c == -defender && b.liberties(at + step) <= kWallShort) return true;
+    }
+    return false;
+  }
+
+  std::uint64_t key(std::int8_t to_move, bool passed) const {
+    const HashKeys& keys = hash_keys();
+    std::uint64_t k = board.hash() ^ (to_move == 1 ? keys.black_to_move : 0) ^ (passed ? keys.after_pass : 0);
+    if (ko_ban != 0) k ^= keys.of(ko_ban, 1) * 3;
+    if (favoured == 1) k ^= keys.favoured_black;
+    return k;
+  }
+
+  // The point a simple ko forbids the other side to retake at once, after `colour` played
+  // at `at`: one stone taken by a lone stone left with that one liberty.
+  int ko_point(int at, std::int8_t colour) const {
+    if (board.last_captures() != 1) return 0;
+    for (const int step : kSteps)
+      if (board.at(at + step) == colour) return 0;
+    std::vector<int> libs;
+    if (board.liberties(at, &libs) != 1) return 0;
+    return libs.front();
+  }
+
+  Outcome search(std::int8_t to_move, bool passed) {
+    if (board.at(target) != defender) return {static_cast<int>(LifeResult::dies), false};
+    if (broke_out(board)) return {static_cast<int>(LifeResult::lives), false};
+    const std::uint64_t k = key(to_move, passed);
+    if (const auto found = decided.find(k); found != decided.end()) return {found->second, false};
+    if (budget > 0 && positions >= budget)
+      throw SolverBudgetExceeded("more than " + std::to_string(budget) + " positions");
+    ++positions;
+
+    const bool attacker = to_move != defender;
+    const int goal = attacker ? static_cast<int>(LifeResult::dies) : static_cast<int>(LifeResult::lives);
+    int best = attacker ? -1 : 3;
+    bool dependent = false;
+    const auto take = [&](const Outcome& o) {
+      dependent = dependent || o.path_dependent;
+      best = attacker ? std::max(best, o.value) : std::min(best, o.value);
+    };
+    std::vector<int> moves;
+    candidates(board, moves);
+    const int banned = to_move == favoured ? 0 : ko_ban;
+    for (const int m : moves) {
+      if (m == banned) continue;
+      const ProblemBoard before = board;
+      const int ban_before = ko_ban;
+      if (!board.play(ProblemBoard::point(m), to_move)) continue;
+      ko_ban = ko_point(m, to_move);
+      const std::uint64_t h = board.hash();
+      if (std::find(path.begin(), path.end(), h) != path.end()) {
+        // A cycle of several kos: nobody gives way, and the target stands.
+        take({static_cast<int>(LifeResult::ko), true});
+      } else {
+        path.push_back(h);
+        take(search(static_cast<std::int8_t>(-to_move), false));
+        path.pop_back();
+      }
+      board = before;
+      ko_ban = ban_before;
+      if (best == goal) break;
+    }
+    if (best != goal) {
+      // Two passes in a row end the fight with the target standing.
+      if (passed) {
+        take(Outcome{static_cast<int>(LifeResult::lives), false});
+      } else {
+        const int ban_before = ko_ban;
+        ko_ban = 0;
+        take(search(static_cast<std::int8_t>(-to_move), true));
+        ko_ban = ban_before;
+      }
+    }
+    if (!dependent) decided.emplace(k, static_cast<std::int8_t>(best));
+    return {best, dependent};
+  }
+
+  // The fight read twice: once with the attacker free to retake any ko at once (as if it
+  // had threats without end), once with the defender free to. When the two differ the
+  // target's fate hangs on a ko.
+  LifeResult run(const ProblemBoard& start, std::int8_t to_move, int start_ban) {
+    LifeResult result[2];
+    for (int k = 0; k < 2; ++k) {
+      favoured = k == 0 ? static_cast<std::int8_t>(-defender) : defender;
+      board = start;
+      ko_ban = start_ban;
+      path.assign(1, board.hash());
+      result[k] = static_cast<LifeResult>(search(to_move, false).value);
+    }
+    return result[0] == result[1] ? result[0] : LifeResult::ko;
+  }
+
+  const int target;
+  const std::int8_t defender;
+  const int escape;
+  const long budget;
+  long positions = 0;
+  std::vector<int> region;
+  std::array<bool, kCells> near_region{};  // the region and the points next to it
+  std::array<bool, kCells> in_seed{};
+  ProblemBoard board;
+  std::vector<std::uint64_t> path;
+  int ko_ban = 0;               // the point the side to move may not retake
+  std::int8_t favoured = 0;     // the side that may retake a ko at once
+  std::unordered_map<std::uint64_t, std::int8_t> decided;
+};
+
+RegionSolver::RegionSolver(const LifeQuestion& question, long budget)
+    : search_(std::make_unique<Search>(question, budget)) {}
+
+RegionSolver::~RegionSolver() = default;
+
+LifeResult RegionSolver::solve(const ProblemBoard& board, std::int8_t to_move, PointXY ko_ban) {
+  return search_->run(board, to_move, ko_ban.x == 0 ? 0 : ProblemBoard::index(ko_ban));
+}
+
+std::vector<PointXY> RegionSolver::moves(const ProblemBoard& board) const {
+  std::vector<int> at;
+  if (board.at(search_->target) != search_->defender) return {};
+  search_->candidates(board, at);
+  std::sort(at.begin(), at.end());
+  std::vector<PointXY> out;
+  for (const int i : at) out.push_back(ProblemBoard::point(i));
+  return out;
+}
+
+long RegionSolver::positions() const { return search_->positions; }
+
 LifeResult solve_life(const LifeQuestion& question, std::int8_t to_move, SolverStats* stats) {
-  Solver solver(question, stats);
-  return solver.run(to_move);
+  RegionSolver solver(question, 0);
+  const LifeResult r = solver.solve(question.board, to_move);
+  if (stats != nullptr) stats->positions += solver.positions();
+  return r;
 }
 
 }  // namespace orv::content

@@ -3,6 +3,7 @@
 #include <algorithm>
 #include <chrono>
 #include <functional>
+#include <map>
 #include <stdexcept>
 #include <utility>
 
@@ -20,8 +21,8 @@ namespace {
 
 // The properties a problem's first node may hold: the record's own, the setup and the
 // statement, then those only the checks read.
-const char* const kCheckProperties[] = {"GM", "FF", "CA", "SZ", "AB", "AW", "C", "CZ", "GN", "GNZ", "TQ", "TG", "RS", "RG", "VR",
-                                        "YR", "YW", "YWD", "YE"};
+const char* const kCheckProperties[] = {"GM", "FF", "CA", "SZ", "AB", "AW", "C", "CZ", "GN", "GNZ", "TQ", "TG", "RS", "RG", "LN",
+                                        "VR", "YR", "YW", "YWD", "YE"};
 
 enum class Answer { correct, wrong };
 
@@ -270,6 +271,180 @@ void check_by_solver(const Variant& v, const SourceNode& source, ProblemFigures&
   figures.solver_positions += stats.positions;
 }
 
+// Where the exhaustive reading's faults go: thrown at once, or collected for an audit.
+class Findings {
+ public:
+  Findings(const Variant& v, std::vector<std::string>* collected) : v_(v), collected_(collected) {}
+  void add(const std::string& what) const {
+    if (collected_ == nullptr) v_.fail(what);
+    collected_->push_back(what);
+  }
+
+ private:
+  const Variant& v_;
+  std::vector<std::string>* collected_;
+};
+
+// The goal of a problem read by the region solver: the target's fate with Black to play first.
+struct Goal {
+  PointXY target;
+  std::int8_t defender;  // the target's colour
+  LifeResult stated;
+
+  // Black's order of preference: the attacker wants the target dead, the defender alive.
+  bool better_for_black(LifeResult a, LifeResult b) const {
+    return defender == 1 ? static_cast<int>(a) < static_cast<int>(b) : static_cast<int>(a) > static_cast<int>(b);
+  }
+};
+
+Goal goal_of(const Variant& v, const SourceNode& source) {
+  const PointXY target = v.turned(point_of(source.property("TG")));
+  const std::int8_t colour = v.start().at(target);
+  const std::string tq = source.property("TQ");
+  if (tq == "capture" && colour != -1) v.fail("the target of a capture is not a white stone");
+  if (tq == "escape" && colour != 1) v.fail("the target of an escape is not a black stone");
+  if (colour != 1 && colour != -1) v.fail("no stone on the target");
+  if (tq == "capture") return {target, colour, LifeResult::dies};
+  if (tq == "escape") return {target, colour, LifeResult::lives};
+  return {target, colour, result_named(source.property("RS"))};
+}
+
+std::string region_text(const std::vector<PointXY>& region) {
+  return std::to_string(region.size()) + " points";
+}
+
+void check_every_move_by_reader(const Variant& v, const SourceNode& source, const Goal& goal,
+                                std::vector<PointXY> firsts, const Findings& findings, ProblemFigures& figures) {
+  const bool capture = goal.defender == -1;
+  std::map<int, bool> listed;
+  for (const SourceNode& first : source.children) {
+    const PointXY move = v.turned({first.x, first.y});
+    listed.emplace(ProblemBoard::index(move), first.property("C").starts_with("Correct"));
+    if (std::find(firsts.begin(), firsts.end(), move) == firsts.end()) firsts.push_back(move);
+  }
+  for (const PointXY move : firsts) {
+    ProblemBoard after = v.start();
+    if (!after.play(move, 1)) continue;
+    ++figures.first_moves_read;
+    const std::int16_t verdict = reader_verdict(v.start(), goal.target, move, capture);
+    const std::string m = letters_of(move);
+    const auto it = listed.find(ProblemBoard::index(move));
+    if (verdict == kSearchLimit) {
+      if (it == listed.end() || !it->second) ++figures.wrong_unsettled;
+      findings.add("the tactical reader cannot settle the first move " + m + " within its limits");
+      continue;
+    }
+    const bool works = verdict >= 1;
+    if (it == listed.end()) {
+      if (works) {
+        ++figures.second_solutions;
+        findings.add("a second solution " + m + ": the tactical reader finds it works, and it is not listed");
+      }
+    } else if (it->second && !works) {
+      findings.add("the tactical reader finds the correct first move " + m + " fails");
+    } else if (!it->second && works) {
+      findings.add("the tactical reader finds the wrong first move " + m + " works");
+    } else if (!it->second) {
+      ++figures.wrong_refuted;
+    }
+  }
+}
+
+// Every legal first move and the lines read to their exact results (problem_check.h).
+void check_exhaustively(const Variant& v, const SourceNode& source, const CheckOptions& options,
+                        ProblemFigures& figures) {
+  const Goal goal = goal_of(v, source);
+  const Findings findings(v, options.findings);
+  LifeQuestion question;
+  question.board = v.start();
+  question.target = goal.target;
+  std::vector<PointXY> seed;
+  for (const PointXY p : points_of(source, "RG")) seed.push_back(v.turned(p));
+  if (seed.empty()) {
+    if (!source.properties.contains("TQ")) v.fail("no region RG");
+    seed.push_back(goal.target);
+  }
+  question.region = grown_region(question.board, seed, goal.target);
+  question.seed = seed;
+  if (source.properties.contains("TQ")) question.escape_liberties = source.number("LN", 5);
+  figures.region_points += static_cast<int>(question.region.size());
+  ++figures.searched;
+
+  RegionSolver solver(question, source.properties.contains("TQ") ? options.chase_budget : options.budget);
+  const auto began = std::chrono::steady_clock::now();
+  const auto value_after = [&](const ProblemBoard& board, std::int8_t to_move) {
+    return board.at(goal.target) != goal.defender ? LifeResult::dies : solver.solve(board, to_move);
+  };
+  const std::string stated = life_result_name(goal.stated);
+  try {
+    // Black passing first: the statement must need Black's move.
+    const LifeResult without = value_after(v.start(), -1);
+    if (!goal.better_for_black(goal.stated, without))
+      findings.add("the problem needs no move: with White to play first the target " +
+                   std::string(life_result_name(without)) + ", the problem says Black's move makes it " + stated);
+
+    // Every legal first move of the region, and the listed ones wherever they stand.
+    std::map<int, Answer> listed;
+    for (const SourceNode& first : source.children) {
+      const bool correct = first.property("C").starts_with("Correct");
+      listed.emplace(ProblemBoard::index(v.turned({first.x, first.y})), correct ? Answer::correct : Answer::wrong);
+    }
+    std::vector<PointXY> firsts = solver.moves(v.start());
+    for (const auto& [at, answer] : listed)
+      if (at != 0 && std::find(firsts.begin(), firsts.end(), ProblemBoard::point(at)) == firsts.end())
+        firsts.push_back(ProblemBoard::point(at));
+    for (const PointXY move : firsts) {
+      ProblemBoard after = v.start();
+      if (!after.play(move, 1)) continue;
+      ++figures.first_moves_read;
+      const LifeResult r = value_after(after, -1);
+      const auto it = listed.find(ProblemBoard::index(move));
+      const std::string m = letters_of(move);
+      const std::string gives = " makes the target " + std::string(life_result_name(r));
+      if (goal.better_for_black(r, goal.stated))
+        findings.add("the first move " + m + gives + ", better for Black than the stated " + stated);
+      if (it == listed.end()) {
+        if (r == goal.stated) {
+          ++figures.second_solutions;
+          findings.add("a second solution " + m + ": it" + gives + " as the correct answer does, and is not listed");
+        }
+      } else if (it->second == Answer::correct) {
+        if (goal.better_for_black(goal.stated, r))
+          findings.add("the correct first move " + m + gives + " against the best reply, the problem says " + stated);
+      } else {
+        if (goal.better_for_black(goal.stated, r)) {
+          ++figures.wrong_refuted;
+        } else if (r == goal.stated) {
+          findings.add("the wrong first move " + m + gives + " as the correct answer does");
+        }
+      }
+    }
+
+    // The listed lines, after every move.
+    v.walk([&](const SourceNode& node, Answer answer, const ProblemBoard& after, std::int8_t to_move) {
+      const LifeResult r = value_after(after, to_move);
+      const bool fits = answer == Answer::correct ? r == goal.stated : goal.better_for_black(goal.stated, r);
+      if (!fits)
+        findings.add("after " + letters_of(v.turned({node.x, node.y})) + " of a " +
+                     (answer == Answer::correct ? "correct" : "wrong") + " answer the target " +
+                     life_result_name(r) +
+                     (answer == Answer::correct ? ", the problem says " : ", no worse for Black than the stated ") + stated);
+    });
+  } catch (const SolverBudgetExceeded& e) {
+    if (!source.properties.contains("TQ")) {
+      findings.add("the region of " + region_text(question.region) + " cannot be read within the solver's budget (" +
+                   e.what() + ")");
+    } else {
+      // A chase that runs out of any region the solver can close: the tactical reader reads
+      // every first move of the region instead, and none may stay unsettled.
+      ++figures.read_by_reader;
+      check_every_move_by_reader(v, source, goal, solver.moves(v.start()), findings, figures);
+    }
+  }
+  figures.solver_seconds += std::chrono::duration<double>(std::chrono::steady_clock::now() - began).count();
+  figures.solver_positions += solver.positions();
+}
+
 }  // namespace
 
 std::string setup_key(const SourceNode& source) {
@@ -286,7 +461,8 @@ std::string setup_key(const SourceNode& source) {
   return key;
 }
 
-std::vector<ShippedProblem> check_problem(const SourceNode& source, const std::string& name, ProblemFigures& figures) {
+std::vector<ShippedProblem> check_problem(const SourceNode& source, const std::string& name, ProblemFigures& figures,
+                                          const CheckOptions& options) {
   std::vector<ShippedProblem> out;
   try {
     for (const auto& [key, value] : source.properties) {
@@ -313,7 +489,9 @@ std::vector<ShippedProblem> check_problem(const SourceNode& source, const std::s
       const int t = s - '0';
       const Variant v(source, t, "symmetry " + std::to_string(t));
       v.walk([](const SourceNode&, Answer, const ProblemBoard&, std::int8_t) {});
-      if (!tq.empty()) {
+      if (options.reading == AnswerReading::exhaustive && (!tq.empty() || source.properties.contains("RS"))) {
+        check_exhaustively(v, source, options, figures);
+      } else if (!tq.empty()) {
         check_by_reader(v, source, tq == "capture", figures);
         ++figures.read_by_reader;
       } else if (source.properties.contains("RS")) {

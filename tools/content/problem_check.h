@@ -8,15 +8,36 @@
 // ("正解 ...") or "Wrong ..." ("失败 ..."), the moves under it belonging to that answer.
 // Further properties of the first node say how the answer is checked and are left out of
 // the shipped record:
-//   TQ[capture] or TQ[escape], TG[point]: the tactical reader reads the first moves: the
-//     correct one must capture the white string on TG (or save the black one), every wrong
-//     one must fail: read to a failure, or left unsettled within the reader's limits (the
-//     string got out to more liberties than it reads); the figures count the two apart;
-//   RS[dies|lives|ko], TG[point], RG[rectangle]...: the life-and-death solver reads the
-//     region (the points of the rectangles, written "aa:cb" or as single points) after
-//     every move of every variation: the string on TG must end as RS says along the
-//     correct answers and worse for Black along the wrong ones;
+//   TQ[capture] or TQ[escape], TG[point]: a capture of the white string on TG, or the
+//     escape of the black one; LN[n] the liberties at which the string is out of reach
+//     (5 when absent: the string can no longer be taken in the fight the problem shows);
+//   RS[dies|lives|ko], TG[point], RG[rectangle]...: the fate of the string on TG when Black
+//     plays first, the region (rectangles written "aa:cb", or single points) where the
+//     fight is;
 //   neither: the lines are replayed for legality only (yose, middle game).
+// The answers of the first two kinds are read one of two ways:
+//   listed (what the build enforces today): a capture or an escape by the tactical
+//     reader, each listed first move; a life-and-death problem by the solver after every
+//     move of every variation, the correct answers ending as RS says, the wrong ones worse
+//     for Black;
+//   exhaustive: by the region solver (life_death_solver.h), for both kinds. The region is
+//     RG (or the target string) grown until it is closed: every liberty of every string
+//     standing on it or next to it, again until nothing is added; in the search both
+//     sides also play on the target's liberties and on those of the strings next to it.
+//     A capture is read to the target taken (dies), an escape to the target standing
+//     when both pass or reaching LN liberties (lives). The check then asks:
+//       - the statement needs a move: with White to play first (Black passing) the target
+//         ends worse for Black than stated;
+//       - every legal first move of the region is read to its exact result: none does
+//         better than stated; each that reaches the stated result is listed correct (or
+//         it is a second solution); each listed wrong one ends strictly worse for Black
+//         (a wrong try the search cannot settle does not exist: a region too big for the
+//         solver's budget fails the problem, naming the region's size);
+//       - along the listed lines, after every move, the correct answers stay at the stated
+//         result against every reply (the search reads them all) and the wrong ones worse.
+//     A capture or an escape whose chase runs beyond what the solver's budget can read is
+//     read by the tactical reader instead, every first move of the region: none may be
+//     unsettled within the reader's limits, none but the listed correct ones may work.
 //   VR[1357]: the board symmetries the problem is shipped under (one problem each); the
 //     four corners by default.
 //   YR, YW and the answers' YV, YS: the lines are played out and the region counted at
@@ -36,6 +57,10 @@ struct ProblemFigures {
   int read_by_reader = 0;   // their first moves checked by the tactical reader
   int wrong_refuted = 0;    // wrong first moves the reader reads to a failure
   int wrong_unsettled = 0;  // wrong first moves it cannot settle within its limits
+  int searched = 0;         // read by the region solver (exhaustive reading)
+  int first_moves_read = 0; // first moves it read, every legal one of each region
+  int second_solutions = 0; // first moves that reach the goal and are not listed correct
+  int region_points = 0;    // the points of the regions read
   int solved = 0;           // checked by the life-and-death solver
   int replayed = 0;         // replayed for legality only
   long solver_positions = 0;
@@ -48,10 +73,21 @@ struct ShippedProblem {
   std::string sgf;    // plain SGF: the setup, the statement and the variations with comments
 };
 
+enum class AnswerReading { listed, exhaustive };
+
+struct CheckOptions {
+  AnswerReading reading = AnswerReading::listed;
+  // The exhaustive reading's faults, collected here instead of thrown (an audit of every
+  // problem); a malformed source still throws.
+  std::vector<std::string>* findings = nullptr;
+  long budget = 1'000'000;        // positions the region solver may search for one problem
+  long chase_budget = 200'000;    // the same for a capture or an escape, before the reader takes over
+};
+
 // The variants of one problem source, each checked; throws std::runtime_error naming the
 // source, the variant and the fault when a check fails or the source is malformed.
 std::vector<ShippedProblem> check_problem(const SourceNode& source, const std::string& name,
-                                          ProblemFigures& figures);
+                                          ProblemFigures& figures, const CheckOptions& options = {});
 
 // The problem's setup in a form that is the same for all its turned and mirrored copies: two
 // sources with the same key are one problem.

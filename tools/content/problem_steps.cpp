@@ -3,6 +3,7 @@
 // per course folder, and all of them into one more in go/ for the "all collections" entry.
 
 #include <algorithm>
+#include <chrono>
 #include <cstdio>
 #include <filesystem>
 #include <map>
@@ -30,6 +31,10 @@ const std::vector<ProblemCollection>& problem_collections() {
 
 namespace {
 
+// How the build reads the answers of capture, escape and life-and-death problems
+// (problem_check.h); `orv_content --audit-problems` reads them exhaustively whatever this says.
+constexpr AnswerReading kBuildReading = AnswerReading::listed;
+
 std::vector<std::filesystem::path> problem_sources(const std::filesystem::path& folder) {
   std::vector<std::filesystem::path> sources;
   for (const auto& entry : std::filesystem::directory_iterator(folder))
@@ -43,13 +48,13 @@ std::vector<std::filesystem::path> problem_sources(const std::filesystem::path& 
 using SeenSetups = std::map<std::string, std::string>;
 
 std::vector<ShippedProblem> check_source(const std::string& name, bool counted, SeenSetups& seen,
-                                        ProblemFigures& figures) {
+                                         ProblemFigures& figures, const CheckOptions& options = {kBuildReading}) {
   const SourceNode source = read_source_tree(name);
   if (counted && !has_yose_counts(source)) throw std::runtime_error(name + ": an endgame problem without its counts");
   if (const std::string fault = unexplained_wrong_line(source); !fault.empty()) throw std::runtime_error(name + ": " + fault);
   const auto [at, added] = seen.emplace(setup_key(source), name);
   if (!added) throw std::runtime_error(name + ": the same position as " + at->second);
-  return check_problem(source, name, figures);
+  return check_problem(source, name, figures, options);
 }
 
 std::vector<ShippedProblem> compile_problem_folder(const std::filesystem::path& folder, bool counted, SeenSetups& seen,
@@ -96,6 +101,49 @@ bool check_problem_sources(const std::filesystem::path& folder) {
               figures.problems, figures.solver_seconds, figures.wrong_refuted, figures.wrong_unsettled,
               figures.yose.problems, figures.yose.answers, figures.yose.lines, figures.yose.seconds);
   return sound;
+}
+
+bool audit_problem_sources(const std::filesystem::path& folder) {
+  SeenSetups seen;
+  ProblemFigures total;
+  int flagged = 0;
+  for (const ProblemCollection& c : problem_collections()) {
+    ProblemFigures figures;
+    int collection_flagged = 0;
+    const auto began = std::chrono::steady_clock::now();
+    for (const auto& source : problem_sources(folder / c.source)) {
+      const std::string name = path_text(source.filename());
+      std::vector<std::string> findings;
+      const ProblemFigures before = figures;
+      CheckOptions options{AnswerReading::exhaustive, &findings};
+      try {
+        check_source(path_text(source), c.counted, seen, figures, options);
+      } catch (const std::exception& e) {
+        findings.push_back(e.what());
+      }
+      if (figures.searched > before.searched)
+        std::printf("  %-52s region %3d points, %3d first moves read, %9ld positions, %6.2f s%s\n", name.c_str(),
+                    figures.region_points - before.region_points, figures.first_moves_read - before.first_moves_read,
+                    figures.solver_positions - before.solver_positions, figures.solver_seconds - before.solver_seconds,
+                    findings.empty() ? "" : "  FLAGGED");
+      else
+        std::printf("  %-52s replayed%s\n", name.c_str(), findings.empty() ? "" : "  FLAGGED");
+      for (const std::string& f : findings) std::printf("      - %s\n", f.c_str());
+      if (!findings.empty()) ++collection_flagged;
+    }
+    const double seconds = std::chrono::duration<double>(std::chrono::steady_clock::now() - began).count();
+    std::printf("%s: %d problems, %d read exhaustively (%d first moves, %.1f a problem), %d replayed; wrong tries "
+                "refuted %d, unsettled %d; second solutions %d; %ld positions; %.2f s; %d flagged\n\n",
+                c.source, figures.problems, figures.searched, figures.first_moves_read,
+                figures.searched > 0 ? static_cast<double>(figures.first_moves_read) / figures.searched : 0.0,
+                figures.replayed, figures.wrong_refuted, figures.wrong_unsettled, figures.second_solutions,
+                figures.solver_positions, seconds, collection_flagged);
+    flagged += collection_flagged;
+    total.problems += figures.problems;
+    total.solver_seconds += seconds;
+  }
+  std::printf("%d problems, %d flagged, %.2f s\n", total.problems, flagged, total.solver_seconds);
+  return flagged == 0;
 }
 
 void compile_problems(const std::filesystem::path& folder) {
