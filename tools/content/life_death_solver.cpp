@@ -215,7 +215,7 @@ struct RegionSolver::Search {
 
   Search(const LifeQuestion& q, long budget_)
       : target(ProblemBoard::index(q.target)), defender(q.board.at(q.target)), escape(q.escape_liberties),
-        budget(budget_) {
+        region_only(q.region_only), budget(budget_) {
     for (const PointXY p : q.region) region.push_back(ProblemBoard::index(p));
     for (const PointXY p : q.seed.empty() ? q.region : q.seed) in_seed[static_cast<std::size_t>(ProblemBoard::index(p))] = true;
     for (const int at : region) {
@@ -228,6 +228,7 @@ struct RegionSolver::Search {
   // enclosure the problem shows; a chased one is out as well with enough liberties.
   bool broke_out(const ProblemBoard& b) const {
     if (escape > 0 && b.liberties(target) >= escape) return true;
+    if (region_only) return false;
     std::vector<int> libs;
     b.liberties(target, &libs);
     for (const int l : libs)
@@ -240,6 +241,11 @@ struct RegionSolver::Search {
   // short of liberties), then the rest of the region.
   void candidates(const ProblemBoard& b, std::vector<int>& out) const {
     out.clear();
+    if (region_only) {
+      for (const int at : region)
+        if (b.at(at) == 0) out.push_back(at);
+      return;
+    }
     std::vector<int> libs;
     b.liberties(target, &libs);
     std::array<bool, kCells> taken{};
@@ -377,6 +383,7 @@ struct RegionSolver::Search {
   const int target;
   const std::int8_t defender;
   const int escape;
+  const bool region_only;
   const long budget;
   long positions = 0;
   std::vector<int> region;

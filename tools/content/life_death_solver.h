@@ -70,6 +70,7 @@ struct LifeQuestion {
   PointXY target;               // a stone of the string whose fate is read
   std::vector<PointXY> seed{};  // the points the region was grown from (none: the region)
   int escape_liberties = 0;     // the target lives once it has this many liberties (0: never)
+  bool region_only = false;     // no liberties beyond the region are played (as the listed reading has it)
 };
 
 struct SolverStats {

@@ -246,6 +246,7 @@ void check_by_solver(const Variant& v, const SourceNode& source, ProblemFigures&
   question.target = v.turned(point_of(source.property("TG")));
   for (const PointXY p : points_of(source, "RG")) question.region.push_back(v.turned(p));
   if (question.region.empty()) v.fail("no region RG");
+  question.region_only = true;
   const std::int8_t defender = question.board.at(question.target);
   if (defender == 0) v.fail("no stone on the target");
   const LifeResult stated = result_named(source.property("RS"));
