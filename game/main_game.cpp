@@ -115,10 +115,13 @@ void MainGame::show_mode_overlay(std::int16_t mode, std::int16_t slot, std::int1
 }
 
 // The game's play of a move: the board's full play, then the computer waits for the next
-// human move, as after every legality test of the game.
+// human move, as after every legality test of the game. The auto-saved file no longer holds
+// the whole game: the next human-turn step writes it again.
 void MainGame::play_full(std::int16_t slot, std::int16_t x, std::int16_t y, std::int16_t colour) {
   play_move_full(slot, x, y, colour);
-  main_window_state().computer_may_move = 0;
+  MainWindowState& mw = main_window_state();
+  mw.computer_may_move = 0;
+  mw.auto_saved_this_turn = 0;
 }
 
 void prepare_computer_libraries() {
@@ -378,12 +381,18 @@ void MainGame::computer_turn(std::int16_t colour) {
   mw.last_computer_y = p.y;
   play_full(slot, p.x, p.y, colour);
   show_out_ME(slot, p.x, p.y, colour);
+  // The human is to move: the waiting status and the auto-save follow at once, as after
+  // every other move that hands the human the turn, so the file holds the whole game after
+  // each of the computer's moves.
+  human_turn();
 }
 
+// The human's turn: the status window (when open) shows that the computer waits, and the
+// game is written once after each move, whether or not the status window is open: a user
+// who closed that window must not lose the game.
 void MainGame::human_turn() {
-  StatusPane* status = open_status_pane();
-  if (!status || status->Option_dfsk_selected()) return;
-  status->select_Option_dfsk();
+  if (StatusPane* status = open_status_pane(); status && !status->Option_dfsk_selected())
+    status->select_Option_dfsk();
   MainWindowState& mw = main_window_state();
   if (mw.auto_saved_this_turn != 0) return;
   save_sgf_auto(board_state().main_slot, auto_save_path());

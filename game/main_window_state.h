@@ -20,7 +20,7 @@ struct MainWindowState {
   // Cleared by every legality test and play of the game, and while the computer chooses.
   std::int16_t computer_may_move = 0;
   std::int16_t computer_opponent_on = 0;  // 1 against the computer, 0 two people
-  // -1 once the game was auto-saved during the human's turn; the computer's move clears it.
+  // -1 once the game was auto-saved during the human's turn; every move played clears it.
   std::int16_t auto_saved_this_turn = 0;
   // The human's last move on the main board ((0,0) none), which the computer's matchers
   // answer: the game hands it to them with every move it asks for.

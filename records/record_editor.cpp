@@ -54,6 +54,8 @@ void RecordEditor::Form_MouseDown(double X, double Y) {
   if (!p) return;
   Text_sm.clear();
   Text_EN.clear();
+  Text_sm_bz.clear();
+  Text_EN_bz.clear();
   play_or_refuse(*p);
   fields_changed();
 }
@@ -63,6 +65,8 @@ bool RecordEditor::Form_RightMouseDown(double X, double Y) {
   if (!p) return false;
   Text_sm.clear();
   Text_EN.clear();
+  Text_sm_bz.clear();
+  Text_EN_bz.clear();
   right_click_x = p->x;
   right_click_y = p->y;
   popup_target = kPopupBoard;
@@ -144,6 +148,8 @@ void RecordEditor::Command_new_js_Click() {
 void RecordEditor::new_game() {
   Text_sm.clear();
   Text_EN.clear();
+  Text_sm_bz.clear();
+  Text_EN_bz.clear();
   BoardWindowModel::new_game();
 }
 
@@ -199,14 +205,26 @@ void RecordEditor::show_edit_node(std::int16_t slot, std::int16_t x, std::int16_
     Text_dqss = std::to_string(board_state().slot_move_count[slot]);
     current_record_node = reached_node(problem, slot_move_list(slot));
     if (current_record_node != kOffTree) letter_children(current_record_node);
-    if (x != 0) disc(x, y, kRed, 0.2);
+    // Setup stones carry no last-move mark until a move of the problem is played.
+    if (x != 0 && !on_setup_stones()) disc(x, y, kRed, 0.2);
     current_labels = current_record_node == kOffTree ? std::string() : t.record_tree[current_record_node].ZF;
     Text_sm.clear();
     Text_EN.clear();
+    Text_sm_bz.clear();
+    Text_EN_bz.clear();
+    setup_comment_shown = false;
     if (current_record_node != kOffTree && current_record_node != 0) {
-      const RecordNode& commented = t.record_tree[comment_node()];
+      const std::int16_t shown = comment_node();
+      const RecordNode& commented = t.record_tree[shown];
       Text_sm = commented.SM;
       Text_EN = commented.SMEN;
+      // On the setup position the last setup move's own comments show beside the
+      // problem's text, so that nothing stored there is hidden.
+      if (shown != current_record_node) {
+        setup_comment_shown = true;
+        Text_sm_bz = t.record_tree[current_record_node].SM;
+        Text_EN_bz = t.record_tree[current_record_node].SMEN;
+      }
     }
     if (current_record_node != kOffTree) {
       show_labels(current_labels, labelled);

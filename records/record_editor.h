@@ -66,6 +66,12 @@ class RecordEditor : public BoardWindowModel {
   // The controls' texts.
   std::string Text_sm;  // the node's Chinese comment
   std::string Text_EN;  // its English comment
+  // On the position of a problem's setup the two boxes above hold the problem's own text
+  // (its root's); the last setup move's own comments stand in two boxes of their own
+  // below them, shown only there (setup_comment_shown), and 修改节点 stores both.
+  std::string Text_sm_bz;
+  std::string Text_EN_bz;
+  bool setup_comment_shown = false;
   std::string Text_tm = "1";    // the current problem
   std::string Text_dqss = "0";  // the number of moves on the board
   std::string Combo_back_dao = "5";
@@ -147,7 +153,8 @@ class RecordEditor : public BoardWindowModel {
   // appends again). 取消字符: the node's labels removed. 重显手数 / 取消手数: the numbering
   // restart of a branch node set / cleared. 摆子结束 / 摆子取消: the moves on the board
   // counted as the problem's setup / no setup. 到摆子: the setup replayed along the first
-  // children. 修改节点: the comment boxes stored in the node whose comments they show.
+  // children. 修改节点: the comment boxes stored in the node whose comments they show (on
+  // the setup position the problem's root, and the last setup move from its own boxes).
   void Command_bczf_Click();
   void Command_qxzf_Click();
   void Command_zxss_Click();
@@ -190,6 +197,9 @@ class RecordEditor : public BoardWindowModel {
   std::int16_t comment_node() const;
   // The problem's setup moves: the first BZ moves down the first-child chain below its root.
   std::vector<PointXY> setup_moves() const;
+  // The moves on the board are setup moves alone (at least one): no move of the problem
+  // has been played, and the position shows no last-move mark.
+  bool on_setup_stones() const;
   // Refuses an edit of a problem that was deleted; true when it may go on.
   bool current_problem_usable() const;
   void start_problem(std::int16_t problem);

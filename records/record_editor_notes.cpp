@@ -1,6 +1,8 @@
 // The record editor's annotations of the node reached: labels, numbering restarts, setup
 // stones, comments, and the popup menu's items.
 
+#include <algorithm>
+#include <span>
 #include <vector>
 
 #include "board/board_view.h"
@@ -162,6 +164,13 @@ std::int16_t RecordEditor::comment_node() const {
   return at_setup ? problem_root : current_record_node;
 }
 
+bool RecordEditor::on_setup_stones() const {
+  const std::vector<PointXY> setup = setup_moves();
+  const std::span<const PointXY> on_board = slot_move_list(editor_slot());
+  return !on_board.empty() && on_board.size() <= setup.size() &&
+         std::equal(on_board.begin(), on_board.end(), setup.begin());
+}
+
 void RecordEditor::Command_dbz_Click() {
   run_guarded([this] {
     const std::vector<PointXY> setup = setup_moves();
@@ -178,9 +187,16 @@ void RecordEditor::Command_xiug_Click() {
     return;
   }
   RecordTreeState& s = record_tree_state();
-  RecordNode& node = s.record_tree[comment_node()];
+  const std::int16_t commented = comment_node();
+  RecordNode& node = s.record_tree[commented];
   node.SM = Text_sm;
   node.SMEN = Text_EN;
+  // On the setup position the last setup move keeps the comments of its own boxes.
+  if (setup_comment_shown && current_record_node > 0 && commented != current_record_node) {
+    RecordNode& last_setup_move = s.record_tree[current_record_node];
+    last_setup_move.SM = Text_sm_bz;
+    last_setup_move.SMEN = Text_EN_bz;
+  }
   s.record_unsaved = -1;
 }
 

@@ -46,6 +46,23 @@ int setup_move_count(const RecordNode& start) {
   return count;
 }
 
+// True while every move on the slot is one of the problem's setup moves (at least one):
+// the position was set up and no move of the problem has been played yet.
+bool on_setup_stones(std::int16_t start, std::int16_t slot) {
+  const BoardState& b = board_state();
+  const long count = b.slot_move_count[slot];
+  if (count < 1 || count > setup_move_count(node_at(start))) return false;
+  std::int16_t node = start;
+  for (long i = 1; i <= count; ++i) {
+    const RecordNode& n = node_at(node);
+    if (n.child_count < 1) return false;
+    node = n.children[1];
+    const PointXY m = b.slot_moves[b.main_slot][i];
+    if (node_at(node).ZX != m.x || node_at(node).ZY != m.y) return false;
+  }
+  return true;
+}
+
 // Step 3: the numbering follows the node reached before this move.
 void update_numbering(std::int16_t slot, std::int16_t start) {
   StudyState& st = study_state();
@@ -142,7 +159,11 @@ void browse_node(MainGame& game, StudyWindowPort& window, std::int16_t slot, std
 
   bool pass_child = false;
   if (reached) pass_child = letter_children(game, node_at(*reached));
-  if (x != 0) game.print_form_BGyuan(x, y, kOverlayRed, kLastMoveRadius);
+  // A position reached by setup stones shows no last-move mark: its last stone was set
+  // up, not just played (a marked black setup stone with Black to play would read as
+  // White's last move).
+  if (x != 0 && !on_setup_stones(start, slot))
+    game.print_form_BGyuan(x, y, kOverlayRed, kLastMoveRadius);
   if (reached) {
     draw_labels(game, node_at(*reached), labels);
     draw_move_numbers(game, slot, x, y, labels);
@@ -230,7 +251,9 @@ void show_problem_start(MainGame& game, StudyWindowPort& window) {
       }
       node = n.child_count >= 1 ? n.children[1] : std::int16_t{0};
     }
-    draw_board_last_move(game.main_surface(), slot, last.x, last.y, last_colour);
+    // The setup stones go down with the stone sound but without a last-move mark.
+    draw_board(game.main_surface(), slot);
+    if (last.x != 0) play_click_sound();
     show_record_browse_node(game, window, slot, last.x, last.y, last_colour);
     // The pass that ends a setup is no move of the problem: its text is not shown.
     const std::string setup_text = setup > s.BZ ? std::string() : window.comment_text();

@@ -38,7 +38,8 @@ std::string record_comment(const RecordNode& node, std::int16_t language,
 // child); nothing once a move matches no child.
 std::optional<std::int16_t> reached_record_node(std::int16_t start, std::int16_t move_count);
 
-// The overlay after the move (x, y) ((0, 0): none, or a pass) on the slot; colour is not
+// The overlay after the move (x, y) ((0, 0): none, or a pass) on the slot, marked as the
+// last move unless the position is the problem's setup (or part of it); colour is not
 // used. Does nothing while no record with a problem is loaded. A failure shows its text in
 // a box and ends the overlay there, keeping what was drawn.
 void show_record_browse_node(MainGame& game, StudyWindowPort& window, std::int16_t slot,
@@ -48,6 +49,9 @@ void show_record_browse_node(MainGame& game, StudyWindowPort& window, std::int16
 // children) replayed black first, the overlay on the last of them and the problem's text
 // (the start node's SM) added under the comment. Nothing for a problem without setup
 // moves. A failure ends it silently.
+//
+// A position reached by setup stones alone carries no last-move mark, here or after a
+// take-back to it: the mark comes with the first move played.
 void show_problem_start(MainGame& game, StudyWindowPort& window);
 
 }  // namespace orv

@@ -119,13 +119,35 @@ void Form_EDII_QIPU::build_panel() {
   Command_dbz = button(d, "Command_dbz", "到摆子", 3000, 3840, 855, [this] { Command_dbz_Click(); });
 
   Text_sm_box = named(new QTextEdit(d), "Text_sm");
-  place(Text_sm_box, 120, 4440, 4575, 2535);
   Text_EN_box = named(new QTextEdit(d), "Text_EN");
-  place(Text_EN_box, 120, 7200, 4575, 2655);
   for (QTextEdit* box : {Text_sm_box, Text_EN_box}) {
     box->setAcceptRichText(false);
     box->setContextMenuPolicy(Qt::CustomContextMenu);
   }
+  Label_sm_bz = named(new QLabel(u("摆子最后一手的注释："), d), "Label_sm_bz");
+  Text_sm_bz_box = named(new QTextEdit(d), "Text_sm_bz");
+  Label_EN_bz = named(new QLabel(u("摆子最后一手的英文注释："), d), "Label_EN_bz");
+  Text_EN_bz_box = named(new QTextEdit(d), "Text_EN_bz");
+  for (QTextEdit* box : {Text_sm_bz_box, Text_EN_bz_box}) box->setAcceptRichText(false);
+  place_comment_boxes(false);
+}
+
+void Form_EDII_QIPU::place_comment_boxes(bool setup_comment_shown) {
+  for (QWidget* w : {static_cast<QWidget*>(Label_sm_bz), static_cast<QWidget*>(Text_sm_bz_box),
+                     static_cast<QWidget*>(Label_EN_bz), static_cast<QWidget*>(Text_EN_bz_box)})
+    w->setVisible(setup_comment_shown);
+  if (!setup_comment_shown) {
+    place(Text_sm_box, 120, 4440, 4575, 2535);
+    place(Text_EN_box, 120, 7200, 4575, 2655);
+    return;
+  }
+  // Each box gives its lower part to the last setup move's comment.
+  place(Text_sm_box, 120, 4440, 4575, 1455);
+  place(Label_sm_bz, 120, 5940, 4575, 255);
+  place(Text_sm_bz_box, 120, 6200, 4575, 775);
+  place(Text_EN_box, 120, 7200, 4575, 1575);
+  place(Label_EN_bz, 120, 8820, 4575, 255);
+  place(Text_EN_bz_box, 120, 9080, 4575, 775);
 }
 
 void Form_EDII_QIPU::build_popup_menu() {
@@ -370,7 +392,7 @@ void Form_EDII_QIPU::before_model_load() {
     list->setEditText(u("5"));
   }
   add_letter_items();
-  for (QTextEdit* box : {Text_sm_box, Text_EN_box}) {
+  for (QTextEdit* box : {Text_sm_box, Text_EN_box, Text_sm_bz_box, Text_EN_bz_box}) {
     QFont font = box->font();
     font.setPointSize(10);
     box->setFont(font);
@@ -380,6 +402,8 @@ void Form_EDII_QIPU::before_model_load() {
 void Form_EDII_QIPU::read_controls() {
   Text_sm = comment_from_box(Text_sm_box->toPlainText());
   Text_EN = comment_from_box(Text_EN_box->toPlainText());
+  Text_sm_bz = comment_from_box(Text_sm_bz_box->toPlainText());
+  Text_EN_bz = comment_from_box(Text_EN_bz_box->toPlainText());
   Combo_back_dao = Combo_back_dao_box->currentText().toStdString();
   Combo_back_qian = Combo_back_qian_box->currentText().toStdString();
 }
@@ -387,6 +411,10 @@ void Form_EDII_QIPU::read_controls() {
 void Form_EDII_QIPU::show_fields() {
   set_text(Text_sm_box, Text_sm);
   set_text(Text_EN_box, Text_EN);
+  set_text(Text_sm_bz_box, Text_sm_bz);
+  set_text(Text_EN_bz_box, Text_EN_bz);
+  if (Text_sm_bz_box->isVisibleTo(Frame_debug) != setup_comment_shown)
+    place_comment_boxes(setup_comment_shown);
   set_text(Text_tm_box, Text_tm);
   set_text(Text_dqss_box, Text_dqss);
 }

@@ -75,6 +75,12 @@ class Form_EDII_QIPU final : public EditorForm<Form_EDII_QIPU, RecordEditor> {
   QPushButton* Command_dbz = nullptr;
   QTextEdit* Text_sm_box = nullptr;
   QTextEdit* Text_EN_box = nullptr;
+  // The last setup move's own comments, under the two boxes above while these show the
+  // problem's text on its setup position.
+  QLabel* Label_sm_bz = nullptr;
+  QTextEdit* Text_sm_bz_box = nullptr;
+  QLabel* Label_EN_bz = nullptr;
+  QTextEdit* Text_EN_bz_box = nullptr;
   QMenu* popmenu_zf = nullptr;
 
   // The lesson catalogue frame 文件目录 (the model: `catalogue`), opened by the menu bar
@@ -98,6 +104,9 @@ class Form_EDII_QIPU final : public EditorForm<Form_EDII_QIPU, RecordEditor> {
 
  private:
   void build_panel();
+  // The comment boxes' places: the two boxes whole, or on the setup position each with
+  // the last setup move's box under it.
+  void place_comment_boxes(bool setup_comment_shown);
   void build_popup_menu();
   void build_catalogue_frame();
   QLineEdit* catalogue_box(const char* name, const char* label, int left, int top, int width);

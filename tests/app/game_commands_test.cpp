@@ -19,6 +19,9 @@
 #include "app/windows/form_set_game.h"
 #include "common/handler_guard.h"
 #include "common/program_folder.h"
+#include "records/record_tree.h"
+#include "records/sgf_import.h"
+#include "records/sgf_main_line.h"
 #include "tests/app/main_window_fixture.h"
 
 namespace orv {
@@ -323,7 +326,7 @@ TEST_F(GameCommandsTest, PlayingTheComputerFromTheSettingsWindow) {
   EXPECT_TRUE(control<QTimer>("Timer_duizhan")->isActive());
   window->Timer_duizhan_Timer();
   EXPECT_EQ(move(1), (PointXY{16, 4}));
-  EXPECT_TRUE(setting<QRadioButton>("Option_bjsk")->isChecked());
+  EXPECT_TRUE(setting<QRadioButton>("Option_dfsk")->isChecked());  // the human's turn
   EXPECT_EQ(setting<QLabel>("Label_ZX")->text().toStdString(), "X=16");
 
   // Colour and rules act at once; a colour change is refused while the computer thinks.
@@ -352,6 +355,115 @@ TEST_F(GameCommandsTest, PlayingTheComputerFromTheSettingsWindow) {
   setting<QRadioButton>("Option_rrdz")->click();
   EXPECT_EQ(main_window_state().computer_opponent_on, 0);
   EXPECT_FALSE(control<QTimer>("Timer_duizhan")->isActive());
+}
+
+// The game against the computer is written after each of the computer's moves, the human
+// then to move, with the settings window open and after it was closed: the file must hold
+// the whole game so far, not only what an undo happened to write.
+class AutoSaveTest : public GameCommandsTest {
+ protected:
+  static constexpr std::int16_t kScratchSlot = 90;
+
+  fs::path saved() const { return folder->path() / text_path("棋谱/new_GAME.sgf"); }
+
+  // The moves of the auto-saved file, as the program's SGF readers read it back: the main
+  // line scan of the board windows and the record import of Kifu → open record (its
+  // problem's line along the first children).
+  std::vector<PointXY> saved_moves_scanned() const {
+    board_state().slot_replay_count[kScratchSlot] = 0;
+    load_sgf_moves(path_text(saved()), kScratchSlot);
+    std::vector<PointXY> out;
+    for (long i = 1; i <= board_state().slot_replay_count[kScratchSlot]; ++i)
+      out.push_back(board_state().slot_replay_moves[kScratchSlot][i]);
+    return out;
+  }
+  std::vector<PointXY> saved_moves_imported() const {
+    const SgfImportResult result = import_sgf_file(path_text(saved()), SgfImportOptions{});
+    EXPECT_TRUE(result.ok()) << result.message;
+    std::vector<PointXY> out;
+    const RecordTreeState& t = record_tree_state();
+    for (std::int16_t n = -1; t.record_tree[n].child_count > 0;) {
+      n = t.record_tree[n].children[1];
+      out.push_back({t.record_tree[n].ZX, t.record_tree[n].ZY});
+    }
+    return out;
+  }
+
+  // The human's next move: the first empty point of the centre, row by row.
+  void human_move() {
+    const std::int16_t before = move_count();
+    for (int y = 7; y <= 13; ++y)
+      for (int x = 7; x <= 13; ++x)
+        if (colour_at(x, y) == kEmpty) {
+          click(x, y);
+          if (move_count() == before + 1) return;
+        }
+    FAIL() << "no point left for the human";
+  }
+
+  // `computer_moves` turns of the computer, each answered by the human; after each of the
+  // computer's moves the file holds the whole game, and the status (when the settings
+  // window is open) waits for the human.
+  void play_checking_saves(int computer_moves) {
+    for (int turn = 1; turn <= computer_moves; ++turn) {
+      SCOPED_TRACE("computer move " + std::to_string(turn));
+      const std::int16_t before = move_count();
+      window->Timer_duizhan_Timer();
+      ASSERT_EQ(move_count(), before + 1);
+      EXPECT_EQ(saved_moves_scanned(), moves());
+      EXPECT_EQ(saved_moves_imported(), moves());
+      if (window->game_settings() != nullptr) {
+        EXPECT_TRUE(setting<QRadioButton>("Option_dfsk")->isChecked());
+        EXPECT_FALSE(setting<QRadioButton>("Option_bjsk")->isChecked());
+        EXPECT_EQ(setting<QLineEdit>("Text_dqdjs")->text().toStdString(), std::to_string(move_count()));
+      }
+      human_move();
+    }
+  }
+};
+
+TEST_F(AutoSaveTest, TheGameIsWrittenAfterEachComputerMoveWithTheSettingsWindowOpenAndClosed) {
+  open();
+  Form_SET_game& settings = settings_window();
+  setting<QRadioButton>("Option_rjdz")->click();  // the computer plays Black
+  ASSERT_EQ(board_state().slot_computer_colour[main_slot()], kBlack);
+  ASSERT_FALSE(fs::exists(saved()));
+  play_checking_saves(12);
+  ASSERT_EQ(move_count(), 24);
+
+  // Closed, the window shows nothing more; the game is written all the same.
+  settings.close();
+  QCoreApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);
+  ASSERT_EQ(window->game_settings(), nullptr);
+  play_checking_saves(11);
+  ASSERT_EQ(move_count(), 46);
+  EXPECT_EQ(messages.texts(), std::vector<std::string>{
+                                  "My level is very low \nThe exhibitions please\n\n我的水平还很低\n请多多指教\n"});
+}
+
+TEST_F(AutoSaveTest, AGameStartedWithoutTheSettingsWindowIsWrittenAsItGoes) {
+  open();
+  start_computer_game(kWhite);  // the human (Black) opens
+  window->Timer_duizhan_Timer();  // the human's turn at the start: the empty game
+  EXPECT_EQ(saved_moves_scanned(), std::vector<PointXY>{});
+  human_move();
+  play_checking_saves(12);
+  window->Timer_duizhan_Timer();
+  ASSERT_EQ(move_count(), 26);
+  EXPECT_EQ(saved_moves_scanned(), moves());
+
+  // Once per move: the next ticks of the human's turn write nothing more; an undo writes
+  // the shorter game at the next tick, once.
+  fs::remove(saved());
+  window->Timer_duizhan_Timer();
+  EXPECT_FALSE(fs::exists(saved()));
+  press("Command_huiqi");
+  ASSERT_EQ(move_count(), 24);
+  window->Timer_duizhan_Timer();
+  EXPECT_EQ(saved_moves_scanned(), moves());
+  fs::remove(saved());
+  window->Timer_duizhan_Timer();
+  EXPECT_FALSE(fs::exists(saved()));
 }
 
 // Choosing the computer prepares the game once, on an empty board (where a new game

@@ -256,7 +256,10 @@ TEST_F(MainWindowTest, HumanTurnWaitsAndAutoSavesOnceIntoANewFolder) {
   ASSERT_FALSE(fs::exists(folder->path() / text_path("棋谱")));
   start_computer_game(kBlack);
   window->Timer_duizhan_Timer();  // Black (16,4)
-  EXPECT_TRUE(status.thinking);
+  // The computer's move hands the human the turn: the status waits, the game is written.
+  EXPECT_TRUE(status.waiting);
+  EXPECT_EQ(test::read_file_bytes(folder->path() / text_path("棋谱/new_GAME.sgf")),
+            "(;CA[UTF-8]SZ[19]EV[Orvendel 翎川围棋程序对局]\r\n;B[pd];)\r\n");
   click(4, 16);                   // White
   window->Timer_duizhan_Timer();  // Black's answer
   // Two clicks in a row: the second plays for the computer's colour, and the human is to

@@ -100,7 +100,8 @@ TEST_F(ComputerTurnTest, TheTimerStandsStillWhileTheComputerChoosesAndItsFlagsAr
   EXPECT_EQ(window.computer_timer, (std::vector<int>{0, 500}));
   EXPECT_EQ(e.engine_busy, 0);
   EXPECT_EQ(main_window_state().computer_may_move, 0);
-  EXPECT_EQ(main_window_state().auto_saved_this_turn, 0);
+  // The human's turn follows at once: the game was written.
+  EXPECT_EQ(main_window_state().auto_saved_this_turn, -1);
 }
 
 TEST_F(ComputerTurnTest, TheHumansLastMoveIsWhatTheSourcesAnswer) {

@@ -6,6 +6,7 @@
 #include <gtest/gtest.h>
 
 #include <algorithm>
+#include <cmath>
 
 #include "board/board_clipboard.h"
 #include "board/board_state.h"
@@ -133,6 +134,96 @@ TEST_F(RecordEditorTest, AProblemWithSetupStonesOpensOnItsPositionWithItsText) {
   EXPECT_EQ(moves(), 0);
   EXPECT_EQ(all_texts(), (std::vector<BoardText>{{4, 4, "A", kRed}}));
   EXPECT_EQ(editor.Text_sm, "白先做活");
+}
+
+// On the setup position the boxes keep the problem's text, and the last
+// setup move's own comment shows, and is edited, in boxes of its own: nothing stored on
+// that move is hidden (the study view shows it too).
+TEST_F(RecordEditorTest, TheLastSetupMovesOwnCommentShowsBesideTheProblemText) {
+  test::add_line(1, {{4, 4, ""}, {4, 16, "第二子"}, {16, 16, "黑三"}, {17, 17, "right"}});
+  RecordTreeState& s = record_tree_state();
+  const std::int16_t first = s.record_tree[-1].children[1];
+  const std::int16_t second = s.record_tree[first].children[1];
+  const std::int16_t third = s.record_tree[second].children[1];
+  s.record_tree[-1].BZ = 3;
+  s.record_tree[-1].SM = "白先活";
+  s.record_tree[-1].SMEN = "White to live";
+  s.record_tree[third].SMEN = "Black three";
+
+  editor.show_problem_start();
+  ASSERT_EQ(moves(), 3);
+  EXPECT_TRUE(editor.setup_comment_shown);
+  EXPECT_EQ(editor.Text_sm, "白先活");
+  EXPECT_EQ(editor.Text_EN, "White to live");
+  EXPECT_EQ(editor.Text_sm_bz, "黑三");
+  EXPECT_EQ(editor.Text_EN_bz, "Black three");
+
+  // 修改节点 stores both: the problem's text on its root, the move's own on the move.
+  editor.Text_sm = "白先做活";
+  editor.Text_sm_bz = "黑三手";
+  editor.Text_EN_bz = "";
+  editor.Command_xiug_Click();
+  EXPECT_EQ(s.record_tree[-1].SM, "白先做活");
+  EXPECT_EQ(s.record_tree[-1].SMEN, "White to live");
+  EXPECT_EQ(s.record_tree[third].SM, "黑三手");
+  EXPECT_EQ(s.record_tree[third].SMEN, "");
+  EXPECT_EQ(s.record_unsaved, -1);
+
+  // Elsewhere a node shows its own comments alone, and the boxes of the setup move are
+  // gone: an earlier setup move, the answer, the empty board.
+  editor.Command_huiqi_Click();
+  EXPECT_FALSE(editor.setup_comment_shown);
+  EXPECT_EQ(editor.Text_sm, "第二子");
+  EXPECT_EQ(editor.Text_sm_bz, "");
+  editor.show_problem_start();
+  editor.Form_MouseDown(17 * kBoardWindowCell, 17 * kBoardWindowCell);
+  EXPECT_FALSE(editor.setup_comment_shown);
+  EXPECT_EQ(editor.Text_sm, "right");
+  editor.Command_huiqi_Click();
+  EXPECT_TRUE(editor.setup_comment_shown);
+  EXPECT_EQ(editor.Text_sm_bz, "黑三手");
+  editor.Command_new_Click();
+  EXPECT_FALSE(editor.setup_comment_shown);
+  EXPECT_EQ(editor.Text_sm, "白先做活");
+
+  // Off the setup position 修改节点 stores the node's own comments, as before.
+  editor.show_problem_start();
+  editor.Command_huiqi_Click();
+  editor.Text_sm = "第二手";
+  editor.Command_xiug_Click();
+  EXPECT_EQ(s.record_tree[second].SM, "第二手");
+  EXPECT_EQ(s.record_tree[third].SM, "黑三手");
+  EXPECT_EQ(s.record_tree[-1].SM, "白先做活");
+}
+
+// The setup stones carry no last-move mark until a move is played.
+TEST_F(RecordEditorTest, SetupStonesCarryNoLastMarkUntilAMoveIsPlayed) {
+  test::add_line(1, {{4, 4, ""}, {4, 16, ""}, {16, 16, ""}, {17, 17, ""}});
+  record_tree_state().record_tree[-1].BZ = 3;
+  const std::int32_t mark = static_cast<std::int32_t>(std::lround(0.2 * kBoardWindowCell));
+  const auto marked = [&](int x, int y) {
+    const std::vector<Rgb> discs = discs_at(x, y, mark);
+    return std::count(discs.begin(), discs.end(), kRed) > 0;
+  };
+
+  editor.show_problem_start();
+  ASSERT_EQ(moves(), 3);
+  EXPECT_FALSE(marked(16, 16)) << "a black setup stone with White to play";
+  editor.Form_MouseDown(17 * kBoardWindowCell, 17 * kBoardWindowCell);
+  EXPECT_TRUE(marked(17, 17));
+  editor.Command_huiqi_Click();
+  EXPECT_FALSE(marked(16, 16));
+  editor.Command_huiqi_Click();
+  EXPECT_FALSE(marked(4, 16));
+  editor.Command_dbz_Click();
+  EXPECT_FALSE(marked(16, 16));
+
+  // Without a setup count every move is marked, the same stones too.
+  editor.Command_bzqx_Click();
+  editor.Command_dbz_Click();  // nothing to replay
+  editor.show_problem_start();
+  editor.Form_MouseDown(4 * kBoardWindowCell, 4 * kBoardWindowCell);
+  EXPECT_TRUE(marked(4, 4));
 }
 
 TEST_F(RecordEditorTest, LabelsShowInTheInkThatStandsOutAndKeepMoveNumbersOff) {

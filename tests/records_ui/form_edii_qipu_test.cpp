@@ -201,6 +201,48 @@ TEST_F(FormEdiiQipuTest, TreeButtonsEditTheRecordAndShowTheProblem) {
   EXPECT_EQ(s.record_tree[s.record_tree[-1].children[1]].SMEN, "First move");
 }
 
+// On the setup position the problem's text fills the two boxes as
+// before, and the last setup move's own comments stand in two boxes under them, shown
+// only there; 修改节点 stores what is typed into all four.
+TEST_F(FormEdiiQipuTest, TheSetupPositionShowsTheLastSetupMovesCommentInBoxesOfItsOwn) {
+  Form_EDII_QIPU* window = open();
+  press(*window, 4, 4);
+  press(*window, 16, 16);
+  click(window, "Command_jiaru_dsk");
+  click(window, "Command_bzjs");  // the two stones are the problem's setup
+  RecordTreeState& s = record_tree_state();
+  const std::int16_t last_setup_move = s.record_tree[s.record_tree[-1].children[1]].children[1];
+  s.record_tree[-1].SM = "黑先";
+  s.record_tree[last_setup_move].SM = "白棋刚下的一手";
+  const auto shown = [&](const QWidget* w) { return w->isVisibleTo(window); };
+
+  click(window, "Command_new");
+  EXPECT_EQ(window->Text_dqss_box->text(), "2");
+  EXPECT_EQ(window->Text_sm_box->toPlainText().toStdString(), "黑先");
+  EXPECT_TRUE(shown(window->Text_sm_bz_box));
+  EXPECT_TRUE(shown(window->Text_EN_bz_box));
+  EXPECT_TRUE(shown(window->Label_sm_bz));
+  EXPECT_EQ(window->Text_sm_bz_box->toPlainText().toStdString(), "白棋刚下的一手");
+  // Each box gives room to the one under it, which lies inside the panel.
+  EXPECT_LE(window->Text_sm_box->geometry().bottom(), window->Label_sm_bz->geometry().top());
+  EXPECT_LE(window->Text_sm_bz_box->geometry().bottom(), window->Text_EN_box->geometry().top());
+  EXPECT_LE(window->Text_EN_bz_box->geometry().bottom(), window->to_pixels(7200 + 2655));
+
+  window->Text_EN_box->setPlainText("Black to play");
+  window->Text_EN_bz_box->setPlainText("White's last stone");
+  click(window, "Command_xiug");
+  EXPECT_EQ(s.record_tree[-1].SMEN, "Black to play");
+  EXPECT_EQ(s.record_tree[last_setup_move].SM, "白棋刚下的一手");
+  EXPECT_EQ(s.record_tree[last_setup_move].SMEN, "White's last stone");
+
+  // Off the setup position the two boxes are whole again and show the node's own text.
+  click(window, "Command_huiqi");
+  EXPECT_FALSE(shown(window->Text_sm_bz_box));
+  EXPECT_FALSE(shown(window->Label_EN_bz));
+  EXPECT_EQ(window->Text_sm_box->geometry().height(), window->to_pixels(2535));
+  EXPECT_TRUE(window->Text_sm_box->toPlainText().isEmpty());
+}
+
 TEST_F(FormEdiiQipuTest, TheCatalogueFrameOpensFromItsMenuItemOverTheBoard) {
   Form_EDII_QIPU* window = open();
   const std::filesystem::path file = folder->path() / "lessons.orv2";

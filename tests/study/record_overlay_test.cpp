@@ -309,6 +309,71 @@ TEST_F(RecordOverlayTest, TheProblemStartReplaysTheSetupMovesAndAddsTheProblemTe
   EXPECT_EQ(last_text_at(4, 4), (BoardText{4, 4, "A", kRed}));
 }
 
+// A problem set up with stones opens without a last-move mark (a black
+// last setup stone with Black to play read as "White has just played"); the first move
+// played is marked, and a take-back to the setup position takes the mark away again.
+TEST_F(RecordOverlayTest, SetupStonesCarryNoLastMarkUntilAMoveIsPlayed) {
+  const auto red_marks = [this] {
+    std::vector<PointXY> marks;
+    for (const DrawOp& op : window.surface.operations())
+      if (op.kind == DrawOp::Kind::circle && op.filled && op.fill == kRed && op.radius == kCell / 5)
+        marks.push_back({static_cast<std::int16_t>(op.x1 / kCell), static_cast<std::int16_t>(op.y1 / kCell)});
+    return marks;
+  };
+
+  // Black (4,4) and White (16,16) set up, Black to play (10,10), White replies (10,11).
+  start_problem(2, "黑先");
+  const std::int16_t first = add(-1, 4, 4);
+  const std::int16_t second = add(first, 16, 16);
+  const std::int16_t answer = add(second, 10, 10);
+  add(answer, 10, 11);
+
+  new_game();
+  ASSERT_EQ(move_count(), 2);
+  EXPECT_TRUE(red_marks().empty()) << "the last setup stone is no move just played";
+  EXPECT_EQ(last_text_at(10, 10), (BoardText{10, 10, "A", kRed}));
+  click(10, 10);
+  EXPECT_EQ(red_marks(), (std::vector<PointXY>{{10, 10}}));
+  click(10, 11);
+  EXPECT_EQ(red_marks(), (std::vector<PointXY>{{10, 11}}));
+  // Back to the problem's first move, it keeps its mark; back to the setup, none.
+  game.Command_huiqi_Click();
+  EXPECT_EQ(red_marks(), (std::vector<PointXY>{{10, 10}}));
+  game.Command_huiqi_Click();
+  ASSERT_EQ(move_count(), 2);
+  EXPECT_TRUE(red_marks().empty());
+  game.Command_huiqi_Click();  // a part of the setup is setup all the same
+  ASSERT_EQ(move_count(), 1);
+  EXPECT_TRUE(red_marks().empty());
+
+  // Setup ending in a black stone, with the White pass that lets Black play first.
+  reset_study();
+  start_problem(3, "黑先");
+  const std::int16_t b1 = add(-1, 4, 4);
+  const std::int16_t w1 = add(b1, 16, 16);
+  const std::int16_t b2 = add(w1, 4, 16);
+  const std::int16_t pass = add(b2, 0, 0);
+  add(pass, 10, 10);
+  new_game();
+  ASSERT_EQ(move_count(), 4);
+  EXPECT_EQ(board_state().board_cells[main_slot()][4][16].colour, kBlack);
+  EXPECT_TRUE(red_marks().empty()) << "a black setup stone with Black to play";
+  click(10, 10);
+  EXPECT_EQ(red_marks(), (std::vector<PointXY>{{10, 10}}));
+
+  // A problem without setup stones marks the record's moves from the first.
+  reset_study();
+  start_problem(0, "白先");
+  const std::int16_t b = add(-1, 4, 4);
+  add(b, 16, 16);
+  new_game();
+  click(4, 4);
+  EXPECT_EQ(red_marks(), (std::vector<PointXY>{{4, 4}}));
+  click(16, 16);
+  game.Command_huiqi_Click();
+  EXPECT_EQ(red_marks(), (std::vector<PointXY>{{4, 4}}));
+}
+
 TEST_F(RecordOverlayTest, WithoutARecordTheBoardIsOnlyCleared) {
   click(4, 4);
   EXPECT_EQ(move_count(), 1);
