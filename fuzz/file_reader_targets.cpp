@@ -1,5 +1,5 @@
 // Readers of the program folder's other files: the settings file's bytes, the Go English
-// dictionary, the net-course catalogues, the runtime libraries, and a folder of SGF files
+// dictionary, the net-course index and catalogues, the runtime libraries, and a folder of SGF files
 // converted into a collection.
 
 #include <algorithm>
@@ -7,18 +7,22 @@
 #include <filesystem>
 #include <fstream>
 #include <iterator>
+#include <stdexcept>
+#include <utility>
 #include <string>
 #include <string_view>
 #include <vector>
 
 #include "app/settings_file.h"
 #include "board/board_state.h"
+#include "board/drawing_surface.h"
 #include "common/program_folder.h"
 #include "common/user_settings.h"
 #include "engine/runtime_file.h"
 #include "engine/runtime_format.h"
 #include "engine/runtime_library.h"
 #include "engine/runtime_loader.h"
+#include "game/main_game.h"
 #include "fuzz/fuzz_support.h"
 #include "fuzz/fuzz_targets.h"
 #include "records/collection_database.h"
@@ -26,6 +30,7 @@
 #include "records/course_catalogue.h"
 #include "records/sgf_folder.h"
 #include "study/courses.h"
+#include "study/study_window.h"
 #include "study/go_english.h"
 
 namespace orv::fuzz {
@@ -171,13 +176,12 @@ void fuzz_go_english(const std::uint8_t* data, std::size_t size) {
       check(same_entry(s.dictionary[static_cast<long>(k) + 1], with_added[k]), "a change touched entry " + std::to_string(k + 1));
 }
 
-// A net-course catalogue (and the course index, which is read the same way): a good one
-// shows nothing and numbers its lessons 1..200; a bad one shows one message; either way a
-// lesson's record name of three characters or fewer and an English name of two or fewer
-// read as empty, and every lesson past the count is empty.
-void fuzz_net_course(const std::uint8_t* data, std::size_t size) {
-  ByteReader input(data, size);
-  scratch_folder();
+namespace {
+
+// A net-course catalogue: a good one shows nothing and numbers its lessons 1..200; a bad one
+// shows one message; either way a lesson's record name of three characters or fewer and an
+// English name of two or fewer read as empty, and every lesson past the count is empty.
+void net_course_catalogue(ByteReader& input) {
   const auto file = scratch_path("fuzz_net_course.orv2");
   write_input_file(file, lesson_catalogue_schema(), input);
   record_messages();
@@ -193,6 +197,70 @@ void fuzz_net_course(const std::uint8_t* data, std::size_t size) {
     check(lesson.sgf.empty() || utf8_length(lesson.sgf) > 3, "a short record name kept");
     check(lesson.name_en.empty() || utf8_length(lesson.name_en) > 2, "a short English name kept");
   }
+}
+
+// The main window as the course index uses it: only its course menu items are seen.
+class CourseMenuWindow : public CourseWindowPort, public StudyWindowPort, public GameWindowPort {
+ public:
+  std::vector<std::pair<int, std::string>> items;  // (index, caption) as they were set
+  void set_course_menu_item(CourseMenu menu, int index, const std::string& caption) override {
+    check(menu == CourseMenu::net, "the course index set a local course item");
+    items.emplace_back(index, caption);
+  }
+  void show_list_panes() override {}
+  void show_tooL_tool() override {}
+  void Command_new_Click() override {}
+  void set_button_caption(ToolButton, const std::string&) override {}
+  void set_button_enabled(ToolButton, bool) override {}
+  void set_button_back(ToolButton, ButtonBack) override {}
+  void set_button_tooltip(ToolButton, const std::string&) override {}
+  void set_grid_text(int, const std::string&) override {}
+  std::string grid_text(int) const override { return {}; }
+  void set_title_text(const std::string&) override {}
+  std::string comment_text() const override { return {}; }
+  void set_comment_text(const std::string&) override {}
+  void set_Timer_ztm_interval(int) override {}
+  DrawingSurface& main_surface() override { throw std::logic_error("the course index drew on the board"); }
+  void set_Timer_duizhan_interval(int) override {}
+  void set_Timer_shijian_interval(int) override {}
+  void open_board_popup() override {}
+};
+
+// The net course index read at start: a good one shows nothing and makes the menu items
+// 1..count, each captioned with its course's name; a bad one shows one message and makes
+// no item.
+void net_course_index(ByteReader& input) {
+  fs::create_directories(program_path(kNetCourseFolder));
+  write_input_file(program_path(kNetCourseFolder) / kNetCourseIndex, lesson_catalogue_schema(), input);
+  CourseMenuWindow window;
+  MainGame game(window);
+  record_messages();
+  load_net_jiaocheng(CourseView{game, window, window});
+  const NetCourseState& state = net_course_state();
+  check(state.net_course_count >= 0 && state.net_course_count <= kLastNetCourse, "course count");
+  if (!messages_shown().empty()) {
+    check(messages_shown().size() == 1 && window.items.empty(), "a bad course index made menu items");
+    return;
+  }
+  check(static_cast<long>(window.items.size()) == state.net_course_count, "course menu items");
+  for (std::size_t k = 0; k < window.items.size(); ++k) {
+    const CourseEntry& course = state.net_course_list[static_cast<long>(k) + 1];
+    check(window.items[k].first == static_cast<int>(k) + 1 &&
+              (window.items[k].second == course.name || window.items[k].second == course.name_en),
+          "course menu item " + std::to_string(k + 1));
+  }
+}
+
+}  // namespace
+
+// Even first byte: a lesson catalogue; odd: the course index the main window reads at start.
+void fuzz_net_course(const std::uint8_t* data, std::size_t size) {
+  ByteReader input(data, size);
+  scratch_folder();
+  if (input.byte() & 1)
+    net_course_index(input);
+  else
+    net_course_catalogue(input);
 }
 
 namespace {

@@ -179,7 +179,8 @@ void write_catalogue_seeds() {
                              }
                            });
   keep_database("catalogue", "written_catalogue", std::string(2, '\0'), file);
-  keep_database("net_course", "written_catalogue", std::string(1, '\0'), file);
+  keep_database("net_course", "written_catalogue", std::string(2, '\0'), file);
+  keep_database("net_course", "written_index", std::string{'\1', '\0'}, file);
 
   const fs::path names = scratch_path("seed_names.orv2");
   db::write_whole_database(names, scratch_path("data/jcname_template.orv2"), course_name_schema(),
