@@ -29,6 +29,7 @@
 #include "records/collection_lists.h"
 #include "records/course_catalogue.h"
 #include "records/sgf_folder.h"
+#include "records/sgf_text.h"
 #include "study/courses.h"
 #include "study/study_window.h"
 #include "study/go_english.h"
@@ -380,7 +381,8 @@ bool sgf_extension(const std::string& name) {
 }  // namespace
 
 // A folder of SGF files converted into a collection: the collection holds exactly the
-// folder's visible .sgf files (any case) that are not empty, in the order of their names
+// folder's visible .sgf files (any case) that are not empty and read as text (the others
+// named in the trace pane), in the order of their names
 // without regard to case, each under its name with its text as UTF-8 (a plain ASCII text
 // byte for byte); the progress names the last one; the list count is the rows written.
 // An unusable name box says "清指定文件名称" and writes nothing.
@@ -416,8 +418,19 @@ void fuzz_sgf_folder(const std::uint8_t* data, std::size_t size) {
   }
   check(messages_shown().empty(), "a conversion showed a message");
   std::vector<std::pair<std::string, std::string>> expected;
-  for (const auto& f : files)
-    if (f.first.front() != '.' && sgf_extension(f.first) && !f.second.empty()) expected.push_back(f);
+  for (const auto& f : files) {
+    if (f.first.front() == '.' || !sgf_extension(f.first) || f.second.empty()) continue;
+    // A record whose bytes read as no text is left out, and the trace pane names it.
+    if (decode_sgf_text(f.second)) {
+      expected.push_back(f);
+      continue;
+    }
+    const auto names_it = [&](const std::string& line) {
+      return line.size() >= f.first.size() && line.compare(line.size() - f.first.size(), f.first.size(), f.first) == 0;
+    };
+    check(std::count_if(trace_lines().begin(), trace_lines().end(), names_it) == 1,
+          "a record left out of a collection without a word");
+  }
   std::sort(expected.begin(), expected.end(), [](const auto& a, const auto& b) {
     return std::pair(lower_ascii(a.first), a.first) < std::pair(lower_ascii(b.first), b.first);
   });

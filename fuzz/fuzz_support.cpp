@@ -116,6 +116,18 @@ RecordingMessages& recorder() {
   return messages;
 }
 
+class RecordingTrace : public TracePane {
+ public:
+  std::vector<std::string> lines;
+  void append_line(const std::string& line) override { lines.push_back(line); }
+  void set_text(const std::string& text) override { lines.assign(1, text); }
+};
+
+RecordingTrace& trace_recorder() {
+  static RecordingTrace trace;
+  return trace;
+}
+
 std::int64_t field_number(ByteReader& input, std::uint8_t kind) {
   switch (kind % 4) {
     case 0: return static_cast<std::int8_t>(input.byte());
@@ -174,9 +186,13 @@ void write_rows(const fs::path& path, db::DatabaseSchema schema, ByteReader& inp
 void record_messages() {
   recorder().shown.clear();
   services().messages = &recorder();
+  trace_recorder().lines.clear();
+  services().trace = &trace_recorder();
 }
 
 const std::vector<std::string>& messages_shown() { return recorder().shown; }
+
+const std::vector<std::string>& trace_lines() { return trace_recorder().lines; }
 
 bool one_message_of(const std::vector<std::string>& allowed) {
   const auto& shown = messages_shown();

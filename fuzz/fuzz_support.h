@@ -55,10 +55,11 @@ void check(bool sound, const std::string& what);
 const std::filesystem::path& scratch_folder();
 std::filesystem::path scratch_path(const std::string& relative);
 
-// Installs a message service that records every text shown (and answers Yes), and forgets
-// what was recorded before.
+// Installs a message service that records every text shown (and answers Yes) and a trace
+// pane that records every line appended, and forgets what was recorded before.
 void record_messages();
 const std::vector<std::string>& messages_shown();
+const std::vector<std::string>& trace_lines();
 // True when exactly one message was shown and it is one of `allowed`.
 bool one_message_of(const std::vector<std::string>& allowed);
 
