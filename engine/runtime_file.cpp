@@ -102,6 +102,12 @@ void read_keys(db::Database& database, const RuntimeFormat& f, long colour_index
                                         name + " DHS");
     t.key_index(colour_index, number) = std::move(entry);
   }
+  // XX counts the keys; each of them must be listed, or the matchers would look up keys
+  // that hold no key text and a library written back would no longer load.
+  for (long v = 1; v <= t.key_counts[colour_index]; ++v)
+    if (t.key_index(colour_index, v).TZ.empty())
+      throw RuntimeFileError(name + ": key " + std::to_string(v) + " of " +
+                             std::to_string(t.key_counts[colour_index]) + " is not listed");
 }
 
 // The JDS fields, looked up once for the whole table.
