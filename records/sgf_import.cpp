@@ -107,13 +107,6 @@ void refuse(const std::string& text, std::string* message) {
   if (message) *message = text;
 }
 
-std::optional<std::string> decode_sgf_for_import(std::string_view bytes, std::int16_t ui_language,
-                                                 std::string* message) {
-  std::optional<std::string> text = decode_sgf_text(bytes);
-  if (!text) refuse(ui_language == 1 ? kUnknownEncodingEnglish : kUnknownEncodingChinese, message);
-  return text;
-}
-
 bool board_size_is_19(const SgfTree& tree) {
   if (tree.node_texts.size() < 2) return true;
   const std::vector<SgfProperty> root = sgf_node_properties(tree.node_texts[1]);
@@ -321,6 +314,13 @@ std::string import_failure_message(SgfImportLimit limit, std::int16_t ui_languag
 SgfImportGuard::SgfImportGuard() { import_running = true; }
 SgfImportGuard::~SgfImportGuard() { import_running = false; }
 bool SgfImportGuard::running() { return import_running; }
+
+std::optional<std::string> decode_sgf_for_import(std::string_view bytes, std::int16_t ui_language,
+                                                 std::string* message) {
+  std::optional<std::string> text = decode_sgf_text(bytes);
+  if (!text) refuse(ui_language == 1 ? kUnknownEncodingEnglish : kUnknownEncodingChinese, message);
+  return text;
+}
 
 std::optional<std::string> read_sgf_for_import(const std::string& path, std::int16_t ui_language,
                                                std::string* message) {

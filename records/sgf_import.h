@@ -90,6 +90,12 @@ class SgfImportGuard {
   static bool running();
 };
 
+// SGF bytes taken from elsewhere (a collection, a clipboard) decoded as sgf_text.h says;
+// nothing, after "无法识别这个棋谱文件的文字编码" / "The text encoding of this file is not
+// recognised" in the interface language, when they read as no text.
+std::optional<std::string> decode_sgf_for_import(std::string_view bytes, std::int16_t ui_language = 0,
+                                                 std::string* message = nullptr);
+
 // An SGF file's text, decoded as sgf_text.h says; nothing when it cannot be read or is too
 // long (after the message "ERROR 棋谱格式错误或者本软件不支持！") or its bytes read as no text
 // (after "无法识别这个棋谱文件的文字编码" / "The text encoding of this file is not recognised" in

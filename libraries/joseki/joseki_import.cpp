@@ -70,9 +70,8 @@ bool add_rest(JosekiDesignTree& tree, const MergeLine& merge_line, std::size_t f
   return true;
 }
 
-SgfImportResult merge_into_joseki(const std::optional<std::string>& text,
-                                  const SgfImportOptions& options, JosekiImportCounter& counter) {
-  if (!text) return {SgfImportStatus::parse_failed, kSgfFormatError};
+SgfImportResult merge_into_joseki(const std::string& text, const SgfImportOptions& options,
+                                  JosekiImportCounter& counter) {
   if (SgfImportGuard::running()) return {SgfImportStatus::busy, ""};
   const SgfImportGuard guard;
   std::optional<JosekiTreeBusy> busy;
@@ -83,7 +82,7 @@ SgfImportResult merge_into_joseki(const std::optional<std::string>& text,
     return {SgfImportStatus::busy, e.what()};
   }
   std::string refused;
-  std::optional<SgfTree> tree = open_sgf_for_import(*text, options.ui_language, &refused);
+  std::optional<SgfTree> tree = open_sgf_for_import(text, options.ui_language, &refused);
   if (!tree) return {SgfImportStatus::parse_failed, refused};
   counter.joseki_nodes_added = 0;
   counter.joseki_lines_skipped = 0;
@@ -140,12 +139,20 @@ SgfImportResult import_sgf_file_into_joseki(const std::string& path,
                                             const SgfImportOptions& options,
                                             JosekiImportCounter& counter) {
   if (SgfImportGuard::running()) return {SgfImportStatus::busy, ""};
-  return merge_into_joseki(read_sgf_for_import(path), options, counter);
+  // A file that cannot be read, or whose bytes read as no text, is refused with the
+  // reader's own message, as opening it on the main board would be.
+  std::string refused;
+  const std::optional<std::string> decoded = read_sgf_for_import(path, options.ui_language, &refused);
+  if (!decoded) return {SgfImportStatus::parse_failed, refused};
+  return merge_into_joseki(*decoded, options, counter);
 }
 
 SgfImportResult import_sgf_text_into_joseki(std::string_view text, const SgfImportOptions& options,
                                             JosekiImportCounter& counter) {
-  return merge_into_joseki(decode_sgf_bytes(text), options, counter);
+  std::string refused;
+  const std::optional<std::string> decoded = decode_sgf_for_import(text, options.ui_language, &refused);
+  if (!decoded) return {SgfImportStatus::parse_failed, refused};
+  return merge_into_joseki(*decoded, options, counter);
 }
 
 }  // namespace orv

@@ -2,9 +2,11 @@
 
 #include <gtest/gtest.h>
 
+#include <filesystem>
 #include <optional>
 #include <string>
 #include <tuple>
+#include <utility>
 #include <vector>
 
 #include "common/program_folder.h"
@@ -187,6 +189,31 @@ TEST_F(JosekiImportTest, FailuresEndTheImportAndKeepWhatWasAdded) {
   EXPECT_EQ(import_sgf_file_into_joseki(path_text(folder->path() / "missing.sgf"), {}, counter).status,
             SgfImportStatus::parse_failed);
   EXPECT_EQ(messages.texts(), Texts{kSgfFormatError});
+}
+
+// UTF-16 that does not decode (an odd byte at the end) reads as no text: the import, of a
+// file or of a text, refuses it with the reader's message in the interface language,
+// as opening it on the main board does, and merges nothing.
+TEST_F(JosekiImportTest, BytesThatReadAsNoTextAreRefusedInTheInterfaceLanguage) {
+  const std::string utf16(std::string("\xFF\xFE(\0;\0B\0[\0a\0a\0]\0)\0", 18) + "X");
+  const auto sgf_path = program_path("棋谱/broken_utf16.sgf");
+  std::filesystem::create_directories(sgf_path.parent_path());
+  test::write_file_bytes(sgf_path, utf16);
+  for (const auto& [language, expected] :
+       {std::pair<std::int16_t, const char*>{0, kUnknownEncodingChinese}, {1, kUnknownEncodingEnglish}}) {
+    SCOPED_TRACE(language);
+    SgfImportOptions options;
+    options.ui_language = language;
+    for (const bool from_file : {true, false}) {
+      messages.shown.clear();
+      const SgfImportResult result = from_file ? import_sgf_file_into_joseki(path_text(sgf_path), options, counter)
+                                               : import_sgf_text_into_joseki(utf16, options, counter);
+      EXPECT_EQ(result.status, SgfImportStatus::parse_failed);
+      EXPECT_EQ(result.message, expected);
+      EXPECT_EQ(messages.texts(), Texts{expected});
+      EXPECT_EQ(joseki_node(0).child_count, 0);
+    }
+  }
 }
 
 TEST_F(JosekiImportTest, AnImportWaitsForABusyTree) {
