@@ -22,6 +22,10 @@ std::uint64_t joseki_fingerprint() {
   return design_fingerprint(joseki_design_tree().joseki_design_nodes, kJosekiDesignMaxId);
 }
 
+std::uint64_t half_game_fingerprint() {
+  return design_fingerprint(half_game_design_tree().half_game_design_nodes, kHalfGameDesignMaxId);
+}
+
 }  // namespace
 
 // A good load leaves a tree whose every node is on a path from the root and whose moves
@@ -51,13 +55,14 @@ void fuzz_joseki_library(const std::uint8_t* data, std::size_t size) {
 }
 
 // A good load leaves a tree of nodes reaching the root; a failed one shows one of the
-// library's own messages and counts nothing as loaded.
+// library's own messages, counts nothing as loaded and leaves the tree as it was.
 void fuzz_half_game_library(const std::uint8_t* data, std::size_t size) {
   ByteReader input(data, size);
   scratch_folder();
   const auto language = static_cast<std::int16_t>(input.byte() & 1);
   write_input_file(program_path(kHalfGameDesignFile), half_game_design_schema(), input);
   HalfGameDesignTree& tree = half_game_design_tree();
+  const std::uint64_t before = half_game_fingerprint();
   record_messages();
   load_half_game_design_library(language);
   if (tree.half_game_design_loaded == -1) {
@@ -73,6 +78,7 @@ void fuzz_half_game_library(const std::uint8_t* data, std::size_t size) {
   check(one_message_of({kHalfGameFormatMessage, kHalfGameNoRootMessage, kHalfGameOrphanMessage}),
         "a failed half-game load without its message");
   check(tree.half_game_design_top_id == 0, "half-game top id after a failed load");
+  check(half_game_fingerprint() == before, "a failed half-game load changed the tree");
 }
 
 namespace {

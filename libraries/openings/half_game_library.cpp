@@ -4,6 +4,7 @@
 #include <optional>
 #include <stdexcept>
 #include <string>
+#include <utility>
 
 #include "board/file_helpers.h"
 #include "common/program_folder.h"
@@ -49,7 +50,18 @@ class HalfGameFormatError : public std::runtime_error {
   using std::runtime_error::runtime_error;
 };
 
+using HalfGameNodes = decltype(HalfGameDesignTree::half_game_design_nodes);
+
 bool in_id_range(std::int64_t id) { return id >= 0 && id <= kHalfGameDesignMaxId; }
+
+// The nodes a load reads into. They become the tree only once the whole file has been read
+// and linked, so a damaged library leaves the tree in memory, with any unsaved edits of
+// the designer, as it was. The two tables change places on success: the scratch one is
+// allocated once, on the first load, and holds the old tree's nodes until the next load.
+HalfGameNodes& scratch_nodes() {
+  static HalfGameNodes nodes;
+  return nodes;
+}
 
 void show_load_progress(std::int32_t row, std::int16_t ui_language) {
   if (ui_language == 0)
@@ -59,13 +71,13 @@ void show_load_progress(std::int32_t row, std::int16_t ui_language) {
   pump_events();
 }
 
-void read_rows(HalfGameDesignTree& tree, db::Recordset& rows, std::int16_t ui_language) {
+void read_rows(HalfGameNodes& nodes, db::Recordset& rows, std::int16_t ui_language) {
   const IdScramble& scramble = storage_scramble_settings().half_game_library;
   for (std::int32_t n = 1; !rows.eof(); ++n, rows.move_next()) {
     if (n % kProgressEvery == 1) show_load_progress(n, ui_language);
     const std::int32_t id = rows.int32("II");
     if (!in_id_range(id)) throw HalfGameFormatError("node id " + std::to_string(id));
-    DesignNode& node = tree.half_game_design_nodes[id];
+    DesignNode& node = nodes[id];
     const std::optional<std::int32_t> parent = scramble.parent_from_stored(id, rows.int32("FF"));
     // A root row whose parent cannot be read is no root (the load's own message says so).
     if (!parent && id != 0) throw HalfGameFormatError("parent id out of range");
@@ -89,8 +101,7 @@ void read_rows(HalfGameDesignTree& tree, db::Recordset& rows, std::int16_t ui_la
 // Links every used node 1..32000 into its parent's children in ascending id, raising the
 // top id as it goes. False (after the message) at a node whose parent is free; a parent
 // outside 0..32000 or a 41st child throws.
-bool link_children(HalfGameDesignTree& tree) {
-  auto& nodes = tree.half_game_design_nodes;
+bool link_children(HalfGameNodes& nodes, std::int32_t& top_id) {
   for (std::int32_t id = 1; id <= kHalfGameDesignMaxId; ++id) {
     const std::int32_t parent = nodes[id].FF;
     if (parent == kFreeNode) continue;
@@ -102,7 +113,7 @@ bool link_children(HalfGameDesignTree& tree) {
     }
     up.children[up.child_count + 1] = id;
     ++up.child_count;
-    if (id > tree.half_game_design_top_id) tree.half_game_design_top_id = id;
+    if (id > top_id) top_id = id;
   }
   return true;
 }
@@ -140,28 +151,31 @@ void load_half_game_design_library(std::int16_t ui_language) {
     show_message(kMissingDatabaseMessage);
     return;
   }
+  HalfGameNodes& nodes = scratch_nodes();
+  std::int32_t top_id = 0;
   try {
     db::Database database = db::Database::open(file, db::OpenMode::ReadOnly);
     db::Recordset rows = database.table("JDS");
-    for (DesignNode& node : tree.half_game_design_nodes) {
+    for (DesignNode& node : nodes) {
       node.FF = kFreeNode;
       node.child_count = 0;
     }
-    read_rows(tree, rows, ui_language);
+    read_rows(nodes, rows, ui_language);
     rows.close();
     database.close();
-    if (tree.half_game_design_nodes[0].FF != kRootParent) {
+    if (nodes[0].FF != kRootParent) {
       show_message(kHalfGameNoRootMessage);
       return;
     }
-    if (!link_children(tree)) return;
-    if (!every_node_reaches_root(tree.half_game_design_nodes, kHalfGameDesignMaxId))
+    if (!link_children(nodes, top_id)) return;
+    if (!every_node_reaches_root(nodes, kHalfGameDesignMaxId))
       throw HalfGameFormatError("parents in a cycle");
   } catch (const std::exception&) {
-    tree.half_game_design_top_id = 0;
     show_message(kHalfGameFormatMessage);
     return;
   }
+  std::swap(tree.half_game_design_nodes, nodes);
+  tree.half_game_design_top_id = top_id;
   tree.half_game_design_loaded = -1;
 }
 
@@ -187,9 +201,9 @@ std::optional<std::int32_t> save_half_game_design_library(const HalfGameSaveProg
   const HalfGameTreeBusy busy;
   HalfGameDesignTree& tree = half_game_design_tree();
   // A library on file that did not load is never replaced: the tree in memory is not that
-  // library (a failed load leaves part of it, or the tree as it was), and writing it would
-  // lose the library. Without a file there is nothing to lose, and the designer may start
-  // a library from the root the tree begins with.
+  // library (a failed load leaves the tree as it was), and writing it would lose the
+  // library. Without a file there is nothing to lose, and the designer may start a library
+  // from the root the tree begins with.
   if (half_game_library_file_unread()) {
     show_message(kLibraryNotLoadedMessage, MessageIcon::error);
     return std::nullopt;

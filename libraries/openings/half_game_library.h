@@ -47,9 +47,10 @@ class HalfGameTreeBusy {
 
 // Fills the tree from data/BANJUK.orv2. Every 100 rows the trace pane shows
 // "正在加载半局定式设计库" & n (ui_language 0) or "LOADING NOW=" & n (1) and window events
-// run. On success half_game_design_loaded is -1 and half_game_design_top_id the highest
-// used id; failures are shown in message boxes and leave the flag 0 (a missing file also
-// leaves the tree as it was).
+// run. The whole file is read and linked aside and replaces the tree only when it is
+// sound. On success half_game_design_loaded is -1 and half_game_design_top_id the highest
+// used id; a missing file or any fault in it is shown in a message box and leaves the tree
+// as it was, with the flag and the top id 0.
 void load_half_game_design_library(std::int16_t ui_language);
 
 // The lowest free id 1..32000 with its child count and comments cleared; it stays free

@@ -115,7 +115,7 @@ TEST_F(HalfGameLibraryTest, LoaderEdgeCases) {
       {"41 children", forty_one, {kHalfGameFormatMessage}, 0, 0},
       {"no root row", {{1, 0}}, {kHalfGameNoRootMessage}, 0, 0},
       {"root with a parent", {{0, 0}, {1, 0}}, {kHalfGameNoRootMessage}, 0, 0},
-      {"orphan", {{0, -2}, {1, 0}, {5, 0}, {4, 3}, {6, 0}}, {kHalfGameOrphanMessage}, 0, 1},
+      {"orphan", {{0, -2}, {1, 0}, {5, 0}, {4, 3}, {6, 0}}, {kHalfGameOrphanMessage}, 0, 0},
       {"non-root row with parent -2", {{0, -2}, {1, -2}}, {kHalfGameFormatMessage}, 0, 0},
       {"non-root row without a parent", {{0, -2}, {1, -1}}, {kHalfGameFormatMessage}, 0, 0},
       {"id 32001", {{0, -2}, {32001, 0}}, {kHalfGameFormatMessage}, 0, 0},
@@ -152,6 +152,72 @@ TEST_F(HalfGameLibraryTest, AStoredParentAtTheBottomOfThe32BitRangeIsAFormatErro
     EXPECT_EQ(messages.texts(), std::vector<std::string>{c.message});
     EXPECT_EQ(tree().half_game_design_loaded, 0);
   }
+}
+
+// Every field of every node, free ones included.
+std::vector<std::string> half_game_tree_image() {
+  std::vector<std::string> image;
+  const auto& nodes = half_game_design_tree().half_game_design_nodes;
+  for (std::int32_t id = 0; id <= kHalfGameDesignMaxId; ++id) {
+    const DesignNode& n = nodes[id];
+    std::string line;
+    for (const long v : {long{n.FF}, long{n.QQ}, long{n.TS}, long{n.ZX}, long{n.ZY}, long{n.PS},
+                         long{n.JJD}, long{n.child_count}})
+      line += std::to_string(v) + " ";
+    for (long k = 1; k <= n.child_count; ++k) line += std::to_string(n.children[k]) + " ";
+    image.push_back(line + n.SM + "|" + n.SMEN);
+  }
+  return image;
+}
+
+TEST_F(HalfGameLibraryTest, AFailedLoadLeavesTheTreeWithItsUnsavedEdits) {
+  struct Case {
+    const char* what;
+    std::vector<HalfGameRow> rows;
+    std::string message;
+  };
+  const Case cases[] = {
+      {"parent 32001", {{0, -2, 0, 0}, {1, 0}, {2, 32001}}, kHalfGameFormatMessage},
+      {"id 32001 after good rows", {{0, -2, 0, 0}, {1, 0}, {32001, 0}}, kHalfGameFormatMessage},
+      {"no root row", {{1, 0}, {2, 1}}, kHalfGameNoRootMessage},
+      {"orphan", {{0, -2, 0, 0}, {1, 0}, {4, 3}}, kHalfGameOrphanMessage},
+      {"parents in a cycle", {{0, -2, 0, 0}, {1, 0}, {2, 3}, {3, 2}}, kHalfGameFormatMessage},
+  };
+  load_small_library();
+  // An edit not saved yet, and a free node whose fields a load would overwrite.
+  node(3).SM = "未保存";
+  node(1500).JJD = 5;
+  node(700).SMEN = "free";
+  const std::vector<std::string> before = half_game_tree_image();
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.what);
+    write_half_game_rows(c.rows);
+    messages.shown.clear();
+    load_half_game_design_library(0);
+    EXPECT_EQ(messages.texts(), std::vector<std::string>{c.message});
+    EXPECT_EQ(tree().half_game_design_loaded, 0);
+    EXPECT_EQ(tree().half_game_design_top_id, 0);
+    EXPECT_TRUE(half_game_tree_image() == before) << "the tree changed";
+  }
+
+  // A stored parent that cannot be unscrambled within 32 bits.
+  write_half_game_rows({{0, -2, 0, 0}, {1, 0}});
+  test::overwrite_stored_field(program_path(kHalfGameDesignFile), "JDS", 1, "FF", -2147483647);
+  load_half_game_design_library(0);
+  EXPECT_TRUE(half_game_tree_image() == before) << "the tree changed";
+
+  test::write_file_bytes(program_path(kHalfGameDesignFile), "no database");
+  load_half_game_design_library(0);
+  EXPECT_TRUE(half_game_tree_image() == before) << "the tree changed";
+
+  // A good library after the failures replaces the tree as ever.
+  write_half_game_rows({{0, -2, 0, 0}, {5, 0, 3, 3}});
+  load_half_game_design_library(0);
+  ASSERT_EQ(tree().half_game_design_loaded, -1);
+  EXPECT_EQ(tree().half_game_design_top_id, 5);
+  EXPECT_EQ(children_of(0), std::vector<std::int32_t>{5});
+  EXPECT_EQ(node(1).FF, kFreeNode);
+  EXPECT_EQ(node(26000).FF, kFreeNode);
 }
 
 TEST_F(HalfGameLibraryTest, RowsLoadByIdWithChildrenAscendingAndOffBoardMovesAsPasses) {
