@@ -42,6 +42,34 @@ std::string_view font_size_field(std::string_view rest) {
   return rest.substr(0, end == std::string_view::npos ? rest.size() : end);
 }
 
+// The one character behind a marker of s1..s5: a whole UTF-8 character, so that a refused
+// value is shown as the character it is, or a single byte where no character starts.
+std::string_view first_character(std::string_view rest) {
+  if (rest.empty()) return rest;
+  const std::string_view whole =
+      rest.substr(0, utf8_character_length(static_cast<unsigned char>(rest.front())));
+  return is_valid_utf8(whole) ? whole : rest.substr(0, 1);
+}
+
+// A refused value as its message shows it: the text itself, or, where its bytes are no
+// UTF-8 text, every byte above ASCII written as \xHH, so the message stays readable.
+std::string readable_value(std::string_view value) {
+  if (is_valid_utf8(value)) return std::string(value);
+  constexpr char kHex[] = "0123456789ABCDEF";
+  std::string shown;
+  for (const char c : value) {
+    const auto byte = static_cast<unsigned char>(c);
+    if (byte < 0x80) {
+      shown += c;
+    } else {
+      shown += "\\x";
+      shown += kHex[byte >> 4];
+      shown += kHex[byte & 0xF];
+    }
+  }
+  return shown;
+}
+
 struct NumberKey {
   int key;
   std::int16_t UserSettings::*field;
@@ -64,7 +92,7 @@ constexpr std::array<std::pair<int, std::int16_t UserSettings::*>, 3> kSwitchKey
 std::string refused_line(const NumberKey& k, std::string_view value, std::int16_t fallback,
                          bool english) {
   const std::string key = "s" + std::to_string(k.key);
-  const std::string shown(value);
+  const std::string shown = readable_value(value);
   if (english)
     return "The settings file setB.dll holds a bad " + std::string(k.english_name) + " \"" +
            shown + "\" (" + key + "); " + std::to_string(fallback) + " is used.";
@@ -99,12 +127,12 @@ SettingsFileRead parse_settings_text(std::string_view text) {
     return text.substr(at + m.size());
   };
   for (const auto& [key, field] : kSwitchKeys) {
-    if (const auto rest = behind_marker(key)) read.settings.*field = rest->substr(0, 1) == "1" ? -1 : 0;
+    if (const auto rest = behind_marker(key)) read.settings.*field = first_character(*rest) == "1" ? -1 : 0;
   }
   for (const NumberKey& k : kNumberKeys) {
     const auto rest = behind_marker(k.key);
     if (!rest) continue;
-    const std::string_view value = k.key == 6 ? font_size_field(*rest) : rest->substr(0, 1);
+    const std::string_view value = k.key == 6 ? font_size_field(*rest) : first_character(*rest);
     const auto number = k.key == 6 ? parse_font_size(value) : parse_whole_number(value);
     if (number) {
       read.settings.*k.field = *number;

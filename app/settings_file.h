@@ -30,7 +30,8 @@ struct SettingsFileRead {
 // switches s2, s3, s5 are on exactly for "1"); s6 takes the text up to "<<<e>>>" (or the
 // end of its line), so a three-digit size is read whole. A value that is not a whole
 // number (or, for s6, not a font size) keeps that setting's default and is listed in
-// `rejected`; the other settings are read as usual.
+// `rejected`, shown as whole characters (bytes that are no UTF-8 text as \xHH); the other
+// settings are read as usual.
 SettingsFileRead parse_settings_text(std::string_view text);
 
 // The start-up reader: user_settings() := the file's settings, or the defaults when the

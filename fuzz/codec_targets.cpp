@@ -180,11 +180,13 @@ void fuzz_pattern_codec(const std::uint8_t* data, std::size_t size) {
   }
 }
 
-// Whatever the settings file holds, every setting comes out within its range, and the
-// settings read write back to a file that reads back to them with nothing refused.
+// Whatever the settings file holds, every setting comes out within its range, every
+// refusal is readable text (UTF-8), and the settings read write back to a file that reads
+// back to them with nothing refused.
 void fuzz_settings_file(const std::uint8_t* data, std::size_t size) {
   ByteReader input(data, size);
   const SettingsFileRead read = parse_settings_text(input.rest());
+  for (const std::string& line : read.rejected) check(valid_utf8(line), "a settings refusal is not UTF-8");
   const UserSettings& s = read.settings;
   const auto flag = [](std::int16_t v) { return v == 0 || v == -1; };
   // s1 and s4 are one digit, taken without a range check.

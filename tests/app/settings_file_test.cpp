@@ -4,6 +4,7 @@
 
 #include <filesystem>
 
+#include "common/text_encoding.h"
 #include "common/user_settings.h"
 #include "tests/support/service_doubles.h"
 
@@ -122,6 +123,40 @@ TEST_F(SettingsFileTest, ABadValueInTheFileIsNamedAndOnlyItFallsBack) {
   EXPECT_NE(text.find("s6"), std::string::npos) << text;
   EXPECT_NE(text.find("字体大小"), std::string::npos) << text;
   EXPECT_EQ(messages.shown[0].title, "Orvendel GO VER1.0");
+}
+
+TEST_F(SettingsFileTest, ARefusedValueIsShownAsWholeCharacters) {
+  // Bytes no character set reads behind s1: the file's decoding makes them a replacement
+  // character, which the message shows whole.
+  test::write_file_bytes(file(), "\"<<<s1>>>\xFC\x3C<<<e>>>\r\n<<<s5>>>0<<<e>>>\r\n\"\r\n");
+  load_settings_file();
+  EXPECT_EQ(user_settings().start_language, 0);
+  EXPECT_EQ(user_settings().sound_on, 0);
+  ASSERT_EQ(messages.shown.size(), 1u);
+  const std::string& text = messages.shown[0].text;
+  EXPECT_TRUE(is_valid_utf8(text)) << text;
+  EXPECT_NE(text.find("\"\uFFFD\" (s1)"), std::string::npos) << text;
+  EXPECT_NE(text.find("“\uFFFD”"), std::string::npos) << text;
+
+  struct Case {
+    const char* what;
+    std::string text;
+    std::string shown;
+  };
+  const Case cases[] = {
+      {"a Chinese character behind s4", "<<<s4>>>中<<<e>>>", "\"中\""},
+      {"a four-byte character behind s1", "<<<s1>>>\U0001F600", "\"\U0001F600\""},
+      {"a byte that starts no character", "<<<s1>>>\xFC<<<e>>>", "\"\\xFC\""},
+      {"a character cut off by the end", "<<<s4>>>\xE4\xB8", "\"\\xE4\""},
+      {"a font size of bytes that are no text", "<<<s6>>>1\xFC<<<e>>>", "\"1\\xFC\""},
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.what);
+    const SettingsFileRead read = parse_settings_text(c.text);
+    ASSERT_EQ(read.rejected.size(), 1u);
+    EXPECT_TRUE(is_valid_utf8(read.rejected[0])) << read.rejected[0];
+    EXPECT_NE(read.rejected[0].find(c.shown), std::string::npos) << read.rejected[0];
+  }
 }
 
 TEST_F(SettingsFileTest, AFailedSaveKeepsTheOldFileAndSaysWhy) {
