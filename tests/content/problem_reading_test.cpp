@@ -120,6 +120,93 @@ TEST(ProblemReadingTest, TheExhaustiveReadingRefusesWhatTheListedOneLetThrough) 
   }
 }
 
+// Two white stones pushed into Black's corner, as the tesuji collection once shipped them:
+// the marked answer blocks the side, but the lone black stone at the corner's mouth is
+// short of liberties and White gets out through the atari on it. The listed reading read
+// only the marked moves and let the problem through.
+const char* const kTheCornerIsADeadEnd =
+    "(;GM[1]FF[4]CA[UTF-8]SZ[19]AB[db][ec][cd][ed][de]AW[cc][dc]GN[The corner is a dead end]GNZ[角上是死路]"
+    "C[Black to capture. The two white stones have pushed into Black's corner and have three liberties.]"
+    "CZ[黑先吃。两个白子冲进黑角，有三口气。]TQ[capture]TG[cc]VR[7]"
+    "(;B[bc]C[Correct. Black blocks the way out along the side. The point in the middle is a dead end: a white "
+    "stone there would be in atari.]CZ[正解。黑挡住沿边的出路。中间的空点是死路，白子下进去就被打吃。]"
+    ";W[cb]C[White turns towards the corner.]CZ[白转向角上。]"
+    ";B[bb]C[Black blocks. The stones can only crawl along the first line, with no room for eyes.]"
+    "CZ[黑挡。白子只能在一路爬，没有做眼的空间。])"
+    "(;B[dd]C[Wrong. Black fills the dead end and leaves the way out open.]CZ[失败。黑填了死路，出路反而开着。]"
+    ";W[bc]C[White gets out along the side with four liberties.]CZ[白沿边逃出，有四口气。])"
+    "(;B[cb]C[Wrong. Black blocks the corner first, but White turns along the side.]CZ[失败。黑先挡角，白沿边转出。]"
+    ";W[bc]C[White gets out with plenty of liberties.]CZ[白逃出，气很长。]))";
+
+// The marked answers are read against every reply, not only the listed one: a correct line
+// that holds against White's listed answer and fails against another is refused.
+TEST(ProblemReadingTest, ACorrectAnswerMustHoldAgainstEveryReply) {
+  // Straight three on the first line: the throw-in at the end lets White take it and make
+  // two eyes; the listed reply instead fills the other end.
+  const std::string end_of_three = "(;GM[1]" + sgf_setup({"...OX.", "OOOOX.", "XXXXX."}) +
+                                   "C[Black to kill.]CZ[黑先杀。]RS[dies]TG[ab]RG[aa:db]VR[1]"
+                                   "(;B[aa]C[Correct.]CZ[正解。];W[ca]C[-]CZ[-];B[ba]C[-]CZ[-])"
+                                   "(;B[ca]C[Wrong.]CZ[失败。];W[ba]C[-]CZ[-]))";
+  struct Case {
+    const char* what;
+    std::string text;
+    const char* reason;
+    bool listed_passes;  // the listed reading, which reads only the marked first moves, lets it through
+  };
+  const Case cases[] = {
+      {"a kill that fails against the capture of the stone played inside", end_of_three,
+       "the correct first move aa makes the target lives against the best reply, the problem says dies", false},
+      {"a block that leaves the lone stone at the mouth in atari (the shipped fixture)", kTheCornerIsADeadEnd,
+       "makes the target lives against the best reply, the problem says dies", true},
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.what);
+    const Verdicts v = read_both_ways(c.text);
+    if (c.listed_passes) {
+      EXPECT_EQ(v.listed, "") << "the listed reading lets it through";
+    }
+    EXPECT_TRUE(holds(v.exhaustive, c.reason)) << testing::PrintToString(v.exhaustive);
+  }
+}
+
+// The corner fixture is refused for the marked answer and for nothing a sound problem
+// would also show: its wrong tries still fail.
+TEST(ProblemReadingTest, TheCornerIsADeadEndIsRefusedForItsMarkedAnswer) {
+  const Verdicts v = read_both_ways(kTheCornerIsADeadEnd);
+  EXPECT_TRUE(holds(v.exhaustive, "the correct first move")) << testing::PrintToString(v.exhaustive);
+  EXPECT_FALSE(holds(v.exhaustive, "the wrong first move")) << testing::PrintToString(v.exhaustive);
+  EXPECT_EQ(v.figures.wrong_unsettled, 0);
+}
+
+// A verdict the search cannot reach within its budget is no verdict: a chase or a fight
+// too big to read fails the problem instead of passing it unread.
+TEST(ProblemReadingTest, AnUnsettledReadingFailsTheProblem) {
+  const std::string straight_three = "(;GM[1]" + sgf_setup({"...OX.", "OOOOX.", "XXXXX."}) +
+                                     "C[Black to kill.]CZ[黑先杀。]RS[dies]TG[ab]RG[aa:db]VR[1]"
+                                     "(;B[ba]C[Correct.]CZ[正解。];W[aa]C[-]CZ[-];B[ca]C[-]CZ[-])"
+                                     "(;B[aa]C[Wrong.]CZ[失败。];W[ba]C[-]CZ[-]))";
+  struct Case {
+    const char* what;
+    std::string text;
+    const char* reason;
+  };
+  const Case cases[] = {
+      {"a chase", kTheCornerIsADeadEnd, "the chase in the region of"},
+      {"a fight", straight_three, "the fight in the region of"},
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.what);
+    std::vector<std::string> findings;
+    content::CheckOptions options{content::AnswerReading::exhaustive, &findings};
+    options.budget = 3;
+    options.chase_budget = 3;
+    content::ProblemFigures figures;
+    content::check_problem(content::parse_source_tree(c.text, "p.sgf"), "p.sgf", figures, options);
+    EXPECT_TRUE(holds(findings, c.reason)) << testing::PrintToString(findings);
+    EXPECT_TRUE(holds(findings, "cannot be read within the solver's budget")) << testing::PrintToString(findings);
+  }
+}
+
 // Without a list to collect them, the first fault stops the check as the build would.
 TEST(ProblemReadingTest, AFaultThrowsWhenNotCollected) {
   content::ProblemFigures figures;

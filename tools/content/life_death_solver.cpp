@@ -409,6 +409,10 @@ std::vector<PointXY> RegionSolver::moves(const ProblemBoard& board) const {
   std::vector<int> at;
   if (board.at(search_->target) != search_->defender) return {};
   search_->candidates(board, at);
+  // Every empty point of the region is a first move, whether or not the search would
+  // play it later in the fight.
+  for (const int p : search_->region)
+    if (board.at(p) == 0 && std::find(at.begin(), at.end(), p) == at.end()) at.push_back(p);
   std::sort(at.begin(), at.end());
   std::vector<PointXY> out;
   for (const int i : at) out.push_back(ProblemBoard::point(i));

@@ -314,43 +314,6 @@ std::string region_text(const std::vector<PointXY>& region) {
   return std::to_string(region.size()) + " points";
 }
 
-void check_every_move_by_reader(const Variant& v, const SourceNode& source, const Goal& goal,
-                                std::vector<PointXY> firsts, const Findings& findings, ProblemFigures& figures) {
-  const bool capture = goal.defender == -1;
-  std::map<int, bool> listed;
-  for (const SourceNode& first : source.children) {
-    const PointXY move = v.turned({first.x, first.y});
-    listed.emplace(ProblemBoard::index(move), first.property("C").starts_with("Correct"));
-    if (std::find(firsts.begin(), firsts.end(), move) == firsts.end()) firsts.push_back(move);
-  }
-  for (const PointXY move : firsts) {
-    ProblemBoard after = v.start();
-    if (!after.play(move, 1)) continue;
-    ++figures.first_moves_read;
-    const std::int16_t verdict = reader_verdict(v.start(), goal.target, move, capture);
-    const std::string m = letters_of(move);
-    const auto it = listed.find(ProblemBoard::index(move));
-    if (verdict == kSearchLimit) {
-      if (it == listed.end() || !it->second) ++figures.wrong_unsettled;
-      findings.add("the tactical reader cannot settle the first move " + m + " within its limits");
-      continue;
-    }
-    const bool works = verdict >= 1;
-    if (it == listed.end()) {
-      if (works) {
-        ++figures.second_solutions;
-        findings.add("a second solution " + m + ": the tactical reader finds it works, and it is not listed");
-      }
-    } else if (it->second && !works) {
-      findings.add("the tactical reader finds the correct first move " + m + " fails");
-    } else if (!it->second && works) {
-      findings.add("the tactical reader finds the wrong first move " + m + " works");
-    } else if (!it->second) {
-      ++figures.wrong_refuted;
-    }
-  }
-}
-
 // Every legal first move and the lines read to their exact results (problem_check.h).
 void check_exhaustively(const Variant& v, const SourceNode& source, const CheckOptions& options,
                         ProblemFigures& figures) {
@@ -432,15 +395,9 @@ void check_exhaustively(const Variant& v, const SourceNode& source, const CheckO
                      (answer == Answer::correct ? ", the problem says " : ", no worse for Black than the stated ") + stated);
     });
   } catch (const SolverBudgetExceeded& e) {
-    if (!source.properties.contains("TQ")) {
-      findings.add("the region of " + region_text(question.region) + " cannot be read within the solver's budget (" +
-                   e.what() + ")");
-    } else {
-      // A chase that runs out of any region the solver can close: the tactical reader reads
-      // every first move of the region instead, and none may stay unsettled.
-      ++figures.read_by_reader;
-      check_every_move_by_reader(v, source, goal, solver.moves(v.start()), findings, figures);
-    }
+    // A verdict the search cannot settle is no verdict: the problem fails.
+    findings.add(std::string(source.properties.contains("TQ") ? "the chase" : "the fight") + " in the region of " +
+                 region_text(question.region) + " cannot be read within the solver's budget (" + e.what() + ")");
   }
   figures.solver_seconds += std::chrono::duration<double>(std::chrono::steady_clock::now() - began).count();
   figures.solver_positions += solver.positions();

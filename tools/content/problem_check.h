@@ -28,16 +28,14 @@
 //     when both pass or reaching LN liberties (lives). The check then asks:
 //       - the statement needs a move: with White to play first (Black passing) the target
 //         ends worse for Black than stated;
-//       - every legal first move of the region is read to its exact result: none does
-//         better than stated; each that reaches the stated result is listed correct (or
-//         it is a second solution); each listed wrong one ends strictly worse for Black
-//         (a wrong try the search cannot settle does not exist: a region too big for the
-//         solver's budget fails the problem, naming the region's size);
+//       - every legal first move of the region (every empty point of it, and the moves the
+//         search itself would play first) is read to its exact result: none does better
+//         than stated; each that reaches the stated result is listed correct (or it is a
+//         second solution); each listed wrong one ends strictly worse for Black;
 //       - along the listed lines, after every move, the correct answers stay at the stated
 //         result against every reply (the search reads them all) and the wrong ones worse.
-//     A capture or an escape whose chase runs beyond what the solver's budget can read is
-//     read by the tactical reader instead, every first move of the region: none may be
-//     unsettled within the reader's limits, none but the listed correct ones may work.
+//     A verdict the search cannot settle within its budget is no verdict: the problem fails,
+//     naming the region's size, whether it is a chase or a fight.
 //   VR[1357]: the board symmetries the problem is shipped under (one problem each); the
 //     four corners by default.
 //   YR, YW and the answers' YV, YS: the lines are played out and the region counted at
@@ -80,8 +78,8 @@ struct CheckOptions {
   // The exhaustive reading's faults, collected here instead of thrown (an audit of every
   // problem); a malformed source still throws.
   std::vector<std::string>* findings = nullptr;
-  long budget = 1'000'000;        // positions the region solver may search for one problem
-  long chase_budget = 200'000;    // the same for a capture or an escape, before the reader takes over
+  long budget = 4'000'000;        // positions the region solver may search for one problem
+  long chase_budget = 2'000'000;  // the same for a capture or an escape
 };
 
 // The variants of one problem source, each checked; throws std::runtime_error naming the
