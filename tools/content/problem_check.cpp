@@ -14,6 +14,7 @@
 #include "board/slots.h"
 #include "board/symmetry.h"
 #include "tools/content/life_death_solver.h"
+#include "tools/content/source_points.h"
 #include "tools/content/text_check.h"
 
 namespace orv::content {
@@ -29,48 +30,6 @@ enum class Answer { correct, wrong };
 struct Fault : std::runtime_error {
   using std::runtime_error::runtime_error;
 };
-
-PointXY point_of(const std::string& text) {
-  if (text.size() != 2 || text[0] < 'a' || text[0] > 's' || text[1] < 'a' || text[1] > 's')
-    throw Fault("not a point: \"" + text + "\"");
-  return {static_cast<std::int16_t>(text[0] - 'a' + 1), static_cast<std::int16_t>(text[1] - 'a' + 1)};
-}
-
-std::string letters_of(PointXY p) {
-  if (p.x == 0) return "tt";
-  return {static_cast<char>('a' + p.x - 1), static_cast<char>('a' + p.y - 1)};
-}
-
-// The values of a repeated property, which the source reader joins with line breaks.
-std::vector<std::string> values_of(const SourceNode& node, const std::string& key) {
-  std::vector<std::string> out;
-  const std::string all = node.property(key);
-  std::size_t start = 0;
-  while (start < all.size()) {
-    std::size_t end = all.find("\r\n", start);
-    if (end == std::string::npos) end = all.size();
-    if (end > start) out.push_back(all.substr(start, end - start));
-    start = end + 2;
-  }
-  return out;
-}
-
-// Points and rectangles "aa:cb" of a point-list property.
-std::vector<PointXY> points_of(const SourceNode& node, const std::string& key) {
-  std::vector<PointXY> out;
-  for (const std::string& v : values_of(node, key)) {
-    const std::size_t colon = v.find(':');
-    if (colon == std::string::npos) {
-      out.push_back(point_of(v));
-      continue;
-    }
-    const PointXY a = point_of(v.substr(0, colon));
-    const PointXY b = point_of(v.substr(colon + 1));
-    for (std::int16_t y = std::min(a.y, b.y); y <= std::max(a.y, b.y); ++y)
-      for (std::int16_t x = std::min(a.x, b.x); x <= std::max(a.x, b.x); ++x) out.push_back({x, y});
-  }
-  return out;
-}
 
 // The first sentence of a statement, without its full stop.
 std::string first_sentence(const std::string& text, const std::string& stop) {
@@ -101,9 +60,9 @@ class Variant {
   Variant(const SourceNode& source, int symmetry, const std::string& where)
       : source_(source), t_(symmetry), where_(where) {
     for (const auto& [key, colour] : {std::pair<const char*, std::int8_t>{"AB", 1}, {"AW", -1}})
-      for (const PointXY p : points_of(source, key)) {
+      for (const PointXY p : source_points(source, key)) {
         const PointXY q = turned(p);
-        if (start_.at(q) != 0) fail("two setup stones on " + letters_of(p));
+        if (start_.at(q) != 0) fail("two setup stones on " + point_letters(p));
         start_.put(q, colour);
         setup_[colour == 1 ? 0 : 1].push_back(q);
       }
@@ -148,7 +107,7 @@ class Variant {
       const PointXY move = turned(PointXY{s.node->x, s.node->y});
       if (move.x != 0) {
         if (!after.play(move, static_cast<std::int8_t>(s.node->colour)) || after == s.two_before)
-          fail("an illegal move " + letters_of(move));
+          fail("an illegal move " + point_letters(move));
       }
       visit(*s.node, s.answer, after, static_cast<std::int8_t>(-s.node->colour));
       for (auto it = s.node->children.rbegin(); it != s.node->children.rend(); ++it)
@@ -162,7 +121,7 @@ class Variant {
     for (int c = 0; c < 2; ++c) {
       if (setup_[c].empty()) continue;
       out += c == 0 ? "AB" : "AW";
-      for (const PointXY p : setup_[c]) out += "[" + letters_of(p) + "]";
+      for (const PointXY p : setup_[c]) out += "[" + point_letters(p) + "]";
     }
     if (source_.properties.contains("GN"))
       out += "GN[" + escaped(source_.property("GN")) + " / " + escaped(source_.property("GNZ")) + "]";
@@ -185,7 +144,7 @@ class Variant {
   void append_branches(std::string& out, const std::vector<const SourceNode*>& branches) const {
     for (const SourceNode* child : branches) {
       if (branches.size() > 1) out += "(";
-      out += std::string(";") + (child->colour == 1 ? "B" : "W") + "[" + letters_of(turned({child->x, child->y})) + "]";
+      out += std::string(";") + (child->colour == 1 ? "B" : "W") + "[" + point_letters(turned({child->x, child->y})) + "]";
       out += comment_of(*child);
       std::vector<const SourceNode*> next;
       for (const SourceNode& c : child->children) next.push_back(&c);
@@ -218,7 +177,7 @@ std::int16_t reader_verdict(const ProblemBoard& board, PointXY target, PointXY m
 }
 
 void check_by_reader(const Variant& v, const SourceNode& source, bool capture, ProblemFigures& figures) {
-  const PointXY target = v.turned(point_of(source.property("TG")));
+  const PointXY target = v.turned(source_point(source.property("TG")));
   const std::int8_t colour = v.start().at(target);
   if (colour != (capture ? -1 : 1))
     v.fail(capture ? "the target of a capture is not a white stone" : "the target of an escape is not a black stone");
@@ -229,7 +188,7 @@ void check_by_reader(const Variant& v, const SourceNode& source, bool capture, P
     if (!correct) ++(verdict == kSearchLimit ? figures.wrong_unsettled : figures.wrong_refuted);
     if ((verdict >= 1) != correct)
       v.fail("the tactical reader finds the " + std::string(correct ? "correct" : "wrong") + " first move " +
-             letters_of(move) + (correct ? " fails" : " works"));
+             point_letters(move) + (correct ? " fails" : " works"));
   }
 }
 
@@ -243,8 +202,8 @@ LifeResult result_named(const std::string& name) {
 void check_by_solver(const Variant& v, const SourceNode& source, ProblemFigures& figures) {
   LifeQuestion question;
   question.board = v.start();
-  question.target = v.turned(point_of(source.property("TG")));
-  for (const PointXY p : points_of(source, "RG")) question.region.push_back(v.turned(p));
+  question.target = v.turned(source_point(source.property("TG")));
+  for (const PointXY p : source_points(source, "RG")) question.region.push_back(v.turned(p));
   if (question.region.empty()) v.fail("no region RG");
   question.region_only = true;
   const std::int8_t defender = question.board.at(question.target);
@@ -264,7 +223,7 @@ void check_by_solver(const Variant& v, const SourceNode& source, ProblemFigures&
         after.at(question.target) != defender ? LifeResult::dies : solve_life(question, to_move, &stats);
     const bool fits = answer == Answer::correct ? r == stated : better_for_black(stated, r);
     if (!fits)
-      v.fail("after " + letters_of(v.turned({node.x, node.y})) + " of a " +
+      v.fail("after " + point_letters(v.turned({node.x, node.y})) + " of a " +
              (answer == Answer::correct ? "correct" : "wrong") + " answer the solver finds the target " +
              life_result_name(r) + ", the problem says " + life_result_name(stated));
   });
@@ -299,7 +258,7 @@ struct Goal {
 };
 
 Goal goal_of(const Variant& v, const SourceNode& source) {
-  const PointXY target = v.turned(point_of(source.property("TG")));
+  const PointXY target = v.turned(source_point(source.property("TG")));
   const std::int8_t colour = v.start().at(target);
   const std::string tq = source.property("TQ");
   if (tq == "capture" && colour != -1) v.fail("the target of a capture is not a white stone");
@@ -323,7 +282,7 @@ void check_exhaustively(const Variant& v, const SourceNode& source, const CheckO
   question.board = v.start();
   question.target = goal.target;
   std::vector<PointXY> seed;
-  for (const PointXY p : points_of(source, "RG")) seed.push_back(v.turned(p));
+  for (const PointXY p : source_points(source, "RG")) seed.push_back(v.turned(p));
   if (seed.empty()) {
     if (!source.properties.contains("TQ")) v.fail("no region RG");
     seed.push_back(goal.target);
@@ -363,7 +322,7 @@ void check_exhaustively(const Variant& v, const SourceNode& source, const CheckO
       ++figures.first_moves_read;
       const LifeResult r = value_after(after, -1);
       const auto it = listed.find(ProblemBoard::index(move));
-      const std::string m = letters_of(move);
+      const std::string m = point_letters(move);
       const std::string gives = " makes the target " + std::string(life_result_name(r));
       if (goal.better_for_black(r, goal.stated))
         findings.add("the first move " + m + gives + ", better for Black than the stated " + stated);
@@ -389,7 +348,7 @@ void check_exhaustively(const Variant& v, const SourceNode& source, const CheckO
       const LifeResult r = value_after(after, to_move);
       const bool fits = answer == Answer::correct ? r == goal.stated : goal.better_for_black(goal.stated, r);
       if (!fits)
-        findings.add("after " + letters_of(v.turned({node.x, node.y})) + " of a " +
+        findings.add("after " + point_letters(v.turned({node.x, node.y})) + " of a " +
                      (answer == Answer::correct ? "correct" : "wrong") + " answer the target " +
                      life_result_name(r) +
                      (answer == Answer::correct ? ", the problem says " : ", no worse for Black than the stated ") + stated);
@@ -410,7 +369,7 @@ std::string setup_key(const SourceNode& source) {
   for (int t = 1; t <= 8; ++t) {
     std::vector<std::string> stones;
     for (const auto& [property, colour] : {std::pair<const char*, char>{"AB", 'B'}, {"AW", 'W'}})
-      for (const PointXY p : points_of(source, property)) stones.push_back(letters_of(symmetric_point(t, p)) + colour);
+      for (const PointXY p : source_points(source, property)) stones.push_back(point_letters(symmetric_point(t, p)) + colour);
     std::sort(stones.begin(), stones.end());
     std::string turned;
     for (const std::string& s : stones) turned += s;
@@ -461,7 +420,7 @@ std::vector<ShippedProblem> check_problem(const SourceNode& source, const std::s
       ++figures.problems;
       out.push_back({title, v.sgf()});
     }
-  } catch (const Fault& fault) {
+  } catch (const std::runtime_error& fault) {  // a Fault, or a malformed point of the source
     throw std::runtime_error(name + ": " + fault.what());
   }
   return out;
