@@ -6,6 +6,8 @@
 #include <stdexcept>
 #include <string>
 
+#include "tests/support/board_diagram.h"
+#include "tools/content/life_death_solver.h"
 #include "tools/content/problem_check.h"
 #include "tools/content/sgf_source.h"
 
@@ -28,6 +30,16 @@ inline void expect_reason(const std::string& reason, const std::string& expected
     EXPECT_EQ(reason, "");
   else
     EXPECT_NE(reason.find(expected), std::string::npos) << reason;
+}
+
+// The diagram's stones (X black, O white) on the solver's board, the top-left corner first.
+inline content::ProblemBoard problem_board(const Diagram& rows) {
+  content::ProblemBoard board;
+  for (std::size_t y = 0; y < rows.size(); ++y)
+    for (std::size_t x = 0; x < rows[y].size(); ++x)
+      if (rows[y][x] == 'X' || rows[y][x] == 'O')
+        board.put({static_cast<std::int16_t>(x + 1), static_cast<std::int16_t>(y + 1)}, rows[y][x] == 'X' ? 1 : -1);
+  return board;
 }
 
 }  // namespace orv::test

@@ -9,6 +9,7 @@
 #include <string>
 #include <vector>
 
+#include "tests/content/problem_check_support.h"
 #include "tests/support/board_diagram.h"
 #include "tools/content/life_death_solver.h"
 #include "tools/content/problem_check.h"
@@ -56,8 +57,7 @@ const char* const kFourOnTheSecondLine =
     "(;B[da]C[Wrong.]CZ[失败。];W[ea]C[-]CZ[-]))";
 
 TEST(ProblemReadingTest, TheRegionGrowsToEveryStringThatTouchesIt) {
-  content::ProblemBoard board;
-  const Diagram rows = {
+  const content::ProblemBoard board = problem_board({
       ".....X",
       "OOOOX.",
       "XXXXX.",
@@ -66,11 +66,7 @@ TEST(ProblemReadingTest, TheRegionGrowsToEveryStringThatTouchesIt) {
       "......",
       "......",
       "..X...",
-  };
-  for (std::size_t y = 0; y < rows.size(); ++y)
-    for (std::size_t x = 0; x < rows[y].size(); ++x)
-      if (rows[y][x] != '.')
-        board.put({static_cast<std::int16_t>(x + 1), static_cast<std::int16_t>(y + 1)}, rows[y][x] == 'X' ? 1 : -1);
+  });
   const std::vector<PointXY> region = content::grown_region(board, {{1, 1}, {2, 1}, {3, 1}}, {1, 2});
   const auto in = [&](const char* p) {
     return std::find(region.begin(), region.end(), PointXY{static_cast<std::int16_t>(p[0] - 'a' + 1),
@@ -205,6 +201,24 @@ TEST(ProblemReadingTest, AnUnsettledReadingFailsTheProblem) {
     EXPECT_TRUE(holds(findings, c.reason)) << testing::PrintToString(findings);
     EXPECT_TRUE(holds(findings, "cannot be read within the solver's budget")) << testing::PrintToString(findings);
   }
+}
+
+// Bent three in the corner with a gap at the edge: once Black has two eyes the search sees
+// that no white move can take them, instead of reading White's every way to fill the
+// outside liberties of its own wall. Read in full it runs to millions of positions.
+TEST(ProblemReadingTest, TwoEyesEndTheReadingAtOnce) {
+  const std::string open_bent_three = "(;GM[1]" + sgf_setup({"...O", "X.XO", "XXXO", "OOOO"}) +
+                                      "C[Black to live.]CZ[黑先活。]RS[lives]TG[ab]RG[aa][ba][bb][ca]VR[1]"
+                                      "(;B[ba]C[Correct.]CZ[正解。];W[ca]C[-]CZ[-])"
+                                      "(;B[aa]C[Wrong.]CZ[失败。];W[ba]C[-]CZ[-])"
+                                      "(;B[bb]C[Wrong.]CZ[失败。];W[aa]C[-]CZ[-]))";
+  std::vector<std::string> findings;
+  content::CheckOptions options{content::AnswerReading::exhaustive, &findings};
+  options.budget = 20'000;
+  content::ProblemFigures figures;
+  content::check_problem(content::parse_source_tree(open_bent_three, "p.sgf"), "p.sgf", figures, options);
+  EXPECT_EQ(findings, std::vector<std::string>{});
+  EXPECT_EQ(figures.wrong_refuted, 2);
 }
 
 // Without a list to collect them, the first fault stops the check as the build would.

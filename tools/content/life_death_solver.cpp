@@ -4,12 +4,14 @@
 #include <string>
 #include <unordered_map>
 
+#include "tools/content/unconditional_life.h"
+
 namespace orv::content {
 namespace {
 
 constexpr std::int8_t kBorder = 3;
-constexpr int kSteps[4] = {1, -1, 21, -21};
-constexpr int kCells = 21 * 21;
+constexpr auto& kSteps = ProblemBoard::kSteps;
+constexpr int kCells = ProblemBoard::kCells;
 // A string next to the target with this many liberties or fewer can be taken in the
 // fight: its liberties are played on wherever they are.
 constexpr int kShortOfLiberties = 2;
@@ -319,6 +321,11 @@ struct RegionSolver::Search {
     if (budget > 0 && positions >= budget)
       throw SolverBudgetExceeded("more than " + std::to_string(budget) + " positions");
     ++positions;
+    // A target that keeps two eyes whatever the attacker plays lives: no need to read on.
+    if (lives_unconditionally(board, target)) {
+      decided.emplace(k, static_cast<std::int8_t>(LifeResult::lives));
+      return {static_cast<int>(LifeResult::lives), false};
+    }
 
     const bool attacker = to_move != defender;
     const int goal = attacker ? static_cast<int>(LifeResult::dies) : static_cast<int>(LifeResult::lives);

@@ -15,6 +15,9 @@
 // and death for both sides.
 // The search is complete (no depth limit), with a table of the positions already decided
 // and a budget of positions: a question bigger than the budget is refused, never guessed.
+// A target that lives unconditionally (unconditional_life.h) is read as living at once: no
+// sequence of the attacker's moves takes it even while its own side passes, so that is what
+// perfect play gives.
 
 #include <array>
 #include <cstdint>
@@ -51,6 +54,9 @@ class ProblemBoard {
   std::vector<int> string_at(int at) const;
   bool operator==(const ProblemBoard& o) const { return cells_ == o.cells_; }
 
+  // The layout: 21 x 21 points, the board inside a ring of border points.
+  static constexpr int kCells = 21 * 21;
+  static constexpr int kSteps[4] = {1, -1, 21, -21};  // to the four neighbours
   static int index(PointXY p) { return p.y * 21 + p.x; }
   static PointXY point(int i) { return {static_cast<std::int16_t>(i % 21), static_cast<std::int16_t>(i / 21)}; }
 
@@ -58,7 +64,7 @@ class ProblemBoard {
   void set(int at, std::int8_t colour);
   void remove_string(int at);
 
-  std::array<std::int8_t, 21 * 21> cells_{};
+  std::array<std::int8_t, kCells> cells_{};
   std::uint64_t hash_ = 0;
   int last_captures_ = 0;
   PointXY last_single_capture_{};
