@@ -1,8 +1,8 @@
 #include "tools/content/life_death_solver.h"
 
 #include <algorithm>
+#include <deque>
 #include <string>
-#include <unordered_map>
 
 #include "tools/content/unconditional_life.h"
 
@@ -74,6 +74,89 @@ Marks& board_marks() {
   return marks;
 }
 
+// The liberty counts of the strings already counted on one position, known by its hash,
+// kept until another position is asked about: the search asks the count of the same wall
+// once for every point next to it.
+class LibertyCounts {
+ public:
+  // The count of the string on `at` of the position with this hash, or -1 when unknown.
+  int find(std::uint64_t hash, int at) {
+    if (hash != hash_) {
+      hash_ = hash;
+      if (++position_ == 0) {
+        counted_in_.fill(0);
+        position_ = 1;
+      }
+    }
+    return counted_in_[static_cast<std::size_t>(at)] == position_ ? count_[static_cast<std::size_t>(at)] : -1;
+  }
+  void keep(const int* stones, int size, int count) {
+    for (int i = 0; i < size; ++i) {
+      counted_in_[static_cast<std::size_t>(stones[i])] = position_;
+      count_[static_cast<std::size_t>(stones[i])] = static_cast<std::int16_t>(count);
+    }
+  }
+
+ private:
+  std::uint64_t hash_ = 0;
+  std::uint32_t position_ = 1;
+  std::array<std::uint32_t, kCells> counted_in_{};  // the position (numbered) its string was counted on
+  std::array<std::int16_t, kCells> count_{};
+};
+
+LibertyCounts& liberty_counts() {
+  thread_local LibertyCounts counts;
+  return counts;
+}
+
+// The results of the positions already decided, by position key: open addressing with
+// linear probing, doubled whenever it is half full. A key is a hash of the position; the
+// key 0 marks a free slot and is stored as 1.
+class DecidedTable {
+ public:
+  const std::int8_t* find(std::uint64_t key) const {
+    if (keys_.empty()) return nullptr;
+    key = stored(key);
+    for (std::size_t i = key & mask_;; i = (i + 1) & mask_) {
+      if (keys_[i] == key) return &values_[i];
+      if (keys_[i] == 0) return nullptr;
+    }
+  }
+
+  // Keeps the first value given for a key.
+  void insert(std::uint64_t key, std::int8_t value) {
+    if (2 * (count_ + 1) > keys_.size()) grow();
+    key = stored(key);
+    std::size_t i = key & mask_;
+    while (keys_[i] != 0) {
+      if (keys_[i] == key) return;
+      i = (i + 1) & mask_;
+    }
+    keys_[i] = key;
+    values_[i] = value;
+    ++count_;
+  }
+
+ private:
+  static std::uint64_t stored(std::uint64_t key) { return key == 0 ? 1 : key; }
+
+  void grow() {
+    std::vector<std::uint64_t> keys(keys_.empty() ? std::size_t{1} << 12 : 2 * keys_.size(), 0);
+    std::vector<std::int8_t> values(keys.size(), 0);
+    keys.swap(keys_);
+    values.swap(values_);
+    mask_ = keys_.size() - 1;
+    count_ = 0;
+    for (std::size_t i = 0; i < keys.size(); ++i)
+      if (keys[i] != 0) insert(keys[i], values[i]);
+  }
+
+  std::vector<std::uint64_t> keys_;
+  std::vector<std::int8_t> values_;
+  std::size_t mask_ = 0;
+  std::size_t count_ = 0;
+};
+
 }  // namespace
 
 const char* life_result_name(LifeResult result) {
@@ -100,7 +183,8 @@ void ProblemBoard::set(int at, std::int8_t colour) {
 
 void ProblemBoard::put(PointXY p, std::int8_t colour) { set(index(p), colour); }
 
-int ProblemBoard::liberties(int at, std::vector<int>* out) const {
+template <typename Visit>
+int ProblemBoard::visit_liberties(int at, Visit visit, int* stones, int* stone_count) const {
   const std::int8_t colour = cells_[static_cast<std::size_t>(at)];
   Marks& marks = board_marks();
   marks.next();
@@ -108,6 +192,8 @@ int ProblemBoard::liberties(int at, std::vector<int>* out) const {
   int top = 0;
   stack[top++] = at;
   marks.test_and_set(at);
+  int size = 0;
+  if (stones != nullptr) stones[size++] = at;
   int count = 0;
   while (top > 0) {
     const int p = stack[--top];
@@ -118,20 +204,52 @@ int ProblemBoard::liberties(int at, std::vector<int>* out) const {
       if (marks.test_and_set(n)) continue;
       if (c == 0) {
         ++count;
-        if (out != nullptr) out->push_back(n);
+        if (visit(n)) return count;
       } else {
         stack[top++] = n;
+        if (stones != nullptr) stones[size++] = n;
       }
     }
   }
+  if (stone_count != nullptr) *stone_count = size;
   return count;
+}
+
+int ProblemBoard::liberties(int at, std::vector<int>* out) const {
+  if (out == nullptr) return liberty_count(at);
+  // Room for the liberties of most strings at once: growing a step at a time costs an
+  // allocation for every doubling.
+  out->reserve(out->size() + 16);
+  return visit_liberties(at, [out](int l) {
+    out->push_back(l);
+    return false;
+  });
+}
+
+int ProblemBoard::liberty_count(int at) const {
+  LibertyCounts& counts = liberty_counts();
+  if (const int known = counts.find(hash_, at); known >= 0) return known;
+  int stones[kCells];
+  int size = 0;
+  const int count = visit_liberties(at, [](int) { return false; }, stones, &size);
+  counts.keep(stones, size, count);
+  return count;
+}
+
+int ProblemBoard::liberties(int at, std::array<int, kCells>& out) const {
+  return visit_liberties(at, [&out, next = 0](int l) mutable {
+    out[static_cast<std::size_t>(next++)] = l;
+    return false;
+  });
 }
 
 std::vector<int> ProblemBoard::string_at(int at) const {
   const std::int8_t colour = cells_[static_cast<std::size_t>(at)];
   Marks& marks = board_marks();
   marks.next();
-  std::vector<int> stones{at};
+  std::vector<int> stones;
+  stones.reserve(16);  // most strings at once, as for the liberties
+  stones.push_back(at);
   marks.test_and_set(at);
   for (std::size_t k = 0; k < stones.size(); ++k)
     for (const int step : kSteps) {
@@ -142,11 +260,27 @@ std::vector<int> ProblemBoard::string_at(int at) const {
 }
 
 void ProblemBoard::remove_string(int at) {
-  for (const int p : string_at(at)) {
-    set(p, 0);
+  // The stones are cleared as they are found: a cleared point is no longer of the string's
+  // colour, so no marks are needed.
+  const std::int8_t colour = cells_[static_cast<std::size_t>(at)];
+  int stack[kCells];
+  int top = 0;
+  stack[top++] = at;
+  set(at, 0);
+  while (top > 0) {
+    const int p = stack[--top];
     ++last_captures_;
     last_single_capture_ = point(p);
+    for (const int step : kSteps)
+      if (cells_[static_cast<std::size_t>(p + step)] == colour) {
+        set(p + step, 0);
+        stack[top++] = p + step;
+      }
   }
+}
+
+bool ProblemBoard::breathes(int at) const {
+  return visit_liberties(at, [](int) { return true; }) > 0;
 }
 
 bool ProblemBoard::play(PointXY p, std::int8_t colour) {
@@ -154,11 +288,14 @@ bool ProblemBoard::play(PointXY p, std::int8_t colour) {
   if (cells_[static_cast<std::size_t>(at)] != 0) return false;
   set(at, colour);
   last_captures_ = 0;
+  bool next_to_empty = false;
   for (const int step : kSteps) {
     const int n = at + step;
-    if (cells_[static_cast<std::size_t>(n)] == -colour && liberties(n) == 0) remove_string(n);
+    const std::int8_t c = cells_[static_cast<std::size_t>(n)];
+    next_to_empty = next_to_empty || c == 0;
+    if (c == -colour && !breathes(n)) remove_string(n);
   }
-  if (last_captures_ == 0 && liberties(at) == 0) {
+  if (last_captures_ == 0 && !next_to_empty && !breathes(at)) {
     set(at, 0);
     return false;
   }
@@ -306,24 +443,30 @@ struct RegionSolver::Search {
   // at `at`: one stone taken by a lone stone left with that one liberty.
   int ko_point(int at, std::int8_t colour) const {
     if (board.last_captures() != 1) return 0;
-    for (const int step : kSteps)
-      if (board.at(at + step) == colour) return 0;
-    std::vector<int> libs;
-    if (board.liberties(at, &libs) != 1) return 0;
-    return libs.front();
+    // A lone stone's liberties are its empty neighbours.
+    int liberty = 0;
+    for (const int step : kSteps) {
+      const std::int8_t c = board.at(at + step);
+      if (c == colour) return 0;
+      if (c == 0) {
+        if (liberty != 0) return 0;
+        liberty = at + step;
+      }
+    }
+    return liberty;
   }
 
   Outcome search(std::int8_t to_move, bool passed) {
     if (board.at(target) != defender) return {static_cast<int>(LifeResult::dies), false};
     if (broke_out(board)) return {static_cast<int>(LifeResult::lives), false};
     const std::uint64_t k = key(to_move, passed);
-    if (const auto found = decided.find(k); found != decided.end()) return {found->second, false};
+    if (const std::int8_t* found = decided.find(k)) return {*found, false};
     if (budget > 0 && positions >= budget)
       throw SolverBudgetExceeded("more than " + std::to_string(budget) + " positions");
     ++positions;
     // A target that keeps two eyes whatever the attacker plays lives: no need to read on.
     if (lives_unconditionally(board, target)) {
-      decided.emplace(k, static_cast<std::int8_t>(LifeResult::lives));
+      decided.insert(k, static_cast<std::int8_t>(LifeResult::lives));
       return {static_cast<int>(LifeResult::lives), false};
     }
 
@@ -335,7 +478,9 @@ struct RegionSolver::Search {
       dependent = dependent || o.path_dependent;
       best = attacker ? std::max(best, o.value) : std::min(best, o.value);
     };
-    std::vector<int> moves;
+    // One list of moves for each depth of the search, kept from position to position.
+    if (move_lists.size() <= static_cast<std::size_t>(depth)) move_lists.emplace_back();
+    std::vector<int>& moves = move_lists[static_cast<std::size_t>(depth)];
     candidates(board, moves);
     const int banned = to_move == favoured ? 0 : ko_ban;
     for (const int m : moves) {
@@ -350,7 +495,9 @@ struct RegionSolver::Search {
         take({static_cast<int>(LifeResult::ko), true});
       } else {
         path.push_back(h);
+        ++depth;
         take(search(static_cast<std::int8_t>(-to_move), false));
+        --depth;
         path.pop_back();
       }
       board = before;
@@ -364,11 +511,13 @@ struct RegionSolver::Search {
       } else {
         const int ban_before = ko_ban;
         ko_ban = 0;
+        ++depth;
         take(search(static_cast<std::int8_t>(-to_move), true));
+        --depth;
         ko_ban = ban_before;
       }
     }
-    if (!dependent) decided.emplace(k, static_cast<std::int8_t>(best));
+    if (!dependent) decided.insert(k, static_cast<std::int8_t>(best));
     return {best, dependent};
   }
 
@@ -382,6 +531,7 @@ struct RegionSolver::Search {
       board = start;
       ko_ban = start_ban;
       path.assign(1, board.hash());
+      depth = 0;
       result[k] = static_cast<LifeResult>(search(to_move, false).value);
     }
     return result[0] == result[1] ? result[0] : LifeResult::ko;
@@ -398,9 +548,11 @@ struct RegionSolver::Search {
   std::array<bool, kCells> in_seed{};
   ProblemBoard board;
   std::vector<std::uint64_t> path;
+  std::deque<std::vector<int>> move_lists;  // a deque: a list stays where it is while deeper ones are added
+  int depth = 0;
   int ko_ban = 0;               // the point the side to move may not retake
   std::int8_t favoured = 0;     // the side that may retake a ko at once
-  std::unordered_map<std::uint64_t, std::int8_t> decided;
+  DecidedTable decided;
 };
 
 RegionSolver::RegionSolver(const LifeQuestion& question, long budget)

@@ -36,6 +36,10 @@ const char* life_result_name(LifeResult result);
 // A plain 19 x 19 position with a border ring and a position hash kept as it changes.
 class ProblemBoard {
  public:
+  // The layout: 21 x 21 points, the board inside a ring of border points.
+  static constexpr int kCells = 21 * 21;
+  static constexpr int kSteps[4] = {1, -1, 21, -21};  // to the four neighbours
+
   ProblemBoard();
   std::int8_t at(PointXY p) const { return cells_[static_cast<std::size_t>(index(p))]; }
   std::int8_t at(int i) const { return cells_[static_cast<std::size_t>(i)]; }
@@ -50,19 +54,25 @@ class ProblemBoard {
   std::uint64_t hash() const { return hash_; }
   // The liberties of the string on `at` (a stone), appended to `out`; returns their count.
   int liberties(int at, std::vector<int>* out = nullptr) const;
+  // The same, written to the start of `out`.
+  int liberties(int at, std::array<int, kCells>& out) const;
   // The stones of the string on `at`.
   std::vector<int> string_at(int at) const;
   bool operator==(const ProblemBoard& o) const { return cells_ == o.cells_; }
 
-  // The layout: 21 x 21 points, the board inside a ring of border points.
-  static constexpr int kCells = 21 * 21;
-  static constexpr int kSteps[4] = {1, -1, 21, -21};  // to the four neighbours
   static int index(PointXY p) { return p.y * 21 + p.x; }
   static PointXY point(int i) { return {static_cast<std::int16_t>(i % 21), static_cast<std::int16_t>(i / 21)}; }
 
  private:
   void set(int at, std::int8_t colour);
   void remove_string(int at);
+  bool breathes(int at) const;  // the string on `at` has a liberty
+  // Calls `visit` with each liberty of the string on `at` until it returns true; returns
+  // the number of liberties visited. A walk that runs to the end leaves the string's
+  // stones in `stones` and their number in `stone_count`, where given.
+  template <typename Visit>
+  int visit_liberties(int at, Visit visit, int* stones = nullptr, int* stone_count = nullptr) const;
+  int liberty_count(int at) const;  // remembered for the position, as the search asks again
 
   std::array<std::int8_t, kCells> cells_{};
   std::uint64_t hash_ = 0;

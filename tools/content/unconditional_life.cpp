@@ -1,6 +1,6 @@
 #include "tools/content/unconditional_life.h"
 
-#include <vector>
+#include <algorithm>
 
 namespace orv::content {
 namespace {
@@ -17,11 +17,31 @@ class Benson {
   Benson(const ProblemBoard& board, std::int8_t colour) : board_(board), colour_(colour) {
     block_of_.fill(-1);
     region_of_.fill(-1);
-    // The blocks are found from the regions next to them: a block that no region could be
-    // vital to is never named, and counts as dropped.
+    block_begin_[0] = 0;
+  }
+
+  // Every region of the board, and through them every block that one could be vital to.
+  void mark_all() {
     for (int at = 0; at < kCells; ++at) {
-      const std::int8_t c = board.at(at);
-      if (c != colour && c != kBorder && region_of_[at] < 0) mark_region(at);
+      const std::int8_t c = board_.at(at);
+      if (c != colour_ && c != kBorder && region_of_[at] < 0) mark_region(at);
+    }
+  }
+
+  // Only what the block on `at` needs: its regions, the blocks around those of them that
+  // are vital to some block, their regions in turn, and so on. Whatever else the board
+  // holds cannot keep these blocks alive: a block lives with two vital regions all of
+  // whose bordering blocks live, and every such block is reached this way.
+  void mark_around(int at) {
+    mark_block(at);
+    need(block_of_[at]);
+    for (int next = 0; next < wanted_; ++next) {
+      const int b = worklist_[next];
+      for (int i = block_begin_[b]; i < block_begin_[b + 1]; ++i)
+        for (const int step : kSteps) {
+          const int n = stones_[i] + step;
+          if (board_.at(n) == 0 && region_of_[n] < 0) mark_region(n);
+        }
     }
   }
 
@@ -31,9 +51,10 @@ class Benson {
   bool settle(int watch = -1) {
     const int watched = watch < 0 ? -1 : block_of_[watch];
     if (watch >= 0 && watched < 0) return false;
-    alive_.fill(true);
+    std::fill_n(alive_.begin(), blocks_, true);
     for (;;) {
-      std::array<std::uint8_t, kCells> vital{};
+      std::array<std::uint8_t, kCells> vital;
+      std::fill_n(vital.begin(), blocks_, 0);
       for (int r = 0; r < regions_; ++r)
         if (region_[r].live)
           for (int v = 0; v < region_[r].vital_count; ++v) ++vital[region_[r].vital[v]];
@@ -71,23 +92,27 @@ class Benson {
 
   void mark_block(int at) {
     const auto id = static_cast<std::int16_t>(blocks_++);
-    int stack[kCells];
-    int top = 0;
-    stack[top++] = at;
+    needed_[id] = false;
+    last_region_of_block_[id] = 0;
+    int top = block_begin_[id];
+    int next = top;
+    stones_[top++] = at;
     block_of_[at] = id;
-    while (top > 0) {
-      const int p = stack[--top];
+    while (next < top) {
+      const int p = stones_[next++];
       for (const int step : kSteps)
         if (board_.at(p + step) == colour_ && block_of_[p + step] < 0) {
           block_of_[p + step] = id;
-          stack[top++] = p + step;
+          stones_[top++] = p + step;
         }
     }
+    block_begin_[id + 1] = top;
   }
 
   // Marks the region on `at`, the blocks around it and those it is vital to. A region vital
   // to no block plays no part: its walk stops there, and a later walk that runs into its
-  // points (the rest of the same region) stops as well.
+  // points (the rest of the same region) stops as well. The blocks around a region that is
+  // vital to some block are needed: their own regions decide whether it stays.
   void mark_region(int at) {
     const auto id = static_cast<std::int16_t>(regions_++);
     Region& region = region_[id];
@@ -144,6 +169,14 @@ class Benson {
     // (the other side's stones in it would have no liberty), and counting it would only
     // claim more life.
     if (!seen_empty) region.vital_count = 0;
+    if (region.vital_count > 0)
+      for (int i = region.border_begin; i < region.border_end; ++i) need(borders_[i]);
+  }
+
+  void need(int block) {
+    if (needed_[block]) return;
+    needed_[block] = true;
+    worklist_[wanted_++] = block;
   }
 
   void abandon(Region& region) {
@@ -161,7 +194,12 @@ class Benson {
   const std::int8_t colour_;
   std::array<std::int16_t, kCells> block_of_;
   std::array<std::int16_t, kCells> region_of_;
-  std::array<int, kCells> last_region_of_block_{};  // the last region (plus one) that listed it
+  std::array<int, kCells> stones_;               // the stones of each block, block after block
+  std::array<int, kCells + 1> block_begin_;      // where each block's stones begin in stones_
+  std::array<bool, kCells> needed_;              // the block borders a region vital to some block
+  std::array<int, kCells> worklist_;             // the needed blocks, in the order found
+  int wanted_ = 0;
+  std::array<int, kCells> last_region_of_block_;  // the last region (plus one) that listed it
   std::array<std::int16_t, 4 * kCells> borders_;
   std::array<Region, kCells> region_;
   std::array<bool, kCells> alive_;
@@ -174,12 +212,14 @@ class Benson {
 // liberties at least, and every empty point next to such a liberty is in the region, so a
 // liberty of the string as well. Two such liberties are needed.
 bool may_have_two_vital_regions(const ProblemBoard& board, int at) {
-  std::vector<int> liberties;
-  if (board.liberties(at, &liberties) < 2) return false;
+  std::array<int, kCells> liberties;
+  const int count = board.liberties(at, liberties);
+  if (count < 2) return false;
   std::array<bool, kCells> liberty{};
-  for (const int l : liberties) liberty[l] = true;
+  for (int i = 0; i < count; ++i) liberty[liberties[i]] = true;
   int enclosed = 0;
-  for (const int l : liberties) {
+  for (int i = 0; i < count; ++i) {
+    const int l = liberties[i];
     bool inside = true;
     for (const int step : kSteps) inside = inside && (board.at(l + step) != 0 || liberty[l + step]);
     if (inside && ++enclosed == 2) return true;
@@ -191,6 +231,7 @@ bool may_have_two_vital_regions(const ProblemBoard& board, int at) {
 
 PointFlags unconditionally_alive(const ProblemBoard& board, std::int8_t colour) {
   Benson benson(board, colour);
+  benson.mark_all();
   benson.settle();
   return benson.stones_alive();
 }
@@ -200,6 +241,7 @@ bool lives_unconditionally(const ProblemBoard& board, int at) {
   if (colour != 1 && colour != -1) return false;
   if (!may_have_two_vital_regions(board, at)) return false;
   Benson benson(board, colour);
+  benson.mark_around(at);
   return benson.settle(at);
 }
 
