@@ -14,6 +14,7 @@
 #include "tools/content/life_death_solver.h"
 #include "tools/content/problem_check.h"
 #include "tools/content/sgf_source.h"
+#include "tools/content/source_points.h"
 
 namespace orv::test {
 namespace {
@@ -219,6 +220,29 @@ TEST(ProblemReadingTest, TwoEyesEndTheReadingAtOnce) {
   content::check_problem(content::parse_source_tree(open_bent_three, "p.sgf"), "p.sgf", figures, options);
   EXPECT_EQ(findings, std::vector<std::string>{});
   EXPECT_EQ(figures.wrong_refuted, 2);
+}
+
+// The rectangular six in the corner with a gap at the edge. Black's first move on an
+// outside liberty of the wall lets White kill; to see it the search answers every way
+// Black can go on filling the wall's liberties, and once Black has taken the wall, every
+// way White can go on inside. Each such line ends as soon as the target can be taken off
+// or can break out, the moment one of the side's moves does it, not after reading every
+// move before it.
+TEST(ProblemReadingTest, ACaptureOrABreakOutEndsTheLineTheMomentItIsThere) {
+  content::LifeQuestion question;
+  question.board = problem_board({
+      "....O",
+      "...XO",
+      "XXXXO",
+      "OOOOO",
+  });
+  question.target = content::source_point("ac");
+  for (const char* p : {"aa", "ab", "ba", "bb", "ca", "cb", "da"}) question.seed.push_back(content::source_point(p));
+  question.region = content::grown_region(question.board, question.seed, question.target);
+  content::ProblemBoard after = question.board;
+  ASSERT_TRUE(after.play(content::source_point("ae"), 1));
+  content::RegionSolver solver(question, 200'000);
+  EXPECT_EQ(solver.solve(after, -1), content::LifeResult::dies);
 }
 
 // Without a list to collect them, the first fault stops the check as the build would.

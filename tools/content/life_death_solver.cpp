@@ -456,6 +456,27 @@ struct RegionSolver::Search {
     return liberty;
   }
 
+  // Whether one of `moves` ends the fight at once in the mover's favour: the attacker
+  // taking the target off, the defender breaking out. The moves read in order would come
+  // to it too and find nothing better (the position it makes is never on the path, since
+  // the search stops there), but only after reading every move before it.
+  bool wins_at_once(const std::vector<int>& moves, int banned, bool attacker) {
+    if (attacker) {
+      std::array<int, kCells> libs;
+      return board.liberties(target, libs) == 1 && libs[0] != banned &&
+             std::find(moves.begin(), moves.end(), libs[0]) != moves.end();
+    }
+    for (const int m : moves) {
+      if (m == banned) continue;
+      const ProblemBoard before = board;
+      if (!board.play(ProblemBoard::point(m), defender)) continue;
+      const bool out = broke_out(board);
+      board = before;
+      if (out) return true;
+    }
+    return false;
+  }
+
   Outcome search(std::int8_t to_move, bool passed) {
     if (board.at(target) != defender) return {static_cast<int>(LifeResult::dies), false};
     if (broke_out(board)) return {static_cast<int>(LifeResult::lives), false};
@@ -483,6 +504,10 @@ struct RegionSolver::Search {
     std::vector<int>& moves = move_lists[static_cast<std::size_t>(depth)];
     candidates(board, moves);
     const int banned = to_move == favoured ? 0 : ko_ban;
+    if (wins_at_once(moves, banned, attacker)) {
+      decided.insert(k, static_cast<std::int8_t>(goal));
+      return {goal, false};
+    }
     for (const int m : moves) {
       if (m == banned) continue;
       const ProblemBoard before = board;
