@@ -117,6 +117,30 @@ TEST(ProblemReadingTest, TheExhaustiveReadingRefusesWhatTheListedOneLetThrough) 
   }
 }
 
+// The build reads every life-and-death problem exhaustively: the corner the collection once
+// shipped with its short region fails the build, naming the wrong try that kills as well,
+// while a sound problem passes with every point of its eye space read.
+TEST(ProblemReadingTest, TheBuildReadsLifeAndDeathExhaustively) {
+  content::ProblemFigures figures;
+  try {
+    content::check_problem(content::parse_source_tree(kFourOnTheSecondLine, "ld80.sgf"), "ld80.sgf", figures,
+                           {content::kBuildReading});
+    ADD_FAILURE() << "the build let the four stones on the second line through";
+  } catch (const std::runtime_error& e) {
+    EXPECT_NE(std::string(e.what()).find("the wrong first move ba makes the target dies"), std::string::npos)
+        << e.what();
+  }
+  const std::string straight_three = "(;GM[1]" + sgf_setup({"...OX.", "OOOOX.", "XXXXX."}) +
+                                     "C[Black to kill.]CZ[黑先杀。]RS[dies]TG[ab]RG[aa:db]VR[1]"
+                                     "(;B[ba]C[Correct.]CZ[正解。];W[aa]C[-]CZ[-];B[ca]C[-]CZ[-])"
+                                     "(;B[aa]C[Wrong.]CZ[失败。];W[ba]C[-]CZ[-]))";
+  content::ProblemFigures sound;
+  EXPECT_NO_THROW(content::check_problem(content::parse_source_tree(straight_three, "p.sgf"), "p.sgf", sound,
+                                         {content::kBuildReading}));
+  EXPECT_EQ(sound.searched, 1);
+  EXPECT_GE(sound.first_moves_read, 3);
+}
+
 // Two white stones pushed into Black's corner, as the tesuji collection once shipped them:
 // the marked answer blocks the side, but the lone black stone at the corner's mouth is
 // short of liberties and White gets out through the atari on it. The listed reading read

@@ -406,7 +406,10 @@ std::vector<ShippedProblem> check_problem(const SourceNode& source, const std::s
       const int t = s - '0';
       const Variant v(source, t, "symmetry " + std::to_string(t));
       v.walk([](const SourceNode&, Answer, const ProblemBoard&, std::int8_t) {});
-      if (options.reading == AnswerReading::exhaustive && (!tq.empty() || source.properties.contains("RS"))) {
+      const bool fight = tq.empty() && source.properties.contains("RS");
+      const bool exhaustive = options.reading == AnswerReading::exhaustive ? !tq.empty() || fight
+                                                                           : options.reading == AnswerReading::exhaustive_fights && fight;
+      if (exhaustive) {
         check_exhaustively(v, source, options, figures);
       } else if (!tq.empty()) {
         check_by_reader(v, source, tq == "capture", figures);

@@ -16,11 +16,11 @@
 //     fight is;
 //   neither: the lines are replayed for legality only (yose, middle game).
 // The answers of the first two kinds are read one of two ways:
-//   listed (what the build enforces today): a capture or an escape by the tactical
-//     reader, each listed first move; a life-and-death problem by the solver after every
-//     move of every variation, the correct answers ending as RS says, the wrong ones worse
-//     for Black;
-//   exhaustive: by the region solver (life_death_solver.h), for both kinds. The region is
+//   listed (what the build enforces for captures and escapes): a capture or an escape by
+//     the tactical reader, each listed first move; a life-and-death problem by the solver
+//     after every move of every variation, the correct answers ending as RS says, the wrong
+//     ones worse for Black;
+//   exhaustive (what the build enforces for life and death): by the region solver (life_death_solver.h), for both kinds. The region is
 //     RG (or the target string) grown until it is closed: every liberty of every string
 //     standing on it or next to it, again until nothing is added; in the search both
 //     sides also play on the target's liberties and on those of the strings next to it.
@@ -71,7 +71,17 @@ struct ShippedProblem {
   std::string sgf;    // plain SGF: the setup, the statement and the variations with comments
 };
 
-enum class AnswerReading { listed, exhaustive };
+enum class AnswerReading {
+  listed,             // the listed first moves: the tactical reader, the region solver inside RG
+  exhaustive_fights,  // life-and-death problems exhaustively, captures and escapes as listed
+  exhaustive,         // both kinds exhaustively
+};
+
+// How the build reads the answers: every life-and-death problem exhaustively. Captures and
+// escapes keep the tactical reader's listed reading, since the region solver counts a chased
+// target that leaves the region as escaped and so cannot yet read a ladder or a net to its
+// end; `orv_content --audit-problems` reads them exhaustively all the same.
+inline constexpr AnswerReading kBuildReading = AnswerReading::exhaustive_fights;
 
 struct CheckOptions {
   AnswerReading reading = AnswerReading::listed;

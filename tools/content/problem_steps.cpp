@@ -31,10 +31,6 @@ const std::vector<ProblemCollection>& problem_collections() {
 
 namespace {
 
-// How the build reads the answers of capture, escape and life-and-death problems
-// (problem_check.h); `orv_content --audit-problems` reads them exhaustively whatever this says.
-constexpr AnswerReading kBuildReading = AnswerReading::listed;
-
 std::vector<std::filesystem::path> problem_sources(const std::filesystem::path& folder) {
   std::vector<std::filesystem::path> sources;
   for (const auto& entry : std::filesystem::directory_iterator(folder))
@@ -158,10 +154,11 @@ void compile_problems(const std::filesystem::path& folder) {
     std::printf("  %-16s %3zu problems\n", c.source, problems.size());
   }
   write_collection(program_path(text_path(kAllProblemsCollection)), all);
-  std::printf("  %d problems: %d read by the tactical reader (wrong first moves: %d read to a failure, %d "
-              "unsettled within its limits), %d by the life-and-death solver (%ld positions, %.2f s), %d replayed\n",
-              figures.problems, figures.read_by_reader, figures.wrong_refuted, figures.wrong_unsettled, figures.solved,
-              figures.solver_positions, figures.solver_seconds, figures.replayed);
+  std::printf("  %d problems: %d read by the tactical reader, %d read exhaustively (%d first moves, %d second "
+              "solutions; %ld positions, %.2f s); wrong first moves %d read to a failure, %d unsettled; %d replayed\n",
+              figures.problems, figures.read_by_reader, figures.searched, figures.first_moves_read,
+              figures.second_solutions, figures.solver_positions, figures.solver_seconds, figures.wrong_refuted,
+              figures.wrong_unsettled, figures.replayed);
   std::printf("  %d endgame problems counted: %d answers, %d lines played out and counted (%.3f s)\n",
               figures.yose.problems, figures.yose.answers, figures.yose.lines, figures.yose.seconds);
 }
