@@ -47,6 +47,15 @@ bool holds(const std::vector<std::string>& findings, const std::string& part) {
                      [&](const std::string& f) { return f.find(part) != std::string::npos; });
 }
 
+// Straight three on the first line, Black to kill by the middle point: a sound problem,
+// shipped under the given symmetries.
+std::string straight_three_kill(const std::string& symmetries) {
+  return "(;GM[1]" + sgf_setup({"...OX.", "OOOOX.", "XXXXX."}) +
+         "C[Black to kill.]CZ[黑先杀。]RS[dies]TG[ab]RG[aa:db]" + symmetries +
+         "(;B[ba]C[Correct.]CZ[正解。];W[aa]C[-]CZ[-];B[ca]C[-]CZ[-])"
+         "(;B[aa]C[Wrong.]CZ[失败。];W[ba]C[-]CZ[-]))";
+}
+
 // Four white stones on the second line in the corner, as the collection shipped them with
 // a region that stops at the end of the first line: Black's answer beyond it was never
 // read, so the wrong tries seemed to fail.
@@ -130,10 +139,7 @@ TEST(ProblemReadingTest, TheBuildReadsLifeAndDeathExhaustively) {
     EXPECT_NE(std::string(e.what()).find("the wrong first move ba makes the target dies"), std::string::npos)
         << e.what();
   }
-  const std::string straight_three = "(;GM[1]" + sgf_setup({"...OX.", "OOOOX.", "XXXXX."}) +
-                                     "C[Black to kill.]CZ[黑先杀。]RS[dies]TG[ab]RG[aa:db]VR[1]"
-                                     "(;B[ba]C[Correct.]CZ[正解。];W[aa]C[-]CZ[-];B[ca]C[-]CZ[-])"
-                                     "(;B[aa]C[Wrong.]CZ[失败。];W[ba]C[-]CZ[-]))";
+  const std::string straight_three = straight_three_kill("VR[1]");
   content::ProblemFigures sound;
   EXPECT_NO_THROW(content::check_problem(content::parse_source_tree(straight_three, "p.sgf"), "p.sgf", sound,
                                          {content::kBuildReading}));
@@ -202,10 +208,7 @@ TEST(ProblemReadingTest, TheCornerIsADeadEndIsRefusedForItsMarkedAnswer) {
 // A verdict the search cannot reach within its budget is no verdict: a chase or a fight
 // too big to read fails the problem instead of passing it unread.
 TEST(ProblemReadingTest, AnUnsettledReadingFailsTheProblem) {
-  const std::string straight_three = "(;GM[1]" + sgf_setup({"...OX.", "OOOOX.", "XXXXX."}) +
-                                     "C[Black to kill.]CZ[黑先杀。]RS[dies]TG[ab]RG[aa:db]VR[1]"
-                                     "(;B[ba]C[Correct.]CZ[正解。];W[aa]C[-]CZ[-];B[ca]C[-]CZ[-])"
-                                     "(;B[aa]C[Wrong.]CZ[失败。];W[ba]C[-]CZ[-]))";
+  const std::string straight_three = straight_three_kill("VR[1]");
   struct Case {
     const char* what;
     std::string text;
@@ -279,11 +282,7 @@ TEST(ProblemReadingTest, AFaultThrowsWhenNotCollected) {
 }
 
 TEST(ProblemReadingTest, ASoundProblemPassesWithEveryFirstMoveRead) {
-  const std::string straight_three = "(;GM[1]" + sgf_setup({"...OX.", "OOOOX.", "XXXXX."}) +
-                                     "C[Black to kill.]CZ[黑先杀。]RS[dies]TG[ab]RG[aa:db]"
-                                     "(;B[ba]C[Correct.]CZ[正解。];W[aa]C[-]CZ[-];B[ca]C[-]CZ[-])"
-                                     "(;B[aa]C[Wrong.]CZ[失败。];W[ba]C[-]CZ[-]))";
-  const Verdicts v = read_both_ways(straight_three);
+  const Verdicts v = read_both_ways(straight_three_kill(""));
   EXPECT_EQ(v.listed, "");
   EXPECT_EQ(v.exhaustive, std::vector<std::string>{});
   EXPECT_EQ(v.figures.searched, 4) << "the four corners";
