@@ -205,6 +205,17 @@ TEST(ProblemReadingTest, TheCornerIsADeadEndIsRefusedForItsMarkedAnswer) {
   EXPECT_EQ(v.figures.wrong_unsettled, 0);
 }
 
+// The build's chase reading refuses the corner as it once shipped: the block it marked
+// wrong takes the two stones against every defence.
+TEST(ProblemReadingTest, TheBuildRefusesTheCornerWhereTheWrongBlockCaptures) {
+  std::vector<std::string> findings;
+  content::CheckOptions options{content::kBuildReading, &findings};
+  content::ProblemFigures figures;
+  content::check_problem(content::parse_source_tree(kTheCornerIsADeadEnd, "ts14.sgf"), "ts14.sgf", figures, options);
+  EXPECT_TRUE(holds(findings, "the wrong first move")) << testing::PrintToString(findings);
+  EXPECT_TRUE(holds(findings, "takes the target against every defence")) << testing::PrintToString(findings);
+}
+
 // A verdict the search cannot reach within its budget is no verdict: a chase or a fight
 // too big to read fails the problem instead of passing it unread.
 TEST(ProblemReadingTest, AnUnsettledReadingFailsTheProblem) {

@@ -283,6 +283,21 @@ bool ProblemBoard::breathes(int at) const {
   return visit_liberties(at, [](int) { return true; }) > 0;
 }
 
+int ProblemBoard::ko_point_after(int at, std::int8_t colour) const {
+  if (last_captures_ != 1) return 0;
+  // A lone stone's liberties are its empty neighbours.
+  int liberty = 0;
+  for (const int step : kSteps) {
+    const std::int8_t c = cells_[static_cast<std::size_t>(at + step)];
+    if (c == colour) return 0;
+    if (c == 0) {
+      if (liberty != 0) return 0;
+      liberty = at + step;
+    }
+  }
+  return liberty;
+}
+
 bool ProblemBoard::play(PointXY p, std::int8_t colour) {
   const int at = index(p);
   if (cells_[static_cast<std::size_t>(at)] != 0) return false;
@@ -441,20 +456,7 @@ struct RegionSolver::Search {
 
   // The point a simple ko forbids the other side to retake at once, after `colour` played
   // at `at`: one stone taken by a lone stone left with that one liberty.
-  int ko_point(int at, std::int8_t colour) const {
-    if (board.last_captures() != 1) return 0;
-    // A lone stone's liberties are its empty neighbours.
-    int liberty = 0;
-    for (const int step : kSteps) {
-      const std::int8_t c = board.at(at + step);
-      if (c == colour) return 0;
-      if (c == 0) {
-        if (liberty != 0) return 0;
-        liberty = at + step;
-      }
-    }
-    return liberty;
-  }
+  int ko_point(int at, std::int8_t colour) const { return board.ko_point_after(at, colour); }
 
   // Whether one of `moves` ends the fight at once in the mover's favour: the attacker
   // taking the target off, the defender breaking out. The moves read in order would come

@@ -50,6 +50,9 @@ class ProblemBoard {
   // The stones the last successful play took off (for the simple-ko test of a replay).
   int last_captures() const { return last_captures_; }
   PointXY last_single_capture() const { return last_single_capture_; }
+  // The point a simple ko forbids the other side to retake at once after `colour` played
+  // at `at` (one stone taken by a lone stone left with that one liberty), or 0.
+  int ko_point_after(int at, std::int8_t colour) const;
   // The hash of the stones alone: equal positions have equal hashes.
   std::uint64_t hash() const { return hash_; }
   // The liberties of the string on `at` (a stone), appended to `out`; returns their count.

@@ -4,6 +4,7 @@
 #include <chrono>
 #include <functional>
 #include <map>
+#include <optional>
 #include <stdexcept>
 #include <utility>
 
@@ -13,6 +14,7 @@
 #include "board/search_positions.h"
 #include "board/slots.h"
 #include "board/symmetry.h"
+#include "tools/content/chase_solver.h"
 #include "tools/content/life_death_solver.h"
 #include "tools/content/source_points.h"
 #include "tools/content/text_check.h"
@@ -362,6 +364,73 @@ void check_exhaustively(const Variant& v, const SourceNode& source, const CheckO
   figures.solver_positions += solver.positions();
 }
 
+// A capture or an escape read by the chase solver (chase_solver.h), both sides playing
+// every move near the target, each question within a budget of positions. What it settles
+// is enforced; what it cannot settle within the budget is counted and left to the
+// tactical reader:
+//   a capture: no first move but the correct ones (every one the chase reads for Black,
+//     and every listed wrong one) takes the target against every defence, and along the
+//     correct lines the target never gets out against every attack;
+//   an escape: no wrong first move gets the target out, and no correct one leaves it taken.
+void check_by_chase(const Variant& v, const SourceNode& source, const CheckOptions& options, ProblemFigures& figures) {
+  const Goal goal = goal_of(v, source);
+  const Findings findings(v, options.findings);
+  const bool capture = goal.defender == -1;
+  std::vector<PointXY> seed;
+  for (const PointXY p : source_points(source, "RG")) seed.push_back(v.turned(p));
+  if (seed.empty()) seed.push_back(goal.target);
+  ChaseSolver chaser({v.start(), goal.target, static_cast<int>(source.number("LN", 5)),
+                      grown_region(v.start(), seed, goal.target), seed});
+  const auto began = std::chrono::steady_clock::now();
+  // Whether the target is taken on `board` with `to_move` to play: proved, refuted, or
+  // nothing when the budget does not settle it. The listed moves and lines get ten times
+  // the budget of the others.
+  const auto taken = [&](const ProblemBoard& board, std::int8_t to_move, bool listed_move) -> std::optional<bool> {
+    if (board.at(goal.target) != goal.defender) return true;
+    const std::optional<bool> r =
+        chaser.takes(board, to_move, options.chase_proof_budget * (listed_move ? 10 : 1));
+    ++(r ? figures.chase_settled : figures.chase_unsettled);
+    return r;
+  };
+  std::map<int, Answer> listed;
+  for (const SourceNode& first : source.children) {
+    const bool correct = first.property("C").starts_with("Correct");
+    listed.emplace(ProblemBoard::index(v.turned({first.x, first.y})), correct ? Answer::correct : Answer::wrong);
+  }
+  // The listed moves first: what they settle is kept for the others.
+  std::vector<PointXY> firsts;
+  for (const auto& [at, answer] : listed) firsts.push_back(ProblemBoard::point(at));
+  for (const PointXY p : chaser.moves(v.start()))
+    if (std::find(firsts.begin(), firsts.end(), p) == firsts.end()) firsts.push_back(p);
+  for (const PointXY move : firsts) {
+    ProblemBoard after = v.start();
+    if (!after.play(move, 1)) continue;
+    const auto it = listed.find(ProblemBoard::index(move));
+    const std::string m = point_letters(move);
+    if (capture) {
+      if (it != listed.end() && it->second == Answer::correct) continue;  // read along its lines below
+      if (taken(after, -1, it != listed.end()) == true)
+        findings.add(it == listed.end() ? "a second solution " + m + ": it takes the target against every defence, and is not listed"
+                                        : "the wrong first move " + m + " takes the target against every defence");
+    } else if (it != listed.end()) {
+      const std::optional<bool> r = taken(after, -1, it != listed.end());
+      if (it->second == Answer::wrong && r == false)
+        findings.add("the wrong first move " + m + " gets the target out against every attack");
+      if (it->second == Answer::correct && r == true)
+        findings.add("the correct first move " + m + " leaves the target taken against every defence");
+    }
+  }
+  if (capture)
+    v.walk([&](const SourceNode& node, Answer answer, const ProblemBoard& after, std::int8_t to_move) {
+      if (answer != Answer::correct) return;
+      if (taken(after, to_move, true) == false)
+        findings.add("after " + point_letters(v.turned({node.x, node.y})) +
+                     " of a correct answer the target gets out against every attack");
+    });
+  figures.solver_seconds += std::chrono::duration<double>(std::chrono::steady_clock::now() - began).count();
+  figures.solver_positions += chaser.positions();
+}
+
 }  // namespace
 
 std::string setup_key(const SourceNode& source) {
@@ -414,6 +483,7 @@ std::vector<ShippedProblem> check_problem(const SourceNode& source, const std::s
       } else if (!tq.empty()) {
         check_by_reader(v, source, tq == "capture", figures);
         ++figures.read_by_reader;
+        if (options.reading == AnswerReading::exhaustive_fights) check_by_chase(v, source, options, figures);
       } else if (source.properties.contains("RS")) {
         check_by_solver(v, source, figures);
         ++figures.solved;

@@ -17,7 +17,13 @@
 //   neither: the lines are replayed for legality only (yose, middle game).
 // The answers of the first two kinds are read one of two ways:
 //   listed (what the build enforces for captures and escapes): a capture or an escape by
-//     the tactical reader, each listed first move; a life-and-death problem by the solver
+//     the tactical reader, each listed first move, and in the build by the chase solver
+//     (chase_solver.h) too, both sides reading every move near the target wherever the
+//     chase goes: no first move but the correct ones takes the target of a capture, and no
+//     wrong one gets the target of an escape out; along a capture's correct lines the
+//     target never gets out, and no correct escape leaves it taken. A question the chase
+//     solver cannot settle within its budget is counted and left to the reader.
+//     A life-and-death problem by the solver
 //     after every move of every variation, the correct answers ending as RS says, the wrong
 //     ones worse for Black;
 //   exhaustive (what the build enforces for life and death): by the region solver (life_death_solver.h), for both kinds. The region is
@@ -61,6 +67,8 @@ struct ProblemFigures {
   int region_points = 0;    // the points of the regions read
   int solved = 0;           // checked by the life-and-death solver
   int replayed = 0;         // replayed for legality only
+  int chase_settled = 0;    // chase questions proved or refuted by the full chase reading
+  int chase_unsettled = 0;  // those it could not settle within its budget
   long solver_positions = 0;
   double solver_seconds = 0;
   YoseFigures yose;  // endgame problems counted (yose_check.h), also among the replayed
@@ -78,9 +86,9 @@ enum class AnswerReading {
 };
 
 // How the build reads the answers: every life-and-death problem exhaustively. Captures and
-// escapes keep the tactical reader's listed reading, since the region solver counts a chased
-// target that leaves the region as escaped and so cannot yet read a ladder or a net to its
-// end; `orv_content --audit-problems` reads them exhaustively all the same.
+// escapes keep the listed reading with the chase solver's checks, since the region solver
+// counts a chased target that leaves the region as escaped and so cannot read a ladder or a
+// net to its end; `orv_content --audit-problems` reads them exhaustively all the same.
 inline constexpr AnswerReading kBuildReading = AnswerReading::exhaustive_fights;
 
 struct CheckOptions {
@@ -90,6 +98,7 @@ struct CheckOptions {
   std::vector<std::string>* findings = nullptr;
   long budget = 4'000'000;        // positions the region solver may search for one problem
   long chase_budget = 2'000'000;  // the same for a capture or an escape
+  long chase_proof_budget = 500'000;  // positions the chase solver may read for one question
 };
 
 // The variants of one problem source, each checked; throws std::runtime_error naming the

@@ -93,8 +93,10 @@ bool check_problem_sources(const std::filesystem::path& folder) {
       }
     }
   std::printf("%d problems checked, solver %.2f s; wrong first moves read to a failure %d, unsettled within the "
-              "reader's limits %d; %d endgame problems counted (%d answers, %d lines, %.3f s)\n",
+              "reader's limits %d; chase questions settled %d, unsettled within the chase budget %d; %d endgame "
+              "problems counted (%d answers, %d lines, %.3f s)\n",
               figures.problems, figures.solver_seconds, figures.wrong_refuted, figures.wrong_unsettled,
+              figures.chase_settled, figures.chase_unsettled,
               figures.yose.problems, figures.yose.answers, figures.yose.lines, figures.yose.seconds);
   return sound;
 }

@@ -1,0 +1,117 @@
+// The reading of captures and escapes: a chase is read wherever it goes on the board, so a
+// ladder is read to the edge or to the stone that breaks it, and a net to the capture; the
+// build refuses a capture problem where a move it does not list takes the target too.
+
+#include <gtest/gtest.h>
+
+#include <algorithm>
+#include <optional>
+#include <string>
+#include <vector>
+
+#include "tests/content/problem_check_support.h"
+#include "tools/content/chase_solver.h"
+#include "tools/content/problem_check.h"
+#include "tools/content/sgf_source.h"
+#include "tools/content/source_points.h"
+
+namespace orv::test {
+namespace {
+
+PointXY at(const char* letters) {
+  return {static_cast<std::int16_t>(letters[0] - 'a' + 1), static_cast<std::int16_t>(letters[1] - 'a' + 1)};
+}
+
+// A lone white stone with two liberties against three black stones, five lines from the
+// corner: the atari from one side starts a ladder that runs down the diagonal to the
+// edge, the atari from the other lets it out.
+const char* const kLadderStart = "(;GM[1]FF[4]SZ[19]AB[nm][om][mn]AW[nn]";
+
+// A white stone that cuts two black stones apart in the corner, two liberties: the net a
+// point away holds it, the block from the edge side lets it out.
+const char* const kNetCorner = "(;GM[1]FF[4]SZ[19]AB[cb][cc][dd]AW[dc]";
+
+std::optional<bool> taken_after(const std::string& setup, const char* target, const std::vector<const char*>& black_moves) {
+  const content::SourceNode source = content::parse_source_tree(setup + ")", "p.sgf");
+  content::ProblemBoard board;
+  for (const auto& [key, colour] : {std::pair<const char*, std::int8_t>{"AB", 1}, {"AW", -1}})
+    for (const PointXY p : content::source_points(source, key)) board.put(p, colour);
+  for (const char* m : black_moves) EXPECT_TRUE(board.play(at(m), 1)) << m;
+  content::ChaseSolver solver({board, at(target), 5, {}});
+  return solver.takes(board, -1, 2'000'000);
+}
+
+TEST(ChaseReadingTest, ALadderIsReadToTheEdgeOrToTheStoneThatBreaksIt) {
+  struct Case {
+    const char* what;
+    std::string setup;
+    const char* target;
+    std::vector<const char*> black;
+    bool taken;
+  };
+  const Case cases[] = {
+      {"the ladder runs down the diagonal to the edge", kLadderStart, "nn", {"no"}, true},
+      {"a white stone on its way breaks it", std::string(kLadderStart) + "AW[qr]", "nn", {"no"}, false},
+      {"the atari from the other side lets the stone out", kLadderStart, "nn", {"on"}, false},
+      {"without a move White simply runs", kLadderStart, "nn", {}, false},
+      {"the net holds the cutting stone", kNetCorner, "dc", {"ed"}, true},
+      {"the block from the edge side lets it out", kNetCorner, "dc", {"eb"}, false},
+  };
+  // A capture is proved; a way out in the open is either proved or left open, never called
+  // a capture.
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.what);
+    const std::optional<bool> r = taken_after(c.setup, c.target, c.black);
+    if (c.taken) {
+      EXPECT_EQ(r, std::optional<bool>(true));
+    } else {
+      EXPECT_NE(r, std::optional<bool>(true));
+    }
+  }
+}
+
+// A question bigger than the positions allowed is left open, not guessed; a way out the
+// reading settles is false.
+TEST(ChaseReadingTest, AQuestionBeyondTheAllowedPositionsIsLeftOpen) {
+  const content::SourceNode source = content::parse_source_tree(std::string(kLadderStart) + ")", "p.sgf");
+  content::ProblemBoard board;
+  for (const auto& [key, colour] : {std::pair<const char*, std::int8_t>{"AB", 1}, {"AW", -1}})
+    for (const PointXY p : content::source_points(source, key)) board.put(p, colour);
+  ASSERT_TRUE(board.play(at("no"), 1));
+  content::ChaseSolver solver({board, at("nn"), 5, {}});
+  EXPECT_EQ(solver.takes(board, -1, 10), std::nullopt);
+  EXPECT_EQ(solver.takes(board, -1, 2'000'000), std::optional<bool>(true));
+}
+
+std::vector<std::string> build_findings(const std::string& text) {
+  std::vector<std::string> findings;
+  content::CheckOptions options{content::kBuildReading, &findings};
+  content::ProblemFigures figures;
+  content::check_problem(content::parse_source_tree(text, "p.sgf"), "p.sgf", figures, options);
+  return findings;
+}
+
+bool holds(const std::vector<std::string>& findings, const std::string& part) {
+  return std::any_of(findings.begin(), findings.end(),
+                     [&](const std::string& f) { return f.find(part) != std::string::npos; });
+}
+
+// A net the problem does not list is a second way to capture, and the build names it; the
+// ladder that holds passes.
+TEST(ChaseReadingTest, TheBuildNamesAnUnlistedCapture) {
+  const std::string net = std::string(kNetCorner) +
+                          "C[Black to capture.]CZ[黑先吃。]TQ[capture]TG[dc]VR[1]"
+                          "(;B[ec]C[Correct.]CZ[正解。];W[db]C[-]CZ[-])"
+                          "(;B[eb]C[Wrong.]CZ[失败。];W[ec]C[-]CZ[-]))";
+  const std::vector<std::string> findings = build_findings(net);
+  EXPECT_TRUE(holds(findings, "a second solution ed")) << testing::PrintToString(findings);
+
+  const std::string ladder = std::string(kLadderStart) +
+                             "C[Black to capture.]CZ[黑先吃。]TQ[capture]TG[nn]VR[1]"
+                             "(;B[no]C[Correct.]CZ[正解。];W[on]C[-]CZ[-];B[pn]C[-]CZ[-])"
+                             "(;B[on]C[Wrong.]CZ[失败。];W[no]C[-]CZ[-]))";
+  EXPECT_EQ(build_findings(ladder), std::vector<std::string>{});
+}
+
+}  // namespace
+}  // namespace orv::test

@@ -1,0 +1,436 @@
+#include "tools/content/chase_solver.h"
+
+#include <algorithm>
+#include <array>
+#include <cstdlib>
+#include <optional>
+#include <unordered_map>
+
+#include "tools/content/unconditional_life.h"
+
+namespace orv::content {
+namespace {
+
+constexpr int kSteps[4] = {1, -1, 21, -21};
+constexpr int kCells = 21 * 21;
+// A neighbour of the target with this many liberties or fewer is worth an atari, and worth
+// saving.
+constexpr int kShortOfLiberties = 2;
+// A target with this many liberties or fewer may run a point away from them.
+constexpr int kRunLiberties = 3;
+// A friend of the target a liberty away with this many liberties or fewer is read with it.
+constexpr int kFriendShort = 3;
+// A surrounding string with this many liberties or fewer can be reached from outside.
+constexpr int kWallShort = 4;
+// A neighbour of the target with this many liberties or fewer may be raced: the defender
+// reading in full takes its outside liberties.
+constexpr int kRaceLiberties = 4;
+// An attacker's move that leaves the target more liberties than this (or its escape less two)
+// and takes nothing is not read.
+constexpr int kRoomLiberties = 3;
+// The settled positions kept between questions, at most.
+constexpr std::size_t kSettledKept = 4'000'000;
+
+std::uint64_t mix(std::uint64_t z) {
+  z = (z ^ (z >> 30)) * 0xBF58476D1CE4E5B9ULL;
+  z = (z ^ (z >> 27)) * 0x94D049BB133111EBULL;
+  return z ^ (z >> 31);
+}
+
+}  // namespace
+
+struct ChaseSolver::Search {
+  explicit Search(const ChaseQuestion& q)
+      : target(ProblemBoard::index(q.target)), defender(q.board.at(q.target)), escape(q.escape_liberties) {
+    for (const PointXY p : q.region) region.push_back(ProblemBoard::index(p));
+    for (const PointXY p : q.seed.empty() ? q.region : q.seed) in_seed[static_cast<std::size_t>(ProblemBoard::index(p))] = true;
+  }
+
+  // The moves of `to_move` on `b`, unordered (see the header). `rescues` (where given)
+  // marks the last liberties of the strings in atari around the target, which the
+  // attacker plays whatever room they leave the target.
+  void candidates(const ProblemBoard& b, std::int8_t to_move, std::vector<int>& out,
+                  std::vector<bool>* rescues = nullptr) const {
+    out.clear();
+    if (rescues != nullptr) rescues->clear();
+    std::array<bool, kCells> taken{};
+    bool rescue = true;
+    const auto add = [&](int at) {
+      if (at > 0 && at < kCells && b.at(at) == 0 && !taken[static_cast<std::size_t>(at)]) {
+        taken[static_cast<std::size_t>(at)] = true;
+        out.push_back(at);
+        if (rescues != nullptr) rescues->push_back(rescue);
+      }
+    };
+    std::vector<int> libs;
+    b.liberties(target, &libs);
+    std::array<bool, kCells> seen{};
+    const std::vector<int> stones = b.string_at(target);
+    for (const int s : stones) seen[static_cast<std::size_t>(s)] = true;
+    std::vector<int> in_atari;     // the last liberty of every string in atari around
+    std::vector<int> short_libs;   // the liberties of the neighbours short of liberties
+    std::vector<int> neighbours;
+    std::vector<int> friend_libs;  // the liberties of the target's friends short of liberties
+    const auto visit = [&](int at, bool neighbour) {
+      for (const int s : b.string_at(at)) seen[static_cast<std::size_t>(s)] = true;
+      std::vector<int> l;
+      const int count = b.liberties(at, &l);
+      if (count == 1) in_atari.push_back(l.front());
+      if (neighbour && count <= kShortOfLiberties) short_libs.insert(short_libs.end(), l.begin(), l.end());
+      if (!neighbour && count <= kFriendShort) friend_libs.insert(friend_libs.end(), l.begin(), l.end());
+    };
+    for (const int stone : stones)
+      for (const int step : kSteps) {
+        const int n = stone + step;
+        if (b.at(n) != -defender || seen[static_cast<std::size_t>(n)]) continue;
+        neighbours.push_back(n);
+        visit(n, true);
+      }
+    // The target's friends next to its neighbours: the capture of one may free a
+    // neighbour, its rescue or its run may take one.
+    for (const int n : neighbours)
+      for (const int s : b.string_at(n))
+        for (const int step : kSteps)
+          if (b.at(s + step) == defender && !seen[static_cast<std::size_t>(s + step)]) visit(s + step, false);
+    // The target's friends a liberty away: the target may join one, so its liberties count
+    // for the target's way out, and an atari on it may cut the way.
+    std::array<bool, kCells> joined{};
+    for (const int s : stones) joined[static_cast<std::size_t>(s)] = true;
+    for (const int l : libs)
+      for (const int step : kSteps) {
+        const int f = l + step;
+        if (b.at(f) != defender || joined[static_cast<std::size_t>(f)]) continue;
+        for (const int s : b.string_at(f)) joined[static_cast<std::size_t>(s)] = true;
+        std::vector<int> fl;
+        if (b.liberties(f, &fl) <= kFriendShort) friend_libs.insert(friend_libs.end(), fl.begin(), fl.end());
+        if (fl.size() == 1) in_atari.push_back(fl.front());
+      }
+    for (const int at : in_atari) add(at);
+    rescue = false;
+    for (const int at : short_libs) add(at);
+    for (const int at : friend_libs) add(at);
+    // Either side's moves in the problem's area (an eye, a connection, a liberty taken
+    // from the surrounding stones, a block in a closed corner).
+    for (const int at : region)
+      if (in_play(b, at)) add(at);
+    // The defender's ways out a point away from its liberties: a hanging connection, a jump.
+    if (to_move == defender && static_cast<int>(libs.size()) <= kRunLiberties)
+      for (const int at : libs)
+        for (const int step : kSteps) add(at + step);
+    for (const int at : libs) add(at);
+    // The points near the liberties: within two for the defender, within one for the
+    // attacker.
+    const int reach = to_move == defender ? 2 : 1;
+    for (const int at : libs)
+      for (int dy = -reach; dy <= reach; ++dy)
+        for (int dx = -reach; dx <= reach; ++dx)
+          if (std::abs(dx) + std::abs(dy) <= reach) add(at + dy * 21 + dx);
+    // A race: the defender takes the liberties of a neighbour that is short of them.
+    if (to_move == defender)
+      for (const int n : neighbours) {
+        std::vector<int> l;
+        if (b.liberties(n, &l) <= kRaceLiberties)
+          for (const int at : l) add(at);
+      }
+    // The strings short of liberties near the target (a stone within two of one of its
+    // liberties): an atari, a rescue, a capture that joins the chase.
+    std::array<bool, kCells> counted{};
+    for (const int at : libs)
+      for (int dy = -2; dy <= 2; ++dy)
+        for (int dx = -2; dx <= 2; ++dx) {
+          const int q = at + dy * 21 + dx;
+          if (std::abs(dx) + std::abs(dy) > 2 || q <= 0 || q >= kCells) continue;
+          const std::int8_t c = b.at(q);
+          if ((c != 1 && c != -1) || counted[static_cast<std::size_t>(q)]) continue;
+          for (const int st : b.string_at(q)) counted[static_cast<std::size_t>(st)] = true;
+          std::vector<int> l;
+          if (b.liberties(q, &l) <= kShortOfLiberties)
+            for (const int x : l) add(x);
+        }
+  }
+
+  // Whether the move at `m` only lengthens the mover's own strings: it touches no stone of
+  // the other side and leaves the string it makes with no more liberties than the best of
+  // those it joined. Such a move changes nothing a chase turns on (the target's liberties
+  // are read unchanged by the caller), and reading it lets a side fill the board stone by
+  // stone.
+  static bool idle_extension(const ProblemBoard& before, const ProblemBoard& after, int m, std::int8_t mover) {
+    int joined_best = -1;
+    for (const int step : kSteps) {
+      const std::int8_t c = before.at(m + step);
+      if (c == -mover) return false;
+      if (c == mover) joined_best = std::max(joined_best, before.liberties(m + step));
+    }
+    return joined_best >= 0 && after.liberties(m) <= joined_best;
+  }
+
+  // Whether the attacker may not take the target's last liberty at once: it is the point
+  // of a ko just taken.
+  bool attacker_barred(const ProblemBoard& after, int ban) const {
+    if (ban == 0) return false;
+    std::vector<int> l;
+    after.liberties(target, &l);
+    return l.size() == 1 && l.front() == ban;
+  }
+
+  // A point of the region away from the seed is played on only next to a stone of the
+  // target's colour or next to a surrounding string with four liberties or fewer.
+  bool in_play(const ProblemBoard& b, int at) const {
+    if (b.at(at) != 0) return false;
+    if (in_seed[static_cast<std::size_t>(at)]) return true;
+    for (const int step : kSteps) {
+      const std::int8_t c = b.at(at + step);
+      if (c == defender) return true;
+      if (c == -defender && b.liberties(at + step) <= kWallShort) return true;
+    }
+    return false;
+  }
+
+  // A node of the proof tree: a position reached by `move` (kPass for a pass) from its
+  // parent, with its proof and disproof numbers: the fewest positions still to settle to
+  // show the attacker takes the target from here (proof) or cannot (disproof). A move that
+  // loses at once for its mover is left out of its parent's children; one that wins at
+  // once settles the parent without children.
+  struct Node {
+    std::int32_t parent;
+    std::int32_t first_child = -1;
+    std::int16_t children = 0;
+    std::int16_t move;
+    std::int16_t ko_ban = 0;  // the point the side to move here may not retake
+    bool passed = false;      // reached by a pass
+    bool on_cycle = false;    // settled by a repetition on the way: true of this path only
+    std::uint32_t proof = 1;
+    std::uint32_t disproof = 1;
+  };
+  static constexpr int kPass = -1;
+  static constexpr std::uint32_t kInfinite = 1u << 30;
+
+  static std::uint32_t add_numbers(std::uint32_t a, std::uint32_t b) { return std::min(kInfinite, a + b); }
+  static bool is_settled(const Node& n) { return n.proof == 0 || n.disproof == 0; }
+
+  void settle(Node& n, bool attacker_wins) {
+    n.proof = attacker_wins ? 0 : kInfinite;
+    n.disproof = attacker_wins ? kInfinite : 0;
+  }
+
+  std::uint64_t key(const ProblemBoard& b, std::int8_t to_move, bool passed, int ko_ban) const {
+    return b.hash() ^
+           mix(0x51ED2701ULL + static_cast<std::uint64_t>(ko_ban) * 4 + (to_move == 1 ? 1 : 0) + (passed ? 2 : 0));
+  }
+
+  // The proof and disproof numbers of an expanded node from its children: the attacker
+  // needs one child proved where it moves and every child where the defender moves. A node
+  // settled when it was expanded keeps what it was given.
+  void update(Node& n, bool attacker_to_move, std::uint64_t at_key) {
+    if (n.children == 0) return;
+    std::uint32_t proof = attacker_to_move ? kInfinite : 0;
+    std::uint32_t disproof = attacker_to_move ? 0 : kInfinite;
+    for (int c = n.first_child; c < n.first_child + n.children; ++c) {
+      const Node& child = nodes[static_cast<std::size_t>(c)];
+      if (attacker_to_move) {
+        proof = std::min(proof, child.proof);
+        disproof = add_numbers(disproof, child.disproof);
+      } else {
+        proof = add_numbers(proof, child.proof);
+        disproof = std::min(disproof, child.disproof);
+      }
+    }
+    n.proof = proof;
+    n.disproof = disproof;
+    if (!is_settled(n)) return;
+    // Settled: by one child (the mover's win) or by all of them (the other side's, together
+    // with the moves left out as lost), and kept for every path unless a repetition on this
+    // one decided it.
+    const bool by_one = (proof == 0) == attacker_to_move;
+    bool on_cycle = by_one ? true : n.on_cycle;
+    for (int c = n.first_child; c < n.first_child + n.children; ++c) {
+      const Node& child = nodes[static_cast<std::size_t>(c)];
+      const bool wins = proof == 0 ? child.proof == 0 : child.disproof == 0;
+      if (by_one && wins) on_cycle = on_cycle && child.on_cycle;
+      if (!by_one) on_cycle = on_cycle || child.on_cycle;
+    }
+    n.on_cycle = on_cycle;
+    if (!on_cycle) settled.emplace(at_key, proof == 0);
+  }
+
+  // The children of the node at `at`, which stands on `board` with `to_move` to play: each
+  // legal move of the chase and the pass.
+  void expand(int at, std::int8_t to_move, std::uint64_t at_key) {
+    const bool attacker = to_move != defender;
+    std::vector<bool> rescues;
+    std::vector<int> points;
+    candidates(board, to_move, points, &rescues);
+    const Node leaf = nodes[static_cast<std::size_t>(at)];
+    const int banned = attacker ? leaf.ko_ban : 0;  // the defender retakes every ko
+    std::vector<Node> children;
+    bool lost_on_cycle = false;  // a move left out as lost by a repetition
+    // The mover's move settled at once: a win settles the node, a loss is left out.
+    const auto settled_move = [&](bool attacker_wins, bool on_cycle) {
+      if (attacker_wins == attacker) return true;
+      lost_on_cycle = lost_on_cycle || on_cycle;
+      return false;
+    };
+    bool wins = false;
+    long examined = 1;
+    const int target_liberties = board.liberties(target);
+    for (std::size_t i = 0; i < points.size() && !wins; ++i) {
+      const int m = points[i];
+      if (m == banned) continue;
+      ProblemBoard after = board;
+      if (!after.play(ProblemBoard::point(m), to_move)) continue;
+      ++examined;
+      const bool taken = after.at(target) != defender;
+      const int libs = taken ? 0 : after.liberties(target);
+      if (!taken && after.last_captures() == 0 && libs == target_liberties && idle_extension(board, after, m, to_move)) continue;
+      // An attacker's move that leaves the target room to run gives it a move for nothing.
+      if (attacker && !rescues[i] && !taken && after.last_captures() == 0 && libs > std::max(kRoomLiberties, escape - 2))
+        continue;
+      const int ban = after.ko_point_after(m, to_move);
+      if (taken || libs >= escape) {
+        wins = settled_move(taken, false);
+      } else if (libs >= 2 && lives_unconditionally(after, target)) {
+        // Two eyes the attacker cannot fill: out for good.
+        wins = settled_move(false, false);
+      } else if (!attacker && libs == 1 && !attacker_barred(after, ban)) {
+        // The defender left the target in atari: it is taken at once.
+        wins = settled_move(true, false);
+      } else if (std::find(path.begin(), path.end(), after.hash()) != path.end()) {
+        // A cycle of several kos: nobody gives way, and the target stands.
+        wins = settled_move(false, true);
+      } else if (const auto known = settled.find(key(after, static_cast<std::int8_t>(-to_move), false, ban));
+                 known != settled.end()) {
+        wins = settled_move(known->second, false);
+      } else {
+        Node child{at, -1, 0, static_cast<std::int16_t>(m), static_cast<std::int16_t>(ban)};
+        // Fewer liberties, nearer a capture; more, nearer the way out.
+        child.proof = static_cast<std::uint32_t>(libs);
+        child.disproof = static_cast<std::uint32_t>(std::max(1, escape - libs));
+        children.push_back(child);
+      }
+    }
+    if (!wins) {
+      // Two passes in a row end the chase with the target standing.
+      if (leaf.passed) {
+        wins = settled_move(false, false);
+      } else if (const auto known = settled.find(key(board, static_cast<std::int8_t>(-to_move), true, 0));
+                 known != settled.end()) {
+        wins = settled_move(known->second, false);
+      } else {
+        Node pass{at, -1, 0, kPass};
+        pass.passed = true;
+        children.push_back(pass);
+      }
+    }
+    if (positions + examined > limit) throw OverLimit{};
+    positions += examined;
+    Node& n = nodes[static_cast<std::size_t>(at)];
+    if (wins || children.empty()) {
+      // Won at once, or every move lost: settled here, for every path unless a repetition
+      // took a move away.
+      settle(n, wins == attacker);
+      n.on_cycle = !wins && lost_on_cycle;
+      if (!n.on_cycle) settled.emplace(at_key, wins == attacker);
+      return;
+    }
+    n.on_cycle = lost_on_cycle;
+    n.first_child = static_cast<std::int32_t>(nodes.size());
+    n.children = static_cast<std::int16_t>(children.size());
+    nodes.insert(nodes.end(), children.begin(), children.end());
+  }
+
+  // Whether the attacker takes the target from `start` with `to_move` to play, the
+  // defender free to retake any ko: a proof-number search, which expands the position that settles
+  // the question soonest, however deep it lies (a ladder across the board is a narrow
+  // line, an escape a short one).
+  bool attacker_wins(const ProblemBoard& start, std::int8_t to_move) {
+    const std::uint64_t start_key = key(start, to_move, false, 0);
+    if (const auto known = settled.find(start_key); known != settled.end()) return known->second;
+    nodes.clear();
+    nodes.push_back(Node{-1, -1, 0, kPass});
+    std::vector<int> line;             // the nodes from the start to the one expanded
+    std::vector<std::uint64_t> keys;   // and their keys
+    while (!is_settled(nodes.front())) {
+      // Down to the most proving position, the board played along.
+      board = start;
+      path.assign(1, board.hash());
+      line.assign(1, 0);
+      keys.assign(1, start_key);
+      int at = 0;
+      std::int8_t mover = to_move;
+      while (nodes[static_cast<std::size_t>(at)].children > 0) {
+        const Node& n = nodes[static_cast<std::size_t>(at)];
+        const bool attacker = mover != defender;
+        int best = n.first_child;
+        for (int c = n.first_child; c < n.first_child + n.children; ++c) {
+          const Node& child = nodes[static_cast<std::size_t>(c)];
+          const Node& b = nodes[static_cast<std::size_t>(best)];
+          if (attacker ? child.proof < b.proof : child.disproof < b.disproof) best = c;
+        }
+        at = best;
+        const Node& next = nodes[static_cast<std::size_t>(at)];
+        if (next.move != kPass) board.play(ProblemBoard::point(next.move), mover);
+        mover = static_cast<std::int8_t>(-mover);
+        path.push_back(board.hash());
+        line.push_back(at);
+        keys.push_back(key(board, mover, next.passed, next.ko_ban));
+      }
+      expand(at, mover, keys.back());
+      // Back up to the start.
+      for (std::size_t k = line.size(); k-- > 0;) {
+        update(nodes[static_cast<std::size_t>(line[k])], mover != defender, keys[k]);
+        mover = static_cast<std::int8_t>(-mover);
+      }
+    }
+    return nodes.front().proof == 0;
+  }
+
+  // Whether the attacker takes the target from `start`, or nothing when `allowed`
+  // positions do not settle it.
+  std::optional<bool> proof(const ProblemBoard& start, std::int8_t to_move, long allowed) {
+    // The settled positions are kept from question to question, within bounds.
+    if (settled.size() > kSettledKept) settled.clear();
+    limit = positions + allowed;
+    try {
+      return attacker_wins(start, to_move);
+    } catch (const OverLimit&) {
+      return std::nullopt;
+    }
+  }
+
+  const int target;
+  const std::int8_t defender;
+  const int escape;
+  long limit = 0;  // the positions the question being read may reach
+  struct OverLimit {};
+  long positions = 0;
+  std::vector<int> region;
+  std::array<bool, kCells> in_seed{};
+  ProblemBoard board;
+  std::vector<std::uint64_t> path;  // the positions from the start to the one expanded
+  std::vector<Node> nodes;
+  std::unordered_map<std::uint64_t, bool> settled;  // positions settled on every path: the attacker wins
+};
+
+ChaseSolver::ChaseSolver(const ChaseQuestion& question) : search_(std::make_unique<Search>(question)) {}
+
+ChaseSolver::~ChaseSolver() = default;
+
+std::vector<PointXY> ChaseSolver::moves(const ProblemBoard& board) const {
+  std::vector<int> at;
+  if (board.at(search_->target) != search_->defender) return {};
+  search_->candidates(board, 1, at);
+  for (const int p : search_->region)
+    if (board.at(p) == 0 && std::find(at.begin(), at.end(), p) == at.end()) at.push_back(p);
+  std::sort(at.begin(), at.end());
+  std::vector<PointXY> out;
+  for (const int i : at) out.push_back(ProblemBoard::point(i));
+  return out;
+}
+
+std::optional<bool> ChaseSolver::takes(const ProblemBoard& board, std::int8_t to_move, long allowed) {
+  return search_->proof(board, to_move, allowed);
+}
+
+long ChaseSolver::positions() const { return search_->positions; }
+
+}  // namespace orv::content

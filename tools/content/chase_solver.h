@@ -1,0 +1,70 @@
+#pragma once
+// The reading of a chase: the attacker tries to take the target string off the board, the
+// defender to get it out. Unlike a life-and-death fight a chase is not held to a region: a
+// ladder or a net goes wherever the stones lead, so the reading follows the target over the
+// whole board. The target is out once it has `escape` liberties, once it lives
+// unconditionally, or when both sides pass with it still standing; it is taken once it is
+// off the board.
+//
+// Both sides read every move near the target:
+//   - the last liberty of every string in atari around it (its neighbours, and the target's
+//     friends next to them or a liberty away): a capture, or the rescue of a stone in atari;
+//   - the liberties of the target, of its neighbours with two liberties or fewer, and of
+//     its friends with three or fewer; the problem's own area;
+//   - every point within two of a liberty for the defender (a hanging connection, a jump,
+//     a ladder breaker) and within one for the attacker (a block, a net), and the liberties
+//     of every string short of liberties standing near the target;
+//   - for the defender, the liberties of every neighbour with four liberties or fewer (a
+//     race);
+//   - a pass.
+// Two kinds of move are left out: an attacker's move that leaves the target more than three
+// liberties (or `escape` less two) and takes nothing gives it room for nothing; a move that
+// only lengthens a side's own string without touching the other side or gaining a liberty,
+// the target's liberties unchanged, changes nothing a chase turns on. A simple ko may not
+// be retaken at once by the attacker; the defender may retake every ko (as if it had
+// threats without end), so a target that lives only by a ko counts as out.
+//
+// The reading is a proof-number search: it expands the position that settles the question
+// soonest, however deep it lies (a ladder across the board is a narrow line, an escape a
+// short one). A question the allowed positions do not settle is left open, never guessed.
+
+#include <memory>
+#include <optional>
+#include <vector>
+
+#include "tools/content/life_death_solver.h"
+
+namespace orv::content {
+
+struct ChaseQuestion {
+  ProblemBoard board;
+  PointXY target;               // a stone of the chased string
+  int escape_liberties = 5;     // the target is out with this many liberties
+  std::vector<PointXY> region;  // the problem's area, grown until it is closed
+  std::vector<PointXY> seed{};  // the points it was grown from (none: the region)
+};
+
+// One chase read from many positions (after each first move, along the lines of a
+// problem): the settled positions are shared.
+class ChaseSolver {
+ public:
+  explicit ChaseSolver(const ChaseQuestion& question);
+  ~ChaseSolver();
+  ChaseSolver(const ChaseSolver&) = delete;
+  ChaseSolver& operator=(const ChaseSolver&) = delete;
+
+  // Whether the attacker takes the target on `board` with `to_move` to play: true a
+  // capture against every defence read, false a way out against every attack read; nothing
+  // when `allowed` positions do not settle it.
+  std::optional<bool> takes(const ProblemBoard& board, std::int8_t to_move, long allowed);
+  // Black's first moves a problem's check reads on `board`: every empty point of the
+  // question's region and every move the chase itself reads for Black.
+  std::vector<PointXY> moves(const ProblemBoard& board) const;
+  long positions() const;
+
+ private:
+  struct Search;
+  std::unique_ptr<Search> search_;
+};
+
+}  // namespace orv::content
