@@ -4,7 +4,7 @@
 #include <array>
 #include <cstdlib>
 #include <optional>
-#include <unordered_map>
+#include <vector>
 
 #include "tools/content/unconditional_life.h"
 
@@ -20,22 +20,57 @@ constexpr int kShortOfLiberties = 2;
 constexpr int kRunLiberties = 3;
 // A friend of the target a liberty away with this many liberties or fewer is read with it.
 constexpr int kFriendShort = 3;
-// A surrounding string with this many liberties or fewer can be reached from outside.
-constexpr int kWallShort = 4;
 // A neighbour of the target with this many liberties or fewer may be raced: the defender
 // reading in full takes its outside liberties.
 constexpr int kRaceLiberties = 4;
 // An attacker's move that leaves the target more liberties than this (or its escape less two)
 // and takes nothing is not read.
 constexpr int kRoomLiberties = 3;
-// The settled positions kept between questions, at most.
-constexpr std::size_t kSettledKept = 4'000'000;
+// The slots of the table of settled positions (a power of two); it is emptied when half full.
+constexpr std::size_t kSettledSlots = std::size_t{1} << 20;
 
 std::uint64_t mix(std::uint64_t z) {
   z = (z ^ (z >> 30)) * 0xBF58476D1CE4E5B9ULL;
   z = (z ^ (z >> 27)) * 0x94D049BB133111EBULL;
   return z ^ (z >> 31);
 }
+
+// The positions settled on every path, by key: whether the attacker takes the target. Open
+// addressing over one array: each slot holds a key with its lowest bit replaced by the
+// result (0 is an empty slot), so the table costs eight bytes a position.
+class SettledTable {
+ public:
+  SettledTable() : slots_(kSettledSlots, 0) {}
+  std::optional<bool> find(std::uint64_t key) const {
+    const std::uint64_t k = stored(key);
+    for (std::size_t i = key & (kSettledSlots - 1);; i = (i + 1) & (kSettledSlots - 1)) {
+      const std::uint64_t s = slots_[i];
+      if (s == 0) return std::nullopt;
+      if ((s | 1) == k) return (s & 1) == 1;
+    }
+  }
+  void keep(std::uint64_t key, bool attacker_wins) {
+    if (count_ >= kSettledSlots / 2) clear();
+    const std::uint64_t k = stored(key);
+    for (std::size_t i = key & (kSettledSlots - 1);; i = (i + 1) & (kSettledSlots - 1)) {
+      std::uint64_t& s = slots_[i];
+      if (s != 0 && (s | 1) != k) continue;
+      if (s == 0) ++count_;
+      s = attacker_wins ? k : k & ~std::uint64_t{1};
+      if (s == 0) s = 2;  // a key that would read as empty (its odds of coming up are nil)
+      return;
+    }
+  }
+  void clear() {
+    std::fill(slots_.begin(), slots_.end(), 0);
+    count_ = 0;
+  }
+
+ private:
+  static std::uint64_t stored(std::uint64_t key) { return key | 1; }
+  std::vector<std::uint64_t> slots_;
+  std::size_t count_ = 0;
+};
 
 }  // namespace
 
@@ -142,10 +177,11 @@ struct ChaseSolver::Search {
           if (std::abs(dx) + std::abs(dy) > 2 || q <= 0 || q >= kCells) continue;
           const std::int8_t c = b.at(q);
           if ((c != 1 && c != -1) || counted[static_cast<std::size_t>(q)]) continue;
+          if (b.liberties(q) > kShortOfLiberties) continue;  // a count the board remembers
           for (const int st : b.string_at(q)) counted[static_cast<std::size_t>(st)] = true;
           std::vector<int> l;
-          if (b.liberties(q, &l) <= kShortOfLiberties)
-            for (const int x : l) add(x);
+          b.liberties(q, &l);
+          for (const int x : l) add(x);
         }
   }
 
@@ -173,17 +209,9 @@ struct ChaseSolver::Search {
     return l.size() == 1 && l.front() == ban;
   }
 
-  // A point of the region away from the seed is played on only next to a stone of the
-  // target's colour or next to a surrounding string with four liberties or fewer.
+  // A point of the region away from the seed is played on only near the fight.
   bool in_play(const ProblemBoard& b, int at) const {
-    if (b.at(at) != 0) return false;
-    if (in_seed[static_cast<std::size_t>(at)]) return true;
-    for (const int step : kSteps) {
-      const std::int8_t c = b.at(at + step);
-      if (c == defender) return true;
-      if (c == -defender && b.liberties(at + step) <= kWallShort) return true;
-    }
-    return false;
+    return b.at(at) == 0 && (in_seed[static_cast<std::size_t>(at)] || near_the_fight(b, at, defender));
   }
 
   // A node of the proof tree: a position reached by `move` (kPass for a pass) from its
@@ -250,13 +278,22 @@ struct ChaseSolver::Search {
       if (!by_one) on_cycle = on_cycle || child.on_cycle;
     }
     n.on_cycle = on_cycle;
-    if (!on_cycle) settled.emplace(at_key, proof == 0);
+    if (!on_cycle) settled.keep(at_key, proof == 0);
   }
 
   // The children of the node at `at`, which stands on `board` with `to_move` to play: each
   // legal move of the chase and the pass.
   void expand(int at, std::int8_t to_move, std::uint64_t at_key) {
     const bool attacker = to_move != defender;
+    if (board.liberties(target) >= 2 && lives_unconditionally(board, target)) {
+      // Two eyes the attacker cannot fill: out for good, whoever is to play.
+      if (positions + 1 > limit) throw OverLimit{};
+      ++positions;
+      Node& n = nodes[static_cast<std::size_t>(at)];
+      settle(n, false);
+      settled.keep(at_key, false);
+      return;
+    }
     std::vector<bool> rescues;
     std::vector<int> points;
     candidates(board, to_move, points, &rescues);
@@ -288,18 +325,14 @@ struct ChaseSolver::Search {
       const int ban = after.ko_point_after(m, to_move);
       if (taken || libs >= escape) {
         wins = settled_move(taken, false);
-      } else if (libs >= 2 && lives_unconditionally(after, target)) {
-        // Two eyes the attacker cannot fill: out for good.
-        wins = settled_move(false, false);
       } else if (!attacker && libs == 1 && !attacker_barred(after, ban)) {
         // The defender left the target in atari: it is taken at once.
         wins = settled_move(true, false);
       } else if (std::find(path.begin(), path.end(), after.hash()) != path.end()) {
         // A cycle of several kos: nobody gives way, and the target stands.
         wins = settled_move(false, true);
-      } else if (const auto known = settled.find(key(after, static_cast<std::int8_t>(-to_move), false, ban));
-                 known != settled.end()) {
-        wins = settled_move(known->second, false);
+      } else if (const auto known = settled.find(key(after, static_cast<std::int8_t>(-to_move), false, ban))) {
+        wins = settled_move(*known, false);
       } else {
         Node child{at, -1, 0, static_cast<std::int16_t>(m), static_cast<std::int16_t>(ban)};
         // Fewer liberties, nearer a capture; more, nearer the way out.
@@ -312,9 +345,8 @@ struct ChaseSolver::Search {
       // Two passes in a row end the chase with the target standing.
       if (leaf.passed) {
         wins = settled_move(false, false);
-      } else if (const auto known = settled.find(key(board, static_cast<std::int8_t>(-to_move), true, 0));
-                 known != settled.end()) {
-        wins = settled_move(known->second, false);
+      } else if (const auto known = settled.find(key(board, static_cast<std::int8_t>(-to_move), true, 0))) {
+        wins = settled_move(*known, false);
       } else {
         Node pass{at, -1, 0, kPass};
         pass.passed = true;
@@ -329,7 +361,7 @@ struct ChaseSolver::Search {
       // took a move away.
       settle(n, wins == attacker);
       n.on_cycle = !wins && lost_on_cycle;
-      if (!n.on_cycle) settled.emplace(at_key, wins == attacker);
+      if (!n.on_cycle) settled.keep(at_key, wins == attacker);
       return;
     }
     n.on_cycle = lost_on_cycle;
@@ -344,7 +376,7 @@ struct ChaseSolver::Search {
   // line, an escape a short one).
   bool attacker_wins(const ProblemBoard& start, std::int8_t to_move) {
     const std::uint64_t start_key = key(start, to_move, false, 0);
-    if (const auto known = settled.find(start_key); known != settled.end()) return known->second;
+    if (const auto known = settled.find(start_key)) return *known;
     nodes.clear();
     nodes.push_back(Node{-1, -1, 0, kPass});
     std::vector<int> line;             // the nodes from the start to the one expanded
@@ -387,8 +419,6 @@ struct ChaseSolver::Search {
   // Whether the attacker takes the target from `start`, or nothing when `allowed`
   // positions do not settle it.
   std::optional<bool> proof(const ProblemBoard& start, std::int8_t to_move, long allowed) {
-    // The settled positions are kept from question to question, within bounds.
-    if (settled.size() > kSettledKept) settled.clear();
     limit = positions + allowed;
     try {
       return attacker_wins(start, to_move);
@@ -408,7 +438,7 @@ struct ChaseSolver::Search {
   ProblemBoard board;
   std::vector<std::uint64_t> path;  // the positions from the start to the one expanded
   std::vector<Node> nodes;
-  std::unordered_map<std::uint64_t, bool> settled;  // positions settled on every path: the attacker wins
+  SettledTable settled;  // positions settled on every path, kept from question to question
 };
 
 ChaseSolver::ChaseSolver(const ChaseQuestion& question) : search_(std::make_unique<Search>(question)) {}

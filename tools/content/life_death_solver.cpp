@@ -283,6 +283,15 @@ bool ProblemBoard::breathes(int at) const {
   return visit_liberties(at, [](int) { return true; }) > 0;
 }
 
+bool near_the_fight(const ProblemBoard& board, int at, std::int8_t defender) {
+  for (const int step : ProblemBoard::kSteps) {
+    const std::int8_t c = board.at(at + step);
+    if (c == defender) return true;
+    if (c == -defender && board.liberties(at + step) <= kWallShort) return true;
+  }
+  return false;
+}
+
 int ProblemBoard::ko_point_after(int at, std::int8_t colour) const {
   if (last_captures_ != 1) return 0;
   // A lone stone's liberties are its empty neighbours.
@@ -433,17 +442,8 @@ struct RegionSolver::Search {
       if (b.at(at) == 0 && in_play(b, at)) add(at);
   }
 
-  // A point of the region away from the seed is played on only next to a stone of the
-  // target's colour or next to a surrounding string short of liberties: the outside
-  // liberties of a wall that still has many of them decide nothing in the fight.
   bool in_play(const ProblemBoard& b, int at) const {
-    if (in_seed[static_cast<std::size_t>(at)]) return true;
-    for (const int step : kSteps) {
-      const std::int8_t c = b.at(at + step);
-      if (c == defender) return true;
-      if (c == -defender && b.liberties(at + step) <= kWallShort) return true;
-    }
-    return false;
+    return in_seed[static_cast<std::size_t>(at)] || near_the_fight(b, at, defender);
   }
 
   std::uint64_t key(std::int8_t to_move, bool passed) const {

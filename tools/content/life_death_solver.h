@@ -83,6 +83,11 @@ class ProblemBoard {
   PointXY last_single_capture_{};
 };
 
+// Whether a point of a region away from the seed it was grown from is worth a move: next
+// to a stone of the target's colour, or next to a surrounding string with four liberties or
+// fewer (the outside liberties of a wall that still has many decide nothing in the fight).
+bool near_the_fight(const ProblemBoard& board, int at, std::int8_t defender);
+
 struct LifeQuestion {
   ProblemBoard board;
   std::vector<PointXY> region;  // the points either side may play (besides the liberties named above)

@@ -178,7 +178,9 @@ std::int16_t reader_verdict(const ProblemBoard& board, PointXY target, PointXY m
   return read_capture_3lib(0, target.x, target.y, move.x, move.y, role);
 }
 
-void check_by_reader(const Variant& v, const SourceNode& source, bool capture, ProblemFigures& figures) {
+// Returns the wrong first moves the reader could not settle.
+std::vector<PointXY> check_by_reader(const Variant& v, const SourceNode& source, bool capture, ProblemFigures& figures) {
+  std::vector<PointXY> unsettled;
   const PointXY target = v.turned(source_point(source.property("TG")));
   const std::int8_t colour = v.start().at(target);
   if (colour != (capture ? -1 : 1))
@@ -188,10 +190,12 @@ void check_by_reader(const Variant& v, const SourceNode& source, bool capture, P
     const PointXY move = v.turned({first.x, first.y});
     const std::int16_t verdict = reader_verdict(v.start(), target, move, capture);
     if (!correct) ++(verdict == kSearchLimit ? figures.wrong_unsettled : figures.wrong_refuted);
+    if (!correct && verdict == kSearchLimit) unsettled.push_back(move);
     if ((verdict >= 1) != correct)
       v.fail("the tactical reader finds the " + std::string(correct ? "correct" : "wrong") + " first move " +
              point_letters(move) + (correct ? " fails" : " works"));
   }
+  return unsettled;
 }
 
 LifeResult result_named(const std::string& name) {
@@ -372,7 +376,10 @@ void check_exhaustively(const Variant& v, const SourceNode& source, const CheckO
 //     and every listed wrong one) takes the target against every defence, and along the
 //     correct lines the target never gets out against every attack;
 //   an escape: no wrong first move gets the target out, and no correct one leaves it taken.
-void check_by_chase(const Variant& v, const SourceNode& source, const CheckOptions& options, ProblemFigures& figures) {
+// A wrong first move the reader left unsettled counts as read to a failure once the chase
+// solver settles it so.
+void check_by_chase(const Variant& v, const SourceNode& source, const CheckOptions& options,
+                    const std::vector<PointXY>& reader_unsettled, ProblemFigures& figures) {
   const Goal goal = goal_of(v, source);
   const Findings findings(v, options.findings);
   const bool capture = goal.defender == -1;
@@ -383,12 +390,12 @@ void check_by_chase(const Variant& v, const SourceNode& source, const CheckOptio
                       grown_region(v.start(), seed, goal.target), seed});
   const auto began = std::chrono::steady_clock::now();
   // Whether the target is taken on `board` with `to_move` to play: proved, refuted, or
-  // nothing when the budget does not settle it. The listed moves and lines get ten times
-  // the budget of the others.
+  // nothing when the budget does not settle it. The listed moves and lines get a larger
+  // budget than the others, where a capture, when there is one, is found early.
   const auto taken = [&](const ProblemBoard& board, std::int8_t to_move, bool listed_move) -> std::optional<bool> {
     if (board.at(goal.target) != goal.defender) return true;
     const std::optional<bool> r =
-        chaser.takes(board, to_move, options.chase_proof_budget * (listed_move ? 10 : 1));
+        chaser.takes(board, to_move, listed_move ? options.chase_listed_budget : options.chase_proof_budget);
     ++(r ? figures.chase_settled : figures.chase_unsettled);
     return r;
   };
@@ -407,13 +414,24 @@ void check_by_chase(const Variant& v, const SourceNode& source, const CheckOptio
     if (!after.play(move, 1)) continue;
     const auto it = listed.find(ProblemBoard::index(move));
     const std::string m = point_letters(move);
+    const bool unsettled_by_reader =
+        std::find(reader_unsettled.begin(), reader_unsettled.end(), move) != reader_unsettled.end();
     if (capture) {
       if (it != listed.end() && it->second == Answer::correct) continue;  // read along its lines below
-      if (taken(after, -1, it != listed.end()) == true)
+      const std::optional<bool> r = taken(after, -1, it != listed.end());
+      if (r == true)
         findings.add(it == listed.end() ? "a second solution " + m + ": it takes the target against every defence, and is not listed"
                                         : "the wrong first move " + m + " takes the target against every defence");
+      if (r == false && unsettled_by_reader) {
+        --figures.wrong_unsettled;
+        ++figures.wrong_refuted;
+      }
     } else if (it != listed.end()) {
-      const std::optional<bool> r = taken(after, -1, it != listed.end());
+      const std::optional<bool> r = taken(after, -1, true);
+      if (r == true && unsettled_by_reader) {
+        --figures.wrong_unsettled;
+        ++figures.wrong_refuted;
+      }
       if (it->second == Answer::wrong && r == false)
         findings.add("the wrong first move " + m + " gets the target out against every attack");
       if (it->second == Answer::correct && r == true)
@@ -481,9 +499,9 @@ std::vector<ShippedProblem> check_problem(const SourceNode& source, const std::s
       if (exhaustive) {
         check_exhaustively(v, source, options, figures);
       } else if (!tq.empty()) {
-        check_by_reader(v, source, tq == "capture", figures);
+        const std::vector<PointXY> unsettled = check_by_reader(v, source, tq == "capture", figures);
         ++figures.read_by_reader;
-        if (options.reading == AnswerReading::exhaustive_fights) check_by_chase(v, source, options, figures);
+        if (options.reading == AnswerReading::exhaustive_fights) check_by_chase(v, source, options, unsettled, figures);
       } else if (source.properties.contains("RS")) {
         check_by_solver(v, source, figures);
         ++figures.solved;

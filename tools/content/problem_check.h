@@ -22,7 +22,9 @@
 //     chase goes: no first move but the correct ones takes the target of a capture, and no
 //     wrong one gets the target of an escape out; along a capture's correct lines the
 //     target never gets out, and no correct escape leaves it taken. A question the chase
-//     solver cannot settle within its budget is counted and left to the reader.
+//     solver cannot settle within its budget is counted and left to the reader; a wrong
+//     first move the reader cannot settle counts as read to a failure when the chase
+//     solver settles it so.
 //     A life-and-death problem by the solver
 //     after every move of every variation, the correct answers ending as RS says, the wrong
 //     ones worse for Black;
@@ -98,7 +100,8 @@ struct CheckOptions {
   std::vector<std::string>* findings = nullptr;
   long budget = 4'000'000;        // positions the region solver may search for one problem
   long chase_budget = 2'000'000;  // the same for a capture or an escape
-  long chase_proof_budget = 500'000;  // positions the chase solver may read for one question
+  long chase_proof_budget = 100'000;     // positions the chase solver may read for one question
+  long chase_listed_budget = 5'000'000;  // the same after a listed move or along a listed line
 };
 
 // The variants of one problem source, each checked; throws std::runtime_error naming the

@@ -156,11 +156,12 @@ void compile_problems(const std::filesystem::path& folder) {
     std::printf("  %-16s %3zu problems\n", c.source, problems.size());
   }
   write_collection(program_path(text_path(kAllProblemsCollection)), all);
-  std::printf("  %d problems: %d read by the tactical reader, %d read exhaustively (%d first moves, %d second "
-              "solutions; %ld positions, %.2f s); wrong first moves %d read to a failure, %d unsettled; %d replayed\n",
-              figures.problems, figures.read_by_reader, figures.searched, figures.first_moves_read,
-              figures.second_solutions, figures.solver_positions, figures.solver_seconds, figures.wrong_refuted,
-              figures.wrong_unsettled, figures.replayed);
+  std::printf("  %d problems: %d read by the tactical reader and the chase solver (%d chase questions settled, %d "
+              "not within its budget), %d read exhaustively (%d first moves, %d second solutions; %ld positions, "
+              "%.2f s); wrong first moves %d read to a failure, %d unsettled; %d replayed\n",
+              figures.problems, figures.read_by_reader, figures.chase_settled, figures.chase_unsettled,
+              figures.searched, figures.first_moves_read, figures.second_solutions, figures.solver_positions,
+              figures.solver_seconds, figures.wrong_refuted, figures.wrong_unsettled, figures.replayed);
   std::printf("  %d endgame problems counted: %d answers, %d lines played out and counted (%.3f s)\n",
               figures.yose.problems, figures.yose.answers, figures.yose.lines, figures.yose.seconds);
 }
