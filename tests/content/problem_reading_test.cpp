@@ -1,7 +1,8 @@
 // The exhaustive reading of capture, escape and life-and-death problems: every first move
 // of a region grown until it is closed read to its exact result. Each fixture here passes
-// the listed reading the build enforces today and is refused by the exhaustive one, with
-// its reason; a sound problem passes both.
+// the listed reading and is refused by the exhaustive one, with its reason; a sound
+// problem passes both. The build reads life and death exhaustively, and captures with the
+// chase solver besides the listed reading.
 
 #include <gtest/gtest.h>
 
