@@ -4,6 +4,7 @@
 #include <array>
 #include <cstdlib>
 #include <optional>
+#include <utility>
 #include <vector>
 
 #include "tools/content/unconditional_life.h"
@@ -148,7 +149,9 @@ struct ChaseSolver::Search {
     // from the surrounding stones, a block in a closed corner).
     for (const int at : region)
       if (in_play(b, at)) add(at);
-    // The defender's ways out a point away from its liberties: a hanging connection, a jump.
+    // The defender's ways out a point away from its liberties (a hanging connection, a
+    // jump), read before the wider points below: the search tries moves in this order, and
+    // a short target's run settles most chases soonest.
     if (to_move == defender && static_cast<int>(libs.size()) <= kRunLiberties)
       for (const int at : libs)
         for (const int step : kSteps) add(at + step);
@@ -449,12 +452,7 @@ std::vector<PointXY> ChaseSolver::moves(const ProblemBoard& board) const {
   std::vector<int> at;
   if (board.at(search_->target) != search_->defender) return {};
   search_->candidates(board, 1, at);
-  for (const int p : search_->region)
-    if (board.at(p) == 0 && std::find(at.begin(), at.end(), p) == at.end()) at.push_back(p);
-  std::sort(at.begin(), at.end());
-  std::vector<PointXY> out;
-  for (const int i : at) out.push_back(ProblemBoard::point(i));
-  return out;
+  return first_moves(board, std::move(at), search_->region);
 }
 
 std::optional<bool> ChaseSolver::takes(const ProblemBoard& board, std::int8_t to_move, long allowed) {

@@ -3,6 +3,7 @@
 #include <algorithm>
 #include <deque>
 #include <string>
+#include <utility>
 
 #include "tools/content/unconditional_life.h"
 
@@ -281,6 +282,17 @@ void ProblemBoard::remove_string(int at) {
 
 bool ProblemBoard::breathes(int at) const {
   return visit_liberties(at, [](int) { return true; }) > 0;
+}
+
+std::vector<PointXY> first_moves(const ProblemBoard& board, std::vector<int> moves, const std::vector<int>& region) {
+  // Every empty point of the region is a first move, whether or not the search would
+  // play it later in the fight.
+  for (const int p : region)
+    if (board.at(p) == 0 && std::find(moves.begin(), moves.end(), p) == moves.end()) moves.push_back(p);
+  std::sort(moves.begin(), moves.end());
+  std::vector<PointXY> out;
+  for (const int i : moves) out.push_back(ProblemBoard::point(i));
+  return out;
 }
 
 bool near_the_fight(const ProblemBoard& board, int at, std::int8_t defender) {
@@ -595,14 +607,7 @@ std::vector<PointXY> RegionSolver::moves(const ProblemBoard& board) const {
   std::vector<int> at;
   if (board.at(search_->target) != search_->defender) return {};
   search_->candidates(board, at);
-  // Every empty point of the region is a first move, whether or not the search would
-  // play it later in the fight.
-  for (const int p : search_->region)
-    if (board.at(p) == 0 && std::find(at.begin(), at.end(), p) == at.end()) at.push_back(p);
-  std::sort(at.begin(), at.end());
-  std::vector<PointXY> out;
-  for (const int i : at) out.push_back(ProblemBoard::point(i));
-  return out;
+  return first_moves(board, std::move(at), search_->region);
 }
 
 long RegionSolver::positions() const { return search_->positions; }

@@ -88,6 +88,10 @@ class ProblemBoard {
 // fewer (the outside liberties of a wall that still has many decide nothing in the fight).
 bool near_the_fight(const ProblemBoard& board, int at, std::int8_t defender);
 
+// The first moves a problem's check reads: the moves a search would play on `board` (board
+// indexes) and every empty point of `region`, in board order.
+std::vector<PointXY> first_moves(const ProblemBoard& board, std::vector<int> moves, const std::vector<int>& region);
+
 struct LifeQuestion {
   ProblemBoard board;
   std::vector<PointXY> region;  // the points either side may play (besides the liberties named above)
