@@ -86,6 +86,7 @@ TEST(ChaseReadingTest, AQuestionBeyondTheAllowedPositionsIsLeftOpen) {
 std::vector<std::string> build_findings(const std::string& text) {
   std::vector<std::string> findings;
   content::CheckOptions options{content::kBuildReading, &findings};
+  options.chase_listed_budget = 500'000;  // far more than a ladder or a net needs
   content::ProblemFigures figures;
   content::check_problem(content::parse_source_tree(text, "p.sgf"), "p.sgf", figures, options);
   return findings;
@@ -111,6 +112,26 @@ TEST(ChaseReadingTest, TheBuildNamesAnUnlistedCapture) {
                              "(;B[no]C[Correct.]CZ[正解。];W[on]C[-]CZ[-];B[pn]C[-]CZ[-])"
                              "(;B[on]C[Wrong.]CZ[失败。];W[no]C[-]CZ[-]))";
   EXPECT_EQ(build_findings(ladder), std::vector<std::string>{});
+}
+
+// A wrong atari that drives the cutting stone into the open: reading it to the target's five
+// liberties takes far more positions than any budget, but at four liberties, as the tactical
+// reader counts a chased target out, the way out is read in a few thousand. The build counts
+// it as read to a failure, and apart from those read at five.
+TEST(ChaseReadingTest, AWayOutTooLongToReadAtFiveLibertiesIsReadAtFour) {
+  const std::string cutter =
+      "(;GM[1]FF[4]SZ[19]AB[dc][dd][ee]AW[ed]C[Black to capture.]CZ[黑先吃。]TQ[capture]TG[ed]VR[1]"
+      "(;B[fd]C[Correct.]CZ[正解。];W[ec]C[-]CZ[-];B[eb]C[-]CZ[-])"
+      "(;B[ec]C[Wrong.]CZ[失败。];W[fd]C[-]CZ[-]))";
+  std::vector<std::string> findings;
+  content::CheckOptions options{content::kBuildReading, &findings};
+  options.chase_listed_budget = 200'000;
+  content::ProblemFigures figures;
+  content::check_problem(content::parse_source_tree(cutter, "p.sgf"), "p.sgf", figures, options);
+  EXPECT_EQ(findings, std::vector<std::string>{});
+  EXPECT_EQ(figures.wrong_unsettled, 0);
+  EXPECT_EQ(figures.wrong_refuted, 1);
+  EXPECT_EQ(figures.wrong_refuted_at_four, 1);
 }
 
 }  // namespace

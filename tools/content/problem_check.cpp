@@ -4,6 +4,7 @@
 #include <chrono>
 #include <functional>
 #include <map>
+#include <memory>
 #include <optional>
 #include <stdexcept>
 #include <utility>
@@ -376,8 +377,12 @@ void check_exhaustively(const Variant& v, const SourceNode& source, const CheckO
 //     and every listed wrong one) takes the target against every defence, and along the
 //     correct lines the target never gets out against every attack;
 //   an escape: no wrong first move gets the target out, and no correct one leaves it taken.
-// A wrong first move the reader left unsettled counts as read to a failure once the chase
-// solver settles it so.
+// A first move the chase cannot settle at the problem's liberties (LN, 5 when absent) is
+// read again with the target out at four, as the tactical reader counts a target it chases:
+// a capture read so is a capture at LN too (the attacker took the target before it ever had
+// four liberties), so it is enforced; an escape read so is weaker, and is counted apart.
+// A wrong first move the reader left unsettled counts as read to a failure once either
+// reading settles it so.
 void check_by_chase(const Variant& v, const SourceNode& source, const CheckOptions& options,
                     const std::vector<PointXY>& reader_unsettled, ProblemFigures& figures) {
   const Goal goal = goal_of(v, source);
@@ -386,17 +391,34 @@ void check_by_chase(const Variant& v, const SourceNode& source, const CheckOptio
   std::vector<PointXY> seed;
   for (const PointXY p : source_points(source, "RG")) seed.push_back(v.turned(p));
   if (seed.empty()) seed.push_back(goal.target);
-  ChaseSolver chaser({v.start(), goal.target, static_cast<int>(source.number("LN", 5)),
-                      grown_region(v.start(), seed, goal.target), seed});
+  const ChaseQuestion question{v.start(), goal.target, static_cast<int>(source.number("LN", 5)),
+                               grown_region(v.start(), seed, goal.target), seed};
+  ChaseSolver chaser(question);
+  // The reading at four liberties, made when a question first needs it.
+  std::unique_ptr<ChaseSolver> at_four;
   const auto began = std::chrono::steady_clock::now();
   // Whether the target is taken on `board` with `to_move` to play: proved, refuted, or
   // nothing when the budget does not settle it. The listed moves and lines get a larger
   // budget than the others, where a capture, when there is one, is found early.
+  const auto budget = [&](bool listed_move) { return listed_move ? options.chase_listed_budget : options.chase_proof_budget; };
   const auto taken = [&](const ProblemBoard& board, std::int8_t to_move, bool listed_move) -> std::optional<bool> {
     if (board.at(goal.target) != goal.defender) return true;
-    const std::optional<bool> r =
-        chaser.takes(board, to_move, listed_move ? options.chase_listed_budget : options.chase_proof_budget);
+    const std::optional<bool> r = chaser.takes(board, to_move, budget(listed_move));
     ++(r ? figures.chase_settled : figures.chase_unsettled);
+    return r;
+  };
+  const auto taken_at_four = [&](const ProblemBoard& board, std::int8_t to_move, bool listed_move) -> std::optional<bool> {
+    if (question.escape_liberties <= 4) return std::nullopt;
+    if (!at_four) {
+      ChaseQuestion four = question;
+      four.escape_liberties = 4;
+      at_four = std::make_unique<ChaseSolver>(four);
+    }
+    const std::optional<bool> r = at_four->takes(board, to_move, budget(listed_move));
+    if (r) {
+      --figures.chase_unsettled;
+      ++(*r ? figures.chase_settled : figures.chase_settled_at_four);
+    }
     return r;
   };
   std::map<int, Answer> listed;
@@ -413,27 +435,40 @@ void check_by_chase(const Variant& v, const SourceNode& source, const CheckOptio
     ProblemBoard after = v.start();
     if (!after.play(move, 1)) continue;
     const auto it = listed.find(ProblemBoard::index(move));
+    const bool listed_move = it != listed.end();
+    const bool wrong = listed_move && it->second == Answer::wrong;
     const std::string m = point_letters(move);
-    const bool unsettled_by_reader =
-        std::find(reader_unsettled.begin(), reader_unsettled.end(), move) != reader_unsettled.end();
+    bool unsettled = std::find(reader_unsettled.begin(), reader_unsettled.end(), move) != reader_unsettled.end();
+    // A wrong first move read to a failure, by the chase at LN or only at four liberties.
+    const auto refuted = [&](bool only_at_four) {
+      if (!wrong) return;
+      if (only_at_four) ++figures.wrong_refuted_at_four;
+      if (!unsettled) return;
+      unsettled = false;
+      --figures.wrong_unsettled;
+      ++figures.wrong_refuted;
+    };
     if (capture) {
-      if (it != listed.end() && it->second == Answer::correct) continue;  // read along its lines below
-      const std::optional<bool> r = taken(after, -1, it != listed.end());
+      if (listed_move && it->second == Answer::correct) continue;  // read along its lines below
+      std::optional<bool> r = taken(after, -1, listed_move);
+      bool only_at_four = false;
+      if (!r) {
+        r = taken_at_four(after, -1, listed_move);
+        only_at_four = r == false;
+      }
       if (r == true)
-        findings.add(it == listed.end() ? "a second solution " + m + ": it takes the target against every defence, and is not listed"
-                                        : "the wrong first move " + m + " takes the target against every defence");
-      if (r == false && unsettled_by_reader) {
-        --figures.wrong_unsettled;
-        ++figures.wrong_refuted;
+        findings.add(!listed_move ? "a second solution " + m + ": it takes the target against every defence, and is not listed"
+                                  : "the wrong first move " + m + " takes the target against every defence");
+      if (r == false) refuted(only_at_four);
+    } else if (listed_move) {
+      std::optional<bool> r = taken(after, -1, true);
+      if (!r && wrong) {
+        // A capture at four liberties is one at LN; a way out at four proves nothing here.
+        r = taken_at_four(after, -1, true);
+        if (r == false) r.reset();
       }
-    } else if (it != listed.end()) {
-      const std::optional<bool> r = taken(after, -1, true);
-      if (r == true && unsettled_by_reader) {
-        --figures.wrong_unsettled;
-        ++figures.wrong_refuted;
-      }
-      if (it->second == Answer::wrong && r == false)
-        findings.add("the wrong first move " + m + " gets the target out against every attack");
+      if (r == true) refuted(false);
+      if (wrong && r == false) findings.add("the wrong first move " + m + " gets the target out against every attack");
       if (it->second == Answer::correct && r == true)
         findings.add("the correct first move " + m + " leaves the target taken against every defence");
     }
@@ -446,7 +481,7 @@ void check_by_chase(const Variant& v, const SourceNode& source, const CheckOptio
                      " of a correct answer the target gets out against every attack");
     });
   figures.solver_seconds += std::chrono::duration<double>(std::chrono::steady_clock::now() - began).count();
-  figures.solver_positions += chaser.positions();
+  figures.solver_positions += chaser.positions() + (at_four ? at_four->positions() : 0);
 }
 
 }  // namespace

@@ -21,10 +21,12 @@
 //     (chase_solver.h) too, both sides reading every move near the target wherever the
 //     chase goes: no first move but the correct ones takes the target of a capture, and no
 //     wrong one gets the target of an escape out; along a capture's correct lines the
-//     target never gets out, and no correct escape leaves it taken. A question the chase
-//     solver cannot settle within its budget is counted and left to the reader; a wrong
-//     first move the reader cannot settle counts as read to a failure when the chase
-//     solver settles it so.
+//     target never gets out, and no correct escape leaves it taken. A first move the chase
+//     solver cannot settle within its budget is read again with the target out at four
+//     liberties, as the tactical reader counts it (a capture found so is enforced; a way
+//     out found so is counted apart); what neither settles is counted and left to the
+//     reader. A wrong first move the reader cannot settle counts as read to a failure when
+//     the chase solver settles it so.
 //     A life-and-death problem by the solver
 //     after every move of every variation, the correct answers ending as RS says, the wrong
 //     ones worse for Black;
@@ -71,6 +73,8 @@ struct ProblemFigures {
   int replayed = 0;         // replayed for legality only
   int chase_settled = 0;    // chase questions proved or refuted by the full chase reading
   int chase_unsettled = 0;  // those it could not settle within its budget
+  int chase_settled_at_four = 0;  // of the rest, those read out only at four liberties
+  int wrong_refuted_at_four = 0;  // wrong first moves the chase reads to a failure only so
   long solver_positions = 0;
   double solver_seconds = 0;
   YoseFigures yose;  // endgame problems counted (yose_check.h), also among the replayed

@@ -8,6 +8,7 @@
 #include <filesystem>
 #include <map>
 #include <stdexcept>
+#include <string>
 
 #include "common/program_folder.h"
 #include "records/collection_database.h"
@@ -77,6 +78,18 @@ void write_collection(const std::filesystem::path& target, const std::vector<Shi
               });
 }
 
+// What the readings settled: the wrong first moves and the chase questions.
+std::string reading_figures(const ProblemFigures& figures) {
+  char text[320];
+  std::snprintf(text, sizeof text,
+                "wrong first moves read to a failure %d (%d of them only with the target out at four liberties), "
+                "unsettled %d; chase questions settled %d, out only at four liberties %d, unsettled within the "
+                "chase budget %d",
+                figures.wrong_refuted, figures.wrong_refuted_at_four, figures.wrong_unsettled, figures.chase_settled,
+                figures.chase_settled_at_four, figures.chase_unsettled);
+  return text;
+}
+
 }  // namespace
 
 bool check_problem_sources(const std::filesystem::path& folder) {
@@ -92,11 +105,8 @@ bool check_problem_sources(const std::filesystem::path& folder) {
         sound = false;
       }
     }
-  std::printf("%d problems checked, solver %.2f s; wrong first moves read to a failure %d, unsettled within the "
-              "reader's limits %d; chase questions settled %d, unsettled within the chase budget %d; %d endgame "
-              "problems counted (%d answers, %d lines, %.3f s)\n",
-              figures.problems, figures.solver_seconds, figures.wrong_refuted, figures.wrong_unsettled,
-              figures.chase_settled, figures.chase_unsettled,
+  std::printf("%d problems checked, solver %.2f s; %s; %d endgame problems counted (%d answers, %d lines, %.3f s)\n",
+              figures.problems, figures.solver_seconds, reading_figures(figures).c_str(),
               figures.yose.problems, figures.yose.answers, figures.yose.lines, figures.yose.seconds);
   return sound;
 }
@@ -156,12 +166,11 @@ void compile_problems(const std::filesystem::path& folder) {
     std::printf("  %-16s %3zu problems\n", c.source, problems.size());
   }
   write_collection(program_path(text_path(kAllProblemsCollection)), all);
-  std::printf("  %d problems: %d read by the tactical reader and the chase solver (%d chase questions settled, %d "
-              "not within its budget), %d read exhaustively (%d first moves, %d second solutions; %ld positions, "
-              "%.2f s); wrong first moves %d read to a failure, %d unsettled; %d replayed\n",
-              figures.problems, figures.read_by_reader, figures.chase_settled, figures.chase_unsettled,
-              figures.searched, figures.first_moves_read, figures.second_solutions, figures.solver_positions,
-              figures.solver_seconds, figures.wrong_refuted, figures.wrong_unsettled, figures.replayed);
+  std::printf("  %d problems: %d read by the tactical reader and the chase solver, %d read exhaustively (%d first "
+              "moves, %d second solutions; %ld positions, %.2f s), %d replayed; %s\n",
+              figures.problems, figures.read_by_reader, figures.searched, figures.first_moves_read,
+              figures.second_solutions, figures.solver_positions, figures.solver_seconds, figures.replayed,
+              reading_figures(figures).c_str());
   std::printf("  %d endgame problems counted: %d answers, %d lines played out and counted (%.3f s)\n",
               figures.yose.problems, figures.yose.answers, figures.yose.lines, figures.yose.seconds);
 }
