@@ -134,5 +134,23 @@ TEST(ChaseReadingTest, AWayOutTooLongToReadAtFiveLibertiesIsReadAtFour) {
   EXPECT_EQ(figures.wrong_refuted_at_four, 1);
 }
 
+// Two white stones with three liberties blocked from the edge side: the chase to the capture
+// is too long to read with the target out at five liberties within the budget, and is read
+// to the capture at four, which is a capture at five too. Every position of the correct line
+// is proved.
+TEST(ChaseReadingTest, ACorrectLineTooLongToReadAtFiveLibertiesIsProvedAtFour) {
+  const std::string block =
+      "(;GM[1]FF[4]SZ[19]AB[dc][dd][ee][fe]AW[ec][ed]C[Black to capture.]CZ[黑先吃。]TQ[capture]TG[ec]VR[1]"
+      "(;B[eb]C[Correct.]CZ[正解。];W[fd]C[-]CZ[-];B[gd]C[-]CZ[-];W[fc]C[-]CZ[-];B[gc]C[-]CZ[-]))";
+  std::vector<std::string> findings;
+  content::CheckOptions options{content::kBuildReading, &findings};
+  options.chase_listed_budget = 1'000'000;
+  options.chase_proof_budget = options.chase_four_budget = 1'000;  // the unlisted moves are not the question
+  content::ProblemFigures figures;
+  content::check_problem(content::parse_source_tree(block, "p.sgf"), "p.sgf", figures, options);
+  EXPECT_EQ(findings, std::vector<std::string>{});
+  EXPECT_EQ(figures.correct_unproved, 0);
+}
+
 }  // namespace
 }  // namespace orv::test

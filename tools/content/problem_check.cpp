@@ -381,8 +381,9 @@ void check_exhaustively(const Variant& v, const SourceNode& source, const CheckO
 // read again with the target out at four, as the tactical reader counts a target it chases:
 // a capture read so is a capture at LN too (the attacker took the target before it ever had
 // four liberties), so it is enforced; an escape read so is weaker, and is counted apart.
-// A wrong first move the reader left unsettled counts as read to a failure once either
-// reading settles it so.
+// Along a correct line and after a listed escape move a way out at four proves nothing, and
+// the position stays open. A wrong first move the reader left unsettled counts as read to a
+// failure once either reading settles it so.
 void check_by_chase(const Variant& v, const SourceNode& source, const CheckOptions& options,
                     const std::vector<PointXY>& reader_unsettled, ProblemFigures& figures) {
   const Goal goal = goal_of(v, source);
@@ -414,12 +415,20 @@ void check_by_chase(const Variant& v, const SourceNode& source, const CheckOptio
       four.escape_liberties = 4;
       at_four = std::make_unique<ChaseSolver>(four);
     }
-    const std::optional<bool> r = at_four->takes(board, to_move, budget(listed_move));
+    const std::optional<bool> r =
+        at_four->takes(board, to_move, listed_move ? options.chase_listed_budget : options.chase_four_budget);
     if (r) {
       --figures.chase_unsettled;
       ++(*r ? figures.chase_settled : figures.chase_settled_at_four);
     }
     return r;
+  };
+  // A listed move or line read to a capture, or to a way out at LN; a way out at four
+  // liberties alone proves nothing either way here, and leaves it open.
+  const auto taken_or_open = [&](const ProblemBoard& board, std::int8_t to_move) -> std::optional<bool> {
+    const std::optional<bool> r = taken(board, to_move, true);
+    if (r || taken_at_four(board, to_move, true) != true) return r;
+    return true;
   };
   std::map<int, Answer> listed;
   for (const SourceNode& first : source.children) {
@@ -461,12 +470,7 @@ void check_by_chase(const Variant& v, const SourceNode& source, const CheckOptio
                                   : "the wrong first move " + m + " takes the target against every defence");
       if (r == false) refuted(only_at_four);
     } else if (listed_move) {
-      std::optional<bool> r = taken(after, -1, true);
-      if (!r && wrong) {
-        // A capture at four liberties is one at LN; a way out at four proves nothing here.
-        r = taken_at_four(after, -1, true);
-        if (r == false) r.reset();
-      }
+      const std::optional<bool> r = taken_or_open(after, -1);
       if (r == true) refuted(false);
       if (wrong && r == false) findings.add("the wrong first move " + m + " gets the target out against every attack");
       if (it->second == Answer::correct && r == true)
@@ -476,9 +480,11 @@ void check_by_chase(const Variant& v, const SourceNode& source, const CheckOptio
   if (capture)
     v.walk([&](const SourceNode& node, Answer answer, const ProblemBoard& after, std::int8_t to_move) {
       if (answer != Answer::correct) return;
-      if (taken(after, to_move, true) == false)
+      const std::optional<bool> r = taken_or_open(after, to_move);
+      if (r == false)
         findings.add("after " + point_letters(v.turned({node.x, node.y})) +
                      " of a correct answer the target gets out against every attack");
+      if (!r) ++figures.correct_unproved;
     });
   figures.solver_seconds += std::chrono::duration<double>(std::chrono::steady_clock::now() - began).count();
   figures.solver_positions += chaser.positions() + (at_four ? at_four->positions() : 0);

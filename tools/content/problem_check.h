@@ -21,11 +21,12 @@
 //     (chase_solver.h) too, both sides reading every move near the target wherever the
 //     chase goes: no first move but the correct ones takes the target of a capture, and no
 //     wrong one gets the target of an escape out; along a capture's correct lines the
-//     target never gets out, and no correct escape leaves it taken. A first move the chase
-//     solver cannot settle within its budget is read again with the target out at four
-//     liberties, as the tactical reader counts it (a capture found so is enforced; a way
-//     out found so is counted apart); what neither settles is counted and left to the
-//     reader. A wrong first move the reader cannot settle counts as read to a failure when
+//     target never gets out, and no correct escape leaves it taken. A first move or a
+//     position of a correct line the chase solver cannot settle within its budget is read
+//     again with the target out at four liberties, as the tactical reader counts it (a
+//     capture found so is enforced, and proves a correct line; a way out found so refutes
+//     a wrong capture and is counted apart); what neither settles is counted and left to
+//     the reader. A wrong first move the reader cannot settle counts as read to a failure when
 //     the chase solver settles it so.
 //     A life-and-death problem by the solver
 //     after every move of every variation, the correct answers ending as RS says, the wrong
@@ -75,6 +76,7 @@ struct ProblemFigures {
   int chase_unsettled = 0;  // those it could not settle within its budget
   int chase_settled_at_four = 0;  // of the rest, those read out only at four liberties
   int wrong_refuted_at_four = 0;  // wrong first moves the chase reads to a failure only so
+  int correct_unproved = 0;  // positions along a capture's correct lines not read to the capture
   long solver_positions = 0;
   double solver_seconds = 0;
   YoseFigures yose;  // endgame problems counted (yose_check.h), also among the replayed
@@ -106,6 +108,7 @@ struct CheckOptions {
   long chase_budget = 2'000'000;  // the same for a capture or an escape
   long chase_proof_budget = 100'000;     // positions the chase solver may read for one question
   long chase_listed_budget = 5'000'000;  // the same after a listed move or along a listed line
+  long chase_four_budget = 1'000'000;    // after an unlisted move, with the target out at four liberties
 };
 
 // The variants of one problem source, each checked; throws std::runtime_error naming the

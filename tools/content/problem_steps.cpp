@@ -80,13 +80,13 @@ void write_collection(const std::filesystem::path& target, const std::vector<Shi
 
 // What the readings settled: the wrong first moves and the chase questions.
 std::string reading_figures(const ProblemFigures& figures) {
-  char text[320];
+  char text[400];
   std::snprintf(text, sizeof text,
                 "wrong first moves read to a failure %d (%d of them only with the target out at four liberties), "
                 "unsettled %d; chase questions settled %d, out only at four liberties %d, unsettled within the "
-                "chase budget %d",
+                "chase budget %d; positions along the correct lines of a capture not read to the capture %d",
                 figures.wrong_refuted, figures.wrong_refuted_at_four, figures.wrong_unsettled, figures.chase_settled,
-                figures.chase_settled_at_four, figures.chase_unsettled);
+                figures.chase_settled_at_four, figures.chase_unsettled, figures.correct_unproved);
   return text;
 }
 
