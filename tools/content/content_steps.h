@@ -38,8 +38,9 @@ void compile_problems(const std::filesystem::path& folder);
 // Checks every problem source of the collections without writing anything; prints each
 // fault. True when all pass.
 bool check_problem_sources(const std::filesystem::path& folder);
-// Reads every problem's answers exhaustively (problem_check.h) and lists every problem
-// the reading flags with its reasons and the figures of each collection; writes nothing.
+// Reads every problem's answers as the build does (problem_check.h) and lists every problem
+// the reading flags with all its reasons, not only the first, and the figures of each
+// problem and collection; writes nothing.
 bool audit_problem_sources(const std::filesystem::path& folder);
 
 // Reads a table source: lines of fields separated by " | ", blank lines and lines

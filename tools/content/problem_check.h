@@ -93,10 +93,10 @@ enum class AnswerReading {
   exhaustive,         // both kinds exhaustively
 };
 
-// How the build reads the answers: every life-and-death problem exhaustively. Captures and
-// escapes keep the listed reading with the chase solver's checks, since the region solver
-// counts a chased target that leaves the region as escaped and so cannot read a ladder or a
-// net to its end; `orv_content --audit-problems` reads them exhaustively all the same.
+// How the build (and `orv_content --audit-problems`) reads the answers: every life-and-death
+// problem exhaustively. Captures and escapes keep the listed reading with the chase solver's
+// checks, since the region solver counts a chased target that leaves the region as escaped
+// and so cannot read a ladder or a net to its end.
 inline constexpr AnswerReading kBuildReading = AnswerReading::exhaustive_fights;
 
 struct CheckOptions {

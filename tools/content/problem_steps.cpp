@@ -123,7 +123,8 @@ bool audit_problem_sources(const std::filesystem::path& folder) {
       const std::string name = path_text(source.filename());
       std::vector<std::string> findings;
       const ProblemFigures before = figures;
-      CheckOptions options{AnswerReading::exhaustive, &findings};
+      // The build's own reading, every fault collected instead of the first thrown.
+      CheckOptions options{kBuildReading, &findings};
       try {
         check_source(path_text(source), c.counted, seen, figures, options);
       } catch (const std::exception& e) {
@@ -134,17 +135,24 @@ bool audit_problem_sources(const std::filesystem::path& folder) {
                     figures.region_points - before.region_points, figures.first_moves_read - before.first_moves_read,
                     figures.solver_positions - before.solver_positions, figures.solver_seconds - before.solver_seconds,
                     findings.empty() ? "" : "  FLAGGED");
+      else if (figures.read_by_reader > before.read_by_reader)
+        std::printf("  %-52s chase %3d questions settled, %3d out only at four liberties, %3d open, %9ld positions, "
+                    "%6.2f s%s\n",
+                    name.c_str(), figures.chase_settled - before.chase_settled,
+                    figures.chase_settled_at_four - before.chase_settled_at_four,
+                    figures.chase_unsettled - before.chase_unsettled, figures.solver_positions - before.solver_positions,
+                    figures.solver_seconds - before.solver_seconds, findings.empty() ? "" : "  FLAGGED");
       else
         std::printf("  %-52s replayed%s\n", name.c_str(), findings.empty() ? "" : "  FLAGGED");
       for (const std::string& f : findings) std::printf("      - %s\n", f.c_str());
       if (!findings.empty()) ++collection_flagged;
     }
     const double seconds = std::chrono::duration<double>(std::chrono::steady_clock::now() - began).count();
-    std::printf("%s: %d problems, %d read exhaustively (%d first moves, %.1f a problem), %d replayed; wrong tries "
-                "refuted %d, unsettled %d; second solutions %d; %ld positions; %.2f s; %d flagged\n\n",
+    std::printf("%s: %d problems, %d read exhaustively (%d first moves, %.1f a problem), %d chased, %d replayed; "
+                "second solutions %d; %s; %ld positions; %.2f s; %d flagged\n\n",
                 c.source, figures.problems, figures.searched, figures.first_moves_read,
                 figures.searched > 0 ? static_cast<double>(figures.first_moves_read) / figures.searched : 0.0,
-                figures.replayed, figures.wrong_refuted, figures.wrong_unsettled, figures.second_solutions,
+                figures.read_by_reader, figures.replayed, figures.second_solutions, reading_figures(figures).c_str(),
                 figures.solver_positions, seconds, collection_flagged);
     flagged += collection_flagged;
     total.problems += figures.problems;
