@@ -443,6 +443,7 @@ void check_by_chase(const Variant& v, const SourceNode& source, const CheckOptio
   for (const PointXY move : firsts) {
     ProblemBoard after = v.start();
     if (!after.play(move, 1)) continue;
+    ++figures.chase_first_moves;
     const auto it = listed.find(ProblemBoard::index(move));
     const bool listed_move = it != listed.end();
     const bool wrong = listed_move && it->second == Answer::wrong;

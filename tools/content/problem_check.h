@@ -72,6 +72,7 @@ struct ProblemFigures {
   int region_points = 0;    // the points of the regions read
   int solved = 0;           // checked by the life-and-death solver
   int replayed = 0;         // replayed for legality only
+  int chase_first_moves = 0;  // legal first moves the chase reading read (listed or not)
   int chase_settled = 0;    // chase questions proved or refuted by the full chase reading
   int chase_unsettled = 0;  // those it could not settle within its budget
   int chase_settled_at_four = 0;  // of the rest, those read out only at four liberties

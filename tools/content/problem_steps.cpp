@@ -136,9 +136,10 @@ bool audit_problem_sources(const std::filesystem::path& folder) {
                     figures.solver_positions - before.solver_positions, figures.solver_seconds - before.solver_seconds,
                     findings.empty() ? "" : "  FLAGGED");
       else if (figures.read_by_reader > before.read_by_reader)
-        std::printf("  %-52s chase %3d questions settled, %3d out only at four liberties, %3d open, %9ld positions, "
-                    "%6.2f s%s\n",
-                    name.c_str(), figures.chase_settled - before.chase_settled,
+        std::printf("  %-52s chase  %3d first moves read; questions %3d settled, %3d out only at four liberties, "
+                    "%3d open; %9ld positions, %6.2f s%s\n",
+                    name.c_str(), figures.chase_first_moves - before.chase_first_moves,
+                    figures.chase_settled - before.chase_settled,
                     figures.chase_settled_at_four - before.chase_settled_at_four,
                     figures.chase_unsettled - before.chase_unsettled, figures.solver_positions - before.solver_positions,
                     figures.solver_seconds - before.solver_seconds, findings.empty() ? "" : "  FLAGGED");
@@ -148,12 +149,14 @@ bool audit_problem_sources(const std::filesystem::path& folder) {
       if (!findings.empty()) ++collection_flagged;
     }
     const double seconds = std::chrono::duration<double>(std::chrono::steady_clock::now() - began).count();
-    std::printf("%s: %d problems, %d read exhaustively (%d first moves, %.1f a problem), %d chased, %d replayed; "
-                "second solutions %d; %s; %ld positions; %.2f s; %d flagged\n\n",
+    const auto per_problem = [](int moves, int problems) { return problems > 0 ? static_cast<double>(moves) / problems : 0.0; };
+    std::printf("%s: %d problems, %d read exhaustively (%d first moves, %.1f a problem), %d chased (%d first moves, "
+                "%.1f a problem), %d replayed; second solutions %d; %s; %ld positions; %.2f s; %d flagged\n\n",
                 c.source, figures.problems, figures.searched, figures.first_moves_read,
-                figures.searched > 0 ? static_cast<double>(figures.first_moves_read) / figures.searched : 0.0,
-                figures.read_by_reader, figures.replayed, figures.second_solutions, reading_figures(figures).c_str(),
-                figures.solver_positions, seconds, collection_flagged);
+                per_problem(figures.first_moves_read, figures.searched), figures.read_by_reader,
+                figures.chase_first_moves, per_problem(figures.chase_first_moves, figures.read_by_reader),
+                figures.replayed, figures.second_solutions, reading_figures(figures).c_str(), figures.solver_positions,
+                seconds, collection_flagged);
     flagged += collection_flagged;
     total.problems += figures.problems;
     total.solver_seconds += seconds;
