@@ -114,6 +114,20 @@ TEST(ChaseReadingTest, TheBuildNamesAnUnlistedCapture) {
   EXPECT_EQ(build_findings(ladder), std::vector<std::string>{});
 }
 
+// A problem whose goal holds without Black's move is no problem: a cutting stone already
+// netted is taken even with White to play first, and a stone already free gets out even with
+// White to play first.
+TEST(ChaseReadingTest, TheBuildRefusesAChaseThatNeedsNoMove) {
+  const std::string netted = std::string(kNetCorner) +
+                             "AB[ed]C[Black to capture.]CZ[黑先吃。]TQ[capture]TG[dc]VR[1]"
+                             "(;B[ec]C[Correct.]CZ[正解。];W[db]C[-]CZ[-]))";
+  EXPECT_TRUE(holds(build_findings(netted), "the problem needs no move: with White to play first the target is taken"));
+  const std::string free_stone =
+      "(;GM[1]FF[4]SZ[19]AB[jj]AW[cc]C[Black to escape.]CZ[黑先逃。]TQ[escape]TG[jj]LN[3]VR[1]"
+      "(;B[jk]C[Correct.]CZ[正解。];W[jl]C[-]CZ[-]))";
+  EXPECT_TRUE(holds(build_findings(free_stone), "the problem needs no move: with White to play first the target gets out"));
+}
+
 // A wrong atari that drives the cutting stone into the open: reading it to the target's five
 // liberties takes far more positions than any budget, but at four liberties, as the tactical
 // reader counts a chased target out, the way out is read in a few thousand. The build counts

@@ -430,6 +430,13 @@ void check_by_chase(const Variant& v, const SourceNode& source, const CheckOptio
     if (r || taken_at_four(board, to_move, true) != true) return r;
     return true;
   };
+  // Black passing first: the problem must need Black's move. A target taken even with White
+  // to play first needs none, and so does an escape White cannot stop (read at LN only).
+  const std::optional<bool> without = taken(v.start(), -1, false);
+  if (capture && (without == true || (!without && taken_at_four(v.start(), -1, false) == true)))
+    findings.add("the problem needs no move: with White to play first the target is taken against every defence");
+  if (!capture && without == false)
+    findings.add("the problem needs no move: with White to play first the target gets out against every attack");
   std::map<int, Answer> listed;
   for (const SourceNode& first : source.children) {
     const bool correct = first.property("C").starts_with("Correct");

@@ -19,9 +19,11 @@
 //   listed (what the build enforces for captures and escapes): a capture or an escape by
 //     the tactical reader, each listed first move, and in the build by the chase solver
 //     (chase_solver.h) too, both sides reading every move near the target wherever the
-//     chase goes: no first move but the correct ones takes the target of a capture, and no
-//     wrong one gets the target of an escape out; along a capture's correct lines the
-//     target never gets out, and no correct escape leaves it taken. A first move or a
+//     chase goes: the problem needs Black's move (with White to play first the target of a
+//     capture is not taken, and that of an escape does not get out), no first move but the
+//     correct ones takes the target of a capture, and no wrong one gets the target of an
+//     escape out; along a capture's correct lines the target never gets out, and no
+//     correct escape leaves it taken. A first move or a
 //     position of a correct line the chase solver cannot settle within its budget is read
 //     again with the target out at four liberties, as the tactical reader counts it (a
 //     capture found so is enforced, and proves a correct line; a way out found so refutes
