@@ -423,17 +423,17 @@ void check_by_chase(const Variant& v, const SourceNode& source, const CheckOptio
     }
     return r;
   };
-  // A listed move or line read to a capture, or to a way out at LN; a way out at four
-  // liberties alone proves nothing either way here, and leaves it open.
-  const auto taken_or_open = [&](const ProblemBoard& board, std::int8_t to_move) -> std::optional<bool> {
-    const std::optional<bool> r = taken(board, to_move, true);
-    if (r || taken_at_four(board, to_move, true) != true) return r;
+  // A position read to a capture (at LN or at four), or to a way out at LN; a way out at
+  // four liberties alone proves nothing either way here, and leaves it open.
+  const auto taken_or_open = [&](const ProblemBoard& board, std::int8_t to_move, bool listed_move) -> std::optional<bool> {
+    const std::optional<bool> r = taken(board, to_move, listed_move);
+    if (r || taken_at_four(board, to_move, listed_move) != true) return r;
     return true;
   };
   // Black passing first: the problem must need Black's move. A target taken even with White
-  // to play first needs none, and so does an escape White cannot stop (read at LN only).
-  const std::optional<bool> without = taken(v.start(), -1, false);
-  if (capture && (without == true || (!without && taken_at_four(v.start(), -1, false) == true)))
+  // to play first needs none, and so does an escape White cannot stop.
+  const std::optional<bool> without = taken_or_open(v.start(), -1, false);
+  if (capture && without == true)
     findings.add("the problem needs no move: with White to play first the target is taken against every defence");
   if (!capture && without == false)
     findings.add("the problem needs no move: with White to play first the target gets out against every attack");
@@ -478,7 +478,7 @@ void check_by_chase(const Variant& v, const SourceNode& source, const CheckOptio
                                   : "the wrong first move " + m + " takes the target against every defence");
       if (r == false) refuted(only_at_four);
     } else if (listed_move) {
-      const std::optional<bool> r = taken_or_open(after, -1);
+      const std::optional<bool> r = taken_or_open(after, -1, true);
       if (r == true) refuted(false);
       if (wrong && r == false) findings.add("the wrong first move " + m + " gets the target out against every attack");
       if (it->second == Answer::correct && r == true)
@@ -488,7 +488,7 @@ void check_by_chase(const Variant& v, const SourceNode& source, const CheckOptio
   if (capture)
     v.walk([&](const SourceNode& node, Answer answer, const ProblemBoard& after, std::int8_t to_move) {
       if (answer != Answer::correct) return;
-      const std::optional<bool> r = taken_or_open(after, to_move);
+      const std::optional<bool> r = taken_or_open(after, to_move, true);
       if (r == false)
         findings.add("after " + point_letters(v.turned({node.x, node.y})) +
                      " of a correct answer the target gets out against every attack");
