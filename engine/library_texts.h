@@ -11,5 +11,8 @@ inline constexpr const char* kLibrarySavedMessage = "定式库保存成功！=";
 // A save refused because the tree in memory is not the library on file (its load failed,
 // or none was made).
 inline constexpr const char* kLibraryNotLoadedMessage = "定式库未载入，无法保存！";
+// The same refusal of a backup copy of the file and of an import into the tree.
+inline constexpr const char* kLibraryNotLoadedBackupMessage = "定式库未载入，无法备份！";
+inline constexpr const char* kLibraryNotLoadedImportMessage = "定式库未载入，无法添加！";
 
 }  // namespace orv

@@ -11,6 +11,7 @@
 #include "common/file_write.h"
 #include "common/program_folder.h"
 #include "common/services.h"
+#include "engine/design_library_file.h"
 #include "engine/design_library_rows.h"
 #include "engine/design_tree.h"
 #include "engine/runtime_builder.h"
@@ -350,8 +351,11 @@ void release_joseki_node(std::int32_t id) {
 }
 
 bool joseki_library_file_unread() {
-  return joseki_design_tree().joseki_design_loaded != -1 &&
-         file_exists(path_text(program_path(kJosekiDesignFile)));
+  return design_library_file_unread(joseki_design_tree().joseki_design_loaded, kJosekiDesignFile);
+}
+
+bool refuse_unread_joseki_library(const char* refusal) {
+  return refuse_unread_design_library(joseki_design_tree().joseki_design_loaded, kJosekiDesignFile, refusal);
 }
 
 std::optional<std::int32_t> save_joseki_design_library(const JosekiSaveProgress& progress) {
@@ -363,10 +367,7 @@ std::optional<std::int32_t> save_joseki_design_library(const JosekiSaveProgress&
   // library (a failed load leaves it as it was, often empty), and writing it would lose the
   // library now and its backup at the next save. Without a file there is nothing to lose,
   // and the designer may start a library.
-  if (joseki_library_file_unread()) {
-    show_message(kLibraryNotLoadedMessage, MessageIcon::error);
-    return std::nullopt;
-  }
+  if (refuse_unread_joseki_library()) return std::nullopt;
   const std::int32_t top_id = tree.joseki_design_top_id;
   if (top_id <= joseki_library_settings().lowest_saved_top_id) {
     show_message(kJosekiSaveRefusedMessage, MessageIcon::error);
@@ -428,6 +429,7 @@ void compile_joseki_design_tree() {
 }
 
 bool backup_joseki_design_library() {
+  if (refuse_unread_joseki_library(kLibraryNotLoadedBackupMessage)) return false;
   if (!copy_file_replacing(program_path(kJosekiDesignFile), program_path(kJosekiDesignMenuBackup)).empty()) {
     show_message(kDatabaseErrorMessage, MessageIcon::error);
     return false;

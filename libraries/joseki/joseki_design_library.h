@@ -95,9 +95,12 @@ std::int32_t allocate_joseki_node();
 void release_joseki_node(std::int32_t id);
 
 // Whether a library file exists that the last load did not read completely. The tree in
-// memory is then not that library: the save refuses to write it over the file, and the
-// designer's add refuses to grow it, since nothing added could be kept.
+// memory is then not that library: the save refuses to write it over the file, the
+// designer's add and the SGF import refuse to grow it, since nothing added could be kept,
+// and the backup menu refuses to copy the damaged file over a sound backup.
 bool joseki_library_file_unread();
+// While joseki_library_file_unread(): shows `refusal` (an error) and answers true.
+bool refuse_unread_joseki_library(const char* refusal = kLibraryNotLoadedMessage);
 
 // Called with every id 1, 101, 201 ... up to the highest id that the save passes.
 using JosekiSaveProgress = std::function<void(std::int32_t id)>;
@@ -118,7 +121,9 @@ std::optional<std::int32_t> save_joseki_design_library(const JosekiSaveProgress&
 void compile_joseki_design_tree();
 
 // The designer's backup menu: copies the library to data/JDSK_bak222.orv2 and shows "ok",
-// or "数据库错误！" when the copy fails.
+// or "数据库错误！" when the copy fails. Refused ("定式库未载入，无法备份！") while
+// joseki_library_file_unread(): the last load found the file damaged, and its copy would
+// replace the backup, which may be the one sound copy left.
 bool backup_joseki_design_library();
 
 }  // namespace orv

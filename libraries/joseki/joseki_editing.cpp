@@ -79,10 +79,7 @@ std::int32_t add_line_to_tree(JosekiDesignerState& s) {
   const auto busy = hold_tree();
   // A line added to a tree that no save may write would be reported as saved and then
   // lost: the add refuses as the save does.
-  if (joseki_library_file_unread()) {
-    show_message(kLibraryNotLoadedMessage, MessageIcon::error);
-    return 0;
-  }
+  if (refuse_unread_joseki_library()) return 0;
   const std::span<const PointXY> game = joseki_designer_game(s);
   if (game.empty()) {
     show_message(kAddNoMovesMessage);

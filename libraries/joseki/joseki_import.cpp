@@ -81,6 +81,10 @@ SgfImportResult merge_into_joseki(const std::string& text, const SgfImportOption
     show_message(e.what());
     return {SgfImportStatus::busy, e.what()};
   }
+  // Lines added to a tree that no save may write would be counted as added and then lost:
+  // the import refuses as the designer's add does, before it merges a line.
+  if (refuse_unread_joseki_library(kLibraryNotLoadedImportMessage))
+    return {SgfImportStatus::busy, kLibraryNotLoadedImportMessage};
   std::string refused;
   std::optional<SgfTree> tree = open_sgf_for_import(text, options.ui_language, &refused);
   if (!tree) return {SgfImportStatus::parse_failed, refused};

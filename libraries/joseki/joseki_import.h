@@ -44,7 +44,10 @@ std::int32_t auto_add_to_joseki(const MergeLine& merge_line, JosekiImportCounter
 // move; the lines left out follow on their own line), or with "error错误" when a merge gave 1 or a line was too
 // long (the nodes added before stay). A parse failure shows the importer's message and
 // merges nothing. When nodes were added the designer's library_unsaved becomes -1.
-// Refused (status busy) while another import runs or the design tree is busy.
+// Refused (status busy) while another import runs or the design tree is busy, and
+// ("定式库未载入，无法添加！", status busy, the tree unchanged) while a library file
+// exists that the last load did not read completely (joseki_library_file_unread()), since
+// no save could keep what the import adds.
 SgfImportResult import_sgf_file_into_joseki(const std::string& path,
                                             const SgfImportOptions& options,
                                             JosekiImportCounter& counter);

@@ -152,10 +152,7 @@ std::int32_t add_game_to_library(HalfGameDesignerState& s) {
   const auto busy = hold_tree();
   // A line added to a tree that no save may write would be reported as saved and then
   // lost: the add refuses as the save does.
-  if (half_game_library_file_unread()) {
-    show_message(kLibraryNotLoadedMessage, MessageIcon::error);
-    return 0;
-  }
+  if (refuse_unread_half_game_library()) return 0;
   const std::span<const PointXY> game = designer_game(s);
   if (game.empty()) {
     show_message(kAddNoMovesMessage);

@@ -9,6 +9,7 @@
 #include "board/file_helpers.h"
 #include "common/program_folder.h"
 #include "common/services.h"
+#include "engine/design_library_file.h"
 #include "engine/design_library_rows.h"
 #include "engine/design_tree.h"
 #include "engine/runtime_builder.h"
@@ -193,8 +194,12 @@ std::int16_t new_half_game_node() {
 }
 
 bool half_game_library_file_unread() {
-  return half_game_design_tree().half_game_design_loaded != -1 &&
-         file_exists(path_text(program_path(kHalfGameDesignFile)));
+  return design_library_file_unread(half_game_design_tree().half_game_design_loaded, kHalfGameDesignFile);
+}
+
+bool refuse_unread_half_game_library(const char* refusal) {
+  return refuse_unread_design_library(half_game_design_tree().half_game_design_loaded, kHalfGameDesignFile,
+                                      refusal);
 }
 
 std::optional<std::int32_t> save_half_game_design_library(const HalfGameSaveProgress& progress) {
@@ -204,10 +209,7 @@ std::optional<std::int32_t> save_half_game_design_library(const HalfGameSaveProg
   // library (a failed load leaves the tree as it was), and writing it would lose the
   // library. Without a file there is nothing to lose, and the designer may start a library
   // from the root the tree begins with.
-  if (half_game_library_file_unread()) {
-    show_message(kLibraryNotLoadedMessage, MessageIcon::error);
-    return std::nullopt;
-  }
+  if (refuse_unread_half_game_library()) return std::nullopt;
   auto& nodes = tree.half_game_design_nodes;
   nodes[0].SMEN = kHalfGameRootLegendEnglish;
   nodes[0].SM = kHalfGameRootLegendChinese;

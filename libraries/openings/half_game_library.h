@@ -61,6 +61,8 @@ std::int16_t new_half_game_node();
 // memory is then not that library: the save refuses to write it over the file, and the
 // designer's add refuses to grow it, since nothing added could be kept.
 bool half_game_library_file_unread();
+// While half_game_library_file_unread(): shows `refusal` (an error) and answers true.
+bool refuse_unread_half_game_library(const char* refusal = kLibraryNotLoadedMessage);
 
 // Called with every id 1, 101, 201 ... the save passes (the designer shows it).
 using HalfGameSaveProgress = std::function<void(std::int32_t id)>;

@@ -17,6 +17,7 @@
 #include "common/program_folder.h"
 #include "engine/design_tree.h"
 #include "libraries/joseki/joseki_design_library.h"
+#include "libraries/joseki/joseki_import.h"
 #include "libraries/openings/library_tree_edits.h"
 #include "tests/joseki/joseki_fixture.h"
 #include "tests/support/board_window_fixture.h"
@@ -370,12 +371,13 @@ TEST_F(JosekiDesignerTest, AddSavesByItselfOnceTheTopIdGrewByMoreThan300) {
 }
 
 // A library file that the designer could not read, at its opening or at a reload, is never
-// written over nor grown: the add refuses as the save does (a line it reported as saved
-// would be lost), and neither the add nor the saves touch the tree, the library or its
-// backup.
+// written over, grown nor copied: the add and the SGF import refuse as the save does (lines
+// they reported as added would be lost), the backup menu refuses to copy the damaged file
+// over its backup, and none of them touches the tree, the library or either backup.
 TEST_F(JosekiDesignerTest, ALibraryThatFailedToLoadIsNeitherGrownNorOverwritten) {
   const auto library = program_path(kJosekiDesignFile);
   const auto backup = program_path(kJosekiDesignBackup);
+  const auto menu_backup = program_path(kJosekiDesignMenuBackup);
   struct Case {
     const char* what;
     std::function<void(JosekiDesigner&)> fail_a_load;
@@ -410,6 +412,7 @@ TEST_F(JosekiDesignerTest, ALibraryThatFailedToLoadIsNeitherGrownNorOverwritten)
     SCOPED_TRACE(c.what);
     test::reset_joseki_library();
     test::write_file_bytes(backup, "the backup of an older library");
+    test::write_file_bytes(menu_backup, "the backup the user made");
     messages.shown.clear();
     c.fail_a_load(designer);
     const std::vector<std::string> shown = messages.texts();
@@ -433,9 +436,20 @@ TEST_F(JosekiDesignerTest, ALibraryThatFailedToLoadIsNeitherGrownNorOverwritten)
       designer.Command_save_dsk_Click();
       EXPECT_EQ(messages.texts(), (std::vector<std::string>{"save?", kLibraryNotLoadedMessage})) << press;
     }
+    messages.shown.clear();
+    JosekiImportCounter counter;
+    EXPECT_FALSE(import_sgf_text_into_joseki("(;GM[1]SZ[19];B[cd];W[ec];B[dc])", {}, counter).ok());
+    EXPECT_EQ(messages.texts(), std::vector<std::string>{kLibraryNotLoadedImportMessage});
+    EXPECT_EQ(counter.joseki_nodes_added, 0);
+    messages.shown.clear();
+    designer.menu_bak_Click();
+    EXPECT_EQ(messages.texts(), std::vector<std::string>{kLibraryNotLoadedBackupMessage});
+    EXPECT_EQ(messages.shown.back().icon, MessageIcon::error);
     EXPECT_EQ(tree_now(), tree_before);
+    EXPECT_EQ(joseki_library_state().library_unsaved, 0);
     EXPECT_TRUE(test::read_file_bytes(library) == library_before) << "the library was written over";
     EXPECT_TRUE(test::read_file_bytes(backup) == "the backup of an older library") << "the backup was written over";
+    EXPECT_TRUE(test::read_file_bytes(menu_backup) == "the backup the user made") << "the menu's backup was written over";
   }
 }
 

@@ -95,6 +95,10 @@ void compile_corner_joseki(const std::filesystem::path& source) {
   const std::string text = read_source_file(name);
   const SourceNode tree = parse_source_tree(text, name);
 
+  // The tree built here replaces whatever library the program folder holds (an earlier
+  // build's): it stands for a loaded library from the start, so that the import and the
+  // save take it as the designer's would.
+  joseki_design_tree().joseki_design_loaded = -1;
   std::size_t from = shown_messages().size();
   JosekiImportCounter counter;
   SgfImportOptions options;
@@ -104,10 +108,7 @@ void compile_corner_joseki(const std::filesystem::path& source) {
   expect_only(from, {kJosekiImportAddedMessage}, "the joseki import");
   describe_joseki_tree(tree, name);
 
-  // The tree is complete in memory: it stands for a loaded library, and is saved as the
-  // designer saves it.
-  JosekiDesignTree& design = joseki_design_tree();
-  design.joseki_design_loaded = -1;
+  // The tree is complete in memory, and is saved as the designer saves it.
   from = shown_messages().size();
   if (!save_joseki_design_library()) throw std::runtime_error("the joseki design library was not saved");
   compile_joseki_design_tree();
