@@ -185,6 +185,8 @@ std::int32_t add_game_to_library(HalfGameDesignerState& s) {
 
 void auto_add(HalfGameDesignerState& s) {
   const auto busy = hold_tree();
+  // Silent as it is, the add says why it keeps nothing: no save could keep the nodes.
+  if (refuse_unread_half_game_library()) return;
   const std::span<const PointXY> game = designer_game(s);
   if (game.empty()) return;
   const HalfGameLineMatch match = match_half_game_line(game);

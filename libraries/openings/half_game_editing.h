@@ -86,7 +86,9 @@ std::span<const PointXY> designer_game(const HalfGameDesignerState& s);
 std::int32_t add_game_to_library(HalfGameDesignerState& s);
 
 // The silent add: no message, comment or choice; QQ 0, JJD 3, TS 0, PS 0 on every new
-// node; counts the games added in auto_added_games (shown in Text_dqss).
+// node; counts the games added in auto_added_games (shown in Text_dqss). Its one message
+// is the add's refusal while a library file exists that the last load did not read
+// ("定式库未载入，无法保存！"); then it adds nothing.
 void auto_add(HalfGameDesignerState& s);
 
 // 删除当前节点 and 删除当前空子: unlink the node (or its first pass child) from its parent

@@ -59,7 +59,7 @@ std::int16_t new_half_game_node();
 
 // Whether a library file exists that the last load did not read completely. The tree in
 // memory is then not that library: the save refuses to write it over the file, and the
-// designer's add refuses to grow it, since nothing added could be kept.
+// designer's add and silent add refuse to grow it, since nothing added could be kept.
 bool half_game_library_file_unread();
 // While half_game_library_file_unread(): shows `refusal` (an error) and answers true.
 bool refuse_unread_half_game_library(const char* refusal = kLibraryNotLoadedMessage);

@@ -370,8 +370,8 @@ TEST_F(HalfGameDesignerTest, UnsavedEditsAskBeforeReloadAndClose) {
 }
 
 // A library file that the designer could not read, at its opening or at a reload, is never
-// grown nor written over: the add refuses as the save does (a line it reported as saved
-// would be lost), and neither touches the tree or the file.
+// grown nor written over: the add and the silent add refuse as the save does (a line they
+// kept only in memory would be lost), and none of them touches the tree or the file.
 TEST_F(HalfGameDesignerTest, ALibraryThatFailedToLoadIsNeitherGrownNorOverwritten) {
   const auto library = program_path(kHalfGameDesignFile);
   struct Case {
@@ -430,6 +430,12 @@ TEST_F(HalfGameDesignerTest, ALibraryThatFailedToLoadIsNeitherGrownNorOverwritte
     EXPECT_EQ(messages.shown.back().icon, MessageIcon::error);
     EXPECT_EQ(tree_now(), tree_before);
     EXPECT_EQ(designer.state.Text_sm, "新变化") << "the comment stays in its box";
+    EXPECT_EQ(designer.state.library_modified, 0);
+    messages.shown.clear();
+    auto_add(designer.state);
+    EXPECT_EQ(messages.texts(), std::vector<std::string>{kLibraryNotLoadedMessage});
+    EXPECT_EQ(tree_now(), tree_before);
+    EXPECT_EQ(designer.state.auto_added_games, 0);
     EXPECT_EQ(designer.state.library_modified, 0);
     messages.shown.clear();
     designer.Command_save_dsk_Click();
