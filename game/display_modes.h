@@ -42,4 +42,9 @@ inline bool is_library_mode(std::int16_t mode) {
          overlay == ModeOverlay::half_game;
 }
 
+// Modes 1..7: a click is the study browser's move, not a move of the game.
+inline bool is_study_mode(std::int16_t mode) {
+  return display_mode_traits(mode).overlay != ModeOverlay::none;
+}
+
 }  // namespace orv

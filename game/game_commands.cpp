@@ -138,6 +138,7 @@ void MainGame::Command_pass_Click() {
   mw.last_human_y = 0;
   play_full(slot, 0, 0, c);
   show_out_ME(slot, 0, 0, c);
+  auto_save_game();
   mw.computer_may_move = -1;
   if (display_mode_traits(mode).overlay != ModeOverlay::none) {
     show_mode_overlay(mode, slot, 0, 0, c);

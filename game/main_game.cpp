@@ -242,6 +242,21 @@ void MainGame::choose_computer_opponent(std::int16_t colour) {
 void MainGame::choose_computer_colour(std::int16_t colour) {
   if (refuse_while_thinking()) return;
   board_state().slot_computer_colour[board_state().main_slot] = colour;
+  look_at_the_turn();
+}
+
+// In a game against the computer, the next tick looks at whose turn it is: the computer
+// moves when its colour is to move (after handicap stones or a change of its colour, in
+// whatever order the user chose them), else the human's turn begins.
+void MainGame::look_at_the_turn() {
+  MainWindowState& mw = main_window_state();
+  if (mw.computer_opponent_on == 1) mw.computer_may_move = -1;
+}
+
+bool MainGame::computers_turn() const {
+  const BoardState& b = board_state();
+  return main_window_state().computer_opponent_on == 1 &&
+         b.slot_computer_colour[b.main_slot] == colour_to_move(b.main_slot);
 }
 
 void MainGame::choose_rule_set(std::int16_t rules) { main_window_state().rule_set = rules; }
@@ -260,6 +275,7 @@ void MainGame::choose_handicap(int stones) {
     return;
   }
   if (stones > 1) SHOW_rangzi(slot, static_cast<std::int16_t>(stones));
+  look_at_the_turn();
 }
 
 void MainGame::Form_MouseDown(int button, double X, double Y) {
@@ -286,6 +302,14 @@ void MainGame::Form_MouseDown(int button, double X, double Y) {
     show_message(game_full_message());
     return;
   }
+  // A click in the game never plays the computer's colour: the computer moves at the next
+  // tick, or, in a stopped game, not before a new game.
+  if (!is_study_mode(mw.display_mode) && computers_turn()) {
+    if (mw.game_stopped == -1) return show_message(game_over_message(), MessageIcon::error);
+    mw.computer_may_move = -1;
+    show_message(computer_thinking_message());
+    return;
+  }
 
   const std::int16_t c = colour_to_move(slot);
   const std::int16_t code = check_move_full(slot, p.x, p.y, c, mw.rule_set);
@@ -296,7 +320,7 @@ void MainGame::Form_MouseDown(int button, double X, double Y) {
   }
   mw.last_human_x = p.x;
   mw.last_human_y = p.y;
-  if (mw.display_mode >= 1 && mw.display_mode <= 7)
+  if (is_study_mode(mw.display_mode))
     play_for_study_mode(p.x, p.y, c);
   else
     play_in_game(p.x, p.y, c, code);
@@ -317,6 +341,7 @@ void MainGame::play_in_game(std::int16_t x, std::int16_t y, std::int16_t colour,
   play_full(slot, x, y, colour);
   show_out_ME(slot, x, y, colour);
   g.block_suicide_flag = 0;
+  auto_save_game();
   if (code == kMoveIngBlockSuicide) show_message(block_suicide_warning(x, y), MessageIcon::warning);
   main_window_state().computer_may_move = -1;
 }
@@ -359,6 +384,7 @@ void MainGame::computer_turn(std::int16_t colour) {
   if (slot_full(slot)) {
     mw.computer_may_move = 0;
     trace_append(game_full_message());
+    auto_save_game();  // the game stops here: the file holds its last move
     return;
   }
   if (StatusPane* status = open_status_pane()) status->select_Option_bjsk();
@@ -381,20 +407,24 @@ void MainGame::computer_turn(std::int16_t colour) {
   mw.last_computer_y = p.y;
   play_full(slot, p.x, p.y, colour);
   show_out_ME(slot, p.x, p.y, colour);
-  // The human is to move: the waiting status and the auto-save follow at once, as after
-  // every other move that hands the human the turn, so the file holds the whole game after
-  // each of the computer's moves.
+  // The human is to move: the waiting status and the auto-save follow at once.
   human_turn();
 }
 
 // The human's turn: the status window (when open) shows that the computer waits, and the
-// game is written once after each move, whether or not the status window is open: a user
-// who closed that window must not lose the game.
+// game is written if no step has written it since the last move (an undo).
 void MainGame::human_turn() {
   if (StatusPane* status = open_status_pane(); status && !status->Option_dfsk_selected())
     status->select_Option_dfsk();
+  auto_save_game();
+}
+
+// A game against the computer is written once after each move, the human's as well as the
+// computer's, whether or not the status window is open: the file holds every move played
+// whenever the user quits.
+void MainGame::auto_save_game() {
   MainWindowState& mw = main_window_state();
-  if (mw.auto_saved_this_turn != 0) return;
+  if (mw.computer_opponent_on != 1 || mw.auto_saved_this_turn != 0) return;
   save_sgf_auto(board_state().main_slot, auto_save_path());
   mw.auto_saved_this_turn = -1;
 }

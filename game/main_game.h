@@ -190,6 +190,9 @@ class MainGame {
   void play_in_game(std::int16_t x, std::int16_t y, std::int16_t colour, std::int16_t code);
   void computer_turn(std::int16_t colour);
   void human_turn();
+  void auto_save_game();
+  void look_at_the_turn();
+  bool computers_turn() const;
   void disc(std::int16_t x, std::int16_t y, Rgb colour, std::int32_t radius);
 
   GameWindowPort& window_;

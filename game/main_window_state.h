@@ -16,11 +16,13 @@ struct MainWindowState {
   // 6 collection, 7 how-to-play.
   std::int16_t display_mode = 0;
   std::int16_t rule_set = 0;  // 0 Chinese, 1 Japanese, 2 and 3 Ing, 4 computer rules
-  // Set by a human move in play mode; the computer's timer moves only while it is set.
-  // Cleared by every legality test and play of the game, and while the computer chooses.
+  // Set by a human move in play mode, and in a game against the computer by handicap
+  // stones or a change of the computer's colour; the computer's timer moves only while it
+  // is set. Cleared by every legality test and play of the game, and while the computer
+  // chooses.
   std::int16_t computer_may_move = 0;
   std::int16_t computer_opponent_on = 0;  // 1 against the computer, 0 two people
-  // -1 once the game was auto-saved during the human's turn; every move played clears it.
+  // -1 once the game as it stands was auto-saved; every move played clears it.
   std::int16_t auto_saved_this_turn = 0;
   // The human's last move on the main board ((0,0) none), which the computer's matchers
   // answer: the game hands it to them with every move it asks for.

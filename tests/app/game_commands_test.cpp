@@ -19,6 +19,7 @@
 #include "app/windows/form_set_game.h"
 #include "common/handler_guard.h"
 #include "common/program_folder.h"
+#include "board/move_play.h"
 #include "records/record_tree.h"
 #include "records/sgf_import.h"
 #include "records/sgf_main_line.h"
@@ -52,6 +53,18 @@ class GameCommandsTest : public MainWindowTest {
     Form_SET_game* settings = window->game_settings();
     EXPECT_NE(settings, nullptr);
     return *settings;
+  }
+
+  // The human's next move: the first empty point of the centre, row by row.
+  void human_move() {
+    const std::int16_t before = move_count();
+    for (int y = 7; y <= 13; ++y)
+      for (int x = 7; x <= 13; ++x)
+        if (colour_at(x, y) == kEmpty) {
+          click(x, y);
+          if (move_count() == before + 1) return;
+        }
+    FAIL() << "no point left for the human";
   }
 
   template <typename T>
@@ -141,8 +154,15 @@ TEST_F(GameCommandsTest, GoBackAgainstTheComputerLeavesItWaitingForTheUser) {
   EXPECT_EQ(main_window_state().computer_may_move, 0);
   window->Timer_duizhan_Timer();
   EXPECT_EQ(move_count(), 7);
-  click(17, 17);  // plays White's move for the computer's colour
-  EXPECT_EQ(colour_at(17, 17), kWhite);
+  // A click on the computer's turn plays nothing: White's move is left to the computer,
+  // which makes it at the next tick.
+  click(17, 17);
+  EXPECT_EQ(move_count(), 7);
+  EXPECT_EQ(colour_at(17, 17), kEmpty);
+  EXPECT_EQ(messages.texts(), std::vector<std::string>{computer_thinking_message()});
+  window->Timer_duizhan_Timer();
+  ASSERT_EQ(move_count(), 8);
+  EXPECT_EQ(colour_at(move(8).x, move(8).y), kWhite);
 }
 
 TEST_F(GameCommandsTest, TakeBacksRecountCapturesAndKeepTheClocks) {
@@ -389,18 +409,6 @@ class AutoSaveTest : public GameCommandsTest {
     return out;
   }
 
-  // The human's next move: the first empty point of the centre, row by row.
-  void human_move() {
-    const std::int16_t before = move_count();
-    for (int y = 7; y <= 13; ++y)
-      for (int x = 7; x <= 13; ++x)
-        if (colour_at(x, y) == kEmpty) {
-          click(x, y);
-          if (move_count() == before + 1) return;
-        }
-    FAIL() << "no point left for the human";
-  }
-
   // `computer_moves` turns of the computer, each answered by the human; after each of the
   // computer's moves the file holds the whole game, and the status (when the settings
   // window is open) waits for the human.
@@ -466,6 +474,34 @@ TEST_F(AutoSaveTest, AGameStartedWithoutTheSettingsWindowIsWrittenAsItGoes) {
   EXPECT_FALSE(fs::exists(saved()));
 }
 
+// The human's move is written at once, before the computer answers it, a pass as well as a
+// click; a game that stops at its 1000-move limit holds its last move: whenever the user
+// quits, the file holds every move played.
+TEST_F(AutoSaveTest, TheHumansMoveIsWrittenBeforeTheComputerAnswers) {
+  open();
+  start_computer_game(kWhite);
+  human_move();
+  ASSERT_EQ(move_count(), 1);
+  EXPECT_EQ(test::read_file_bytes(saved()), sgf_main_line_text(main_slot(), 1));
+  window->Timer_duizhan_Timer();
+  ASSERT_EQ(move_count(), 2);
+  press("Command_pass");
+  ASSERT_EQ(move_count(), 3);
+  EXPECT_EQ(test::read_file_bytes(saved()), sgf_main_line_text(main_slot(), 3));
+}
+
+TEST_F(AutoSaveTest, AGameStoppedAtItsMoveLimitHoldsItsLastMove) {
+  open();
+  start_computer_game(kBlack);
+  // 999 moves (passes will do), then the human, White, plays the 1000th.
+  for (long i = 1; i <= 999; ++i) play_move_full(main_slot(), 0, 0, i % 2 == 1 ? kBlack : kWhite);
+  click(10, 10);
+  ASSERT_EQ(move_count(), 1000);
+  window->Timer_duizhan_Timer();  // the computer's turn finds the game full
+  EXPECT_EQ(move_count(), 1000);
+  EXPECT_EQ(test::read_file_bytes(saved()), sgf_main_line_text(main_slot(), 1000));
+}
+
 // Choosing the computer prepares the game once, on an empty board (where a new game
 // starts) as in a game under way, so a missing library reports its failure once; each new
 // game against the computer prepares again, and the failure comes back.
@@ -521,6 +557,56 @@ TEST_F(GameCommandsTest, HandicapFromTheSettingsWindowAsksWhileAGameRuns) {
   EXPECT_EQ(move(17), (PointXY{10, 10}));
   EXPECT_EQ(main_window_state().game_stopped, 0);
 }
+
+// Handicap stones against the computer playing White: once the stones stand White is to
+// move, and the computer makes that move at the timer's next tick, whichever the user chose
+// first, its colour or the handicap.
+struct SettingsOrder {
+  const char* name;
+  std::vector<std::string> steps;  // "white", "computer" (Man to Computer), "handicap 4"
+  friend void PrintTo(const SettingsOrder& order, std::ostream* out) { *out << order.name; }
+};
+
+class HandicapAgainstTheComputerTest : public GameCommandsTest,
+                                       public ::testing::WithParamInterface<SettingsOrder> {};
+
+TEST_P(HandicapAgainstTheComputerTest, TheComputerPlayingWhiteMakesTheFirstMove) {
+  open();
+  Form_SET_game& settings = settings_window();
+  for (const std::string& step : GetParam().steps) {
+    messages.yes_no_answers = {true};  // a new game over the one under way
+    if (step == "white")
+      setting<QRadioButton>("Option_bjhb_b")->click();
+    else if (step == "computer")
+      setting<QRadioButton>("Option_rjdz")->click();
+    else
+      settings.Combo_rangzi_Click(2);  // "4"
+  }
+  ASSERT_EQ(moves(), (std::vector<PointXY>{{4, 4}, {0, 0}, {16, 16}, {0, 0}, {4, 16}, {0, 0}, {16, 4}}));
+  ASSERT_EQ(main_window_state().computer_opponent_on, 1);
+  ASSERT_EQ(board_state().slot_computer_colour[main_slot()], kWhite);
+
+  window->Timer_duizhan_Timer();
+  ASSERT_EQ(move_count(), 8);
+  EXPECT_EQ(colour_at(move(8).x, move(8).y), kWhite);
+  EXPECT_TRUE(setting<QRadioButton>("Option_dfsk")->isChecked());
+  // The game goes on with the user as Black, answered by the computer.
+  messages.shown.clear();
+  human_move();
+  EXPECT_TRUE(messages.shown.empty());
+  ASSERT_EQ(move_count(), 9);
+  EXPECT_EQ(colour_at(move(9).x, move(9).y), kBlack);
+  window->Timer_duizhan_Timer();
+  ASSERT_EQ(move_count(), 10);
+  EXPECT_EQ(colour_at(move(10).x, move(10).y), kWhite);
+}
+
+INSTANTIATE_TEST_SUITE_P(
+    Orders, HandicapAgainstTheComputerTest,
+    ::testing::Values(SettingsOrder{"ColourThenHandicap", {"white", "computer", "handicap"}},
+                      SettingsOrder{"HandicapThenColour", {"computer", "handicap", "white"}},
+                      SettingsOrder{"HandicapBeforeTheComputer", {"handicap", "white", "computer"}}),
+    [](const ::testing::TestParamInfo<SettingsOrder>& info) { return std::string(info.param.name); });
 
 // A library load lets window events run while its tables are half built: the commands that
 // restart or change the game wait for it, each refused with the busy message, and the game

@@ -223,6 +223,44 @@ TEST_F(MainWindowTest, ClickWhileTheComputerThinksIsRefused) {
             std::vector<std::string>{"Computer is thinking now!\n\n电脑我正在思考中！"});
 }
 
+// In the game against the computer a click on the computer's turn plays nothing: the
+// computer moves at the next tick, or, in a stopped game, not before a new game. A study
+// mode's click is the study browser's move, whoever plays.
+TEST_F(MainWindowTest, AClickOnTheComputersTurnLeavesTheMoveToTheComputer) {
+  open();
+  start_computer_game(kBlack);
+  click(10, 10);  // the new game's first tick has not come yet
+  EXPECT_EQ(move_count(), 0);
+  EXPECT_EQ(messages.texts(), std::vector<std::string>{computer_thinking_message()});
+  window->Timer_duizhan_Timer();
+  ASSERT_EQ(move_count(), 1);
+  EXPECT_EQ(colour_at(move(1).x, move(1).y), kBlack);
+
+  click(4, 16);
+  click(10, 10);
+  ASSERT_EQ(move_count(), 2);
+  main_window_state().game_stopped = -1;
+  messages.shown.clear();
+  click(10, 10);
+  EXPECT_EQ(move_count(), 2);
+  EXPECT_EQ(messages.texts(), std::vector<std::string>{game_over_message()});
+  window->Timer_duizhan_Timer();
+  EXPECT_EQ(move_count(), 2);
+
+  struct NoStudy final : StudyBrowser {
+    void show_record_browse_node(std::int16_t, std::int16_t, std::int16_t, std::int16_t) override {}
+    void show_opening_browse_node(std::int16_t, std::int16_t, std::int16_t, std::int16_t) override {}
+    void show_joseki_browse_node(std::int16_t, std::int16_t, std::int16_t, std::int16_t) override {}
+    void show_half_game_browse_node(std::int16_t, std::int16_t, std::int16_t, std::int16_t) override {}
+    void show_problem_start() override {}
+    bool record_loaded() const override { return false; }
+  } study;
+  window->game().connect_study(&study);
+  main_window_state().display_mode = 1;
+  click(10, 10);
+  EXPECT_EQ(colour_at(10, 10), kBlack);
+}
+
 TEST_F(MainWindowTest, ComputerAsBlackOpensAndAnswersTheHuman) {
   open();
   start_computer_game(kBlack);
@@ -260,28 +298,32 @@ TEST_F(MainWindowTest, HumanTurnWaitsAndAutoSavesOnceIntoANewFolder) {
   EXPECT_TRUE(status.waiting);
   EXPECT_EQ(test::read_file_bytes(folder->path() / text_path("棋谱/new_GAME.sgf")),
             "(;CA[UTF-8]SZ[19]EV[Orvendel 翎川围棋程序对局]\r\n;B[pd];)\r\n");
-  click(4, 16);                   // White
+  click(4, 16);  // White: written at once
+  const fs::path saved = folder->path() / text_path("棋谱/new_GAME.sgf");
+  EXPECT_EQ(test::read_file_bytes(saved),
+            "(;CA[UTF-8]SZ[19]EV[Orvendel 翎川围棋程序对局]\r\n;B[pd];W[dp];)\r\n");
   window->Timer_duizhan_Timer();  // Black's answer
-  // Two clicks in a row: the second plays for the computer's colour, and the human is to
-  // move again with the flag set, so the next tick waits and saves.
   click(4, 4);
+  // A second click in a row falls on the computer's turn: it plays nothing.
   click(10, 10);
-  ASSERT_EQ(move_count(), 5);
+  ASSERT_EQ(move_count(), 4);
   window->Timer_duizhan_Timer();
+  ASSERT_EQ(move_count(), 5);
   EXPECT_TRUE(status.waiting);
   EXPECT_EQ(main_window_state().auto_saved_this_turn, -1);
 
   std::string expected = "(;CA[UTF-8]SZ[19]EV[Orvendel 翎川围棋程序对局]\r\n;B[pd];W[dp]";
-  expected += ";B[" + std::string{char('a' + move(3).x - 1), char('a' + move(3).y - 1)} + "]";
-  expected += ";W[dd];B[jj];)\r\n";
-  const fs::path saved = folder->path() / text_path("棋谱/new_GAME.sgf");
+  for (long i : {3L, 4L, 5L})
+    expected += std::string(i % 2 == 1 ? ";B[" : ";W[") + char('a' + move(i).x - 1) +
+                char('a' + move(i).y - 1) + "]";
+  expected += ";)\r\n";
   EXPECT_EQ(test::read_file_bytes(saved), expected);
 
   // Once per turn: a second tick writes nothing more.
   fs::remove(saved);
   window->Timer_duizhan_Timer();
   EXPECT_FALSE(fs::exists(saved));
-  EXPECT_TRUE(messages.shown.empty());
+  EXPECT_EQ(messages.texts(), std::vector<std::string>{computer_thinking_message()});
 }
 
 TEST_F(MainWindowTest, FailedAutoSaveIsOneTraceLineAndNoBox) {
@@ -304,7 +346,9 @@ TEST_F(MainWindowTest, TimerStopsWithoutAnOpponentAndSurvivesAFailingSource) {
   start_computer_game(kBlack);
   // Four moves on the board, the empty corners done: the half-game source is asked next,
   // and it fails. The computer still moves, and stays ready for the next turn.
+  main_window_state().computer_opponent_on = 0;  // the four moves clicked for both sides
   for (auto [x, y] : {std::pair{4, 4}, {16, 16}, {4, 16}, {16, 4}}) click(x, y);
+  main_window_state().computer_opponent_on = 1;
   engine_state().empty_corner_flags[0] = 0;
   half_game_runtime().half_game_runtime_loaded = -1;
   MoveSources sources = program_move_sources();
