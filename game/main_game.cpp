@@ -116,7 +116,7 @@ void MainGame::show_mode_overlay(std::int16_t mode, std::int16_t slot, std::int1
 
 // The game's play of a move: the board's full play, then the computer waits for the next
 // human move, as after every legality test of the game. The auto-saved file no longer holds
-// the whole game: the next human-turn step writes it again.
+// the whole game: the game's next auto-save writes it again.
 void MainGame::play_full(std::int16_t slot, std::int16_t x, std::int16_t y, std::int16_t colour) {
   play_move_full(slot, x, y, colour);
   MainWindowState& mw = main_window_state();
