@@ -23,6 +23,8 @@ constexpr std::int16_t kMaxCoordinate = 20;
 // Keys are drawn from 1..30001: positive, so never the plain-file marker -2.
 constexpr std::int16_t kKeyRange = 30000;
 
+bool on_board_move(std::int16_t x, std::int16_t y) { return x >= 1 && x <= 19 && y >= 1 && y <= 19; }
+
 std::int16_t scramble(std::int16_t value, std::int16_t key) {
   return static_cast<std::int16_t>(static_cast<std::uint16_t>(value) ^
                                    static_cast<std::uint16_t>(key));
@@ -88,6 +90,10 @@ void decode_and_check(LoadedTree& t, const std::vector<bool>& rows, std::int16_t
     check_range(n.ZX, 0, kMaxCoordinate, "ZX", i);
     check_range(n.ZY, 0, kMaxCoordinate, "ZY", i);
     check_range(n.BZ, 0, kMaxSetupCount, "BZ", i);
+    // A move on the ring around the board (0 or 20 in either coordinate) is read as the
+    // pass, as the SGF import reads "tt" and the design libraries read their moves:
+    // whatever plays or shows a node's move takes it as a point of the board.
+    if (!on_board_move(n.ZX, n.ZY)) n.ZX = n.ZY = 0;
     n.child_count = 0;
   }
   // Whatever the root row held (the key), the root is in use.

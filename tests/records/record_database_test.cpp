@@ -211,6 +211,35 @@ TEST_F(RecordDatabaseTest, FilesWithoutKeyAndProblemListing) {
   EXPECT_TRUE(messages.shown.empty());
 }
 
+// A coordinate of 0 or 20 names the ring around the board, no point of it: such a move is
+// read as the pass, in a plain file and in a keyed one alike, and the rest of the line
+// stays as stored.
+TEST_F(RecordDatabaseTest, AMoveOnTheRingAroundTheBoardReadsAsThePass) {
+  const std::vector<std::pair<std::int16_t, std::int16_t>> ring = {{20, 4}, {4, 20}, {20, 20}, {0, 7}, {7, 0}, {20, 0}};
+  for (const std::int16_t key : {kPlainFileKey, std::int16_t{0x2345}}) {
+    SCOPED_TRACE(key);
+    const auto stored = [&](int v) { return static_cast<std::int16_t>(key == kPlainFileKey ? v : v ^ key); };
+    std::vector<Row> rows = {{-1, 0, 0, 0, "", 0}, {0, key, 0, 0, "", 0}};
+    std::string expected = "root top=" + std::to_string(ring.size() + 1) + " problems=-1 FF=-2 children=0\n-1\n";
+    for (std::size_t k = 0; k < ring.size(); ++k) {
+      const auto ii = static_cast<std::int16_t>(k + 1);
+      rows.push_back({ii, stored(static_cast<int>(k) == 0 ? -1 : ii - 1), stored(ring[k].first), stored(ring[k].second), "", 0});
+      expected += std::string(2 * (k + 1), ' ') + std::to_string(ii) + " 0,0\n";
+    }
+    const auto last = static_cast<std::int16_t>(ring.size() + 1);
+    rows.push_back({last, stored(last - 1), stored(16), stored(4), "", 0});
+    expected += std::string(2 * ring.size() + 2, ' ') + std::to_string(last) + " 16,4\n";
+
+    fs::remove(folder->path() / "ring.orv");
+    write_rows(folder->path() / "ring.orv", rows);
+    empty_record_tree();
+    const RecordLoadResult r = load_record_tree(file("ring.orv"));
+    ASSERT_TRUE(r.loaded) << r.error;
+    EXPECT_EQ(record_tree_text(), expected);
+  }
+  EXPECT_TRUE(messages.shown.empty());
+}
+
 TEST_F(RecordDatabaseTest, ScrambledRowsAreReadWithTheRootKey) {
   const std::int16_t key = 0x1234;
   const auto x = [&](int v) { return static_cast<std::int16_t>(v ^ key); };

@@ -3,10 +3,13 @@
 
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <functional>
 #include <optional>
 
+#include "common/program_folder.h"
 #include "game/game_texts.h"
+#include "records/record_database.h"
 #include "study/record_overlay.h"
 #include "tests/study/study_fixture.h"
 
@@ -307,6 +310,30 @@ TEST_F(RecordOverlayTest, TheProblemStartReplaysTheSetupMovesAndAddsTheProblemTe
   EXPECT_EQ(main_window_state().current_library_node, -1);
   EXPECT_EQ(study_window.comment, "白先\r\n\r\n★★★★★★★★★★\r\n\r\n");
   EXPECT_EQ(last_text_at(4, 4), (BoardText{4, 4, "A", kRed}));
+}
+
+// A record file whose setup line holds a move on the ring around the board (column 20) is
+// replayed with that move as the pass: the stone after it goes down as White's and the
+// board is drawn, where the ring point once ended the replay before anything was shown.
+TEST_F(RecordOverlayTest, AProblemFromAFileWithAMoveOnTheRingReplaysItAsThePass) {
+  start_problem(2, "白先");
+  add(add(-1, 20, 4), 4, 4);
+  node(0).FF = kRecordRootParent;
+  const std::string path = path_text(folder->path() / "ring.orv");
+  write_record_database(path, 321);
+  empty_record_tree();
+  ASSERT_TRUE(load_record_tree(path).loaded);
+
+  new_game();
+  EXPECT_EQ(move_count(), 2);
+  EXPECT_EQ(board_state().slot_moves[main_slot()][1], (PointXY{0, 0}));
+  EXPECT_EQ(board_state().board_cells[main_slot()][4][4].colour, kWhite);
+  const auto& ops = window.surface.operations();
+  const Rgb white = board_view_state().white_stone_colour;
+  EXPECT_TRUE(std::any_of(ops.begin(), ops.end(), [white](const DrawOp& op) {
+    return op.kind == DrawOp::Kind::circle && op.filled && op.fill == white && op.x1 / kCell == 4 && op.y1 / kCell == 4;
+  })) << "the white stone is not drawn";
+  EXPECT_NE(study_window.comment.find("白先"), std::string::npos);
 }
 
 // A problem set up with stones opens without a last-move mark (a black
