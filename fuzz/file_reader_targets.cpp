@@ -7,6 +7,7 @@
 #include <filesystem>
 #include <fstream>
 #include <iterator>
+#include <optional>
 #include <stdexcept>
 #include <utility>
 #include <string>
@@ -29,6 +30,7 @@
 #include "records/collection_lists.h"
 #include "records/course_catalogue.h"
 #include "records/sgf_folder.h"
+#include "records/sgf_parser.h"
 #include "records/sgf_text.h"
 #include "study/courses.h"
 #include "study/study_window.h"
@@ -381,8 +383,8 @@ bool sgf_extension(const std::string& name) {
 }  // namespace
 
 // A folder of SGF files converted into a collection: the collection holds exactly the
-// folder's visible .sgf files (any case) that are not empty and read as text (the others
-// named in the trace pane), in the order of their names
+// folder's visible .sgf files (any case) that are not empty, read as text and are no
+// longer than the import reads (the others named in the trace pane), in the order of their names
 // without regard to case, each under its name with its text as UTF-8 (a plain ASCII text
 // byte for byte); the progress names the last one; the list count is the rows written.
 // An unusable name box says "清指定文件名称" and writes nothing.
@@ -398,8 +400,7 @@ void fuzz_sgf_folder(const std::uint8_t* data, std::size_t size) {
   std::vector<std::pair<std::string, std::string>> files;
   for (int k = 0; k < 6 && !input.empty(); ++k) {
     std::string name = file_name(input);
-    // Short of the length past which a record is left out of a collection.
-    std::string text = k == 5 || (input.byte() & 3) == 0 ? std::string(input.rest().substr(0, 400000)) : input.text(255);
+    std::string text = k == 5 || (input.byte() & 3) == 0 ? std::string(input.rest()) : input.text(255);
     if (std::any_of(files.begin(), files.end(), [&](const auto& f) { return f.first == name; })) continue;
     std::ofstream(folder / text_path(name), std::ios::binary) << text;
     files.emplace_back(std::move(name), std::move(text));
@@ -420,8 +421,12 @@ void fuzz_sgf_folder(const std::uint8_t* data, std::size_t size) {
   std::vector<std::pair<std::string, std::string>> expected;
   for (const auto& f : files) {
     if (f.first.front() == '.' || !sgf_extension(f.first) || f.second.empty()) continue;
-    // A record whose bytes read as no text is left out, and the trace pane names it.
-    if (decode_sgf_text(f.second)) {
+    // A record whose bytes read as no text, or longer than the import reads, is left out,
+    // and the trace pane names it.
+    const std::optional<std::string> text = f.second.size() <= kMaxCollectionRecordBytes
+                                                ? decode_sgf_text(f.second)
+                                                : std::nullopt;
+    if (text && utf8_length(*text) <= kMaxSgfCharacters) {
       expected.push_back(f);
       continue;
     }

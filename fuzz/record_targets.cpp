@@ -50,8 +50,9 @@ void fuzz_sgf_import(const std::uint8_t* data, std::size_t size) {
   }
 }
 
-// A record database: a good load gives a consistent tree, a failed one keeps the former
-// tree. Loading the same good file twice gives the same tree.
+// A record database: a good load gives a consistent tree whose every move is on the board
+// or the pass, a failed one keeps the former tree. Loading the same good file twice gives
+// the same tree.
 void fuzz_record_database(const std::uint8_t* data, std::size_t size) {
   ByteReader input(data, size);
   scratch_folder();
@@ -68,6 +69,12 @@ void fuzz_record_database(const std::uint8_t* data, std::size_t size) {
   }
   check(messages_shown().empty(), "a good record load showed a message");
   check_record_tree("record tree");
+  // The study view and the editor play every move of a line on the board.
+  const RecordTreeState& tree = record_tree_state();
+  for (long id = 1; id <= tree.record_top_node; ++id)
+    if (!tree.record_tree[id].is_free())
+      check(on_board_or_pass(tree.record_tree[id].ZX, tree.record_tree[id].ZY),
+            "record move of node " + std::to_string(id) + " off the board");
   const std::uint64_t loaded = record_fingerprint();
   check(load_record_tree(path_text(file)).loaded && record_fingerprint() == loaded,
         "a record file loaded twice gave two trees");

@@ -120,6 +120,18 @@ std::string tree_text(int width, int depth) {
   return "(;GM[1]FF[4]SZ[19]" + variation_tree(width, depth, counter) + ")";
 }
 
+// A short game whose root comment pads the text to exactly `characters` characters, the
+// padding in Chinese (three bytes each in UTF-8) and then in ASCII.
+std::string text_of_characters(std::size_t characters, std::size_t chinese) {
+  const std::string head = "(;GM[1]FF[4]CA[UTF-8]SZ[19]C[";
+  const std::string tail = "];B[pd];W[dd];B[pp];W[dp];B[fq];W[cn];B[jd])";
+  std::string pad;
+  for (std::size_t k = 0; k < chinese; ++k) pad += "中";
+  const std::size_t fixed = utf8_length(head) + utf8_length(tail) + chinese;
+  pad += std::string(characters - fixed, 'x');
+  return head + pad + tail;
+}
+
 void write_sgf_seeds() {
   // The first byte: Chinese messages, corner switch 1.
   const std::string lead(1, '\0');
@@ -143,19 +155,28 @@ void write_record_seeds() {
   keep_database("record_database", "written_record", std::string(1, '\0'), file);
 }
 
-void write_collection_seeds() {
+// A collection written by the folder conversion's writer from the texts, each a file
+// "<stem>1.sgf", "<stem>2.sgf" ...
+fs::path written_collection(const std::string& stem, const std::vector<std::string>& texts) {
   std::vector<CollectionFile> files;
-  const char* const texts[] = {kSeedGame, "(;SZ[19];B[aa];W[ss])", "(;SZ[19]C[中文注释];B[jj])"};
-  for (int k = 0; k < 3; ++k) {
-    const fs::path path = scratch_path("game" + std::to_string(k + 1) + ".sgf");
+  for (std::size_t k = 0; k < texts.size(); ++k) {
+    const fs::path path = scratch_path(stem + std::to_string(k + 1) + ".sgf");
     std::ofstream(path, std::ios::binary) << texts[k];
     files.push_back({path.filename().string(), path});
   }
-  const fs::path file = scratch_path("seed.orf3");
+  const fs::path file = scratch_path(stem + ".orf3");
   if (!write_collection_files(file, files, CollectionNumbering::by_row, kMaxCollectionEntries, {}))
-    throw refused("the seed collection was not written");
+    throw refused("the collection " + stem + " was not written");
+  return file;
+}
+
+void write_collection_seeds() {
+  const fs::path file = written_collection("game", {kSeedGame, "(;SZ[19];B[aa];W[ss])", "(;SZ[19]C[中文注释];B[jj])"});
   keep_database("collection", "written_collection", std::string(1, '\0'), file);
   keep_database("collection_import", "written_collection", std::string(1, '\0'), file);
+  // Long records: comments of 2,000 characters, and a line past the import's 1,000 moves.
+  const fs::path long_file = written_collection("long", {main_line(300, 10, 2000), main_line(1001, 0, 0)});
+  keep_database("collection_import", "written_long_records", std::string(1, '\0'), long_file);
 }
 
 // The catalogue rows as the catalogue editor and the content compiler write them.
@@ -277,11 +298,36 @@ void write_moves_seeds() {
   if (!write_sgf_main_line(file, 5, 6).empty()) throw refused("the main line was not written");
   keep("sgf_moves", "written_main_line.sgf", std::string(1, '\6') + file_bytes(file));
   keep("sgf_moves", "game_with_variations.sgf", std::string(1, '\0') + kSeedGame);
+  // The reader's limits: 1,000 moves and one more, a text of 32,767 characters and one more.
+  keep("sgf_moves", "line_of_1000_moves.sgf", std::string(1, '\0') + main_line(1000, 0, 0));
+  keep("sgf_moves", "line_past_1000_moves.sgf", std::string(1, '\0') + main_line(1001, 0, 0));
+  keep("sgf_moves", "text_at_the_length_limit.sgf", std::string(1, '\0') + text_of_characters(32767, 3000));
+  keep("sgf_moves", "text_past_the_length_limit.sgf", std::string(1, '\0') + text_of_characters(32768, 3000));
+  keep("sgf_moves", "long_line_with_comments.sgf", std::string(1, '\0') + main_line(300, 10, 100));
 }
 
 void write_joseki_import_seeds() {
   keep("joseki_import", "game_with_variations.sgf", std::string(1, '\0') + kSeedGame);
   keep("joseki_import", "deep_binary_tree.sgf", std::string(1, '\2') + tree_text(2, 7));
+  keep("joseki_import", "long_line_with_comments.sgf", std::string(1, '\0') + main_line(300, 10, 2000));
+  keep("joseki_import", "line_past_1000_entries.sgf", std::string(1, '\0') + main_line(1001, 0, 0));
+  keep("joseki_import", "31_variations.sgf", std::string(1, '\0') + tree_text(31, 1));
+}
+
+// The opening import's seeds: the entry and its first-move fields, then the file.
+void write_opening_import_seeds() {
+  const auto lead = [](int entry, int dssx, int dssy) {
+    return std::string{static_cast<char>(entry), static_cast<char>(dssx), static_cast<char>(dssy), '\0', '\0'};
+  };
+  // Entry 21: (16,4), (4,16), (16,17), (4,4), (16,11), then the game goes on.
+  keep("opening_import", "entry_21_game.sgf",
+       lead(21, 0, 0) + "(;GM[1]SZ[19];B[pd];W[dp];B[pq];W[dd];B[pk];W[nq];B[cn];W[qf];B[nc];W[jj])");
+  // Entry 3 with its first move fixed: a game of the library's first moves and a pass.
+  keep("opening_import", "entry_3_fixed_first_move.sgf",
+       lead(3, 16, 4) + "(;SZ[19]AB[pd];W[dd];B[qp];W[dp];B[oq];W[];B[jj];W[cc])");
+  keep("opening_import", "six_moves.sgf", lead(27, 0, 0) + "(;B[pd];W[dd];B[pp];W[dp];B[fq];W[cn])");
+  // Past the 70 moves any entry takes, among long comments.
+  keep("opening_import", "long_game_with_comments.sgf", lead(27, 0, 0) + main_line(120, 10, 2000));
 }
 
 void write_settings_seeds() {
@@ -329,6 +375,8 @@ void write_folder_seeds() {
   seed += static_cast<char>(first.size()) + first;
   seed += std::string{'\x08', '\1', '\0'} + kSeedGame;
   keep("sgf_folder", "two_records", seed);
+  // "a.sgf" alone, a long record with comments.
+  keep("sgf_folder", "long_record", std::string(4, '\0') + main_line(300, 10, 2000));
 }
 
 }  // namespace
@@ -353,6 +401,7 @@ int main(int argc, char** argv) {
     write_pattern_seeds();
     write_moves_seeds();
     write_joseki_import_seeds();
+    write_opening_import_seeds();
     write_settings_seeds();
     write_go_english_seeds();
     write_runtime_seeds();

@@ -2,6 +2,7 @@
 // corner-joseki design tree, and a record text taken from a collection into the import.
 
 #include <fstream>
+#include <iterator>
 #include <string>
 #include <string_view>
 #include <vector>
@@ -85,13 +86,50 @@ void fuzz_sgf_moves(const std::uint8_t* data, std::size_t size) {
 
 namespace {
 
-// Back to the root alone, as the program starts, so that every input meets the same tree.
+// Back to the root alone, as the program starts.
 void empty_joseki_tree() {
   JosekiDesignTree& tree = joseki_design_tree();
   for (std::int32_t id = 1; id <= tree.joseki_design_top_id; ++id)
     if (tree.joseki_design_nodes[id].FF != kFreeNode) release_joseki_node(id);
   tree.joseki_design_nodes[0].child_count = 0;
   tree.joseki_design_top_id = 0;
+}
+
+// A game with variations, a pass and comments, as a library the designer has built.
+constexpr const char* kLibraryGame =
+    "(;GM[1]SZ[19];B[pd]C[小目](;W[qf];B[nc]C[一间低夹](;W[rd];B[qc])(;W[qj]))"
+    "(;W[nc];B[qf]C[二间高夹];W[])(;W[dd];B[dp]))";
+
+// The bytes of the design library the import meets: the library game imported into the
+// empty tree, with comments and assessments on its nodes, saved as the designer saves it.
+// Made once per run.
+const std::string& library_bytes() {
+  static const std::string bytes = [] {
+    empty_joseki_tree();
+    JosekiImportCounter counter;
+    check(import_sgf_text_into_joseki(kLibraryGame, {}, counter).ok(), "the library game does not import");
+    JosekiDesignTree& tree = joseki_design_tree();
+    for (std::int32_t id = 1; id <= tree.joseki_design_top_id; ++id) {
+      DesignNode& node = tree.joseki_design_nodes[id];
+      if (node.FF == kFreeNode) continue;
+      node.SMEN = "node " + std::to_string(id);
+      node.TS = static_cast<std::int16_t>(id % 5);
+      node.QQ = static_cast<std::int16_t>(id % 3);
+    }
+    check(save_joseki_design_library().has_value(), "the library was not saved");
+    std::ifstream in(program_path(kJosekiDesignFile), std::ios::binary);
+    return std::string{std::istreambuf_iterator<char>(in), std::istreambuf_iterator<char>()};
+  }();
+  return bytes;
+}
+
+// The library loaded afresh, so that every input meets the same tree of several lines.
+void load_library() {
+  const std::string& bytes = library_bytes();
+  std::ofstream(program_path(kJosekiDesignFile), std::ios::binary | std::ios::trunc)
+      .write(bytes.data(), static_cast<std::streamsize>(bytes.size()));
+  load_joseki_design_library(0);
+  check(joseki_design_tree().joseki_design_loaded == -1, "the library does not load");
 }
 
 long used_joseki_nodes() {
@@ -110,17 +148,20 @@ void check_joseki_import_tree(const char* what) {
 
 }  // namespace
 
-// An SGF text into the corner-joseki design tree ("auto add"): an import adds exactly the
-// nodes it counts, every one on a path from the root with a move on the board or a pass,
-// and ends with "新加到定式库" and that count; the same text imported again adds nothing. A
-// text that does not parse shows its one message and leaves the tree as it was; a merge that
-// fails says "error错误" and keeps a sound tree.
+// An SGF text into the corner-joseki design tree ("auto add"), which holds a library of
+// several lines loaded afresh before each input: an import adds exactly the nodes it
+// counts, every one on a path from the root with a move on the board or a pass, and ends
+// with "新加到定式库" and that count; the same text imported again adds nothing. A text
+// that does not parse shows its one message and leaves the tree (the library) as it was;
+// a merge that fails says "error错误" and keeps a sound tree.
 void fuzz_joseki_import(const std::uint8_t* data, std::size_t size) {
   ByteReader input(data, size);
   scratch_folder();
   const SgfImportOptions options = import_options(input.byte());
   const std::string_view text = input.rest();
-  empty_joseki_tree();
+  record_messages();
+  load_library();
+  const long used_before = used_joseki_nodes();
   const std::uint64_t before = design_fingerprint(joseki_design_tree().joseki_design_nodes, kJosekiDesignMaxId);
   record_messages();
   JosekiImportCounter counter;
@@ -130,7 +171,8 @@ void fuzz_joseki_import(const std::uint8_t* data, std::size_t size) {
       check(messages_shown().size() == 1 &&
                 messages_shown()[0].rfind(kJosekiImportAddedMessage + std::to_string(counter.joseki_nodes_added), 0) == 0,
             "a joseki import without its count");
-      check(used_joseki_nodes() == counter.joseki_nodes_added, "a joseki import added other nodes than it counted");
+      check(used_joseki_nodes() == used_before + counter.joseki_nodes_added,
+            "a joseki import added other nodes than it counted");
       check_joseki_import_tree("imported joseki tree");
       const std::uint64_t imported = design_fingerprint(joseki_design_tree().joseki_design_nodes, kJosekiDesignMaxId);
       JosekiImportCounter again;

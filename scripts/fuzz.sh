@@ -17,11 +17,25 @@ shift 2
 
 ./scripts/install_deps.sh --fuzz
 
-# How long an input may grow. libFuzzer's default (4,096 bytes, grown slowly from a few
-# bytes) keeps SGF texts too short for long lines, long comments and the import's limits,
-# and a database file fits only when written with small pages (the kept seeds use 512).
+# How long an input may grow. libFuzzer's length control starts an input's limit at the
+# longest seed and raises it slowly while nothing new is found, so that in a run of minutes
+# a reader of SGF texts would meet short texts only: those targets turn it off
+# (-len_control=0) and take inputs up to their reader's own limit, one byte past it, with
+# the bytes their target reads first. A database file fits only when written with small
+# pages (the kept seeds use 512).
 case "$target" in
-  sgf_import | joseki_import) length=(-max_len=1048576) ;;
+  # a file of 2,000,003 bytes (4 × 500,000 characters and a byte order mark)
+  sgf_import) length=(-len_control=0 -max_len=2000005) ;;
+  # a text of 500,000 characters
+  joseki_import) length=(-len_control=0 -max_len=2000002) ;;
+  # a text of 32,767 characters, UTF-8 of up to 4 bytes each
+  sgf_moves) length=(-len_control=0 -max_len=131070) ;;
+  # a record file of 2,000,000 bytes, with the name box and the files' names before it
+  sgf_folder) length=(-len_control=0 -max_len=2000300) ;;
+  # a collection whose record holds a text of 500,000 characters
+  collection_import) length=(-len_control=0 -max_len=2097152) ;;
+  # any length is read; 1 MiB holds a game's 70 moves among long comments
+  opening_import) length=(-len_control=0 -max_len=1048576) ;;
   settings_file | settings_bytes) length=() ;;
   *) length=(-max_len=65536) ;;
 esac
