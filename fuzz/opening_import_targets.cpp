@@ -67,10 +67,19 @@ void load_import_library() {
     if (lib.opening_nodes[id].FF != -1) lib.opening_nodes[id].SM = "节点" + std::to_string(id);
 }
 
+// The highest id in use: the library and an import take the lowest free ids, so the scans
+// below stop there instead of walking the whole table for every input.
+long highest_used_id() {
+  const auto& nodes = opening_library().opening_nodes;
+  long id = kOpeningMaxId;
+  while (id > 0 && nodes[id].FF == -1) --id;
+  return id;
+}
+
 std::uint64_t opening_fingerprint() {
   const auto& nodes = opening_library().opening_nodes;
   Fingerprint sum;
-  for (long id = 0; id <= kOpeningMaxId; ++id) {
+  for (long id = 0, high = highest_used_id(); id <= high; ++id) {
     const OpeningNode& n = nodes[id];
     sum.add(n.FF).add(n.ZX).add(n.ZY).add(n.child_count);
     for (long k = 1; k <= n.child_count && k <= kOpeningMaxChildren; ++k) sum.add(n.children[k]);
@@ -82,7 +91,7 @@ std::uint64_t opening_fingerprint() {
 long used_opening_nodes() {
   const auto& nodes = opening_library().opening_nodes;
   long used = 0;
-  for (long id = 1; id <= kOpeningMaxId; ++id) used += nodes[id].FF != -1;
+  for (long id = 1, high = highest_used_id(); id <= high; ++id) used += nodes[id].FF != -1;
   return used;
 }
 
@@ -197,8 +206,9 @@ void fuzz_opening_import(const std::uint8_t* data, std::size_t size) {
   check(run.import_game_count == 6 && run.import_node_count == merged.nodes_added, "an accepted game's counts");
   check(used_opening_nodes() == used_before + merged.nodes_added, "an import added other nodes than it counted");
   auto& nodes = opening_library().opening_nodes;
-  check_tree(design_tree_view(nodes, kOpeningMaxId, kOpeningMaxChildren), "opening tree after an import");
-  for (long id = 1; id <= kOpeningMaxId; ++id)
+  const long high = highest_used_id();
+  check_tree(design_tree_view(nodes, high, kOpeningMaxChildren), "opening tree after an import");
+  for (long id = 1; id <= high; ++id)
     if (nodes[id].FF != -1) check(on_board_or_pass(nodes[id].ZX, nodes[id].ZY), "an imported move off the board");
   const auto [depth, reached] = walk(game);
   check(depth == depth_before + static_cast<std::size_t>(merged.nodes_added), "the added nodes are not the game's moves");

@@ -1,4 +1,6 @@
-// Writes the kept seeds of the fuzz targets: fuzz_seeds CORPUS_FOLDER (fuzz/corpus).
+// Writes the kept seeds of the fuzz targets: fuzz_seeds CORPUS_FOLDER (fuzz/corpus); and
+// with --limits, into another folder, the texts at the readers' limits, too long to keep,
+// which scripts/fuzz.sh writes for each run (build-fuzz/seeds).
 //
 // The SGF seeds are texts that reach what short inputs never do: a long main line, long
 // comments, deep and wide variation trees and every limit of the import. The database seeds
@@ -36,6 +38,7 @@
 #include "records/sgf_folder.h"
 #include "records/sgf_import.h"
 #include "records/sgf_main_line.h"
+#include "records/sgf_parser.h"
 #include "study/go_english.h"
 
 namespace orv::fuzz {
@@ -379,19 +382,46 @@ void write_folder_seeds() {
   keep("sgf_folder", "long_record", std::string(4, '\0') + main_line(300, 10, 2000));
 }
 
+// ---- Texts at the readers' limits, too long to keep: written for a run of the fuzzer ----
+
+void write_limit_seeds() {
+  // The import reads 500,000 characters; a third of them Chinese, three bytes each.
+  const std::string at_limit = text_of_characters(kMaxSgfCharacters, kMaxSgfCharacters / 3);
+  const std::string past_limit = text_of_characters(kMaxSgfCharacters + 1, kMaxSgfCharacters / 3);
+  for (const char* target : {"sgf_import", "joseki_import"}) {
+    keep(target, "text_at_the_character_limit.sgf", std::string(1, '\0') + at_limit);
+    keep(target, "text_past_the_character_limit.sgf", std::string(1, '\0') + past_limit);
+  }
+  // "a.sgf" alone, taking the rest: read into the collection, or left out and named.
+  keep("sgf_folder", "record_at_the_character_limit", std::string(4, '\0') + at_limit);
+  keep("sgf_folder", "record_past_the_character_limit", std::string(4, '\0') + past_limit);
+  const fs::path collection = written_collection("limit", {at_limit, main_line(300, 10, 2000)});
+  keep_database("collection_import", "record_at_the_character_limit", std::string(1, '\0'), collection);
+  // The opening import reads any length: the moves after a comment of a million characters.
+  keep("opening_import", "moves_after_a_long_comment.sgf",
+       std::string{'\x1b', 0, 0, 0, 0} + "(;C[" + std::string(1000000, 'x') + "]" + main_line(80, 0, 0).substr(1));
+}
+
 }  // namespace
 }  // namespace orv::fuzz
 
 int main(int argc, char** argv) {
   using namespace orv::fuzz;
-  if (argc != 2) {
-    std::fprintf(stderr, "usage: fuzz_seeds CORPUS_FOLDER\n");
+  const bool limits = argc == 3 && std::string(argv[1]) == "--limits";
+  if (argc != 2 && !limits) {
+    std::fprintf(stderr, "usage: fuzz_seeds CORPUS_FOLDER | fuzz_seeds --limits SEED_FOLDER\n");
     return 2;
   }
   try {
-    g_corpus = argv[1];
+    g_corpus = argv[argc - 1];
     scratch_folder();
     record_messages();
+    if (limits) {
+      write_limit_seeds();
+      std::error_code ignored;
+      std::filesystem::remove_all(scratch_folder(), ignored);
+      return 0;
+    }
     write_sgf_seeds();
     write_record_seeds();
     write_collection_seeds();

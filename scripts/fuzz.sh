@@ -3,8 +3,10 @@
 #   scripts/fuzz.sh TARGET SECONDS [more libFuzzer options]
 # TARGET is one of the names in fuzz/fuzz_targets.cpp. Clang and its fuzzer runtime are
 # installed when missing. New inputs go to build-fuzz/corpus/TARGET; the kept inputs of
-# fuzz/corpus/TARGET seed the run. A failing input is written to build-fuzz/artifacts/: copy
-# it into fuzz/corpus/TARGET once the reader is mended, and the tests replay it.
+# fuzz/corpus/TARGET and the texts at the readers' limits (build-fuzz/seeds/TARGET, written
+# by fuzz_seeds --limits) seed the run. A failing input is written to
+# build-fuzz/artifacts/: copy it into fuzz/corpus/TARGET once the reader is mended, and the
+# tests replay it.
 set -euo pipefail
 cd "$(dirname "$0")/.."
 if [ $# -lt 2 ]; then
@@ -43,10 +45,15 @@ esac
 export CCACHE_DIR="${CCACHE_DIR:-$PWD/.ccache}"
 CC=clang CXX=clang++ cmake -S . -B build-fuzz -G Ninja -DCMAKE_BUILD_TYPE=RelWithDebInfo \
   -DORV_FUZZ=ON -DORV_BENCH=OFF >/dev/null
-cmake --build build-fuzz -j "${JOBS:-2}" --target "fuzz_$target"
+cmake --build build-fuzz -j "${JOBS:-2}" --target "fuzz_$target" fuzz_seeds
 mkdir -p "build-fuzz/corpus/$target" "build-fuzz/artifacts" "fuzz/corpus/$target"
+# The texts at the readers' limits, too long to keep in fuzz/corpus, seed the run as well.
+rm -rf build-fuzz/seeds
+build-fuzz/fuzz/fuzz_seeds --limits build-fuzz/seeds
+seeds=()
+if [ -d "build-fuzz/seeds/$target" ]; then seeds=("build-fuzz/seeds/$target"); fi
 export ASAN_OPTIONS="${ASAN_OPTIONS:-detect_leaks=0}"
 export UBSAN_OPTIONS="${UBSAN_OPTIONS:-print_stacktrace=1}"
 exec "build-fuzz/fuzz/fuzz_$target" -max_total_time="$seconds" -timeout=30 -rss_limit_mb=4096 \
   "${length[@]}" -artifact_prefix="build-fuzz/artifacts/$target-" "$@" \
-  "build-fuzz/corpus/$target" "fuzz/corpus/$target"
+  "build-fuzz/corpus/$target" "fuzz/corpus/$target" "${seeds[@]}"
