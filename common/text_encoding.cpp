@@ -2,11 +2,11 @@
 
 #include <iconv.h>
 
-#include <algorithm>
 #include <cctype>
 #include <cerrno>
 #include <cstdint>
 #include <cstring>
+#include <vector>
 
 namespace orv {
 namespace {
@@ -55,24 +55,94 @@ class Iconv {
   iconv_t cd_;
 };
 
-std::string upper(std::string_view s) {
-  std::string r(s);
-  std::transform(r.begin(), r.end(), r.begin(),
-                 [](unsigned char c) { return static_cast<char>(std::toupper(c)); });
-  r.erase(std::remove_if(r.begin(), r.end(), [](unsigned char c) { return std::isspace(c); }),
-          r.end());
-  return r;
+// A charset name as files write it, compared without regard to case, blanks, "-" and "_":
+// "KS_C_5601-1987", "ks-c-5601-1987" and "KSC5601 1987" are one name.
+std::string charset_key(std::string_view name) {
+  std::string key;
+  for (const char c : name) {
+    const auto u = static_cast<unsigned char>(c);
+    if (c == '-' || c == '_' || std::isspace(u)) continue;
+    key += static_cast<char>(std::toupper(u));
+  }
+  return key;
 }
 
-// The iconv name of a declared charset. Shift_JIS files come from Windows, whose code page
-// 932 keeps the byte 0x5C a backslash (SGF escapes its brackets with it) and 0x7E a tilde;
-// the JIS table iconv reads under the name Shift_JIS makes them a yen sign and an overline.
-std::string iconv_charset(std::string_view charset) {
-  const std::string name = upper(charset);
-  if (name == "SHIFT_JIS" || name == "SHIFT-JIS" || name == "SHIFTJIS" || name == "SJIS" || name == "X-SJIS" ||
-      name == "MS_KANJI" || name == "CSSHIFTJIS" || name == "WINDOWS-31J")
-    return "CP932";
-  return std::string(charset);
+// The charsets the program knows by name: the names and aliases files write for them (as
+// charset_key gives them), and the iconv decoders that read them, tried in order (a later
+// one reads the extensions an earlier one refuses). Wide charsets write two bytes or more
+// for every ASCII character: a declaration of one over 8-bit bytes is wrong.
+struct KnownCharset {
+  std::vector<std::string_view> keys;
+  std::vector<const char*> decoders;
+  bool wide = false;
+};
+
+// Shift_JIS files come from Windows, whose code page 932 keeps the byte 0x5C a backslash
+// (SGF escapes its brackets with it) and 0x7E a tilde; the JIS table iconv reads under the
+// name Shift_JIS makes them a yen sign and an overline. The Korean names all read as
+// Windows code page 949 (UHC), a superset of EUC-KR that Windows programs write under the
+// name KS_C_5601-1987. The GB names read as GB18030, a superset of GBK and GB2312. Latin-1
+// reads as Windows-1252 where that defines the byte, as the files that declare it are
+// written on Windows.
+const std::vector<KnownCharset>& known_charsets() {
+  static const std::vector<KnownCharset> table = {
+      {{"UTF8"}, {"UTF-8"}},
+      {{"UTF16", "UCS2", "UNICODE", "CSUNICODE"}, {"UTF-16"}, true},
+      {{"UTF16LE"}, {"UTF-16LE"}, true},
+      {{"UTF16BE"}, {"UTF-16BE"}, true},
+      {{"GB18030", "GBK", "GB2312", "CP936", "MS936", "WINDOWS936", "EUCCN", "CSGB2312", "GB231280", "XGBK",
+        "XEUCCN", "CNGB", "CHINESE", "ISOIR58", "CSISO58GB231280"},
+       {"GB18030"}},
+      {{"BIG5", "CNBIG5", "CSBIG5", "XXBIG5", "BIGFIVE", "BIG5ETEN"}, {"BIG5", "CP950", "BIG5-HKSCS"}},
+      {{"CP950", "MS950", "WINDOWS950", "XWINDOWS950"}, {"CP950", "BIG5-HKSCS"}},
+      {{"BIG5HKSCS", "BIG5HKSCS2008", "BIG5HKSCS2004", "BIG5HKSCS2001", "BIG5HKSCS1999", "HKSCSBIG5", "CP951"},
+       {"BIG5-HKSCS"}},
+      {{"SHIFTJIS", "SJIS", "XSJIS", "MSKANJI", "CSSHIFTJIS", "CP932", "MS932", "WINDOWS31J", "CSWINDOWS31J",
+        "WINDOWS932", "XMSCP932"},
+       {"CP932"}},
+      {{"EUCJP", "XEUCJP", "CSEUCPKDFMTJAPANESE", "EUCJPMS", "EUCJPWIN", "CP51932"}, {"EUC-JP", "EUC-JP-MS"}},
+      {{"ISO2022JP", "CSISO2022JP", "ISO2022JP2", "CSISO2022JP2", "JIS"}, {"ISO-2022-JP", "ISO-2022-JP-2"}},
+      {{"EUCKR", "CSEUCKR", "XEUCKR", "KSC56011987", "KSC56011989", "KSC5601", "KSX1001", "CSKSC56011987",
+        "ISOIR149", "KOREAN", "CP949", "MS949", "WINDOWS949", "XWINDOWS949", "UHC"},
+       {"CP949"}},
+      {{"ISO2022KR", "CSISO2022KR"}, {"ISO-2022-KR"}},
+      {{"ISO2022CN", "CSISO2022CN", "ISO2022CNEXT"}, {"ISO-2022-CN", "ISO-2022-CN-EXT"}},
+      {{"ISO88591", "ISO88591:1987", "LATIN1", "L1", "CP819", "IBM819", "CSISOLATIN1", "ISOIR100", "WINDOWS1252",
+        "CP1252", "MS1252", "XCP1252"},
+       {"CP1252", "ISO-8859-1"}},
+  };
+  return table;
+}
+
+const KnownCharset* known_charset(std::string_view name) {
+  const std::string key = charset_key(name);
+  if (key.empty()) return nullptr;
+  for (const KnownCharset& charset : known_charsets())
+    for (const std::string_view k : charset.keys)
+      if (key == k) return &charset;
+  return nullptr;
+}
+
+std::string trimmed_name(std::string_view name) {
+  while (!name.empty() && std::isspace(static_cast<unsigned char>(name.front()))) name.remove_prefix(1);
+  while (!name.empty() && std::isspace(static_cast<unsigned char>(name.back()))) name.remove_suffix(1);
+  return std::string(name);
+}
+
+bool iconv_knows(const std::string& name) {
+  if (name.empty()) return false;
+  return Iconv("UTF-8", name.c_str()).ok();
+}
+
+// ISO-2022 text: 7-bit bytes with escapes that switch character sets; valid UTF-8 as it
+// stands, so only its declaration can tell how to read it.
+bool has_escape_sequences(std::string_view bytes) {
+  bool escape = false;
+  for (const char c : bytes) {
+    if (static_cast<unsigned char>(c) >= 0x80) return false;
+    escape = escape || c == '\x1B';
+  }
+  return escape;
 }
 
 }  // namespace
@@ -139,23 +209,41 @@ std::string decode_legacy_text(std::string_view bytes) {
   return out ? *out : std::string();
 }
 
+bool charset_known(std::string_view charset) {
+  return known_charset(charset) != nullptr || iconv_knows(trimmed_name(charset));
+}
+
 std::optional<std::string> charset_to_utf8(std::string_view bytes, std::string_view charset) {
-  const std::string name = iconv_charset(charset);
+  if (const KnownCharset* known = known_charset(charset)) {
+    for (const char* decoder : known->decoders) {
+      Iconv cd("UTF-8", decoder);
+      if (std::optional<std::string> text = cd.convert(bytes, false, {})) return text;
+    }
+    return std::nullopt;
+  }
+  const std::string name = trimmed_name(charset);
+  if (name.empty()) return std::nullopt;
   Iconv cd("UTF-8", name.c_str());
   return cd.convert(bytes, false, {});
 }
 
 std::string decode_declared_text(std::string_view bytes, std::string_view declared_charset) {
-  // Valid UTF-8 with non-ASCII characters is almost never GBK text by accident, while
-  // UTF-8 bytes often decode as (wrong) GBK characters: so UTF-8 wins over a declared GB
-  // charset, and a declaration is honoured for the bytes that are not UTF-8.
+  const KnownCharset* known = known_charset(declared_charset);
+  // A wide charset declared over 8-bit bytes cannot be right (wide text is known by its
+  // zero bytes before any declaration is read).
+  const bool eight_bit = !(known && known->wide) && !trimmed_name(declared_charset).empty();
+  // The ISO-2022 encodings (Japanese, Korean, Chinese mail and news text) write their
+  // characters as 7-bit escape sequences, which are valid UTF-8 too: the declaration
+  // decides for them.
+  if (eight_bit && has_escape_sequences(bytes))
+    if (auto decoded = charset_to_utf8(bytes, declared_charset)) return *decoded;
+  // Valid UTF-8 with non-ASCII characters is almost never text of another charset by
+  // accident, while UTF-8 bytes often decode as (wrong) GBK or Korean characters: so UTF-8
+  // wins over a declared charset, and a declaration is honoured for the bytes that are not
+  // UTF-8.
   if (is_valid_utf8(bytes)) return std::string(bytes);
-  const std::string cs = upper(declared_charset);
-  if (cs == "GB2312" || cs == "GBK" || cs == "GB18030" || cs == "CP936" || cs == "EUC-CN") {
-    if (auto decoded = gb18030_to_utf8(bytes)) return *decoded;
-  } else if (!cs.empty() && cs != "UTF-8" && cs != "UTF8") {
-    if (auto decoded = charset_to_utf8(bytes, cs)) return *decoded;
-  }
+  if (eight_bit)
+    if (auto decoded = charset_to_utf8(bytes, declared_charset)) return *decoded;
   return decode_legacy_text(bytes);
 }
 

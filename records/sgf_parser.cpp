@@ -26,8 +26,7 @@ struct Span {
 
 struct BranchSpan {
   std::size_t open = 0;
-  std::size_t own_end = std::string::npos;  // its first child's "(" or its ")"
-  bool closed = false;
+  std::size_t own_end = std::string::npos;  // its first child's "(", its ")" or the text's end
   std::vector<Span> nodes;                   // node texts of its own text
 };
 
@@ -35,9 +34,9 @@ struct BranchSpan {
 // takes the next character as text), and only "(", ")" and ";" outside a value count.
 // at(i, c) is told each of those in text order and ends the walk by returning false.
 template <typename At>
-void walk_structure(std::string_view text, At&& at) {
+void walk_structure(std::string_view text, std::size_t from, At&& at) {
   bool in_value = false;
-  for (std::size_t i = 0; i < text.size(); ++i) {
+  for (std::size_t i = from; i < text.size(); ++i) {
     const char c = text[i];
     if (in_value) {
       if (c == '\\') ++i;
@@ -49,6 +48,20 @@ void walk_structure(std::string_view text, At&& at) {
   }
 }
 
+// Where the game tree starts: at the first "(" followed, after blanks, by ";". What stands
+// before it (a note, a mail header, a web page's text) is no part of the record, whatever
+// parentheses, brackets or semicolons it holds. A text without such a "(" is read from its
+// start. The bytes "(" and ";" are never part of a character of another script in the
+// charsets of SGF files, so the start is found in undecoded bytes too.
+std::size_t game_tree_start(std::string_view text) {
+  for (std::size_t open = text.find('('); open != std::string_view::npos; open = text.find('(', open + 1)) {
+    std::size_t k = open + 1;
+    while (k < text.size() && is_blank(text[k])) ++k;
+    if (k < text.size() && text[k] == ';') return open;
+  }
+  return 0;
+}
+
 // The branches and the nodes of their own texts.
 class StructureScan {
  public:
@@ -57,11 +70,14 @@ class StructureScan {
     spans_.resize(1);
   }
 
-  // False on a table overflow or a ")" that closes nothing.
+  // False on a table overflow or a ")" that closes nothing. The branches still open where
+  // the text ends (a download cut short, a program stopped while writing) are closed
+  // there, the innermost first, so that their nodes are read as though each ")" stood at
+  // the end.
   bool run() {
     bool failed = false;
     bool whole = false;  // the first game tree closed
-    walk_structure(text_, [&](std::size_t i, char c) {
+    walk_structure(text_, game_tree_start(text_), [&](std::size_t i, char c) {
       end_node(i);
       if (c == ';') node_start_ = i;
       else if (c == '(') failed = !open(i);
@@ -70,7 +86,9 @@ class StructureScan {
       return !failed && !whole;
     });
     if (failed) return false;
-    if (!whole) end_node(text_.size());
+    if (whole) return true;
+    end_node(text_.size());
+    while (current_ > 0) close(text_.size());
     return true;
   }
 
@@ -97,7 +115,6 @@ class StructureScan {
     if (current_ < 1) return false;
     BranchSpan& span = spans_[static_cast<std::size_t>(current_)];
     if (span.own_end == std::string::npos) span.own_end = i;
-    span.closed = true;
     current_ = tree_.sgf_branches[static_cast<std::size_t>(current_)].parent;
     return true;
   }
@@ -136,7 +153,6 @@ bool number_nodes(std::string_view text, SgfTree& tree, const std::vector<Branch
   for (std::int32_t b = 1; b <= tree.branch_count; ++b) {
     SgfBranch& branch = tree.sgf_branches[static_cast<std::size_t>(b)];
     const BranchSpan& span = spans[static_cast<std::size_t>(b)];
-    if (!span.closed) continue;  // a branch whose ")" never comes gives no node
     if (span.own_end > span.open + 1) branch.text = text.substr(span.open + 1, span.own_end - span.open - 1);
     if (!add_nodes(text, span.nodes, tree, branch)) return false;
   }
@@ -202,7 +218,7 @@ std::string_view sgf_root_node_text(std::string_view text) {
   };
   std::string_view root;
   bool ended = false;  // the first game tree ended, or a ")" closed nothing
-  walk_structure(text, [&](std::size_t i, char c) {
+  walk_structure(text, game_tree_start(text), [&](std::size_t i, char c) {
     root = end_node(i);
     if (!root.empty()) return false;
     if (c == ';') {

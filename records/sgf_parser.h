@@ -4,7 +4,11 @@
 // bracketed value ("(", ")", ";", an escaped "\]") is text, never structure, and
 // whitespace may stand anywhere between the tokens. The parse is tolerant: malformed text
 // gives fewer or odd nodes rather than an error. Only the first game tree of a text is
-// read; a collection's further games are not part of the import.
+// read; a collection's further games are not part of the import. The game tree starts at
+// the first "(" that is followed, after blanks, by ";": a note before it is no part of
+// the record, whatever it holds. A branch still open where the text ends (its ")" never
+// came: a download cut short, a program stopped while writing) is read as though it were
+// closed there, and so is every branch around it.
 //
 // The parse works on decoded UTF-8 text: every byte of a character outside ASCII is 0x80
 // or above, so none can be taken for "(", ")", "[", "]", ";" or "\". Lengths and limits
@@ -29,7 +33,7 @@ inline constexpr std::int32_t kMaxSgfNodes = 100000;
 struct SgfBranch {
   std::int32_t parent = 0;  // the enclosing branch; 0 at the top level
   // The branch's own text: what stands between its "(" and its first sub-branch, or its
-  // ")" when it has none. Empty for a branch whose ")" never comes.
+  // ")" when it has none (the end of the text for a branch whose ")" never comes).
   std::string text;
   std::vector<std::int32_t> children;  // branches directly inside, in text order
   std::vector<std::int32_t> nodes;     // its nodes' numbers in node_texts, in text order
@@ -53,7 +57,8 @@ struct SgfTree {
 
 // Cuts the text into branches and nodes. Empty optional when the text is empty or too
 // long, a table limit is passed (20,000 branches, 60 children of one branch, 100,000
-// nodes), or a ")" closes no open branch. Shows nothing. A branch may hold any number of
+// nodes), or a ")" closes no open branch (which can happen only in a text without the
+// opening "(" of a game tree: the walk then starts at the text's start). Shows nothing. A branch may hold any number of
 // nodes: the program writes a game of up to 1,000 moves as one branch, and the moves a
 // branch and a line may give are bounded by the next stage.
 //
@@ -64,8 +69,9 @@ std::optional<SgfTree> sgf_open_tree(std::string_view text);
 
 // The text of the root node, the first node sgf_open_tree gives (node_texts[1]), found
 // without building the tree or meeting its limits: the first node that is not blank in a
-// branch's own text within the first game tree (a branch whose ")" never comes counts
-// here), or in a text without any "(" its first node; empty when there is none. It reads
+// branch's own text within the first game tree (a note before the game tree skipped as the
+// parse skips it, a branch whose ")" never comes counting here), or in a text without any
+// "(" its first node; empty when there is none. It reads
 // "(", ")", ";", "[", "]" and "\" as bytes, so it also reads undecoded bytes of any charset
 // that writes no such byte inside a character of another script.
 std::string_view sgf_root_node_text(std::string_view text);

@@ -9,6 +9,8 @@
 #include <cerrno>
 #include <vector>
 
+#include "common/interface_language.h"
+#include "common/services.h"
 #include "common/text_encoding.h"
 #include "records/sgf_parser.h"
 
@@ -110,15 +112,6 @@ bool declares_itself(std::string_view bytes, const std::string& charset) {
   return text && same_charset(node_charset(sgf_root_node_text(*text)), charset);
 }
 
-bool has_escape_sequences(std::string_view bytes) {
-  bool escape = false;
-  for (const char c : bytes) {
-    if (static_cast<unsigned char>(c) >= 0x80) return false;
-    escape = escape || c == '\x1B';
-  }
-  return escape;
-}
-
 struct Utf16Form {
   bool little_endian = true;
   std::size_t mark = 0;  // bytes of the byte-order mark
@@ -141,6 +134,14 @@ std::optional<Utf16Form> utf16_form(std::string_view bytes) {
   }
   if (first_zero == second_zero) return std::nullopt;
   return Utf16Form{second_zero, 0};
+}
+
+// A declared charset the program does not know, over bytes whose reading depends on it.
+void report_unknown_charset(const std::string& charset, bool utf8) {
+  const char* read_as = utf8 ? "UTF-8" : "GB18030";
+  trace_append(interface_language() == kChinese
+                   ? "棋谱声明的文字编码 CA[" + charset + "] 无法识别，按 " + read_as + " 读取"
+                   : "The record's charset CA[" + charset + "] is not recognised; read as " + read_as);
 }
 
 }  // namespace
@@ -168,11 +169,7 @@ std::optional<std::string> decode_sgf_text(std::string_view bytes) {
   if (bytes.starts_with("\xEF\xBB\xBF")) bytes.remove_prefix(3);
   const std::string charset = declared_sgf_charset(bytes);
   if (charset.empty()) return decode_legacy_text(bytes);
-  // The ISO-2022 encodings (Japanese, Korean, Chinese mail and news text) write their
-  // characters as 7-bit escape sequences, which are valid UTF-8 too: the declaration
-  // decides for them.
-  if (has_escape_sequences(bytes))
-    if (auto decoded = charset_to_utf8(bytes, charset)) return decoded;
+  if (!plain_ascii(bytes) && !charset_known(charset)) report_unknown_charset(charset, is_valid_utf8(bytes));
   return decode_declared_text(bytes, charset);
 }
 

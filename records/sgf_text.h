@@ -31,8 +31,10 @@ std::string declared_sgf_charset(std::string_view bytes);
 
 // The bytes of an SGF file as UTF-8 text: UTF-16 by its byte-order mark or, without one, by
 // the zero byte beside each of its opening characters; UTF-8 after a mark; else the root's
-// CA[] honoured where the bytes agree with it (ISO-2022 escapes decoded by it), valid UTF-8
-// kept and anything else read as GB18030. Nothing when the bytes are UTF-16 that does not
+// CA[] honoured where the bytes agree with it (ISO-2022 escapes decoded by it; its name and
+// aliases as charset_known of text_encoding.h reads them), valid UTF-8 kept and anything
+// else read as GB18030. A CA[] the program does not know, over bytes that are not plain
+// ASCII, puts a line naming it in the trace pane. Nothing when the bytes are UTF-16 that does not
 // decode (a broken surrogate, an odd byte at the end) or decode to NUL characters (UTF-32):
 // no encoding the program knows reads them.
 std::optional<std::string> decode_sgf_text(std::string_view bytes);

@@ -168,7 +168,7 @@ TEST_F(JosekiImportTest, FailuresEndTheImportAndKeepWhatWasAdded) {
        },
        "(;B[aa];W[bb];B[cc])", SgfImportStatus::merge_failed, {kImportFailedMessage}, {"2"}, 2},
       {"no move in the file", [] {}, "(;GM[1]SZ[19])", SgfImportStatus::imported, {"新加到定式库0"}, {"0"}, 0},
-      {"no SGF text", [] {}, ")(;B[pd])", SgfImportStatus::parse_failed, {kSgfFormatError}, {}, 0},
+      {"no SGF text", [] {}, ")(B[pd])", SgfImportStatus::parse_failed, {kSgfFormatError}, {}, 0},
       {"a 9x9 record", [] {}, "(;SZ[9];B[cc])", SgfImportStatus::parse_failed, {kOnly19Chinese}, {}, 0},
   };
   for (const Case& c : cases) {

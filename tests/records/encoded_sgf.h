@@ -1,8 +1,9 @@
 #pragma once
 // SGF files as users' systems write them, made byte by byte: UTF-16 in either byte order
-// with or without its mark, Shift_JIS (Windows code page 932), ISO-2022-JP and GB18030,
-// each beside the same record written in UTF-8 (its CA[] as it stands: text that is valid
-// UTF-8 reads as UTF-8 under any declaration), so that tests can compare the two.
+// with or without its mark, Shift_JIS (Windows code page 932), ISO-2022-JP, GB18030 and
+// Korean (Windows code page 949), each beside the same record written in UTF-8 (its CA[]
+// as it stands: text that is valid UTF-8 reads as UTF-8 under any declaration), so that
+// tests can compare the two.
 
 #include <string>
 
@@ -49,6 +50,17 @@ inline EncodedSgf iso_2022_jp_record() {
 inline EncodedSgf gb18030_record() {
   return {"GB18030", "(;PB[\xb3\xa3\xea\xbb];B[qd]C[\x81\x5d\x95\x32\x82\x36];W[dc])",
           "(;PB[常昊];B[qd]C[乚𠀀];W[dc])"};
+}
+
+// Korean as Windows programs write it: code page 949 under the name KS_C_5601-1987, the
+// player 이창호 before the CA[], the comment 한국기원 바둑 똠 (똠 is one of the code page's
+// own characters, whose second byte is the letter "c"). Read as GB18030 the same bytes
+// give other characters.
+inline EncodedSgf korean_record() {
+  return {"KS_C_5601-1987",
+          "(;GM[1]PB[\xc0\xcc\xc3\xa2\xc8\xa3]CA[KS_C_5601-1987]"
+          "C[\xc7\xd1\xb1\xb9\xb1\xe2\xbf\xf8 \xb9\xd9\xb5\xcf \x8c\x63];B[pd])",
+          "(;GM[1]PB[이창호]CA[KS_C_5601-1987]C[한국기원 바둑 똠];B[pd])"};
 }
 
 }  // namespace orv::test

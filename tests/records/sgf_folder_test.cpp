@@ -243,7 +243,8 @@ std::string imported_tree(const SgfImportResult& result) {
 TEST_F(SgfFolderTest, ACollectionRecordReadsAsTheFileOpenedDirectly) {
   const fs::path world = kifu / "world";
   fs::create_directories(world);
-  std::vector<test::EncodedSgf> files = {test::shift_jis_record(), test::iso_2022_jp_record(), test::gb18030_record()};
+  std::vector<test::EncodedSgf> files = {test::shift_jis_record(), test::iso_2022_jp_record(), test::gb18030_record(),
+                                         test::korean_record()};
   const std::string korean = "(;GM[1]PB[흑]C[흑선 (백 두 점)];B[cc];W[qq])";
   files.push_back({"UTF-16 LE", test::utf16(korean, true), korean});
   files.push_back({"UTF-16 BE without a mark", test::utf16(korean, false, false), korean});
@@ -272,7 +273,7 @@ TEST_F(SgfFolderTest, ACollectionRecordReadsAsTheFileOpenedDirectly) {
     }
   }
   EXPECT_EQ(trace.appended, std::vector<std::string>(2, "棋谱的文字编码无法识别，未转入数据库：9_broken.sgf"));
-  EXPECT_EQ(messages.texts(), std::vector<std::string>{" 6"});
+  EXPECT_EQ(messages.texts(), std::vector<std::string>{" 7"});
 }
 
 }  // namespace

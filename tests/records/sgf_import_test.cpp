@@ -7,6 +7,7 @@
 #include <vector>
 
 #include "board/board_state.h"
+#include "common/interface_language.h"
 #include "common/program_folder.h"
 #include "common/text_encoding.h"
 #include "records/record_database.h"
@@ -123,17 +124,30 @@ TEST(SgfParse, BranchesAndNodesByParenthesesAndSemicolons) {
     EXPECT_EQ(t->node_texts[1], ";C[a\\](b)]");
   }
   {
-    // Unclosed branches parse and give no node.
-    const auto t = sgf_open_tree("(;B[pd](;W[dd]");
+    // Branches still open where the text ends are closed there, each with its nodes.
+    const auto t = sgf_open_tree("(;B[pd](;W[dd];B[dp]");
     ASSERT_TRUE(t);
-    EXPECT_EQ(t->node_texts.size(), 1u);
+    EXPECT_EQ(t->branch_count, 2);
+    EXPECT_EQ(t->sgf_branches[1].text, ";B[pd]");
+    EXPECT_EQ(t->sgf_branches[2].text, ";W[dd];B[dp]");
+    EXPECT_EQ(t->node_texts, (std::vector<std::string>{"", ";B[pd]", ";W[dd]", ";B[dp]"}));
   }
   {
     // A branch opening straight into a sub-branch has no nodes of its own.
-    const auto t = sgf_open_tree("((;B[pd]))");
+    const auto t = sgf_open_tree("(;B[pd]((;W[dd])))");
     ASSERT_TRUE(t);
-    EXPECT_TRUE(t->sgf_branches[1].nodes.empty());
-    EXPECT_EQ(t->sgf_branches[2].nodes, std::vector<std::int32_t>{1});
+    EXPECT_EQ(t->branch_count, 3);
+    EXPECT_TRUE(t->sgf_branches[2].nodes.empty());
+    EXPECT_EQ(t->sgf_branches[3].nodes, std::vector<std::int32_t>{2});
+  }
+  {
+    // The game tree starts at the first "(" followed, after blanks, by ";": a note before
+    // it is no part of the record, whatever it holds.
+    const auto t = sgf_open_tree("A note (read me) before the game; [x] ) (\n( \n;B[pd];W[dd])");
+    ASSERT_TRUE(t);
+    EXPECT_EQ(t->branch_count, 1);
+    EXPECT_EQ(t->node_texts, (std::vector<std::string>{"", ";B[pd]", ";W[dd]"}));
+    EXPECT_EQ(sgf_open_tree("((;B[pd]))")->node_texts, (std::vector<std::string>{"", ";B[pd]"}));
   }
   {
     // A text without "(" is one branch with every character.
@@ -151,7 +165,10 @@ TEST(SgfParse, TheRootNodeIsTheParsersFirstNode) {
   for (const std::string text : {"(;GM[1]C[see (a)];B[pd])", "(;B[pd](;W[dd])(;W[dp]))", "(;B[pd])(;B[dd]))",
                                  "(;;\n; \t;CA[x];W[dd])", "(;C[a\\](b)]CA[x];B[pd])", "((;B[pd]))",
                                  "(()(;B[aa]))", "(;B[pd](;W[dd]);C[after])", ";B[pd];W[dd]",
-                                 "x;C[outside](;B[pd])", "()", "(;)", ")(;B[pd])", "(;GM[1]\r\n;B[pd]\r\n)"}) {
+                                 "x;C[outside](;B[pd])", "()", "(;)", ")(;B[pd])", "(;GM[1]\r\n;B[pd]\r\n)",
+                                 "(;B[pd](;W[dd]", "(;B[pd](", "((;C[x]", "(;C[cut off", "(B[pd])(;C[y])",
+                                 "A note (read me) before the game.\n(;CA[x];B[pd])", "note; C[z] ( ;C[root])",
+                                 "note [ (;C[root])", ")(B[pd])", "(B[pd]"}) {
     SCOPED_TRACE(text);
     const auto tree = sgf_open_tree(text);
     const std::string first = tree && tree->node_texts.size() > 1 ? tree->node_texts[1] : "";
@@ -191,9 +208,11 @@ TEST(SgfParse, TableLimitsFailByCount) {
   };
   const std::vector<Case> cases = {
       {"empty", "", false},
-      {"a ) that closes nothing", ")(;B[pd])", false},
-      {"20,000 branches", repeat("(", 20000) + ";B[aa]" + repeat(")", 20000), true},
-      {"20,001 branches", repeat("(", 20001) + ";B[aa]" + repeat(")", 20001), false},
+      {"a ) that closes nothing", ")(B[pd])", false},
+      {"a ) in a note before the game", ")(;B[pd])", true},
+      {"20,000 branches", "(;B[aa]" + repeat("(", 19999) + ";W[bb]" + repeat(")", 20000), true},
+      {"20,001 branches", "(;B[aa]" + repeat("(", 20000) + ";W[bb]" + repeat(")", 20001), false},
+      {"20,001 branches, none closed", "(;B[aa]" + repeat("(", 20000) + ";W[bb]", false},
       {"61 game trees, the first one read", repeat("(;B[aa])", 61), true},
       {"a text above 500,000 characters", std::string(kMaxSgfCharacters + 1, ' '), false},
       {"500,000 characters counted as characters", repeat("棋", static_cast<int>(kMaxSgfCharacters)), true},
@@ -356,7 +375,7 @@ TEST_F(SgfImportTest, FailuresAndWhatTheyLeave) {
 
   // Parse failures change nothing.
   for (const std::string& text :
-       {std::string(), std::string(kMaxSgfCharacters + 1, ' '), std::string(")(;B[pd])")}) {
+       {std::string(), std::string(kMaxSgfCharacters + 1, ' '), std::string(")(B[pd])")}) {
     messages.shown.clear();
     const SgfImportResult r = import(text);
     EXPECT_EQ(r.status, SgfImportStatus::parse_failed);
@@ -444,12 +463,12 @@ TEST_F(SgfImportTest, ImportStartsANewRecordAsProblemOne) {
 }
 
 TEST_F(SgfImportTest, DeepAndLongTextsNeedNoRecursion) {
-  // 20,000 nested variations around one move.
-  std::string nested(20000, '(');
-  nested += ";B[pd]";
-  nested += std::string(20000, ')');
+  // 20,000 nested variations around one move, closed and with their ")" never come.
+  std::string nested = "(;B[pd]" + std::string(19999, '(') + ";W[dd]";
   ASSERT_TRUE(import(nested).ok());
-  EXPECT_EQ(record_tree_state().record_top_node, 1);
+  EXPECT_EQ(record_tree_state().record_top_node, 2);
+  ASSERT_TRUE(import(nested + std::string(20000, ')')).ok());
+  EXPECT_EQ(record_tree_state().record_top_node, 2);
 
 }
 
@@ -620,6 +639,172 @@ TEST_F(SgfImportTest, AGameTheProgramSavedOpensWithEveryMove) {
       ASSERT_EQ(board_state().slot_replay_moves[kSlot][i], moves[static_cast<std::size_t>(i - 1)]) << i;
     EXPECT_TRUE(messages.shown.empty());
   }
+}
+
+TEST_F(SgfImportTest, AGameTreeWhoseClosingParenthesisNeverComesReadsToTheEnd) {
+  // A download cut short, a program stopped while writing: every branch still open at the
+  // end of the text is read as closed there, and no variation is taken for the game.
+  const std::string root = "root top=";
+  const std::string one = " problems=-1 FF=-2 children=0\n-1";
+  struct Case {
+    const char* name;
+    std::string sgf;
+    std::string tree;
+  };
+  const std::vector<Case> cases = {
+      {"the main line", "(;GM[1];B[pd];W[dd]", root + "2" + one + "\n  1 16,4\n    2 4,4\n"},
+      {"a variation open at the end", "(;GM[1];B[pd];W[dd](;B[pp];W[dp])(;B[qq]",
+       root + "5" + one + "\n  1 16,4\n    2 4,4\n      3 16,16\n        4 4,16\n      5 17,17\n"},
+      {"the root's comment kept", "(;GM[1]C[game];B[pd];W[dd](;B[pp];W[dp]C[closed])",
+       root + "4" + one + both("注解：[game]\r\n") + "\n  1 16,4\n    2 4,4\n      3 16,16\n        4 4,16" +
+           both("注解：[closed]\r\n") + "\n"},
+      {"nested branches open", "(;B[pd](;W[dd](;B[pp](;W[dp]",
+       root + "4" + one + "\n  1 16,4\n    2 4,4\n      3 16,16\n        4 4,16\n"},
+      {"nested, with closed variations between",
+       "(;B[pd](;W[dd](;B[pp])(;B[dp];W[qq]\n", root + "5" + one + "\n  1 16,4\n    2 4,4\n      3 16,16\n"
+                                                   "      4 4,16\n        5 17,17\n"},
+      // A value cut short is dropped, the moves before it kept.
+      {"a value cut short", "(;GM[1];B[pd];W[dd]C[cut off her", root + "2" + one + "\n  1 16,4\n    2 4,4\n"},
+      {"a variation opened and nothing in it", "(;B[pd];W[dd](", root + "2" + one + "\n  1 16,4\n    2 4,4\n"},
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.name);
+    messages.shown.clear();
+    const SgfImportResult r = import(c.sgf);
+    EXPECT_TRUE(r.ok()) << r.message;
+    EXPECT_EQ(record_tree_text(), c.tree);
+    EXPECT_TRUE(messages.shown.empty());
+    // The same record with its parentheses closed gives the same tree.
+    if (c.sgf.find("cut off") != std::string::npos) continue;
+    std::int32_t open = 0;
+    for (const char ch : c.sgf) open += ch == '(' ? 1 : ch == ')' ? -1 : 0;
+    ASSERT_TRUE(import(c.sgf + std::string(static_cast<std::size_t>(open), ')')).ok());
+    EXPECT_EQ(record_tree_text(), c.tree);
+  }
+}
+
+TEST_F(SgfImportTest, ANoteBeforeTheGameIsNoPartOfIt) {
+  for (const std::string note : {"A note (read me) before the game.\n", "Note: a) old; b) [see below]\r\n",
+                                 "x)\n", "(", "Mail (forwarded) [\n"}) {
+    SCOPED_TRACE(note);
+    messages.shown.clear();
+    const SgfImportResult r = import(note + "(;GM[1]C[root];B[pd];W[dd])");
+    EXPECT_TRUE(r.ok()) << r.message;
+    EXPECT_EQ(record_tree_text(), "root top=2 problems=-1 FF=-2 children=0\n-1" + both("注解：[root]\r\n") +
+                                      "\n  1 16,4\n    2 4,4\n");
+    EXPECT_TRUE(messages.shown.empty());
+  }
+  // The game tree's "(" may stand before blanks and line breaks.
+  ASSERT_TRUE(import("A note (read me).\n(\r\n ;B[pd]\n)").ok());
+  EXPECT_EQ(record_tree_text(), "root top=1 problems=-1 FF=-2 children=0\n-1\n  1 16,4\n");
+  // The charset is read from the root that follows the note.
+  test::write_file_bytes(folder->path() / "note.sgf", "Korean (KS) record:\n" + test::korean_record().bytes);
+  ASSERT_TRUE(import_sgf_file(path_text(folder->path() / "note.sgf"), {}).ok());
+  EXPECT_EQ(record_tree_state().record_tree[-1].SM, "黑方：[이창호]\r\n注解：[한국기원 바둑 똠]\r\n");
+}
+
+// A real game as another program writes it: a few hundred moves in lines, comments holding
+// brackets, parentheses and semicolons, and the last ")" missing.
+TEST_F(SgfImportTest, ALongGameWithoutItsLastParenthesisImportsWhole) {
+  std::string sgf = "(;GM[1]FF[4]CA[UTF-8]AP[Other:1.0]SZ[19]KM[6.5]\r\nPB[Black]PW[White]"
+                    "C[Round 3 (final); notes [1\\] and [2\\] below]\r\n";
+  std::vector<PointXY> moves;
+  for (int i = 0; i < 352; ++i) {
+    const PointXY m{static_cast<std::int16_t>(1 + (i * 7) % 19), static_cast<std::int16_t>(1 + (i * 11 + i / 19) % 19)};
+    moves.push_back(m);
+    sgf += i % 2 == 0 ? ";B[" : ";W[";
+    sgf += static_cast<char>('a' + m.x - 1);
+    sgf += static_cast<char>('a' + m.y - 1);
+    sgf += ']';
+    if (i % 10 == 3) sgf += "C[move " + std::to_string(i + 1) + ": (a) or (b); see [ref\\]]";
+    if (i % 6 == 5) sgf += "\r\n";
+    // After move 201 a variation; the game goes on in a second one, still open at the end.
+    if (i == 200) sgf += "(;W[aa]C[a variation (closed)])(";
+  }
+  const auto file = folder->path() / "cut.sgf";
+  test::write_file_bytes(file, sgf + "\r\n");
+  const SgfImportResult r = import_sgf_file(path_text(file), {});
+  ASSERT_TRUE(r.ok()) << r.message;
+  EXPECT_TRUE(messages.shown.empty());
+  // The first variation after move 201 is W aa; the whole game is the last one.
+  const RecordTreeState& s = record_tree_state();
+  std::int16_t node = s.problem_roots[1];
+  std::vector<PointXY> line;
+  std::vector<std::string> comments;
+  while (s.record_tree[node].child_count > 0) {
+    const RecordNode& n = s.record_tree[node];
+    node = n.children[n.child_count];  // the last variation
+    line.push_back({s.record_tree[node].ZX, s.record_tree[node].ZY});
+    if (!s.record_tree[node].SM.empty()) comments.push_back(s.record_tree[node].SM);
+  }
+  EXPECT_EQ(line, moves);
+  EXPECT_EQ(s.record_tree[-1].SM.find("注解：[Round 3 (final); notes [1] and [2] below]") != std::string::npos, true)
+      << s.record_tree[-1].SM;
+  ASSERT_FALSE(comments.empty());
+  EXPECT_EQ(comments.front(), comment("move 4: (a) or (b); see [ref]"));
+  EXPECT_EQ(comments.back(), comment("move 344: (a) or (b); see [ref]"));
+
+  // Closed, the same file gives the same tree.
+  const std::string cut = record_tree_text();
+  test::write_file_bytes(file, sgf + "))\r\n");
+  ASSERT_TRUE(import_sgf_file(path_text(file), {}).ok());
+  EXPECT_EQ(record_tree_text(), cut);
+}
+
+TEST_F(SgfImportTest, KoreanRecordsReadUnderEveryKoreanName) {
+  // 한국기원 바둑 똠 in code page 949 bytes (똠 beyond EUC-KR, as Windows writes it under each
+  // name).
+  const std::string comment_bytes = "\xc7\xd1\xb1\xb9\xb1\xe2\xbf\xf8 \xb9\xd9\xb5\xcf \x8c\x63";
+  for (const char* name : {"KS_C_5601-1987", "ks_c_5601-1987", "KS-C-5601-1987", "EUC-KR", "euc_kr", "CP949",
+                           "UHC", "windows-949", "KSC5601"}) {
+    SCOPED_TRACE(name);
+    const auto file = folder->path() / "korean.sgf";
+    test::write_file_bytes(file, std::string("(;GM[1]CA[") + name + "]C[" + comment_bytes + "];B[pd])");
+    trace.appended.clear();
+    ASSERT_TRUE(import_sgf_file(path_text(file), {}).ok());
+    EXPECT_EQ(record_tree_state().record_tree[-1].SM, comment("한국기원 바둑 똠"));
+    EXPECT_TRUE(trace.appended.empty());
+  }
+  // The player's name before the CA[]: the declaration is found all the same.
+  const test::EncodedSgf korean = test::korean_record();
+  test::write_file_bytes(folder->path() / "utf8.sgf", korean.utf8);
+  test::write_file_bytes(folder->path() / "encoded.sgf", korean.bytes);
+  ASSERT_TRUE(import_sgf_file(path_text(folder->path() / "utf8.sgf"), {}).ok());
+  const std::string tree = record_tree_text();
+  ASSERT_TRUE(import_sgf_file(path_text(folder->path() / "encoded.sgf"), {}).ok());
+  EXPECT_EQ(record_tree_text(), tree);
+  EXPECT_EQ(declared_sgf_charset(korean.bytes), "KS_C_5601-1987");
+  EXPECT_TRUE(messages.shown.empty());
+}
+
+TEST_F(SgfImportTest, AnUnknownCharsetReadsAsUtf8WhenItIsAndSaysSo) {
+  const auto file = folder->path() / "unknown.sgf";
+  test::write_file_bytes(file, "(;GM[1]CA[x-unknown-charset]C[흑선 围棋];B[pd])");
+  ASSERT_TRUE(import_sgf_file(path_text(file), {}).ok());
+  EXPECT_EQ(record_tree_state().record_tree[-1].SM, comment("흑선 围棋"));
+  EXPECT_EQ(trace.appended, std::vector<std::string>{"棋谱声明的文字编码 CA[x-unknown-charset] 无法识别，按 UTF-8 读取"});
+
+  // Bytes that are no UTF-8 read as GB18030, as before, and are named so (the trace pane
+  // speaks the interface language).
+  struct English {
+    English() { set_interface_language(kEnglish); }
+    ~English() { set_interface_language(kChinese); }
+  } english;
+  trace.appended.clear();
+  test::write_file_bytes(file, "(;GM[1]CA[x-unknown-charset]C[\xCE\xA7\xC6\xE5];B[pd])");
+  SgfImportOptions options;
+  options.ui_language = 1;
+  ASSERT_TRUE(import_sgf_file(path_text(file), options).ok());
+  EXPECT_EQ(record_tree_state().record_tree[-1].SM, "Comment：   [围棋]\r\n");
+  EXPECT_EQ(trace.appended,
+            std::vector<std::string>{"The record's charset CA[x-unknown-charset] is not recognised; read as GB18030"});
+
+  // Plain ASCII reads alike in every charset: nothing to say.
+  trace.appended.clear();
+  test::write_file_bytes(file, "(;GM[1]CA[x-unknown-charset]C[plain];B[pd])");
+  ASSERT_TRUE(import_sgf_file(path_text(file), {}).ok());
+  EXPECT_TRUE(trace.appended.empty());
+  EXPECT_TRUE(messages.shown.empty());
 }
 
 }  // namespace

@@ -106,6 +106,22 @@ TEST_F(SgfMainLineTest, ScannerReadsMovesWhereverTheyStand) {
   EXPECT_TRUE(messages.shown.empty());
 }
 
+TEST_F(SgfMainLineTest, UnclosedGamesAndNotesBeforeTheGameReadWhole) {
+  // The moves reader reads every move of the text, as it stands, whatever its parentheses.
+  EXPECT_EQ(load_text("(;GM[1];B[pd];W[dd]"), (std::vector<PointXY>{{16, 4}, {4, 4}}));
+  EXPECT_EQ(load_text("(;GM[1];B[pd];W[dd](;B[pp];W[dp])(;B[qq]"),
+            (std::vector<PointXY>{{16, 4}, {4, 4}, {16, 16}, {4, 16}, {17, 17}}));
+  EXPECT_EQ(load_text("(;GM[1]C[game];B[pd];W[dd](;B[pp];W[dp]C[closed])"),
+            (std::vector<PointXY>{{16, 4}, {4, 4}, {16, 16}, {4, 16}}));
+  EXPECT_EQ(load_text("A note (read me) before the game.\n(;GM[1];B[pd];W[dd])"),
+            (std::vector<PointXY>{{16, 4}, {4, 4}}));
+  // A Korean record under the name Windows writes: its moves, and its comment's bytes
+  // (똠 ends in the letter "c") give none.
+  EXPECT_EQ(load_text("(;CA[KS_C_5601-1987]C[\x8c\x63\xb9\xd9];B[pd];W[\xc7\xd1])"),
+            (std::vector<PointXY>{{16, 4}}));
+  EXPECT_TRUE(messages.shown.empty());
+}
+
 TEST_F(SgfMainLineTest, RefusedRecordsKeepWhatWasReadAndSayWhy) {
   struct Case {
     std::string text;

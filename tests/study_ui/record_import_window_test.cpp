@@ -153,7 +153,7 @@ TEST_F(RecordImportWindowTest, TheRecordMenuNeverImportsIntoTheJosekiTree) {
   EXPECT_TRUE(control<QCheckBox>("Check_auto_to_joseki")->isChecked());
   EXPECT_TRUE(control<QLineEdit>("Text_add")->isVisible());
   const std::string path = file("game.sgf", kVariations);
-  open_file(file("bad.sgf", ")(;B[pd])"));  // a failed joseki import keeps the window
+  open_file(file("bad.sgf", ")(B[pd])"));  // a failed joseki import keeps the window
   ASSERT_NE(Form_open_sgf::loaded(), nullptr);
   EXPECT_EQ(tree_rows(), former);
   EXPECT_TRUE(window.calls.empty());
