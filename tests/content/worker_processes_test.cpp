@@ -31,6 +31,7 @@ TEST(WorkerProcessesTest, TextsComeBackInIndexOrderEachPieceFromTheSameStartingS
   for (std::size_t i = 0; i < apart.size(); ++i)
     EXPECT_EQ(apart[i].substr(0, 4), std::to_string(i) + ":1:") << i;
   EXPECT_EQ(apart[3].size(), 4u + 300'000u);
+  EXPECT_EQ(run_in_processes(8, 3, slow_first_piece, {7, 6, 5, 4, 3, 2, 1, 0}), apart);
 
   const std::vector<std::string> here = run_in_processes(8, 1, slow_first_piece);
   EXPECT_EQ(pieces_run_here, 8);
@@ -45,14 +46,16 @@ std::string failing_piece(std::size_t i) {
 }
 
 TEST(WorkerProcessesTest, TheFirstPieceInOrderThatThrowsOrDiesEndsTheRunWithItsText) {
-  for (const int workers : {1, 4}) {
-    try {
-      run_in_processes(8, workers, failing_piece);
-      ADD_FAILURE() << workers << " workers: no exception";
-    } catch (const std::runtime_error& e) {
-      EXPECT_STREQ(e.what(), "piece 2 refused") << workers;
+  const std::vector<std::size_t> backwards = {7, 6, 5, 4, 3, 2, 1, 0};
+  for (const int workers : {1, 4})
+    for (const std::vector<std::size_t>& start_order : {std::vector<std::size_t>{}, backwards}) {
+      try {
+        run_in_processes(8, workers, failing_piece, start_order);
+        ADD_FAILURE() << workers << " workers: no exception";
+      } catch (const std::runtime_error& e) {
+        EXPECT_STREQ(e.what(), "piece 2 refused") << workers;
+      }
     }
-  }
   try {
     run_in_processes(4, 2, [](std::size_t i) -> std::string {
       if (i == 1) ::raise(SIGKILL);

@@ -8,6 +8,7 @@
 #include <cstring>
 #include <filesystem>
 #include <map>
+#include <numeric>
 #include <stdexcept>
 #include <string>
 #include <type_traits>
@@ -174,13 +175,26 @@ SourceReading read_answers(const TakenSource& s, bool collect_findings) {
   return r;
 }
 
+// The sources in the order their readings start: the chases first, which read longest, then
+// the fights read exhaustively, then the lines only replayed.
+std::vector<std::size_t> longest_first(const std::vector<TakenSource>& sources) {
+  const auto weight = [&](std::size_t i) {
+    const auto& properties = sources[i].tree.properties;
+    return properties.contains("TQ") ? 2 : properties.contains("RS") ? 1 : 0;
+  };
+  std::vector<std::size_t> order(sources.size());
+  std::iota(order.begin(), order.end(), std::size_t{0});
+  std::stable_sort(order.begin(), order.end(), [&](std::size_t a, std::size_t b) { return weight(a) > weight(b); });
+  return order;
+}
+
 // Every source's answers read, over content_workers() processes, in source order. Each
 // source is read alone, from the same state of the program, so the readings are those of a
 // serial run.
 std::vector<SourceReading> read_all_answers(const std::vector<TakenSource>& sources, bool collect_findings) {
   const std::vector<std::string> texts = run_in_processes(
       sources.size(), content_workers(),
-      [&](std::size_t i) { return encode(read_answers(sources[i], collect_findings)); });
+      [&](std::size_t i) { return encode(read_answers(sources[i], collect_findings)); }, longest_first(sources));
   std::vector<SourceReading> readings;
   for (const std::string& text : texts) readings.push_back(decode(text));
   return readings;

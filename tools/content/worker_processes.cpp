@@ -118,22 +118,30 @@ std::string finish(Child& child, std::string& fault) {
 }  // namespace
 
 std::vector<std::string> run_in_processes(std::size_t count, int workers,
-                                          const std::function<std::string(std::size_t)>& work) {
+                                          const std::function<std::string(std::size_t)>& work,
+                                          std::vector<std::size_t> start_order) {
   std::vector<std::string> results(count);
   if (workers <= 1 || count <= 1) {
     for (std::size_t i = 0; i < count; ++i) results[i] = work(i);
     return results;
   }
+  if (start_order.empty())
+    for (std::size_t i = 0; i < count; ++i) start_order.push_back(i);
+  if (start_order.size() != count) throw std::invalid_argument("run_in_processes: the start order lists another number of pieces");
   std::vector<Child> running;
   std::size_t next = 0;
   // The first failed piece in index order: the pieces after it are not started, or stopped,
   // and those before it still finish, since one of them may fail as well.
   std::size_t failed_at = count;
   std::string failure;
+  const auto skip_needless = [&] {
+    while (next < count && start_order[next] > failed_at) ++next;
+  };
   try {
-    while (running.size() > 0 || (next < count && next < failed_at)) {
-      while (running.size() < static_cast<std::size_t>(workers) && next < count && next < failed_at)
-        running.push_back(start_child(next++, work));
+    for (;;) {
+      for (skip_needless(); running.size() < static_cast<std::size_t>(workers) && next < count; skip_needless())
+        running.push_back(start_child(start_order[next++], work));
+      if (running.empty()) break;
       std::vector<pollfd> watched;
       for (const Child& c : running) watched.push_back({c.fd, POLLIN, 0});
       if (::poll(watched.data(), watched.size(), -1) < 0) {

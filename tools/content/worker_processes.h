@@ -22,8 +22,10 @@ int content_workers();
 // in this process. A piece reports its own faults in the text it returns: one that throws ends
 // the run with a std::runtime_error of the same text (the first piece's in index order that
 // did, as a serial run would), one whose process dies with one that says so; the children
-// still running are then stopped.
+// still running are then stopped. `start_order`, when given, lists every index once, in the
+// order the children start: the longest pieces first keep one from running on alone at the end.
 std::vector<std::string> run_in_processes(std::size_t count, int workers,
-                                          const std::function<std::string(std::size_t)>& work);
+                                          const std::function<std::string(std::size_t)>& work,
+                                          std::vector<std::size_t> start_order = {});
 
 }  // namespace orv::content
