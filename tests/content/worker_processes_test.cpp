@@ -5,6 +5,7 @@
 #include <unistd.h>
 
 #include <chrono>
+#include <cstdlib>
 #include <stdexcept>
 #include <string>
 #include <thread>
@@ -68,6 +69,8 @@ TEST(WorkerProcessesTest, TheFirstPieceInOrderThatThrowsOrDiesEndsTheRunWithItsT
 }
 
 TEST(WorkerProcessesTest, TheWorkerCountComesFromTheEnvironment) {
+  const char* const set = std::getenv("ORV_CONTENT_WORKERS");
+  const std::string before = set != nullptr ? set : "";
   ::setenv("ORV_CONTENT_WORKERS", "3", 1);
   EXPECT_EQ(content_workers(), 3);
   ::setenv("ORV_CONTENT_WORKERS", "0", 1);
@@ -76,6 +79,7 @@ TEST(WorkerProcessesTest, TheWorkerCountComesFromTheEnvironment) {
   EXPECT_THROW(content_workers(), std::runtime_error);
   ::unsetenv("ORV_CONTENT_WORKERS");
   EXPECT_GE(content_workers(), 1);
+  if (set != nullptr) ::setenv("ORV_CONTENT_WORKERS", before.c_str(), 1);
 }
 
 }  // namespace
