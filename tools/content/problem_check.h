@@ -85,6 +85,34 @@ struct ProblemFigures {
   YoseFigures yose;  // endgame problems counted (yose_check.h), also among the replayed
 };
 
+// The figures of two sets of sources together: the build reads its sources apart and sums
+// their figures in source order.
+inline ProblemFigures& operator+=(ProblemFigures& to, const ProblemFigures& from) {
+  to.problems += from.problems;
+  to.read_by_reader += from.read_by_reader;
+  to.wrong_refuted += from.wrong_refuted;
+  to.wrong_unsettled += from.wrong_unsettled;
+  to.searched += from.searched;
+  to.first_moves_read += from.first_moves_read;
+  to.second_solutions += from.second_solutions;
+  to.region_points += from.region_points;
+  to.solved += from.solved;
+  to.replayed += from.replayed;
+  to.chase_first_moves += from.chase_first_moves;
+  to.chase_settled += from.chase_settled;
+  to.chase_unsettled += from.chase_unsettled;
+  to.chase_settled_at_four += from.chase_settled_at_four;
+  to.wrong_refuted_at_four += from.wrong_refuted_at_four;
+  to.correct_unproved += from.correct_unproved;
+  to.solver_positions += from.solver_positions;
+  to.solver_seconds += from.solver_seconds;
+  to.yose += from.yose;
+  return to;
+}
+// A field added to ProblemFigures is added to the sum above too: this fails until the sizes agree again.
+static_assert(sizeof(ProblemFigures) == 16 * sizeof(int) + sizeof(long) + sizeof(double) + sizeof(YoseFigures),
+              "every field of ProblemFigures is summed by its operator+=");
+
 struct ShippedProblem {
   std::string title;  // "Bent three: Black to live / 曲三：黑先活"
   std::string sgf;    // plain SGF: the setup, the statement and the variations with comments

@@ -5,16 +5,21 @@
 #include <algorithm>
 #include <chrono>
 #include <cstdio>
+#include <cstring>
 #include <filesystem>
 #include <map>
+#include <numeric>
 #include <stdexcept>
 #include <string>
+#include <type_traits>
+#include <vector>
 
 #include "common/program_folder.h"
 #include "records/collection_database.h"
 #include "tools/content/content_steps.h"
 #include "tools/content/problem_check.h"
 #include "tools/content/sgf_source.h"
+#include "tools/content/worker_processes.h"
 #include "tools/content/wrong_line_check.h"
 #include "tools/content/yose_check.h"
 
@@ -44,22 +49,155 @@ std::vector<std::filesystem::path> problem_sources(const std::filesystem::path& 
 // is already among them is a copy, not a new problem.
 using SeenSetups = std::map<std::string, std::string>;
 
-std::vector<ShippedProblem> check_source(const std::string& name, bool counted, SeenSetups& seen,
-                                         ProblemFigures& figures, const CheckOptions& options = {kBuildReading}) {
-  const SourceNode source = read_source_tree(name);
-  if (counted && !has_yose_counts(source)) throw std::runtime_error(name + ": an endgame problem without its counts");
-  if (const std::string fault = unexplained_wrong_line(source); !fault.empty()) throw std::runtime_error(name + ": " + fault);
-  const auto [at, added] = seen.emplace(setup_key(source), name);
-  if (!added) throw std::runtime_error(name + ": the same position as " + at->second);
-  return check_problem(source, name, figures, options);
+// A problem source as the build takes it in, in source order: read, and compared with the
+// sources before it. `fault` is what refused it there, before any reading of its answers.
+struct TakenSource {
+  std::string name;
+  SourceNode tree;
+  std::string fault;
+};
+
+TakenSource take_source(const std::filesystem::path& path, bool counted, SeenSetups& seen) {
+  TakenSource s{path_text(path), {}, {}};
+  try {
+    s.tree = read_source_tree(s.name);
+    if (counted && !has_yose_counts(s.tree)) throw std::runtime_error(s.name + ": an endgame problem without its counts");
+    if (const std::string fault = unexplained_wrong_line(s.tree); !fault.empty())
+      throw std::runtime_error(s.name + ": " + fault);
+    const auto [at, added] = seen.emplace(setup_key(s.tree), s.name);
+    if (!added) throw std::runtime_error(s.name + ": the same position as " + at->second);
+  } catch (const std::exception& e) {
+    s.fault = e.what();
+  }
+  return s;
 }
 
-std::vector<ShippedProblem> compile_problem_folder(const std::filesystem::path& folder, bool counted, SeenSetups& seen,
-                                                   ProblemFigures& figures) {
+// The sources of every collection, in the order of problem_collections(), each collection's
+// sources following one another from `first`.
+struct TakenCollections {
+  std::vector<TakenSource> sources;
+  std::vector<std::size_t> first;
+  std::size_t end(std::size_t collection) const {
+    return collection + 1 < first.size() ? first[collection + 1] : sources.size();
+  }
+};
+
+// `up_to_first_fault`: no source after the first refused one is taken (the build stops there).
+TakenCollections take_collections(const std::filesystem::path& folder, bool up_to_first_fault) {
+  TakenCollections taken;
+  SeenSetups seen;
+  bool refused = false;
+  for (const ProblemCollection& c : problem_collections()) {
+    taken.first.push_back(taken.sources.size());
+    for (const auto& path : problem_sources(folder / c.source)) {
+      if (refused && up_to_first_fault) break;
+      taken.sources.push_back(take_source(path, c.counted, seen));
+      refused = refused || !taken.sources.back().fault.empty();
+    }
+  }
+  return taken;
+}
+
+// One source's answers read: what it ships, its figures, the faults the reading collected and
+// the one that stopped it (empty when none did).
+struct SourceReading {
   std::vector<ShippedProblem> problems;
-  for (const auto& source : problem_sources(folder))
-    for (ShippedProblem& p : check_source(path_text(source), counted, seen, figures)) problems.push_back(std::move(p));
-  return problems;
+  ProblemFigures figures;
+  std::vector<std::string> findings;
+  std::string fault;
+  double seconds = 0;
+};
+
+// A reading crosses from a worker process to the build as text: each string after its length,
+// the figures as they lie in memory (the same program on both sides of the pipe).
+static_assert(std::is_trivially_copyable_v<ProblemFigures>);
+
+void put(std::string& out, const std::string& text) {
+  const std::size_t size = text.size();
+  out.append(reinterpret_cast<const char*>(&size), sizeof size);
+  out += text;
+}
+
+std::string get(const std::string& in, std::size_t& at) {
+  std::size_t size = 0;
+  std::memcpy(&size, in.data() + at, sizeof size);
+  at += sizeof size;
+  std::string text = in.substr(at, size);
+  at += size;
+  return text;
+}
+
+std::string encode(const SourceReading& r) {
+  std::string out(reinterpret_cast<const char*>(&r.figures), sizeof r.figures);
+  out.append(reinterpret_cast<const char*>(&r.seconds), sizeof r.seconds);
+  put(out, r.fault);
+  put(out, std::to_string(r.findings.size()));
+  for (const std::string& f : r.findings) put(out, f);
+  put(out, std::to_string(r.problems.size()));
+  for (const ShippedProblem& p : r.problems) {
+    put(out, p.title);
+    put(out, p.sgf);
+  }
+  return out;
+}
+
+SourceReading decode(const std::string& in) {
+  SourceReading r;
+  std::memcpy(&r.figures, in.data(), sizeof r.figures);
+  std::memcpy(&r.seconds, in.data() + sizeof r.figures, sizeof r.seconds);
+  std::size_t at = sizeof r.figures + sizeof r.seconds;
+  r.fault = get(in, at);
+  for (std::size_t n = std::stoul(get(in, at)); n > 0; --n) r.findings.push_back(get(in, at));
+  for (std::size_t n = std::stoul(get(in, at)); n > 0; --n) {
+    ShippedProblem p;
+    p.title = get(in, at);
+    p.sgf = get(in, at);
+    r.problems.push_back(std::move(p));
+  }
+  return r;
+}
+
+SourceReading read_answers(const TakenSource& s, bool collect_findings) {
+  SourceReading r;
+  if (!s.fault.empty()) {
+    r.fault = s.fault;
+    return r;
+  }
+  // The build's own reading; the audit collects every fault instead of the first thrown.
+  const CheckOptions options{kBuildReading, collect_findings ? &r.findings : nullptr};
+  const auto began = std::chrono::steady_clock::now();
+  try {
+    r.problems = check_problem(s.tree, s.name, r.figures, options);
+  } catch (const std::exception& e) {
+    r.fault = e.what();
+  }
+  r.seconds = std::chrono::duration<double>(std::chrono::steady_clock::now() - began).count();
+  return r;
+}
+
+// The sources in the order their readings start: the chases first, which read longest, then
+// the fights read exhaustively, then the lines only replayed.
+std::vector<std::size_t> longest_first(const std::vector<TakenSource>& sources) {
+  const auto weight = [&](std::size_t i) {
+    const auto& properties = sources[i].tree.properties;
+    return properties.contains("TQ") ? 2 : properties.contains("RS") ? 1 : 0;
+  };
+  std::vector<std::size_t> order(sources.size());
+  std::iota(order.begin(), order.end(), std::size_t{0});
+  std::stable_sort(order.begin(), order.end(), [&](std::size_t a, std::size_t b) { return weight(a) > weight(b); });
+  return order;
+}
+
+// Every source's answers read, over content_workers() processes, in source order. Each
+// source is read alone, from the same state of the program, so the readings are those of a
+// serial run.
+std::vector<SourceReading> read_all_answers(const std::vector<TakenSource>& sources, bool collect_findings) {
+  const std::vector<std::string> texts = run_in_processes(
+      sources.size(), content_workers(),
+      [&](std::size_t i) { return encode(read_answers(sources[i], collect_findings)); }, longest_first(sources));
+  std::vector<SourceReading> readings;
+  for (const std::string& text : texts) readings.push_back(decode(text));
+  return readings;
 }
 
 void write_collection(const std::filesystem::path& target, const std::vector<ShippedProblem>& problems) {
@@ -94,17 +232,13 @@ std::string reading_figures(const ProblemFigures& figures) {
 
 bool check_problem_sources(const std::filesystem::path& folder) {
   ProblemFigures figures;
-  SeenSetups seen;
   bool sound = true;
-  for (const ProblemCollection& c : problem_collections())
-    for (const auto& source : problem_sources(folder / c.source)) {
-      try {
-        check_source(path_text(source), c.counted, seen, figures);
-      } catch (const std::exception& e) {
-        std::printf("%s\n", e.what());
-        sound = false;
-      }
-    }
+  for (const SourceReading& r : read_all_answers(take_collections(folder, false).sources, false)) {
+    figures += r.figures;
+    if (r.fault.empty()) continue;
+    std::printf("%s\n", r.fault.c_str());
+    sound = false;
+  }
   std::printf("%d problems checked, solver %.2f s; %s; %d endgame problems counted (%d answers, %d lines, %.3f s)\n",
               figures.problems, figures.solver_seconds, reading_figures(figures).c_str(),
               figures.yose.problems, figures.yose.answers, figures.yose.lines, figures.yose.seconds);
@@ -112,69 +246,70 @@ bool check_problem_sources(const std::filesystem::path& folder) {
 }
 
 bool audit_problem_sources(const std::filesystem::path& folder) {
-  SeenSetups seen;
+  const TakenCollections taken = take_collections(folder, false);
+  const std::vector<SourceReading> readings = read_all_answers(taken.sources, true);
   ProblemFigures total;
+  double total_seconds = 0;
   int flagged = 0;
-  for (const ProblemCollection& c : problem_collections()) {
+  for (std::size_t c = 0; c < problem_collections().size(); ++c) {
     ProblemFigures figures;
+    double seconds = 0;
     int collection_flagged = 0;
-    const auto began = std::chrono::steady_clock::now();
-    for (const auto& source : problem_sources(folder / c.source)) {
-      const std::string name = path_text(source.filename());
-      std::vector<std::string> findings;
-      const ProblemFigures before = figures;
-      // The build's own reading, every fault collected instead of the first thrown.
-      CheckOptions options{kBuildReading, &findings};
-      try {
-        check_source(path_text(source), c.counted, seen, figures, options);
-      } catch (const std::exception& e) {
-        findings.push_back(e.what());
-      }
-      if (figures.searched > before.searched)
+    for (std::size_t i = taken.first[c]; i < taken.end(c); ++i) {
+      const SourceReading& r = readings[i];
+      const ProblemFigures& f = r.figures;
+      std::vector<std::string> findings = r.findings;
+      if (!r.fault.empty()) findings.push_back(r.fault);
+      const std::string name = path_text(std::filesystem::path(taken.sources[i].name).filename());
+      if (f.searched > 0)
         std::printf("  %-52s region %3d points, %3d first moves read, %9ld positions, %6.2f s%s\n", name.c_str(),
-                    figures.region_points - before.region_points, figures.first_moves_read - before.first_moves_read,
-                    figures.solver_positions - before.solver_positions, figures.solver_seconds - before.solver_seconds,
+                    f.region_points, f.first_moves_read, f.solver_positions, f.solver_seconds,
                     findings.empty() ? "" : "  FLAGGED");
-      else if (figures.read_by_reader > before.read_by_reader)
+      else if (f.read_by_reader > 0)
         std::printf("  %-52s chase  %3d first moves read; questions %3d settled, %3d out only at four liberties, "
                     "%3d open; %9ld positions, %6.2f s%s\n",
-                    name.c_str(), figures.chase_first_moves - before.chase_first_moves,
-                    figures.chase_settled - before.chase_settled,
-                    figures.chase_settled_at_four - before.chase_settled_at_four,
-                    figures.chase_unsettled - before.chase_unsettled, figures.solver_positions - before.solver_positions,
-                    figures.solver_seconds - before.solver_seconds, findings.empty() ? "" : "  FLAGGED");
+                    name.c_str(), f.chase_first_moves, f.chase_settled, f.chase_settled_at_four, f.chase_unsettled,
+                    f.solver_positions, f.solver_seconds, findings.empty() ? "" : "  FLAGGED");
       else
         std::printf("  %-52s replayed%s\n", name.c_str(), findings.empty() ? "" : "  FLAGGED");
-      for (const std::string& f : findings) std::printf("      - %s\n", f.c_str());
+      for (const std::string& finding : findings) std::printf("      - %s\n", finding.c_str());
       if (!findings.empty()) ++collection_flagged;
+      figures += f;
+      seconds += r.seconds;
     }
-    const double seconds = std::chrono::duration<double>(std::chrono::steady_clock::now() - began).count();
     const auto per_problem = [](int moves, int problems) { return problems > 0 ? static_cast<double>(moves) / problems : 0.0; };
     std::printf("%s: %d problems, %d read exhaustively (%d first moves, %.1f a problem), %d chased (%d first moves, "
                 "%.1f a problem), %d replayed; second solutions %d; %s; %ld positions; %.2f s; %d flagged\n\n",
-                c.source, figures.problems, figures.searched, figures.first_moves_read,
+                problem_collections()[c].source, figures.problems, figures.searched, figures.first_moves_read,
                 per_problem(figures.first_moves_read, figures.searched), figures.read_by_reader,
                 figures.chase_first_moves, per_problem(figures.chase_first_moves, figures.read_by_reader),
                 figures.replayed, figures.second_solutions, reading_figures(figures).c_str(), figures.solver_positions,
                 seconds, collection_flagged);
     flagged += collection_flagged;
-    total.problems += figures.problems;
-    total.solver_seconds += seconds;
+    total += figures;
+    total_seconds += seconds;
   }
-  std::printf("%d problems, %d flagged, %.2f s\n", total.problems, flagged, total.solver_seconds);
+  std::printf("%d problems, %d flagged, %.2f s\n", total.problems, flagged, total_seconds);
   return flagged == 0;
 }
 
 void compile_problems(const std::filesystem::path& folder) {
+  const TakenCollections taken = take_collections(folder, true);
+  const std::vector<SourceReading> readings = read_all_answers(taken.sources, false);
   ProblemFigures figures;
-  SeenSetups seen;
   std::vector<ShippedProblem> all;
-  for (const ProblemCollection& c : problem_collections()) {
-    const std::vector<ShippedProblem> problems = compile_problem_folder(folder / c.source, c.counted, seen, figures);
-    if (problems.empty()) throw std::runtime_error("no problems in " + path_text(folder / c.source));
-    write_collection(program_path(text_path(c.target)), problems);
+  for (std::size_t c = 0; c < problem_collections().size(); ++c) {
+    const ProblemCollection& collection = problem_collections()[c];
+    std::vector<ShippedProblem> problems;
+    for (std::size_t i = taken.first[c]; i < taken.end(c); ++i) {
+      if (!readings[i].fault.empty()) throw std::runtime_error(readings[i].fault);
+      figures += readings[i].figures;
+      problems.insert(problems.end(), readings[i].problems.begin(), readings[i].problems.end());
+    }
+    if (problems.empty()) throw std::runtime_error("no problems in " + path_text(folder / collection.source));
+    write_collection(program_path(text_path(collection.target)), problems);
     all.insert(all.end(), problems.begin(), problems.end());
-    std::printf("  %-16s %3zu problems\n", c.source, problems.size());
+    std::printf("  %-16s %3zu problems\n", collection.source, problems.size());
   }
   write_collection(program_path(text_path(kAllProblemsCollection)), all);
   std::printf("  %d problems: %d read by the tactical reader and the chase solver, %d read exhaustively (%d first "

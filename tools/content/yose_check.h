@@ -66,6 +66,14 @@ struct YoseFigures {
   double seconds = 0;
 };
 
+inline YoseFigures& operator+=(YoseFigures& to, const YoseFigures& from) {
+  to.problems += from.problems;
+  to.answers += from.answers;
+  to.lines += from.lines;
+  to.seconds += from.seconds;
+  return to;
+}
+
 // True when the source carries endgame counts (a region YR).
 bool has_yose_counts(const SourceNode& source);
 
