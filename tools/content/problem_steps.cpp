@@ -78,25 +78,25 @@ void write_collection(const std::filesystem::path& target, const std::vector<Shi
               });
 }
 
-// What the readings settled: the wrong first moves and the chase questions.
+// What the readings settled: the first moves, the wrong ones and the chase questions.
 std::string reading_figures(const ProblemFigures& figures) {
   char text[400];
   std::snprintf(text, sizeof text,
-                "wrong first moves read to a failure %d (%d of them only with the target out at four liberties), "
-                "unsettled %d; chase questions settled %d, out only at four liberties %d, unsettled within the "
-                "chase budget %d; positions along the correct lines of a capture not read to the capture %d",
-                figures.wrong_refuted, figures.wrong_refuted_at_four, figures.wrong_unsettled, figures.chase_settled,
-                figures.chase_settled_at_four, figures.chase_unsettled, figures.correct_unproved);
+                "first moves read %d (exhaustively %d, by the chase %d); wrong first moves read to a failure %d, "
+                "unsettled %d; second solutions %d; chase questions settled %d, unsettled within the budget %d",
+                figures.first_moves_read + figures.chase_first_moves, figures.first_moves_read,
+                figures.chase_first_moves, figures.wrong_refuted, figures.wrong_unsettled, figures.second_solutions,
+                figures.chase_settled, figures.chase_unsettled);
   return text;
 }
 
 }  // namespace
 
 bool check_problem_sources(const std::filesystem::path& folder) {
-  ProblemFigures figures;
   SeenSetups seen;
   bool sound = true;
-  for (const ProblemCollection& c : problem_collections())
+  for (const ProblemCollection& c : problem_collections()) {
+    ProblemFigures figures;
     for (const auto& source : problem_sources(folder / c.source)) {
       try {
         check_source(path_text(source), c.counted, seen, figures);
@@ -105,9 +105,11 @@ bool check_problem_sources(const std::filesystem::path& folder) {
         sound = false;
       }
     }
-  std::printf("%d problems checked, solver %.2f s; %s; %d endgame problems counted (%d answers, %d lines, %.3f s)\n",
-              figures.problems, figures.solver_seconds, reading_figures(figures).c_str(),
-              figures.yose.problems, figures.yose.answers, figures.yose.lines, figures.yose.seconds);
+    std::printf("%s: %d problems checked, solver %.2f s; %s; %d endgame problems counted (%d answers, %d lines, "
+                "%.3f s)\n",
+                c.source, figures.problems, figures.solver_seconds, reading_figures(figures).c_str(),
+                figures.yose.problems, figures.yose.answers, figures.yose.lines, figures.yose.seconds);
+  }
   return sound;
 }
 
@@ -136,12 +138,11 @@ bool audit_problem_sources(const std::filesystem::path& folder) {
                     figures.solver_positions - before.solver_positions, figures.solver_seconds - before.solver_seconds,
                     findings.empty() ? "" : "  FLAGGED");
       else if (figures.read_by_reader > before.read_by_reader)
-        std::printf("  %-52s chase  %3d first moves read; questions %3d settled, %3d out only at four liberties, "
-                    "%3d open; %9ld positions, %6.2f s%s\n",
+        std::printf("  %-52s chase  %3d first moves read; questions %3d settled, %3d open; %9ld positions, "
+                    "%6.2f s%s\n",
                     name.c_str(), figures.chase_first_moves - before.chase_first_moves,
-                    figures.chase_settled - before.chase_settled,
-                    figures.chase_settled_at_four - before.chase_settled_at_four,
-                    figures.chase_unsettled - before.chase_unsettled, figures.solver_positions - before.solver_positions,
+                    figures.chase_settled - before.chase_settled, figures.chase_unsettled - before.chase_unsettled,
+                    figures.solver_positions - before.solver_positions,
                     figures.solver_seconds - before.solver_seconds, findings.empty() ? "" : "  FLAGGED");
       else
         std::printf("  %-52s replayed%s\n", name.c_str(), findings.empty() ? "" : "  FLAGGED");
@@ -150,12 +151,11 @@ bool audit_problem_sources(const std::filesystem::path& folder) {
     }
     const double seconds = std::chrono::duration<double>(std::chrono::steady_clock::now() - began).count();
     const auto per_problem = [](int moves, int problems) { return problems > 0 ? static_cast<double>(moves) / problems : 0.0; };
-    std::printf("%s: %d problems, %d read exhaustively (%d first moves, %.1f a problem), %d chased (%d first moves, "
-                "%.1f a problem), %d replayed; second solutions %d; %s; %ld positions; %.2f s; %d flagged\n\n",
-                c.source, figures.problems, figures.searched, figures.first_moves_read,
-                per_problem(figures.first_moves_read, figures.searched), figures.read_by_reader,
-                figures.chase_first_moves, per_problem(figures.chase_first_moves, figures.read_by_reader),
-                figures.replayed, figures.second_solutions, reading_figures(figures).c_str(), figures.solver_positions,
+    std::printf("%s: %d problems, %d read exhaustively (%.1f first moves a problem), %d chased (%.1f first moves a "
+                "problem), %d replayed; %s; %ld positions; %.2f s; %d flagged\n\n",
+                c.source, figures.problems, figures.searched, per_problem(figures.first_moves_read, figures.searched),
+                figures.read_by_reader, per_problem(figures.chase_first_moves, figures.read_by_reader),
+                figures.replayed, reading_figures(figures).c_str(), figures.solver_positions,
                 seconds, collection_flagged);
     flagged += collection_flagged;
     total.problems += figures.problems;
@@ -177,11 +177,10 @@ void compile_problems(const std::filesystem::path& folder) {
     std::printf("  %-16s %3zu problems\n", c.source, problems.size());
   }
   write_collection(program_path(text_path(kAllProblemsCollection)), all);
-  std::printf("  %d problems: %d read by the tactical reader and the chase solver, %d read exhaustively (%d first "
-              "moves, %d second solutions; %ld positions, %.2f s), %d replayed; %s\n",
-              figures.problems, figures.read_by_reader, figures.searched, figures.first_moves_read,
-              figures.second_solutions, figures.solver_positions, figures.solver_seconds, figures.replayed,
-              reading_figures(figures).c_str());
+  std::printf("  %d problems: %d read by the tactical reader and the chase solver, %d read exhaustively, %d "
+              "replayed; %s; %ld positions, %.2f s\n",
+              figures.problems, figures.read_by_reader, figures.searched, figures.replayed,
+              reading_figures(figures).c_str(), figures.solver_positions, figures.solver_seconds);
   std::printf("  %d endgame problems counted: %d answers, %d lines played out and counted (%.3f s)\n",
               figures.yose.problems, figures.yose.answers, figures.yose.lines, figures.yose.seconds);
 }
