@@ -181,10 +181,12 @@ std::int16_t reader_verdict(const ProblemBoard& board, PointXY target, PointXY m
 }
 
 // The tactical reader on each listed first move: a correct one must work and a wrong one
-// fail. The reader counts a chased target out at four liberties, so its verdict on a wrong
-// try proves nothing at the problem's own liberties: where the chase reads the problem too
-// (the build), the chase's verdicts are the ones counted, and `counted` is null.
-void check_by_reader(const Variant& v, const SourceNode& source, bool capture, ProblemFigures* counted) {
+// fail. The reader counts a chased target out at four liberties, so where the chase reads
+// the problem too (`chased`, the build) a verdict of the reader that the target gets out
+// proves nothing at the problem's own liberties: there only a verdict that it is taken is
+// held (a wrong capture that works, a correct escape that fails), and the chase's verdicts
+// are the ones counted.
+void check_by_reader(const Variant& v, const SourceNode& source, bool capture, bool chased, ProblemFigures& figures) {
   const PointXY target = v.turned(source_point(source.property("TG")));
   const std::int8_t colour = v.start().at(target);
   if (colour != (capture ? -1 : 1))
@@ -193,8 +195,10 @@ void check_by_reader(const Variant& v, const SourceNode& source, bool capture, P
     const bool correct = first.property("C").starts_with("Correct");
     const PointXY move = v.turned({first.x, first.y});
     const std::int16_t verdict = reader_verdict(v.start(), target, move, capture);
-    if (!correct && counted != nullptr) ++(verdict == kSearchLimit ? counted->wrong_unsettled : counted->wrong_refuted);
-    if ((verdict >= 1) != correct)
+    if (!correct && !chased) ++(verdict == kSearchLimit ? figures.wrong_unsettled : figures.wrong_refuted);
+    const bool works = verdict >= 1;
+    const bool taken = capture ? works : verdict == -1;
+    if (works != correct && (!chased || taken))
       v.fail("the tactical reader finds the " + std::string(correct ? "correct" : "wrong") + " first move " +
              point_letters(move) + (correct ? " fails" : " works"));
   }
@@ -427,9 +431,10 @@ class ChaseReading {
 // budget does not settle fails the problem, naming the position. Black's goal is the
 // target taken in a capture, out in an escape; the check asks:
 //   - with White to play first the goal is not reached (the problem needs Black's move);
-//   - every first move (the listed ones, every empty point of the region and every move the
-//     chase reads for Black) is read: one not listed that reaches the goal is a second
-//     solution, a listed wrong one must fail it (a wrong try refuted);
+//   - every first move (the listed ones, every empty point of the region and within two
+//     lines of the target, and every move the chase reads for Black) is read: one not listed
+//     that reaches the goal is a second solution, a listed wrong one must fail it (a wrong
+//     try refuted);
 //   - after every move of the correct lines the goal stands, against every reply.
 void check_by_chase(const Variant& v, const SourceNode& source, const CheckOptions& options, ProblemFigures& figures) {
   const Goal goal = goal_of(v, source);
@@ -437,8 +442,10 @@ void check_by_chase(const Variant& v, const SourceNode& source, const CheckOptio
   const bool capture = goal.defender == -1;
   const Chase reached = capture ? Chase::taken : Chase::out;
   const Chase failed = capture ? Chase::out : Chase::taken;
+  // What Black's move does to the target when it reaches the goal, and what the target does
+  // when Black's goal is lost.
   const std::string reaches = capture ? "takes the target against every defence" : "gets the target out against every attack";
-  const std::string fails = capture ? "lets the target out against every attack" : "leaves the target taken against every defence";
+  const std::string lost = capture ? "gets out against every attack" : "is taken against every defence";
   std::vector<PointXY> seed;
   for (const PointXY p : source_points(source, "RG")) seed.push_back(v.turned(p));
   if (seed.empty()) seed.push_back(goal.target);
@@ -456,7 +463,8 @@ void check_by_chase(const Variant& v, const SourceNode& source, const CheckOptio
 
   // Black passing first: the problem must need Black's move.
   if (settle(v.start(), -1, "the position with White to play first") == reached)
-    findings.add("the problem needs no move: with White to play first " + std::string(capture ? "the target is taken against every defence" : "the target gets out against every attack"));
+    findings.add("the problem needs no move: with White to play first the target " +
+                 std::string(capture ? "is taken against every defence" : "gets out against every attack"));
 
   std::map<int, Answer> listed;
   for (const SourceNode& first : source.children) {
@@ -499,10 +507,10 @@ void check_by_chase(const Variant& v, const SourceNode& source, const CheckOptio
   v.walk([&](const SourceNode& node, Answer answer, const ProblemBoard& after, std::int8_t to_move) {
     if (answer != Answer::correct) return;
     const std::string m = point_letters(v.turned({node.x, node.y}));
-    const bool first = std::any_of(source.children.begin(), source.children.end(), [&](const SourceNode& f) { return &f == &node; });
-    if (first) ++figures.chase_first_moves;
+    if (std::any_of(source.children.begin(), source.children.end(), [&](const SourceNode& f) { return &f == &node; }))
+      ++figures.chase_first_moves;
     if (settle(after, to_move, "the position after " + m + " of a correct answer") == failed)
-      findings.add(first ? "the correct first move " + m + " " + fails : "after " + m + " of a correct answer the target " + (capture ? "gets out against every attack" : "is taken against every defence"));
+      findings.add("after " + m + " of a correct answer the target " + lost);
   });
   figures.solver_seconds += std::chrono::duration<double>(std::chrono::steady_clock::now() - began).count();
   figures.solver_positions += reading.positions();
@@ -561,7 +569,7 @@ std::vector<ShippedProblem> check_problem(const SourceNode& source, const std::s
         check_exhaustively(v, source, options, figures);
       } else if (!tq.empty()) {
         const bool chased = options.reading == AnswerReading::exhaustive_fights;
-        check_by_reader(v, source, tq == "capture", chased ? nullptr : &figures);
+        check_by_reader(v, source, tq == "capture", chased, figures);
         ++figures.read_by_reader;
         if (chased) check_by_chase(v, source, options, figures);
       } else if (source.properties.contains("RS")) {

@@ -28,9 +28,10 @@
 //     LN. Black's goal is the target taken (capture) or out (escape); the chase reads
 //       - the position with White to play first: the goal not reached (the problem needs
 //         Black's move);
-//       - every first move: the listed ones, every empty point of the region and every move
-//         the chase reads for Black. One not listed that reaches the goal is a second
-//         solution; a listed wrong one must fail it (a wrong try refuted);
+//       - every first move: the listed ones, every empty point of the region and within two
+//         lines of the target (a loose net, a jump), and every move the chase reads for
+//         Black. One not listed that reaches the goal is a second solution; a listed wrong
+//         one must fail it (a wrong try refuted);
 //       - every position along the correct lines: the goal stands against every reply.
 //     Every question must be settled at LN: one the chase cannot settle within its budget
 //     fails the problem, naming the variant and the position. A question open at LN is
