@@ -86,7 +86,7 @@ TEST(ChaseReadingTest, AQuestionBeyondTheAllowedPositionsIsLeftOpen) {
 std::vector<std::string> build_findings(const std::string& text) {
   std::vector<std::string> findings;
   content::CheckOptions options{content::kBuildReading, &findings};
-  options.chase_question_budget = 100'000;  // far more than a net or an atari on the edge needs
+  options.chase_first_move_budget = options.chase_line_budget = 100'000;  // far more than a net or an edge needs
   content::ProblemFigures figures;
   content::check_problem(content::parse_source_tree(text, "p.sgf"), "p.sgf", figures, options);
   return findings;
@@ -141,7 +141,7 @@ TEST(ChaseReadingTest, AWayOutFoundOnlyAtFourLibertiesRefutesNothing) {
       "(;B[ec]C[Wrong.]CZ[失败。];W[fd]C[-]CZ[-]))";
   std::vector<std::string> findings;
   content::CheckOptions options{content::kBuildReading, &findings};
-  options.chase_question_budget = 50'000;
+  options.chase_first_move_budget = options.chase_line_budget = 50'000;
   content::ProblemFigures figures;
   content::check_problem(content::parse_source_tree(cutter, "p.sgf"), "p.sgf", figures, options);
   EXPECT_TRUE(holds(findings, "the first move ec cannot be read within the chase budget"))
@@ -160,7 +160,8 @@ TEST(ChaseReadingTest, ACorrectLineTooLongToReadAtFiveLibertiesIsProvedAtFour) {
       "(;B[eb]C[Correct.]CZ[正解。];W[fd]C[-]CZ[-];B[gd]C[-]CZ[-];W[fc]C[-]CZ[-];B[gc]C[-]CZ[-]))";
   std::vector<std::string> findings;
   content::CheckOptions options{content::kBuildReading, &findings};
-  options.chase_question_budget = 1'000'000;
+  options.chase_line_budget = 1'000'000;
+  options.chase_first_move_budget = 1'000;  // the first moves are not the question
   content::ProblemFigures figures;
   content::check_problem(content::parse_source_tree(block, "p.sgf"), "p.sgf", figures, options);
   EXPECT_FALSE(holds(findings, "of a correct answer")) << testing::PrintToString(findings);

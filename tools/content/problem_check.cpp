@@ -393,18 +393,18 @@ void check_exhaustively(const Variant& v, const SourceNode& source, const CheckO
 // out against every attack, or neither within the budget.
 enum class Chase { taken, out, open };
 
-// One problem's chase read at its own liberties (LN), each question within the budget. A
+// One problem's chase read at its own liberties (LN), each question within its budget. A
 // question the budget does not settle at LN is read again with the target out at four
 // liberties, where only a capture counts: an attacker that takes the target before it ever
 // has four liberties takes it at LN too, while a way out at four proves nothing at LN (the
 // target may stand in a net however many liberties its first extension gives it).
 class ChaseReading {
  public:
-  ChaseReading(const ChaseQuestion& question, long budget) : question_(question), at_ln_(question), budget_(budget) {}
+  explicit ChaseReading(const ChaseQuestion& question) : question_(question), at_ln_(question) {}
 
-  Chase read(const ProblemBoard& board, std::int8_t to_move) {
+  Chase read(const ProblemBoard& board, std::int8_t to_move, long budget) {
     if (board.at(question_.target) != question_.board.at(question_.target)) return Chase::taken;
-    const std::optional<bool> r = at_ln_.takes(board, to_move, budget_);
+    const std::optional<bool> r = at_ln_.takes(board, to_move, budget);
     if (r) return *r ? Chase::taken : Chase::out;
     if (question_.escape_liberties <= 4) return Chase::open;
     if (!at_four_) {
@@ -412,7 +412,7 @@ class ChaseReading {
       four.escape_liberties = 4;
       at_four_ = std::make_unique<ChaseSolver>(four);
     }
-    return at_four_->takes(board, to_move, budget_) == true ? Chase::taken : Chase::open;
+    return at_four_->takes(board, to_move, budget) == true ? Chase::taken : Chase::open;
   }
 
   std::vector<PointXY> moves(const ProblemBoard& board) const { return at_ln_.moves(board); }
@@ -422,7 +422,6 @@ class ChaseReading {
   const ChaseQuestion& question_;
   ChaseSolver at_ln_;
   std::unique_ptr<ChaseSolver> at_four_;  // made when a question first needs it
-  const long budget_;
 };
 
 // A capture or an escape read by the chase solver (chase_solver.h), both sides playing
@@ -451,18 +450,18 @@ void check_by_chase(const Variant& v, const SourceNode& source, const CheckOptio
   if (seed.empty()) seed.push_back(goal.target);
   const ChaseQuestion question{v.start(), goal.target, static_cast<int>(source.number("LN", 5)),
                                grown_region(v.start(), seed, goal.target), seed};
-  ChaseReading reading(question, options.chase_question_budget);
+  ChaseReading reading(question);
   const auto began = std::chrono::steady_clock::now();
   // Every question goes through here, and is counted here.
-  const auto settle = [&](const ProblemBoard& board, std::int8_t to_move, const std::string& where) {
-    const Chase c = reading.read(board, to_move);
+  const auto settle = [&](const ProblemBoard& board, std::int8_t to_move, long budget, const std::string& where) {
+    const Chase c = reading.read(board, to_move, budget);
     ++(c == Chase::open ? figures.chase_unsettled : figures.chase_settled);
     if (c == Chase::open) findings.add(where + " cannot be read within the chase budget");
     return c;
   };
 
   // Black passing first: the problem must need Black's move.
-  if (settle(v.start(), -1, "the position with White to play first") == reached)
+  if (settle(v.start(), -1, options.chase_first_move_budget, "the position with White to play first") == reached)
     findings.add("the problem needs no move: with White to play first the target " +
                  std::string(capture ? "is taken against every defence" : "gets out against every attack"));
 
@@ -492,7 +491,7 @@ void check_by_chase(const Variant& v, const SourceNode& source, const CheckOptio
     if (!after.play(move, 1)) continue;
     ++figures.chase_first_moves;
     const std::string m = point_letters(move);
-    const Chase c = settle(after, -1, "the first move " + m);
+    const Chase c = settle(after, -1, options.chase_first_move_budget, "the first move " + m);
     if (it == listed.end()) {
       if (c == reached) {
         ++figures.second_solutions;
@@ -509,7 +508,7 @@ void check_by_chase(const Variant& v, const SourceNode& source, const CheckOptio
     const std::string m = point_letters(v.turned({node.x, node.y}));
     if (std::any_of(source.children.begin(), source.children.end(), [&](const SourceNode& f) { return &f == &node; }))
       ++figures.chase_first_moves;
-    if (settle(after, to_move, "the position after " + m + " of a correct answer") == failed)
+    if (settle(after, to_move, options.chase_line_budget, "the position after " + m + " of a correct answer") == failed)
       findings.add("after " + m + " of a correct answer the target " + lost);
   });
   figures.solver_seconds += std::chrono::duration<double>(std::chrono::steady_clock::now() - began).count();

@@ -116,7 +116,10 @@ struct CheckOptions {
   std::vector<std::string>* findings = nullptr;
   long budget = 4'000'000;        // positions the region solver may search for one problem
   long chase_budget = 2'000'000;  // the same for a capture or an escape
-  long chase_question_budget = 5'000'000;  // positions the chase solver may read for one question
+  // Positions the chase solver may read for one question: after a first move (or White's),
+  // and at a position of a correct line.
+  long chase_first_move_budget = 5'000'000;
+  long chase_line_budget = 5'000'000;
 };
 
 // The variants of one problem source, each checked; throws std::runtime_error naming the
