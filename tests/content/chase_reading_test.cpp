@@ -158,12 +158,36 @@ TEST(ChaseReadingTest, ACorrectLineTooLongToReadAtFiveLibertiesIsProvedAtFour) {
       "(;B[eb]C[Correct.]CZ[正解。];W[fd]C[-]CZ[-];B[gd]C[-]CZ[-];W[fc]C[-]CZ[-];B[gc]C[-]CZ[-]))";
   std::vector<std::string> findings;
   content::CheckOptions options{content::kBuildReading, &findings};
-  options.chase_listed_budget = 1'000'000;
+  options.chase_listed_budget = 5'000'000;
   options.chase_proof_budget = options.chase_four_budget = 1'000;  // the unlisted moves are not the question
   content::ProblemFigures figures;
   content::check_problem(content::parse_source_tree(block, "p.sgf"), "p.sgf", figures, options);
   EXPECT_EQ(findings, std::vector<std::string>{});
   EXPECT_EQ(figures.correct_unproved, 0);
+}
+
+// The first-line atari as it once stood: a lone white stone on the second line beside a
+// white stone in the corner. After Black's atari from the edge, White's connection, Black's
+// block and White's atari on Black's stone on the edge, Black's move that saves that stone
+// (joining it to the stone beside it: it touches no white stone and gains no liberty) leaves
+// the four white stones two liberties against the corner, and they are taken. The reading
+// must read that move; without it, it called the position a way out.
+const char* const kFirstLineAtariBefore = "(;GM[1]FF[4]SZ[19]AB[db][cc]AW[ab][cb]";
+
+TEST(ChaseReadingTest, AMoveThatOnlyJoinsAStoneInAtariToItsFriendIsRead) {
+  const content::SourceNode source = content::parse_source_tree(std::string(kFirstLineAtariBefore) + ")", "p.sgf");
+  content::ProblemBoard board;
+  for (const auto& [key, colour] : {std::pair<const char*, std::int8_t>{"AB", 1}, {"AW", -1}})
+    for (const PointXY p : content::source_points(source, key)) board.put(p, colour);
+  std::int8_t colour = 1;
+  for (const char* m : {"ca", "bb", "bc", "ba"}) {
+    ASSERT_TRUE(board.play(at(m), colour)) << m;
+    colour = static_cast<std::int8_t>(-colour);
+  }
+  content::ChaseSolver solver({board, at("cb"), 5, {}});
+  EXPECT_EQ(solver.takes(board, 1, 2'000'000), std::optional<bool>(true));
+  ASSERT_TRUE(board.play(at("da"), 1));
+  EXPECT_EQ(solver.takes(board, -1, 2'000'000), std::optional<bool>(true));
 }
 
 }  // namespace
