@@ -110,7 +110,7 @@ struct CheckOptions {
   long budget = 4'000'000;        // positions the region solver may search for one problem
   long chase_budget = 2'000'000;  // the same for a capture or an escape
   long chase_proof_budget = 100'000;     // positions the chase solver may read for one question
-  long chase_listed_budget = 5'000'000;  // the same after a listed move or along a listed line
+  long chase_listed_budget = 8'000'000;  // the same after a listed move or along a listed line
   long chase_four_budget = 1'000'000;    // after an unlisted move, with the target out at four liberties
 };
 
