@@ -86,7 +86,7 @@ TEST(ChaseReadingTest, AQuestionBeyondTheAllowedPositionsIsLeftOpen) {
 std::vector<std::string> build_findings(const std::string& text) {
   std::vector<std::string> findings;
   content::CheckOptions options{content::kBuildReading, &findings};
-  options.chase_first_move_budget = options.chase_line_budget = 100'000;  // far more than a net or an edge needs
+  options.chase_listed_budget = options.chase_unlisted_budget = 100'000;  // far more than a net or an edge needs
   content::ProblemFigures figures;
   content::check_problem(content::parse_source_tree(text, "p.sgf"), "p.sgf", figures, options);
   return findings;
@@ -141,7 +141,7 @@ TEST(ChaseReadingTest, AWayOutFoundOnlyAtFourLibertiesRefutesNothing) {
       "(;B[ec]C[Wrong.]CZ[失败。];W[fd]C[-]CZ[-]))";
   std::vector<std::string> findings;
   content::CheckOptions options{content::kBuildReading, &findings};
-  options.chase_first_move_budget = options.chase_line_budget = 50'000;
+  options.chase_listed_budget = options.chase_unlisted_budget = 50'000;
   content::ProblemFigures figures;
   content::check_problem(content::parse_source_tree(cutter, "p.sgf"), "p.sgf", figures, options);
   EXPECT_TRUE(holds(findings, "the first move ec cannot be read within the chase budget"))
@@ -160,8 +160,8 @@ TEST(ChaseReadingTest, ACorrectLineTooLongToReadAtFiveLibertiesIsProvedAtFour) {
       "(;B[eb]C[Correct.]CZ[正解。];W[fd]C[-]CZ[-];B[gd]C[-]CZ[-];W[fc]C[-]CZ[-];B[gc]C[-]CZ[-]))";
   std::vector<std::string> findings;
   content::CheckOptions options{content::kBuildReading, &findings};
-  options.chase_line_budget = 1'000'000;
-  options.chase_first_move_budget = 1'000;  // the first moves are not the question
+  options.chase_listed_budget = 5'000'000;
+  options.chase_unlisted_budget = 1'000;  // the other first moves are not the question
   content::ProblemFigures figures;
   content::check_problem(content::parse_source_tree(block, "p.sgf"), "p.sgf", figures, options);
   EXPECT_FALSE(holds(findings, "of a correct answer")) << testing::PrintToString(findings);
@@ -185,6 +185,30 @@ TEST(ChaseReadingTest, TheBuildNamesAnUnlistedEscape) {
   EXPECT_TRUE(holds(findings, "a second solution cd: it gets the target out against every attack"))
       << testing::PrintToString(findings);
   EXPECT_FALSE(holds(findings, "of a correct answer")) << testing::PrintToString(findings);
+}
+
+// The first-line atari as it once stood: a lone white stone on the second line beside a
+// white stone in the corner. After Black's atari from the edge, White's connection, Black's
+// block and White's atari on Black's stone on the edge, Black's move that saves that stone
+// (joining it to the stone beside it: it touches no white stone and gains no liberty) leaves
+// the four white stones two liberties against the corner, and they are taken. The reading
+// must read that move; without it, it called the position a way out.
+const char* const kFirstLineAtariBefore = "(;GM[1]FF[4]SZ[19]AB[db][cc]AW[ab][cb]";
+
+TEST(ChaseReadingTest, AMoveThatOnlyJoinsAStoneInAtariToItsFriendIsRead) {
+  const content::SourceNode source = content::parse_source_tree(std::string(kFirstLineAtariBefore) + ")", "p.sgf");
+  content::ProblemBoard board;
+  for (const auto& [key, colour] : {std::pair<const char*, std::int8_t>{"AB", 1}, {"AW", -1}})
+    for (const PointXY p : content::source_points(source, key)) board.put(p, colour);
+  std::int8_t colour = 1;
+  for (const char* m : {"ca", "bb", "bc", "ba"}) {
+    ASSERT_TRUE(board.play(at(m), colour)) << m;
+    colour = static_cast<std::int8_t>(-colour);
+  }
+  content::ChaseSolver solver({board, at("cb"), 5, {}});
+  EXPECT_EQ(solver.takes(board, 1, 2'000'000), std::optional<bool>(true));
+  ASSERT_TRUE(board.play(at("da"), 1));
+  EXPECT_EQ(solver.takes(board, -1, 2'000'000), std::optional<bool>(true));
 }
 
 }  // namespace

@@ -461,7 +461,7 @@ void check_by_chase(const Variant& v, const SourceNode& source, const CheckOptio
   };
 
   // Black passing first: the problem must need Black's move.
-  if (settle(v.start(), -1, options.chase_first_move_budget, "the position with White to play first") == reached)
+  if (settle(v.start(), -1, options.chase_unlisted_budget, "the position with White to play first") == reached)
     findings.add("the problem needs no move: with White to play first the target " +
                  std::string(capture ? "is taken against every defence" : "gets out against every attack"));
 
@@ -491,7 +491,8 @@ void check_by_chase(const Variant& v, const SourceNode& source, const CheckOptio
     if (!after.play(move, 1)) continue;
     ++figures.chase_first_moves;
     const std::string m = point_letters(move);
-    const Chase c = settle(after, -1, options.chase_first_move_budget, "the first move " + m);
+    const Chase c =
+        settle(after, -1, it == listed.end() ? options.chase_unlisted_budget : options.chase_listed_budget, "the first move " + m);
     if (it == listed.end()) {
       if (c == reached) {
         ++figures.second_solutions;
@@ -508,7 +509,7 @@ void check_by_chase(const Variant& v, const SourceNode& source, const CheckOptio
     const std::string m = point_letters(v.turned({node.x, node.y}));
     if (std::any_of(source.children.begin(), source.children.end(), [&](const SourceNode& f) { return &f == &node; }))
       ++figures.chase_first_moves;
-    if (settle(after, to_move, options.chase_line_budget, "the position after " + m + " of a correct answer") == failed)
+    if (settle(after, to_move, options.chase_listed_budget, "the position after " + m + " of a correct answer") == failed)
       findings.add("after " + m + " of a correct answer the target " + lost);
   });
   figures.solver_seconds += std::chrono::duration<double>(std::chrono::steady_clock::now() - began).count();

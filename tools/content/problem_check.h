@@ -116,10 +116,11 @@ struct CheckOptions {
   std::vector<std::string>* findings = nullptr;
   long budget = 4'000'000;        // positions the region solver may search for one problem
   long chase_budget = 2'000'000;  // the same for a capture or an escape
-  // Positions the chase solver may read for one question: after a first move (or White's),
-  // and at a position of a correct line.
-  long chase_first_move_budget = 5'000'000;
-  long chase_line_budget = 5'000'000;
+  // Positions the chase solver may read for one question: after a listed first move and at
+  // a position of a correct line (read in full, the wrong block in the corner that takes two
+  // stones needs seven million), and after a first move not listed or White's.
+  long chase_listed_budget = 8'000'000;
+  long chase_unlisted_budget = 8'000'000;
 };
 
 // The variants of one problem source, each checked; throws std::runtime_error naming the
