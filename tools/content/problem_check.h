@@ -118,11 +118,12 @@ struct CheckOptions {
   long chase_budget = 2'000'000;  // the same for a capture or an escape
   // Positions the chase solver may read for one question: after a listed first move and at
   // a position of a correct line (read in full, the wrong block in the corner that takes two
-  // stones needs seven million), and after a first move not listed or White's. A question
+  // stones needs seven million), and after a first move not listed or White's (a move at the
+  // tail of the wall in the race of eye against no eye needs some twenty). A question
   // settled costs what it needs; only an open one, which fails the build, costs the whole
   // budget.
   long chase_listed_budget = 8'000'000;
-  long chase_unlisted_budget = 8'000'000;
+  long chase_unlisted_budget = 30'000'000;
 };
 
 // The variants of one problem source, each checked; throws std::runtime_error naming the
