@@ -86,7 +86,7 @@ TEST(ChaseReadingTest, AQuestionBeyondTheAllowedPositionsIsLeftOpen) {
 std::vector<std::string> build_findings(const std::string& text) {
   std::vector<std::string> findings;
   content::CheckOptions options{content::kBuildReading, &findings};
-  options.chase_listed_budget = 500'000;  // far more than a ladder or a net needs
+  options.chase_listed_budget = options.chase_unlisted_budget = 100'000;  // far more than a net or an edge needs
   content::ProblemFigures figures;
   content::check_problem(content::parse_source_tree(text, "p.sgf"), "p.sgf", figures, options);
   return findings;
@@ -98,7 +98,7 @@ bool holds(const std::vector<std::string>& findings, const std::string& part) {
 }
 
 // A net the problem does not list is a second way to capture, and the build names it; the
-// ladder that holds passes.
+// atari on the edge that holds, every other first move read out, passes.
 TEST(ChaseReadingTest, TheBuildNamesAnUnlistedCapture) {
   const std::string net = std::string(kNetCorner) +
                           "C[Black to capture.]CZ[黑先吃。]TQ[capture]TG[dc]VR[1]"
@@ -107,11 +107,12 @@ TEST(ChaseReadingTest, TheBuildNamesAnUnlistedCapture) {
   const std::vector<std::string> findings = build_findings(net);
   EXPECT_TRUE(holds(findings, "a second solution ed")) << testing::PrintToString(findings);
 
-  const std::string ladder = std::string(kLadderStart) +
-                             "C[Black to capture.]CZ[黑先吃。]TQ[capture]TG[nn]VR[1]"
-                             "(;B[no]C[Correct.]CZ[正解。];W[on]C[-]CZ[-];B[pn]C[-]CZ[-])"
-                             "(;B[on]C[Wrong.]CZ[失败。];W[no]C[-]CZ[-]))";
-  EXPECT_EQ(build_findings(ladder), std::vector<std::string>{});
+  // A white stone on the second line beside its friends on the edge: the atari between them.
+  const std::string edge = "(;GM[1]FF[4]SZ[19]AB[db][cc]AW[ab][ac][ad][cb]"
+                           "C[Black to capture.]CZ[黑先吃。]TQ[capture]TG[cb]VR[1]"
+                           "(;B[bb]C[Correct.]CZ[正解。];W[ca]C[-]CZ[-];B[da]C[-]CZ[-])"
+                           "(;B[ca]C[Wrong.]CZ[失败。];W[bb]C[-]CZ[-]))";
+  EXPECT_EQ(build_findings(edge), std::vector<std::string>{});
 }
 
 // A problem whose goal holds without Black's move is no problem: a cutting stone already
@@ -128,24 +129,25 @@ TEST(ChaseReadingTest, TheBuildRefusesAChaseThatNeedsNoMove) {
   EXPECT_TRUE(holds(build_findings(free_stone), "the problem needs no move: with White to play first the target gets out"));
 }
 
-// A wrong atari that drives the cutting stone into the open: reading it to the target's five
-// liberties takes far more positions than any budget, but at four liberties, as the tactical
-// reader counts a chased target out, the way out is read in a few thousand. The build counts
-// it as read to a failure, and apart from those read at five.
-TEST(ChaseReadingTest, AWayOutTooLongToReadAtFiveLibertiesIsReadAtFour) {
+// A wrong atari that drives the cutting stone into the open: with the target out at four
+// liberties, as the tactical reader counts a chased target out, the way out is read in a few
+// thousand positions, but a target with four liberties may still stand in a net. A wrong try
+// the chase cannot read to a failure at the problem's own liberties is refuted by nothing, and
+// the build names it.
+TEST(ChaseReadingTest, AWayOutFoundOnlyAtFourLibertiesRefutesNothing) {
   const std::string cutter =
       "(;GM[1]FF[4]SZ[19]AB[dc][dd][ee]AW[ed]C[Black to capture.]CZ[黑先吃。]TQ[capture]TG[ed]VR[1]"
       "(;B[fd]C[Correct.]CZ[正解。];W[ec]C[-]CZ[-];B[eb]C[-]CZ[-])"
       "(;B[ec]C[Wrong.]CZ[失败。];W[fd]C[-]CZ[-]))";
   std::vector<std::string> findings;
   content::CheckOptions options{content::kBuildReading, &findings};
-  options.chase_listed_budget = 200'000;
+  options.chase_listed_budget = options.chase_unlisted_budget = 50'000;
   content::ProblemFigures figures;
   content::check_problem(content::parse_source_tree(cutter, "p.sgf"), "p.sgf", figures, options);
-  EXPECT_EQ(findings, std::vector<std::string>{});
-  EXPECT_EQ(figures.wrong_unsettled, 0);
-  EXPECT_EQ(figures.wrong_refuted, 1);
-  EXPECT_EQ(figures.wrong_refuted_at_four, 1);
+  EXPECT_TRUE(holds(findings, "the first move ec cannot be read within the chase budget"))
+      << testing::PrintToString(findings);
+  EXPECT_EQ(figures.wrong_refuted, 0);
+  EXPECT_EQ(figures.wrong_unsettled, 1);
 }
 
 // Two white stones with three liberties blocked from the edge side: the chase to the capture
@@ -158,12 +160,55 @@ TEST(ChaseReadingTest, ACorrectLineTooLongToReadAtFiveLibertiesIsProvedAtFour) {
       "(;B[eb]C[Correct.]CZ[正解。];W[fd]C[-]CZ[-];B[gd]C[-]CZ[-];W[fc]C[-]CZ[-];B[gc]C[-]CZ[-]))";
   std::vector<std::string> findings;
   content::CheckOptions options{content::kBuildReading, &findings};
-  options.chase_listed_budget = 1'000'000;
-  options.chase_proof_budget = options.chase_four_budget = 1'000;  // the unlisted moves are not the question
+  options.chase_listed_budget = 5'000'000;
+  options.chase_unlisted_budget = 1'000;  // the other first moves are not the question
   content::ProblemFigures figures;
   content::check_problem(content::parse_source_tree(block, "p.sgf"), "p.sgf", figures, options);
-  EXPECT_EQ(findings, std::vector<std::string>{});
-  EXPECT_EQ(figures.correct_unproved, 0);
+  EXPECT_FALSE(holds(findings, "of a correct answer")) << testing::PrintToString(findings);
+}
+
+// A black stone in atari that can take the white stone in atari beside it (listed correct),
+// or extend to join the black group below with seven liberties (not listed): every first move
+// of an escape is read, and the extension is a second way out.
+TEST(ChaseReadingTest, TheBuildNamesAnUnlistedEscape) {
+  const std::string two_ways = "(;GM[1]FF[4]SZ[19]" +
+                               sgf_setup({
+                                   "......",
+                                   ".OOX..",
+                                   ".OXOX.",
+                                   "......",
+                                   ".XXX..",
+                               }) +
+                               "C[Black to escape.]CZ[黑先逃。]TQ[escape]TG[cc]VR[1]"
+                               "(;B[dd]C[Correct.]CZ[正解。];W[cd]C[-]CZ[-];B[dc]C[-]CZ[-]))";
+  const std::vector<std::string> findings = build_findings(two_ways);
+  EXPECT_TRUE(holds(findings, "a second solution cd: it gets the target out against every attack"))
+      << testing::PrintToString(findings);
+  EXPECT_FALSE(holds(findings, "of a correct answer")) << testing::PrintToString(findings);
+}
+
+// The first-line atari as it once stood: a lone white stone on the second line beside a
+// white stone in the corner. After Black's atari from the edge, White's connection, Black's
+// block and White's atari on Black's stone on the edge, Black's move that saves that stone
+// (joining it to the stone beside it: it touches no white stone and gains no liberty) leaves
+// the four white stones two liberties against the corner, and they are taken. The reading
+// must read that move; without it, it called the position a way out.
+const char* const kFirstLineAtariBefore = "(;GM[1]FF[4]SZ[19]AB[db][cc]AW[ab][cb]";
+
+TEST(ChaseReadingTest, AMoveThatOnlyJoinsAStoneInAtariToItsFriendIsRead) {
+  const content::SourceNode source = content::parse_source_tree(std::string(kFirstLineAtariBefore) + ")", "p.sgf");
+  content::ProblemBoard board;
+  for (const auto& [key, colour] : {std::pair<const char*, std::int8_t>{"AB", 1}, {"AW", -1}})
+    for (const PointXY p : content::source_points(source, key)) board.put(p, colour);
+  std::int8_t colour = 1;
+  for (const char* m : {"ca", "bb", "bc", "ba"}) {
+    ASSERT_TRUE(board.play(at(m), colour)) << m;
+    colour = static_cast<std::int8_t>(-colour);
+  }
+  content::ChaseSolver solver({board, at("cb"), 5, {}});
+  EXPECT_EQ(solver.takes(board, 1, 2'000'000), std::optional<bool>(true));
+  ASSERT_TRUE(board.play(at("da"), 1));
+  EXPECT_EQ(solver.takes(board, -1, 2'000'000), std::optional<bool>(true));
 }
 
 }  // namespace

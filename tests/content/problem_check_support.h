@@ -13,11 +13,12 @@
 
 namespace orv::test {
 
-// The reason the content build gives for refusing the problem; empty when it passes.
-inline std::string check_reason(const std::string& text) {
+// The reason the content build gives for refusing the problem, a source at `name` (a path:
+// its folder is its collection); empty when it passes.
+inline std::string check_reason(const std::string& text, const std::string& name = "p.sgf") {
   content::ProblemFigures figures;
   try {
-    content::check_problem(content::parse_source_tree(text, "p.sgf"), "p.sgf", figures);
+    content::check_problem(content::parse_source_tree(text, name), name, figures);
   } catch (const std::runtime_error& e) {
     return e.what();
   }

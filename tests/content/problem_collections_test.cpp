@@ -15,6 +15,7 @@
 #include "libraries/openings/half_game_library.h"
 #include "records/collection_database.h"
 #include "study/list_grid_click.h"
+#include "tests/content/problem_check_support.h"
 #include "tests/study/study_fixture.h"
 #include "tests/support/board_diagram.h"
 #include "tools/content/life_death_solver.h"
@@ -236,6 +237,29 @@ TEST(ProblemCheckTest, AWrongAnswerFailsTheCheck) {
       EXPECT_EQ(reason, "");
     else
       EXPECT_NE(reason.find(c.reason), std::string::npos) << reason;
+  }
+}
+
+// A source of a collection whose problems are read must carry what the reading needs: a
+// straight three with the losing move marked correct, without RS, TG and RG, would only be
+// replayed and pass. The build refuses it by its folder, naming the source.
+TEST(ProblemCheckTest, ASourceWithoutItsCollectionsReadingFailsTheCheck) {
+  const std::string unread = "(;GM[1]" + sgf_setup(kStraightThree) +
+                             "C[Black to kill.]CZ[黑先杀。](;B[aa]C[Correct.]CZ[正解。];W[ba]C[-]CZ[-]))";
+  struct Case {
+    const char* name;
+    const char* reason;  // empty: the problem passes
+  };
+  const Case cases[] = {
+      {"content/problems/life_and_death/ld99_straight_three.sgf",
+       "content/problems/life_and_death/ld99_straight_three.sgf: a life_and_death problem without RS"},
+      {"content/problems/tesuji/ts99_straight_three.sgf",
+       "content/problems/tesuji/ts99_straight_three.sgf: a tesuji problem without TQ"},
+      {"content/problems/middle_game/mg99_straight_three.sgf", ""},
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.name);
+    expect_reason(check_reason(unread, c.name), c.reason);
   }
 }
 

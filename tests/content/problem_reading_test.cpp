@@ -211,6 +211,7 @@ TEST(ProblemReadingTest, TheCornerIsADeadEndIsRefusedForItsMarkedAnswer) {
 TEST(ProblemReadingTest, TheBuildRefusesTheCornerWhereTheWrongBlockCaptures) {
   std::vector<std::string> findings;
   content::CheckOptions options{content::kBuildReading, &findings};
+  options.chase_unlisted_budget = 1'000;  // the first moves not listed are not the question
   content::ProblemFigures figures;
   content::check_problem(content::parse_source_tree(kTheCornerIsADeadEnd, "ts14.sgf"), "ts14.sgf", figures, options);
   EXPECT_TRUE(holds(findings, "the wrong first move")) << testing::PrintToString(findings);

@@ -24,9 +24,6 @@ constexpr int kFriendShort = 3;
 // A neighbour of the target with this many liberties or fewer may be raced: the defender
 // reading in full takes its outside liberties.
 constexpr int kRaceLiberties = 4;
-// An attacker's move that leaves the target more liberties than this (or its escape less two)
-// and takes nothing is not read.
-constexpr int kRoomLiberties = 3;
 // The slots of the table of settled positions (a power of two); it is emptied when half full.
 constexpr std::size_t kSettledSlots = std::size_t{1} << 20;
 
@@ -82,20 +79,14 @@ struct ChaseSolver::Search {
     for (const PointXY p : q.seed.empty() ? q.region : q.seed) in_seed[static_cast<std::size_t>(ProblemBoard::index(p))] = true;
   }
 
-  // The moves of `to_move` on `b`, unordered (see the header). `rescues` (where given)
-  // marks the last liberties of the strings in atari around the target, which the
-  // attacker plays whatever room they leave the target.
-  void candidates(const ProblemBoard& b, std::int8_t to_move, std::vector<int>& out,
-                  std::vector<bool>* rescues = nullptr) const {
+  // The moves of `to_move` on `b` (see the header), in the order the search tries them.
+  void candidates(const ProblemBoard& b, std::int8_t to_move, std::vector<int>& out) const {
     out.clear();
-    if (rescues != nullptr) rescues->clear();
     std::array<bool, kCells> taken{};
-    bool rescue = true;
     const auto add = [&](int at) {
       if (at > 0 && at < kCells && b.at(at) == 0 && !taken[static_cast<std::size_t>(at)]) {
         taken[static_cast<std::size_t>(at)] = true;
         out.push_back(at);
-        if (rescues != nullptr) rescues->push_back(rescue);
       }
     };
     std::vector<int> libs;
@@ -142,7 +133,6 @@ struct ChaseSolver::Search {
         if (fl.size() == 1) in_atari.push_back(fl.front());
       }
     for (const int at : in_atari) add(at);
-    rescue = false;
     for (const int at : short_libs) add(at);
     for (const int at : friend_libs) add(at);
     // Either side's moves in the problem's area (an eye, a connection, a liberty taken
@@ -186,21 +176,6 @@ struct ChaseSolver::Search {
           b.liberties(q, &l);
           for (const int x : l) add(x);
         }
-  }
-
-  // Whether the move at `m` only lengthens the mover's own strings: it touches no stone of
-  // the other side and leaves the string it makes with no more liberties than the best of
-  // those it joined. Such a move changes nothing a chase turns on (the target's liberties
-  // are read unchanged by the caller), and reading it lets a side fill the board stone by
-  // stone.
-  static bool idle_extension(const ProblemBoard& before, const ProblemBoard& after, int m, std::int8_t mover) {
-    int joined_best = -1;
-    for (const int step : kSteps) {
-      const std::int8_t c = before.at(m + step);
-      if (c == -mover) return false;
-      if (c == mover) joined_best = std::max(joined_best, before.liberties(m + step));
-    }
-    return joined_best >= 0 && after.liberties(m) <= joined_best;
   }
 
   // Whether the attacker may not take the target's last liberty at once: it is the point
@@ -289,7 +264,10 @@ struct ChaseSolver::Search {
   void expand(int at, std::int8_t to_move, std::uint64_t at_key) {
     const bool attacker = to_move != defender;
     if (board.liberties(target) >= 2 && lives_unconditionally(board, target)) {
-      // Two eyes the attacker cannot fill: out for good, whoever is to play.
+      // Two eyes the attacker cannot fill: out for good, whoever is to play. The defender
+      // passing from here on cannot lose: no attacker's move takes the target, and every
+      // other end (two passes, a repetition) leaves it standing. The position alone decides
+      // it, so it holds on every path.
       if (positions + 1 > limit) throw OverLimit{};
       ++positions;
       Node& n = nodes[static_cast<std::size_t>(at)];
@@ -297,22 +275,25 @@ struct ChaseSolver::Search {
       settled.keep(at_key, false);
       return;
     }
-    std::vector<bool> rescues;
     std::vector<int> points;
-    candidates(board, to_move, points, &rescues);
+    candidates(board, to_move, points);
     const Node leaf = nodes[static_cast<std::size_t>(at)];
     const int banned = attacker ? leaf.ko_ban : 0;  // the defender retakes every ko
     std::vector<Node> children;
     bool lost_on_cycle = false;  // a move left out as lost by a repetition
-    // The mover's move settled at once: a win settles the node, a loss is left out.
+    bool won_on_cycle = false;   // the move that won was one by a repetition
+    // The mover's move settled at once: a win settles the node, a loss is left out. Either
+    // decided by a repetition holds on this path only.
     const auto settled_move = [&](bool attacker_wins, bool on_cycle) {
-      if (attacker_wins == attacker) return true;
+      if (attacker_wins == attacker) {
+        won_on_cycle = on_cycle;
+        return true;
+      }
       lost_on_cycle = lost_on_cycle || on_cycle;
       return false;
     };
     bool wins = false;
     long examined = 1;
-    const int target_liberties = board.liberties(target);
     for (std::size_t i = 0; i < points.size() && !wins; ++i) {
       const int m = points[i];
       if (m == banned) continue;
@@ -321,15 +302,14 @@ struct ChaseSolver::Search {
       ++examined;
       const bool taken = after.at(target) != defender;
       const int libs = taken ? 0 : after.liberties(target);
-      if (!taken && after.last_captures() == 0 && libs == target_liberties && idle_extension(board, after, m, to_move)) continue;
-      // An attacker's move that leaves the target room to run gives it a move for nothing.
-      if (attacker && !rescues[i] && !taken && after.last_captures() == 0 && libs > std::max(kRoomLiberties, escape - 2))
-        continue;
       const int ban = after.ko_point_after(m, to_move);
       if (taken || libs >= escape) {
         wins = settled_move(taken, false);
       } else if (!attacker && libs == 1 && !attacker_barred(after, ban)) {
-        // The defender left the target in atari: it is taken at once.
+        // The defender left the target in atari: it is taken at once. The attacker reads
+        // every liberty of the target, the last one is no suicide since it takes the target,
+        // the ko ban is the only point barred, and a capture ends the chase before any
+        // repetition is asked: the child would find this move first and win by it.
         wins = settled_move(true, false);
       } else if (std::find(path.begin(), path.end(), after.hash()) != path.end()) {
         // A cycle of several kos: nobody gives way, and the target stands.
@@ -363,7 +343,7 @@ struct ChaseSolver::Search {
       // Won at once, or every move lost: settled here, for every path unless a repetition
       // took a move away.
       settle(n, wins == attacker);
-      n.on_cycle = !wins && lost_on_cycle;
+      n.on_cycle = wins ? won_on_cycle : lost_on_cycle;
       if (!n.on_cycle) settled.keep(at_key, wins == attacker);
       return;
     }

@@ -17,12 +17,13 @@
 //   - for the defender, the liberties of every neighbour with four liberties or fewer (a
 //     race);
 //   - a pass.
-// Two kinds of move are left out: an attacker's move that leaves the target more than three
-// liberties (or `escape` less two) and takes nothing gives it room for nothing; a move that
-// only lengthens a side's own string without touching the other side or gaining a liberty,
-// the target's liberties unchanged, changes nothing a chase turns on. A simple ko may not
-// be retaken at once by the attacker; the defender may retake every ko (as if it had
-// threats without end), so a target that lives only by a ko counts as out.
+// Every legal one of those moves is read: no move is left out because it looks idle (a move
+// that only lengthens a string may save a stone in atari, or fill a point the other side
+// needs; an attacker's move that leaves the target four liberties may be the net). A simple
+// ko may not be retaken at once by the attacker; the defender may retake every ko (as if it
+// had threats without end), so a target that lives only by a ko counts as out. A whole-board
+// position repeated on the line read is a cycle nobody gives way in: the target stands (a
+// capture, or the target reaching `escape` liberties, counts before a repetition).
 //
 // The reading is a proof-number search: it expands the position that settles the question
 // soonest, however deep it lies (a ladder across the board is a narrow line, an escape a

@@ -15,6 +15,7 @@
 #include "board/search_positions.h"
 #include "board/slots.h"
 #include "board/symmetry.h"
+#include "common/program_folder.h"
 #include "tools/content/chase_solver.h"
 #include "tools/content/life_death_solver.h"
 #include "tools/content/source_points.h"
@@ -179,9 +180,13 @@ std::int16_t reader_verdict(const ProblemBoard& board, PointXY target, PointXY m
   return read_capture_3lib(0, target.x, target.y, move.x, move.y, role);
 }
 
-// Returns the wrong first moves the reader could not settle.
-std::vector<PointXY> check_by_reader(const Variant& v, const SourceNode& source, bool capture, ProblemFigures& figures) {
-  std::vector<PointXY> unsettled;
+// The tactical reader on each listed first move: a correct one must work and a wrong one
+// fail. The reader counts a chased target out at four liberties, so where the chase reads
+// the problem too (`chased`, the build) a verdict of the reader that the target gets out
+// proves nothing at the problem's own liberties: there only a verdict that it is taken is
+// held (a wrong capture that works, a correct escape that fails), and the chase's verdicts
+// are the ones counted.
+void check_by_reader(const Variant& v, const SourceNode& source, bool capture, bool chased, ProblemFigures& figures) {
   const PointXY target = v.turned(source_point(source.property("TG")));
   const std::int8_t colour = v.start().at(target);
   if (colour != (capture ? -1 : 1))
@@ -190,13 +195,13 @@ std::vector<PointXY> check_by_reader(const Variant& v, const SourceNode& source,
     const bool correct = first.property("C").starts_with("Correct");
     const PointXY move = v.turned({first.x, first.y});
     const std::int16_t verdict = reader_verdict(v.start(), target, move, capture);
-    if (!correct) ++(verdict == kSearchLimit ? figures.wrong_unsettled : figures.wrong_refuted);
-    if (!correct && verdict == kSearchLimit) unsettled.push_back(move);
-    if ((verdict >= 1) != correct)
+    if (!correct && !chased) ++(verdict == kSearchLimit ? figures.wrong_unsettled : figures.wrong_refuted);
+    const bool works = verdict >= 1;
+    const bool taken = capture ? works : verdict == -1;
+    if (works != correct && (!chased || taken))
       v.fail("the tactical reader finds the " + std::string(correct ? "correct" : "wrong") + " first move " +
              point_letters(move) + (correct ? " fails" : " works"));
   }
-  return unsettled;
 }
 
 LifeResult result_named(const std::string& name) {
@@ -236,6 +241,21 @@ void check_by_solver(const Variant& v, const SourceNode& source, ProblemFigures&
   });
   figures.solver_seconds += std::chrono::duration<double>(std::chrono::steady_clock::now() - began).count();
   figures.solver_positions += stats.positions;
+}
+
+// The first property the reading of the collection's sources needs that the source does not
+// carry, as a fault; empty when none is missing (problem_check.h).
+std::string missing_reading_property(const SourceNode& source, const std::string& collection) {
+  static const std::map<std::string, std::vector<const char*>> kNeeds = {
+      {"tesuji", {"TQ", "TG"}},
+      {"life_and_death", {"RS", "TG", "RG"}},
+  };
+  const auto it = kNeeds.find(collection);
+  if (it == kNeeds.end()) return {};
+  for (const char* property : it->second)
+    if (!source.properties.contains(property))
+      return "a " + collection + " problem without " + property + ": its answers would be replayed, not read";
+  return {};
 }
 
 // Where the exhaustive reading's faults go: thrown at once, or collected for an audit.
@@ -369,133 +389,131 @@ void check_exhaustively(const Variant& v, const SourceNode& source, const CheckO
   figures.solver_positions += solver.positions();
 }
 
+// What the chase reading proves of one position: the target taken against every defence,
+// out against every attack, or neither within the budget.
+enum class Chase { taken, out, open };
+
+// One problem's chase read at its own liberties (LN), each question within its budget. A
+// question the budget does not settle at LN is read again with the target out at four
+// liberties, where only a capture counts: an attacker that takes the target before it ever
+// has four liberties takes it at LN too, while a way out at four proves nothing at LN (the
+// target may stand in a net however many liberties its first extension gives it).
+class ChaseReading {
+ public:
+  explicit ChaseReading(const ChaseQuestion& question) : question_(question), at_ln_(question) {}
+
+  Chase read(const ProblemBoard& board, std::int8_t to_move, long budget) {
+    if (board.at(question_.target) != question_.board.at(question_.target)) return Chase::taken;
+    const std::optional<bool> r = at_ln_.takes(board, to_move, budget);
+    if (r) return *r ? Chase::taken : Chase::out;
+    if (question_.escape_liberties <= 4) return Chase::open;
+    if (!at_four_) {
+      ChaseQuestion four = question_;
+      four.escape_liberties = 4;
+      at_four_ = std::make_unique<ChaseSolver>(four);
+    }
+    return at_four_->takes(board, to_move, budget) == true ? Chase::taken : Chase::open;
+  }
+
+  std::vector<PointXY> moves(const ProblemBoard& board) const { return at_ln_.moves(board); }
+  long positions() const { return at_ln_.positions() + (at_four_ ? at_four_->positions() : 0); }
+
+ private:
+  const ChaseQuestion& question_;
+  ChaseSolver at_ln_;
+  std::unique_ptr<ChaseSolver> at_four_;  // made when a question first needs it
+};
+
 // A capture or an escape read by the chase solver (chase_solver.h), both sides playing
-// every move near the target, each question within a budget of positions. What it settles
-// is enforced; what it cannot settle within the budget is counted and left to the
-// tactical reader:
-//   a capture: no first move but the correct ones (every one the chase reads for Black,
-//     and every listed wrong one) takes the target against every defence, and along the
-//     correct lines the target never gets out against every attack;
-//   an escape: no wrong first move gets the target out, and no correct one leaves it taken.
-// A first move the chase cannot settle at the problem's liberties (LN, 5 when absent) is
-// read again with the target out at four, as the tactical reader counts a target it chases:
-// a capture read so is a capture at LN too (the attacker took the target before it ever had
-// four liberties), so it is enforced; an escape read so is weaker, and is counted apart.
-// Along a correct line and after a listed escape move a way out at four proves nothing, and
-// the position stays open. A wrong first move the reader left unsettled counts as read to a
-// failure once either reading settles it so.
-void check_by_chase(const Variant& v, const SourceNode& source, const CheckOptions& options,
-                    const std::vector<PointXY>& reader_unsettled, ProblemFigures& figures) {
+// every move near the target, each question at the problem's liberties (LN, 5 when absent)
+// within a budget of positions (ChaseReading). Every question must be settled: one the
+// budget does not settle fails the problem, naming the position. Black's goal is the
+// target taken in a capture, out in an escape; the check asks:
+//   - with White to play first the goal is not reached (the problem needs Black's move);
+//   - every first move (the listed ones, every empty point of the region and within two
+//     lines of the target, and every move the chase reads for Black) is read: one not listed
+//     that reaches the goal is a second solution, a listed wrong one must fail it (a wrong
+//     try refuted);
+//   - after every move of the correct lines the goal stands, against every reply.
+void check_by_chase(const Variant& v, const SourceNode& source, const CheckOptions& options, ProblemFigures& figures) {
   const Goal goal = goal_of(v, source);
   const Findings findings(v, options.findings);
   const bool capture = goal.defender == -1;
+  const Chase reached = capture ? Chase::taken : Chase::out;
+  const Chase failed = capture ? Chase::out : Chase::taken;
+  // What Black's move does to the target when it reaches the goal, and what the target does
+  // when Black's goal is lost.
+  const std::string reaches = capture ? "takes the target against every defence" : "gets the target out against every attack";
+  const std::string lost = capture ? "gets out against every attack" : "is taken against every defence";
   std::vector<PointXY> seed;
   for (const PointXY p : source_points(source, "RG")) seed.push_back(v.turned(p));
   if (seed.empty()) seed.push_back(goal.target);
   const ChaseQuestion question{v.start(), goal.target, static_cast<int>(source.number("LN", 5)),
                                grown_region(v.start(), seed, goal.target), seed};
-  ChaseSolver chaser(question);
-  // The reading at four liberties, made when a question first needs it.
-  std::unique_ptr<ChaseSolver> at_four;
+  ChaseReading reading(question);
   const auto began = std::chrono::steady_clock::now();
-  // Whether the target is taken on `board` with `to_move` to play: proved, refuted, or
-  // nothing when the budget does not settle it. The listed moves and lines get a larger
-  // budget than the others, where a capture, when there is one, is found early.
-  const auto budget = [&](bool listed_move) { return listed_move ? options.chase_listed_budget : options.chase_proof_budget; };
-  const auto taken = [&](const ProblemBoard& board, std::int8_t to_move, bool listed_move) -> std::optional<bool> {
-    if (board.at(goal.target) != goal.defender) return true;
-    const std::optional<bool> r = chaser.takes(board, to_move, budget(listed_move));
-    ++(r ? figures.chase_settled : figures.chase_unsettled);
-    return r;
+  // Every question goes through here, and is counted here.
+  const auto settle = [&](const ProblemBoard& board, std::int8_t to_move, long budget, const std::string& where) {
+    const Chase c = reading.read(board, to_move, budget);
+    ++(c == Chase::open ? figures.chase_unsettled : figures.chase_settled);
+    if (c == Chase::open && options.open_questions_fail) findings.add(where + " cannot be read within the chase budget");
+    return c;
   };
-  const auto taken_at_four = [&](const ProblemBoard& board, std::int8_t to_move, bool listed_move) -> std::optional<bool> {
-    if (question.escape_liberties <= 4) return std::nullopt;
-    if (!at_four) {
-      ChaseQuestion four = question;
-      four.escape_liberties = 4;
-      at_four = std::make_unique<ChaseSolver>(four);
-    }
-    const std::optional<bool> r =
-        at_four->takes(board, to_move, listed_move ? options.chase_listed_budget : options.chase_four_budget);
-    if (r) {
-      --figures.chase_unsettled;
-      ++(*r ? figures.chase_settled : figures.chase_settled_at_four);
-    }
-    return r;
-  };
-  // A position read to a capture (at LN or at four), or to a way out at LN; a way out at
-  // four liberties alone proves nothing either way here, and leaves it open.
-  const auto taken_or_open = [&](const ProblemBoard& board, std::int8_t to_move, bool listed_move) -> std::optional<bool> {
-    const std::optional<bool> r = taken(board, to_move, listed_move);
-    if (r || taken_at_four(board, to_move, listed_move) != true) return r;
-    return true;
-  };
-  // Black passing first: the problem must need Black's move. A target taken even with White
-  // to play first needs none, and so does an escape White cannot stop.
-  const std::optional<bool> without = taken_or_open(v.start(), -1, false);
-  if (capture && without == true)
-    findings.add("the problem needs no move: with White to play first the target is taken against every defence");
-  if (!capture && without == false)
-    findings.add("the problem needs no move: with White to play first the target gets out against every attack");
+
+  // Black passing first: the problem must need Black's move.
+  if (settle(v.start(), -1, options.chase_unlisted_budget, "the position with White to play first") == reached)
+    findings.add("the problem needs no move: with White to play first the target " +
+                 std::string(capture ? "is taken against every defence" : "gets out against every attack"));
+
   std::map<int, Answer> listed;
   for (const SourceNode& first : source.children) {
     const bool correct = first.property("C").starts_with("Correct");
     listed.emplace(ProblemBoard::index(v.turned({first.x, first.y})), correct ? Answer::correct : Answer::wrong);
   }
-  // The listed moves first: what they settle is kept for the others.
+  // The listed moves, the chase's own, and every point within two lines of the target,
+  // where a loose net or a jump may start beyond the moves the chase reads.
   std::vector<PointXY> firsts;
   for (const auto& [at, answer] : listed) firsts.push_back(ProblemBoard::point(at));
-  for (const PointXY p : chaser.moves(v.start()))
+  std::vector<PointXY> candidates = reading.moves(v.start());
+  for (const int stone : v.start().string_at(ProblemBoard::index(goal.target)))
+    for (int dy = -2; dy <= 2; ++dy)
+      for (int dx = -2; dx <= 2; ++dx) {
+        const PointXY s = ProblemBoard::point(stone);
+        const PointXY p{static_cast<std::int16_t>(s.x + dx), static_cast<std::int16_t>(s.y + dy)};
+        if (p.x >= 1 && p.x <= 19 && p.y >= 1 && p.y <= 19) candidates.push_back(p);
+      }
+  for (const PointXY p : candidates)
     if (std::find(firsts.begin(), firsts.end(), p) == firsts.end()) firsts.push_back(p);
   for (const PointXY move : firsts) {
+    const auto it = listed.find(ProblemBoard::index(move));
+    if (it != listed.end() && it->second == Answer::correct) continue;  // read along its lines below
     ProblemBoard after = v.start();
     if (!after.play(move, 1)) continue;
     ++figures.chase_first_moves;
-    const auto it = listed.find(ProblemBoard::index(move));
-    const bool listed_move = it != listed.end();
-    const bool wrong = listed_move && it->second == Answer::wrong;
     const std::string m = point_letters(move);
-    bool unsettled = std::find(reader_unsettled.begin(), reader_unsettled.end(), move) != reader_unsettled.end();
-    // A wrong first move read to a failure, by the chase at LN or only at four liberties.
-    const auto refuted = [&](bool only_at_four) {
-      if (!wrong) return;
-      if (only_at_four) ++figures.wrong_refuted_at_four;
-      if (!unsettled) return;
-      unsettled = false;
-      --figures.wrong_unsettled;
-      ++figures.wrong_refuted;
-    };
-    if (capture) {
-      if (listed_move && it->second == Answer::correct) continue;  // read along its lines below
-      std::optional<bool> r = taken(after, -1, listed_move);
-      bool only_at_four = false;
-      if (!r) {
-        r = taken_at_four(after, -1, listed_move);
-        only_at_four = r == false;
+    const Chase c =
+        settle(after, -1, it == listed.end() ? options.chase_unlisted_budget : options.chase_listed_budget, "the first move " + m);
+    if (it == listed.end()) {
+      if (c == reached) {
+        ++figures.second_solutions;
+        findings.add("a second solution " + m + ": it " + reaches + ", and is not listed");
       }
-      if (r == true)
-        findings.add(!listed_move ? "a second solution " + m + ": it takes the target against every defence, and is not listed"
-                                  : "the wrong first move " + m + " takes the target against every defence");
-      if (r == false) refuted(only_at_four);
-    } else if (listed_move) {
-      const std::optional<bool> r = taken_or_open(after, -1, true);
-      if (r == true) refuted(false);
-      if (wrong && r == false) findings.add("the wrong first move " + m + " gets the target out against every attack");
-      if (it->second == Answer::correct && r == true)
-        findings.add("the correct first move " + m + " leaves the target taken against every defence");
+    } else {
+      if (c == failed) ++figures.wrong_refuted;
+      if (c == Chase::open) ++figures.wrong_unsettled;
+      if (c == reached) findings.add("the wrong first move " + m + " " + reaches);
     }
   }
-  if (capture)
-    v.walk([&](const SourceNode& node, Answer answer, const ProblemBoard& after, std::int8_t to_move) {
-      if (answer != Answer::correct) return;
-      const std::optional<bool> r = taken_or_open(after, to_move, true);
-      if (r == false)
-        findings.add("after " + point_letters(v.turned({node.x, node.y})) +
-                     " of a correct answer the target gets out against every attack");
-      if (!r) ++figures.correct_unproved;
-    });
+  v.walk([&](const SourceNode& node, Answer answer, const ProblemBoard& after, std::int8_t to_move) {
+    if (answer != Answer::correct) return;
+    const std::string m = point_letters(v.turned({node.x, node.y}));
+    if (std::any_of(source.children.begin(), source.children.end(), [&](const SourceNode& f) { return &f == &node; }))
+      ++figures.chase_first_moves;
+    if (settle(after, to_move, options.chase_listed_budget, "the position after " + m + " of a correct answer") == failed)
+      findings.add("after " + m + " of a correct answer the target " + lost);
+  });
   figures.solver_seconds += std::chrono::duration<double>(std::chrono::steady_clock::now() - began).count();
-  figures.solver_positions += chaser.positions() + (at_four ? at_four->positions() : 0);
+  figures.solver_positions += reading.positions();
 }
 
 }  // namespace
@@ -523,6 +541,8 @@ std::vector<ShippedProblem> check_problem(const SourceNode& source, const std::s
       for (const char* k : kCheckProperties) known = known || key == k;
       if (!known) throw Fault("a property the problems do not use: " + key);
     }
+    const std::string collection = path_text(text_path(name).parent_path().filename());
+    if (const std::string fault = missing_reading_property(source, collection); !fault.empty()) throw Fault(fault);
     const std::string en = source.property("C");
     const std::string zh = source.property("CZ");
     if (en.empty() || zh.empty()) throw Fault("the statement needs C and CZ");
@@ -548,9 +568,10 @@ std::vector<ShippedProblem> check_problem(const SourceNode& source, const std::s
       if (exhaustive) {
         check_exhaustively(v, source, options, figures);
       } else if (!tq.empty()) {
-        const std::vector<PointXY> unsettled = check_by_reader(v, source, tq == "capture", figures);
+        const bool chased = options.reading == AnswerReading::exhaustive_fights;
+        check_by_reader(v, source, tq == "capture", chased, figures);
         ++figures.read_by_reader;
-        if (options.reading == AnswerReading::exhaustive_fights) check_by_chase(v, source, options, unsettled, figures);
+        if (chased) check_by_chase(v, source, options, figures);
       } else if (source.properties.contains("RS")) {
         check_by_solver(v, source, figures);
         ++figures.solved;

@@ -14,22 +14,32 @@
 //   RS[dies|lives|ko], TG[point], RG[rectangle]...: the fate of the string on TG when Black
 //     plays first, the region (rectangles written "aa:cb", or single points) where the
 //     fight is;
-//   neither: the lines are replayed for legality only (yose, middle game).
+//   neither: the lines are replayed for legality only (yose, middle game). The collection
+//     (the folder of content/problems/ the source stands in) says which reading its
+//     sources need: a tesuji source must carry TQ and TG, a life-and-death source RS, TG
+//     and RG, or the build refuses it; an endgame source carries its counts (YR, below),
+//     and a middle-game source may be replayed, its wrong lines explained
+//     (wrong_line_check.h), or read as a capture or an escape.
 // The answers of the first two kinds are read one of two ways:
 //   listed (what the build enforces for captures and escapes): a capture or an escape by
-//     the tactical reader, each listed first move, and in the build by the chase solver
-//     (chase_solver.h) too, both sides reading every move near the target wherever the
-//     chase goes: the problem needs Black's move (with White to play first the target of a
-//     capture is not taken, and that of an escape does not get out), no first move but the
-//     correct ones takes the target of a capture, and no wrong one gets the target of an
-//     escape out; along a capture's correct lines the target never gets out, and no
-//     correct escape leaves it taken. A first move or a
-//     position of a correct line the chase solver cannot settle within its budget is read
-//     again with the target out at four liberties, as the tactical reader counts it (a
-//     capture found so is enforced, and proves a correct line; a way out found so refutes
-//     a wrong capture and is counted apart); what neither settles is counted and left to
-//     the reader. A wrong first move the reader cannot settle counts as read to a failure when
-//     the chase solver settles it so.
+//     the tactical reader, each listed first move (a correct one must work, a wrong one
+//     fail), and in the build by the chase solver (chase_solver.h) too, both sides reading
+//     every move near the target wherever the chase goes, at the problem's own liberties
+//     LN. Black's goal is the target taken (capture) or out (escape); the chase reads
+//       - the position with White to play first: the goal not reached (the problem needs
+//         Black's move);
+//       - every first move: the listed ones, every empty point of the region and within two
+//         lines of the target (a loose net, a jump), and every move the chase reads for
+//         Black. One not listed that reaches the goal is a second solution; a listed wrong
+//         one must fail it (a wrong try refuted);
+//       - every position along the correct lines: the goal stands against every reply.
+//     Every question must be settled at LN: one the chase cannot settle within its budget
+//     fails the problem, naming the variant and the position. A question open at LN is
+//     read again with the target out at four liberties, where only a capture counts (an
+//     attacker that takes the target before it ever has four liberties takes it at LN
+//     too); a way out at four proves nothing, since a target that reaches four liberties on
+//     its first extension can still stand in a net. The tactical reader counts a target
+//     out at four liberties too, so in the build its verdicts are held but not counted.
 //     A life-and-death problem by the solver
 //     after every move of every variation, the correct answers ending as RS says, the wrong
 //     ones worse for Black;
@@ -65,9 +75,9 @@ namespace orv::content {
 
 struct ProblemFigures {
   int problems = 0;         // shipped problems (variants counted)
-  int read_by_reader = 0;   // their first moves checked by the tactical reader
-  int wrong_refuted = 0;    // wrong first moves the reader reads to a failure
-  int wrong_unsettled = 0;  // wrong first moves it cannot settle within its limits
+  int read_by_reader = 0;   // captures and escapes: their listed first moves checked by the tactical reader
+  int wrong_refuted = 0;    // wrong first moves read to a failure (by the chase in the build)
+  int wrong_unsettled = 0;  // wrong first moves not settled within the budget
   int searched = 0;         // read by the region solver (exhaustive reading)
   int first_moves_read = 0; // first moves it read, every legal one of each region
   int second_solutions = 0; // first moves that reach the goal and are not listed correct
@@ -75,11 +85,8 @@ struct ProblemFigures {
   int solved = 0;           // checked by the life-and-death solver
   int replayed = 0;         // replayed for legality only
   int chase_first_moves = 0;  // legal first moves the chase reading read (listed or not)
-  int chase_settled = 0;    // chase questions proved or refuted by the full chase reading
-  int chase_unsettled = 0;  // those it could not settle within its budget
-  int chase_settled_at_four = 0;  // of the rest, those read out only at four liberties
-  int wrong_refuted_at_four = 0;  // wrong first moves the chase reads to a failure only so
-  int correct_unproved = 0;  // positions along a capture's correct lines not read to the capture
+  int chase_settled = 0;    // chase questions settled at the problem's liberties (a capture also at four)
+  int chase_unsettled = 0;  // those it could not settle within its budget (each fails the problem)
   long solver_positions = 0;
   double solver_seconds = 0;
   YoseFigures yose;  // endgame problems counted (yose_check.h), also among the replayed
@@ -101,16 +108,13 @@ inline ProblemFigures& operator+=(ProblemFigures& to, const ProblemFigures& from
   to.chase_first_moves += from.chase_first_moves;
   to.chase_settled += from.chase_settled;
   to.chase_unsettled += from.chase_unsettled;
-  to.chase_settled_at_four += from.chase_settled_at_four;
-  to.wrong_refuted_at_four += from.wrong_refuted_at_four;
-  to.correct_unproved += from.correct_unproved;
   to.solver_positions += from.solver_positions;
   to.solver_seconds += from.solver_seconds;
   to.yose += from.yose;
   return to;
 }
 // A field added to ProblemFigures is added to the sum above too: this fails until the sizes agree again.
-static_assert(sizeof(ProblemFigures) == 16 * sizeof(int) + sizeof(long) + sizeof(double) + sizeof(YoseFigures),
+static_assert(sizeof(ProblemFigures) == 13 * sizeof(int) + sizeof(long) + sizeof(double) + sizeof(YoseFigures),
               "every field of ProblemFigures is summed by its operator+=");
 
 struct ShippedProblem {
@@ -137,13 +141,25 @@ struct CheckOptions {
   std::vector<std::string>* findings = nullptr;
   long budget = 4'000'000;        // positions the region solver may search for one problem
   long chase_budget = 2'000'000;  // the same for a capture or an escape
-  long chase_proof_budget = 100'000;     // positions the chase solver may read for one question
-  long chase_listed_budget = 5'000'000;  // the same after a listed move or along a listed line
-  long chase_four_budget = 1'000'000;    // after an unlisted move, with the target out at four liberties
+  // Positions the chase solver may read for one question: after a listed first move and at
+  // a position of a correct line (read in full, the wrong block in the corner that takes two
+  // stones needs seven million), and after a first move not listed or White's (a move at the
+  // tail of the wall in the race of eye against no eye needs some twenty: it stays open at
+  // the budget below). A question settled costs what it needs; only an open one costs the
+  // whole budget.
+  long chase_listed_budget = 8'000'000;
+  long chase_unlisted_budget = 2'000'000;
+  // Whether a question left open is a fault of the problem (the audit, and the tests), or
+  // only counted (the build: some shipped chases still hold open questions, each a way out
+  // at the problem's liberties that the reading cannot prove; `--audit-problems` names them).
+  bool open_questions_fail = true;
 };
 
 // The variants of one problem source, each checked; throws std::runtime_error naming the
-// source, the variant and the fault when a check fails or the source is malformed.
+// source, the variant and the fault when a check fails or the source is malformed. `name`
+// is the source's path: the folder it stands in is its collection, and a source of the
+// tesuji or life-and-death collection must carry the properties its reading needs (see
+// above), or it would only be replayed.
 std::vector<ShippedProblem> check_problem(const SourceNode& source, const std::string& name,
                                           ProblemFigures& figures, const CheckOptions& options = {});
 

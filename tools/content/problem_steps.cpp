@@ -164,7 +164,8 @@ SourceReading read_answers(const TakenSource& s, bool collect_findings) {
     return r;
   }
   // The build's own reading; the audit collects every fault instead of the first thrown.
-  const CheckOptions options{kBuildReading, collect_findings ? &r.findings : nullptr};
+  CheckOptions options{kBuildReading, collect_findings ? &r.findings : nullptr};
+  options.open_questions_fail = collect_findings;
   const auto began = std::chrono::steady_clock::now();
   try {
     r.problems = check_problem(s.tree, s.name, r.figures, options);
@@ -216,32 +217,38 @@ void write_collection(const std::filesystem::path& target, const std::vector<Shi
               });
 }
 
-// What the readings settled: the wrong first moves and the chase questions.
+// What the readings settled: the first moves, the wrong ones and the chase questions.
 std::string reading_figures(const ProblemFigures& figures) {
   char text[400];
   std::snprintf(text, sizeof text,
-                "wrong first moves read to a failure %d (%d of them only with the target out at four liberties), "
-                "unsettled %d; chase questions settled %d, out only at four liberties %d, unsettled within the "
-                "chase budget %d; positions along the correct lines of a capture not read to the capture %d",
-                figures.wrong_refuted, figures.wrong_refuted_at_four, figures.wrong_unsettled, figures.chase_settled,
-                figures.chase_settled_at_four, figures.chase_unsettled, figures.correct_unproved);
+                "first moves read %d (exhaustively %d, by the chase %d); wrong first moves read to a failure %d, "
+                "unsettled %d; second solutions %d; chase questions settled %d, unsettled within the budget %d",
+                figures.first_moves_read + figures.chase_first_moves, figures.first_moves_read,
+                figures.chase_first_moves, figures.wrong_refuted, figures.wrong_unsettled, figures.second_solutions,
+                figures.chase_settled, figures.chase_unsettled);
   return text;
 }
 
 }  // namespace
 
 bool check_problem_sources(const std::filesystem::path& folder) {
-  ProblemFigures figures;
+  const TakenCollections taken = take_collections(folder, false);
+  const std::vector<SourceReading> readings = read_all_answers(taken.sources, false);
   bool sound = true;
-  for (const SourceReading& r : read_all_answers(take_collections(folder, false).sources, false)) {
-    figures += r.figures;
-    if (r.fault.empty()) continue;
-    std::printf("%s\n", r.fault.c_str());
-    sound = false;
+  for (std::size_t c = 0; c < problem_collections().size(); ++c) {
+    ProblemFigures figures;
+    for (std::size_t i = taken.first[c]; i < taken.end(c); ++i) {
+      const SourceReading& r = readings[i];
+      figures += r.figures;
+      if (r.fault.empty()) continue;
+      std::printf("%s\n", r.fault.c_str());
+      sound = false;
+    }
+    std::printf("%s: %d problems checked, solver %.2f s; %s; %d endgame problems counted (%d answers, %d lines, "
+                "%.3f s)\n",
+                problem_collections()[c].source, figures.problems, figures.solver_seconds, reading_figures(figures).c_str(),
+                figures.yose.problems, figures.yose.answers, figures.yose.lines, figures.yose.seconds);
   }
-  std::printf("%d problems checked, solver %.2f s; %s; %d endgame problems counted (%d answers, %d lines, %.3f s)\n",
-              figures.problems, figures.solver_seconds, reading_figures(figures).c_str(),
-              figures.yose.problems, figures.yose.answers, figures.yose.lines, figures.yose.seconds);
   return sound;
 }
 
@@ -266,10 +273,10 @@ bool audit_problem_sources(const std::filesystem::path& folder) {
                     f.region_points, f.first_moves_read, f.solver_positions, f.solver_seconds,
                     findings.empty() ? "" : "  FLAGGED");
       else if (f.read_by_reader > 0)
-        std::printf("  %-52s chase  %3d first moves read; questions %3d settled, %3d out only at four liberties, "
-                    "%3d open; %9ld positions, %6.2f s%s\n",
-                    name.c_str(), f.chase_first_moves, f.chase_settled, f.chase_settled_at_four, f.chase_unsettled,
-                    f.solver_positions, f.solver_seconds, findings.empty() ? "" : "  FLAGGED");
+        std::printf("  %-52s chase  %3d first moves read; questions %3d settled, %3d open; %9ld positions, "
+                    "%6.2f s%s\n",
+                    name.c_str(), f.chase_first_moves, f.chase_settled, f.chase_unsettled, f.solver_positions,
+                    f.solver_seconds, findings.empty() ? "" : "  FLAGGED");
       else
         std::printf("  %-52s replayed%s\n", name.c_str(), findings.empty() ? "" : "  FLAGGED");
       for (const std::string& finding : findings) std::printf("      - %s\n", finding.c_str());
@@ -312,11 +319,10 @@ void compile_problems(const std::filesystem::path& folder) {
     std::printf("  %-16s %3zu problems\n", collection.source, problems.size());
   }
   write_collection(program_path(text_path(kAllProblemsCollection)), all);
-  std::printf("  %d problems: %d read by the tactical reader and the chase solver, %d read exhaustively (%d first "
-              "moves, %d second solutions; %ld positions, %.2f s), %d replayed; %s\n",
-              figures.problems, figures.read_by_reader, figures.searched, figures.first_moves_read,
-              figures.second_solutions, figures.solver_positions, figures.solver_seconds, figures.replayed,
-              reading_figures(figures).c_str());
+  std::printf("  %d problems: %d read by the tactical reader and the chase solver, %d read exhaustively, %d "
+              "replayed; %s; %ld positions, %.2f s\n",
+              figures.problems, figures.read_by_reader, figures.searched, figures.replayed,
+              reading_figures(figures).c_str(), figures.solver_positions, figures.solver_seconds);
   std::printf("  %d endgame problems counted: %d answers, %d lines played out and counted (%.3f s)\n",
               figures.yose.problems, figures.yose.answers, figures.yose.lines, figures.yose.seconds);
 }
