@@ -285,12 +285,12 @@ bool audit_problem_sources(const std::filesystem::path& folder) {
       seconds += r.seconds;
     }
     const auto per_problem = [](int moves, int problems) { return problems > 0 ? static_cast<double>(moves) / problems : 0.0; };
-    std::printf("%s: %d problems, %d read exhaustively (%d first moves, %.1f a problem), %d chased (%d first moves, "
-                "%.1f a problem), %d replayed; second solutions %d; %s; %ld positions; %.2f s; %d flagged\n\n",
-                problem_collections()[c].source, figures.problems, figures.searched, figures.first_moves_read,
+    std::printf("%s: %d problems, %d read exhaustively (%.1f first moves a problem), %d chased (%.1f first moves a "
+                "problem), %d replayed; %s; %ld positions; %.2f s; %d flagged\n\n",
+                problem_collections()[c].source, figures.problems, figures.searched,
                 per_problem(figures.first_moves_read, figures.searched), figures.read_by_reader,
-                figures.chase_first_moves, per_problem(figures.chase_first_moves, figures.read_by_reader),
-                figures.replayed, figures.second_solutions, reading_figures(figures).c_str(), figures.solver_positions,
+                per_problem(figures.chase_first_moves, figures.read_by_reader), figures.replayed,
+                reading_figures(figures).c_str(), figures.solver_positions,
                 seconds, collection_flagged);
     flagged += collection_flagged;
     total += figures;
