@@ -83,4 +83,30 @@ TEST(ParallelProblemReadingTest, WorkerProcessesSayWhatOneProcessSays) {
   fs::remove_all(folder);
 }
 
+// The first-line atari as it was once shipped: a lone white stone on the second line beside
+// a white stone in the corner. The reading cannot show within its budget what Black's
+// moves on the edge beside the corner stone do (each leaves a race along the edge whose
+// ways out run the length of it), so the build refuses the problem, naming the first, where
+// it once counted those questions as open and shipped it.
+TEST(ParallelProblemReadingTest, TheBuildRefusesAChaseItCannotSettle) {
+  const fs::path folder = fs::temp_directory_path() / ("orv_open_chase_" + std::to_string(::getpid()));
+  fs::remove_all(folder);
+  for (const char* collection : {"tesuji", "yose", "life_and_death", "middle_game"}) fs::create_directories(folder / collection);
+  std::ofstream(folder / "tesuji" / "ts06_first_line_atari.sgf", std::ios::binary)
+      << "(;GM[1]FF[4]CA[UTF-8]SZ[19]AB[db][cc]AW[ab][cb]GN[Keep them apart]GNZ[分断打吃]"
+         "C[Black to capture. The white stone on the second line wants to join the stone in the corner.]"
+         "CZ[黑先吃。二路白子想和角上的白子连起来。]TQ[capture]TG[cb]VR[1]"
+         "(;B[bb]C[Correct. Black ataris between the white stones and keeps them apart.]"
+         "CZ[正解。黑在两个白子之间打吃，把它们分开。]"
+         ";W[ca]C[White extends along the first line.]CZ[白在一路长。]"
+         ";B[da]C[Black ataris again: White runs out of liberties on the edge.]CZ[黑再打吃，白子在边上没气了。])"
+         "(;B[ca]C[Wrong. The atari from the edge pushes White into its friend.]CZ[失败。从边上打吃，把白子赶向它的同伴。]"
+         ";W[bb]C[White connects and has plenty of liberties.]CZ[白连上，气很长。]))";
+  const ToolRun run = run_content_tool("--check-problems", folder, 1);
+  EXPECT_EQ(run.status, 1) << run.output;
+  EXPECT_NE(run.output.find("ts06_first_line_atari.sgf"), std::string::npos) << run.output;
+  EXPECT_NE(run.output.find("the first move ba cannot be read within the chase budget"), std::string::npos) << run.output;
+  fs::remove_all(folder);
+}
+
 }  // namespace

@@ -456,7 +456,7 @@ void check_by_chase(const Variant& v, const SourceNode& source, const CheckOptio
   const auto settle = [&](const ProblemBoard& board, std::int8_t to_move, long budget, const std::string& where) {
     const Chase c = reading.read(board, to_move, budget);
     ++(c == Chase::open ? figures.chase_unsettled : figures.chase_settled);
-    if (c == Chase::open && options.open_questions_fail) findings.add(where + " cannot be read within the chase budget");
+    if (c == Chase::open) findings.add(where + " cannot be read within the chase budget");
     return c;
   };
 

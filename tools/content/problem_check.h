@@ -33,11 +33,11 @@
 //         Black. One not listed that reaches the goal is a second solution; a listed wrong
 //         one must fail it (a wrong try refuted);
 //       - every position along the correct lines: the goal stands against every reply.
-//     A question the chase cannot settle at LN within its budget is no verdict: the audit
-//     (and a check with `open_questions_fail`) fails the problem, naming the variant and
-//     the position; the build counts it as open, since some shipped chases still hold such
-//     questions (ways out the reading cannot prove). A question open at LN is
-//     read again with the target out at four liberties, where only a capture counts (an
+//     A question the chase cannot settle at LN within its budget is no verdict: it fails the
+//     problem, naming the variant and the position (a chase in open ground, where the
+//     target must be shown to reach LN liberties against every block, can cost more than
+//     any budget: such a problem is built against the edge, its ways out short). A question
+//     open at LN is read again with the target out at four liberties, where only a capture counts (an
 //     attacker that takes the target before it ever has four liberties takes it at LN
 //     too); a way out at four proves nothing, since a target that reaches four liberties on
 //     its first extension can still stand in a net. The tactical reader counts a target
@@ -142,16 +142,11 @@ struct CheckOptions {
   long chase_budget = 2'000'000;  // the same for a capture or an escape
   // Positions the chase solver may read for one question: after a listed first move and at
   // a position of a correct line (read in full, the wrong block in the corner that takes two
-  // stones needs seven million), and after a first move not listed or White's (a move at the
-  // tail of the wall in the race of eye against no eye needs some twenty: it stays open at
-  // the budget below). A question settled costs what it needs; only an open one costs the
-  // whole budget.
+  // stones needs seven million), and after a first move not listed or White's. A question
+  // settled costs what it needs; only an open one, which fails the problem, costs the whole
+  // budget.
   long chase_listed_budget = 8'000'000;
   long chase_unlisted_budget = 2'000'000;
-  // Whether a question left open is a fault of the problem (the audit, and the tests), or
-  // only counted (the build: some shipped chases still hold open questions, each a way out
-  // at the problem's liberties that the reading cannot prove; `--audit-problems` names them).
-  bool open_questions_fail = true;
 };
 
 // The variants of one problem source, each checked; throws std::runtime_error naming the

@@ -164,8 +164,7 @@ SourceReading read_answers(const TakenSource& s, bool collect_findings) {
     return r;
   }
   // The build's own reading; the audit collects every fault instead of the first thrown.
-  CheckOptions options{kBuildReading, collect_findings ? &r.findings : nullptr};
-  options.open_questions_fail = collect_findings;
+  const CheckOptions options{kBuildReading, collect_findings ? &r.findings : nullptr};
   const auto began = std::chrono::steady_clock::now();
   try {
     r.problems = check_problem(s.tree, s.name, r.figures, options);
