@@ -84,10 +84,9 @@ TEST(ParallelProblemReadingTest, WorkerProcessesSayWhatOneProcessSays) {
 }
 
 // The first-line atari as it was once shipped: a lone white stone on the second line beside
-// a white stone in the corner. The reading cannot show within its budget what Black's
-// moves on the edge beside the corner stone do (each leaves a race along the edge whose
-// ways out run the length of it), so the build refuses the problem, naming the first, where
-// it once counted those questions as open and shipped it.
+// a white stone in the corner. The reading cannot settle within its budget what Black's
+// first moves on the edge beside the corner stone do, so the build refuses the problem,
+// naming the first of them, where it once counted such questions as open and shipped it.
 TEST(ParallelProblemReadingTest, TheBuildRefusesAChaseItCannotSettle) {
   const fs::path folder = fs::temp_directory_path() / ("orv_open_chase_" + std::to_string(::getpid()));
   fs::remove_all(folder);

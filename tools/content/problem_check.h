@@ -37,11 +37,12 @@
 //     problem, naming the variant and the position (a chase in open ground, where the
 //     target must be shown to reach LN liberties against every block, can cost more than
 //     any budget: such a problem is built against the edge, its ways out short). A question
-//     open at LN is read again with the target out at four liberties, where only a capture counts (an
-//     attacker that takes the target before it ever has four liberties takes it at LN
-//     too); a way out at four proves nothing, since a target that reaches four liberties on
-//     its first extension can still stand in a net. The tactical reader counts a target
-//     out at four liberties too, so in the build its verdicts are held but not counted.
+//     open at LN is read again with the target out at four liberties, where only a capture
+//     counts (an attacker that takes the target before it ever has four liberties takes it
+//     at LN too); a way out at four proves nothing, since a target that reaches four
+//     liberties on its first extension can still stand in a net. The tactical reader counts
+//     a target out at four liberties too, so in the build its verdicts are held but not
+//     counted.
 //     A life-and-death problem by the solver
 //     after every move of every variation, the correct answers ending as RS says, the wrong
 //     ones worse for Black;
