@@ -2,7 +2,9 @@
 // parentheses (the pre-pass looks for the nearest bracket on each side of every one),
 // goal 20 ms; (b) a game of 20,000 branches with long lines (a 300-move main line and a
 // binary tree of one-move variations below it), goal 200 ms. Both report the peak memory
-// the import adds to the process (goal 50 MB).
+// the import adds to the process (goal 50 MB). The same two written in GB18030 without
+// CA[] (the Chinese comments of (b), and a 500,000-character Chinese comment for (a)) time
+// the choice of the charset from the bytes and the decoding of a file that is not UTF-8.
 
 #include <benchmark/benchmark.h>
 
@@ -10,6 +12,7 @@
 #include <utility>
 #include <vector>
 
+#include "common/text_encoding.h"
 #include "records/record_tree.h"
 #include "records/sgf_import.h"
 #include "tests/support/process_memory.h"
@@ -63,6 +66,18 @@ std::string variation_text() {
   return text + ")";
 }
 
+// A 500,000-character Chinese comment with brackets of both widths.
+std::string chinese_text() {
+  const std::string head = "(;B[pd]C[";
+  const std::string tail = "])";
+  const std::string words = "黑棋（白棋）；打吃";
+  std::string text = head;
+  for (std::size_t n = 0; n + 9 < kMaxSgfCharacters - head.size() - tail.size(); n += 9) text += words;
+  return text + tail;
+}
+
+std::string gb18030(const std::string& utf8) { return utf8_to_gb18030(utf8).value_or(std::string()); }
+
 void run_import(benchmark::State& state, const std::string& text) {
   test::TempProgramFolder folder;
   empty_record_tree();  // the tree's table is allocated once for the program's run
@@ -99,6 +114,18 @@ void BM_SgfImport20000Branches(benchmark::State& state) {
   run_import(state, text);
 }
 BENCHMARK(BM_SgfImport20000Branches)->Unit(benchmark::kMillisecond);
+
+void BM_SgfImportChinese500kGb18030(benchmark::State& state) {
+  static const std::string text = gb18030(chinese_text());
+  run_import(state, text);
+}
+BENCHMARK(BM_SgfImportChinese500kGb18030)->Unit(benchmark::kMillisecond);
+
+void BM_SgfImport20000BranchesGb18030(benchmark::State& state) {
+  static const std::string text = gb18030(variation_text());
+  run_import(state, text);
+}
+BENCHMARK(BM_SgfImport20000BranchesGb18030)->Unit(benchmark::kMillisecond);
 
 }  // namespace
 }  // namespace orv

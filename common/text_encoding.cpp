@@ -1,6 +1,6 @@
 #include "common/text_encoding.h"
 
-#include <iconv.h>
+#include "common/iconv_converter.h"
 
 #include <cctype>
 #include <cerrno>
@@ -11,49 +11,7 @@
 namespace orv {
 namespace {
 
-class Iconv {
- public:
-  Iconv(const char* to, const char* from) : cd_(iconv_open(to, from)) {}
-  ~Iconv() {
-    if (ok()) iconv_close(cd_);
-  }
-  Iconv(const Iconv&) = delete;
-  Iconv& operator=(const Iconv&) = delete;
-  bool ok() const { return cd_ != reinterpret_cast<iconv_t>(-1); }
-
-  // Converts the whole input; on an invalid sequence either fails or, when replace is
-  // set, writes `replacement` for one byte and goes on.
-  std::optional<std::string> convert(std::string_view in, bool replace,
-                                     std::string_view replacement) {
-    if (!ok()) return std::nullopt;
-    std::string out;
-    char buffer[4096];
-    char* src = const_cast<char*>(in.data());
-    size_t src_left = in.size();
-    while (src_left > 0) {
-      char* dst = buffer;
-      size_t dst_left = sizeof buffer;
-      const size_t rc = iconv(cd_, &src, &src_left, &dst, &dst_left);
-      out.append(buffer, static_cast<size_t>(dst - buffer));
-      if (rc != static_cast<size_t>(-1)) continue;
-      if (errno == E2BIG) continue;
-      if (!replace) return std::nullopt;
-      // EILSEQ or EINVAL (a truncated sequence at the end): skip one byte.
-      out.append(replacement);
-      ++src;
-      --src_left;
-      iconv(cd_, nullptr, nullptr, nullptr, nullptr);
-    }
-    char* dst = buffer;
-    size_t dst_left = sizeof buffer;
-    iconv(cd_, nullptr, nullptr, &dst, &dst_left);
-    out.append(buffer, static_cast<size_t>(dst - buffer));
-    return out;
-  }
-
- private:
-  iconv_t cd_;
-};
+using Iconv = IconvConverter;
 
 // A charset name as files write it, compared without regard to case, blanks, "-" and "_":
 // "KS_C_5601-1987", "ks-c-5601-1987" and "KSC5601 1987" are one name.
@@ -211,6 +169,11 @@ std::string decode_legacy_text(std::string_view bytes) {
 
 bool charset_known(std::string_view charset) {
   return known_charset(charset) != nullptr || iconv_knows(trimmed_name(charset));
+}
+
+std::string_view known_charset_decoder(std::string_view charset) {
+  const KnownCharset* known = known_charset(charset);
+  return known ? std::string_view(known->decoders.front()) : std::string_view();
 }
 
 std::optional<std::string> charset_to_utf8(std::string_view bytes, std::string_view charset) {

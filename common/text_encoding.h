@@ -31,6 +31,11 @@ std::string decode_legacy_text(std::string_view bytes);
 // their usual aliases), or any other name iconv knows as it stands.
 bool charset_known(std::string_view charset);
 
+// The first decoder charset_to_utf8 tries for a name the program knows ("GB18030" for GBK,
+// "CP932" for Shift_JIS, "CP949" for EUC-KR, "CP1252" for Latin-1, ...); empty for a name
+// it does not know as one of its own.
+std::string_view known_charset_decoder(std::string_view charset);
+
 // The bytes decoded from the named charset: a known name by its decoders (Shift_JIS and
 // its aliases as Windows code page 932, the Korean names as code page 949, the GB names as
 // GB18030, Latin-1 as Windows-1252 where that defines the byte), any other name as iconv

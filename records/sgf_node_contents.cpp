@@ -92,7 +92,7 @@ std::optional<std::pair<std::pair<std::int16_t, std::int16_t>, std::int16_t>> no
   for (const SgfProperty& p : properties) {
     if (p.name != "B" && p.name != "W") continue;
     const std::int16_t colour = p.name == "B" ? 1 : -1;
-    const std::string_view value = p.values.empty() ? std::string_view() : p.values.front();
+    const std::string_view value = p.values.front();  // a property always has a value
     if (value.empty()) return std::make_pair(std::pair<std::int16_t, std::int16_t>{0, 0}, colour);
     if (character_count(value) != 2) return std::nullopt;
     return std::make_pair(point_from(value, 0), colour);

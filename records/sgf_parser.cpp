@@ -22,6 +22,7 @@ bool is_blank_node(std::string_view node) {
 struct Span {
   std::size_t begin = 0;
   std::size_t end = 0;
+  bool rootless = false;  // begins at its tree's "(" instead of a ";"
 };
 
 struct BranchSpan {
@@ -48,18 +49,55 @@ void walk_structure(std::string_view text, std::size_t from, At&& at) {
   }
 }
 
-// Where the game tree starts: at the first "(" followed, after blanks, by ";". What stands
-// before it (a note, a mail header, a web page's text) is no part of the record, whatever
-// parentheses, brackets or semicolons it holds. A text without such a "(" is read from its
-// start. The bytes "(" and ";" are never part of a character of another script in the
-// charsets of SGF files, so the start is found in undecoded bytes too.
-std::size_t game_tree_start(std::string_view text) {
+// The first "(" from `from` on followed, after blanks, by `opener` (";" or an upper-case
+// letter).
+std::size_t open_followed_by(std::string_view text, bool (*opener)(char)) {
   for (std::size_t open = text.find('('); open != std::string_view::npos; open = text.find('(', open + 1)) {
     std::size_t k = open + 1;
     while (k < text.size() && is_blank(text[k])) ++k;
-    if (k < text.size() && text[k] == ';') return open;
+    if (k < text.size() && opener(text[k])) return open;
   }
-  return 0;
+  return std::string_view::npos;
+}
+
+bool is_semicolon(char c) { return c == ';'; }
+bool is_upper(char c) { return c >= 'A' && c <= 'Z'; }
+
+struct TreeStart {
+  std::size_t open = 0;
+  bool rootless = false;  // its root's properties stand before its first ";"
+};
+
+// Whether the "(" at `open` starts a game tree written without its root's ";", as some
+// Japanese records are ("(GM[1]PB[...];B[pd]..."): properties, then a ";" before any
+// other parenthesis. A note such as "(FF[4] is the format)" holds no ";" there.
+bool starts_rootless_tree(std::string_view text, std::size_t open) {
+  std::size_t k = open + 1;
+  while (k < text.size() && is_blank(text[k])) ++k;
+  const std::size_t name = k;
+  while (k < text.size() && is_upper(text[k])) ++k;
+  while (k < text.size() && is_blank(text[k])) ++k;
+  if (k == name || k >= text.size() || text[k] != '[') return false;
+  bool semicolon = false;
+  walk_structure(text, k, [&](std::size_t, char c) {
+    semicolon = c == ';';
+    return false;
+  });
+  return semicolon;
+}
+
+// Where the game tree starts: at the first "(" followed, after blanks, by ";", or earlier
+// at a "(" that starts a tree without its root's ";". What stands before it (a note, a
+// mail header, a web page's text) is no part of the record, whatever parentheses,
+// brackets or semicolons it holds. A text without such a "(" is read from its start. The
+// bytes "(" and ";" are never part of a character of another script in the charsets of
+// SGF files, so the start is found in undecoded bytes too.
+TreeStart game_tree_start(std::string_view text) {
+  const std::size_t with_root = open_followed_by(text, is_semicolon);
+  for (std::size_t open = text.find('('); open < with_root && open != std::string_view::npos;
+       open = text.find('(', open + 1))
+    if (starts_rootless_tree(text, open)) return {open, true};
+  return {with_root == std::string_view::npos ? 0 : with_root, false};
 }
 
 // The branches and the nodes of their own texts.
@@ -77,12 +115,23 @@ class StructureScan {
   bool run() {
     bool failed = false;
     bool whole = false;  // the first game tree closed
-    walk_structure(text_, game_tree_start(text_), [&](std::size_t i, char c) {
+    const TreeStart start = game_tree_start(text_);
+    walk_structure(text_, start.open, [&](std::size_t i, char c) {
       end_node(i);
-      if (c == ';') node_start_ = i;
-      else if (c == '(') failed = !open(i);
-      else if (!close(i)) failed = true;
-      else whole = current_ == 0;
+      if (c == ';') {
+        node_start_ = i;
+      } else if (c == '(') {
+        failed = !open(i);
+        // The properties before a rootless tree's first ";" are its root node.
+        if (start.rootless && i == start.open) {
+          node_start_ = i;
+          rootless_node_ = true;
+        }
+      } else if (!close(i)) {
+        failed = true;
+      } else {
+        whole = current_ == 0;
+      }
       return !failed && !whole;
     });
     if (failed) return false;
@@ -124,10 +173,12 @@ class StructureScan {
   void end_node(std::size_t end) {
     if (node_start_ == std::string::npos) return;
     const std::size_t start = node_start_;
+    const bool rootless = rootless_node_;
     node_start_ = std::string::npos;
+    rootless_node_ = false;
     BranchSpan& span = spans_[static_cast<std::size_t>(current_)];
     if (!tree_.sgf_branches[static_cast<std::size_t>(current_)].children.empty()) return;
-    if (!is_blank_node(text_.substr(start, end - start))) span.nodes.push_back({start, end});
+    if (!is_blank_node(text_.substr(start, end - start))) span.nodes.push_back({start, end, rootless});
   }
 
   std::string_view text_;
@@ -135,6 +186,7 @@ class StructureScan {
   std::vector<BranchSpan> spans_;
   std::int32_t current_ = 0;
   std::size_t node_start_ = std::string::npos;
+  bool rootless_node_ = false;
 };
 
 bool add_nodes(std::string_view text, const std::vector<Span>& nodes, SgfTree& tree,
@@ -142,7 +194,8 @@ bool add_nodes(std::string_view text, const std::vector<Span>& nodes, SgfTree& t
   for (const Span& node : nodes) {
     if (tree.node_texts.size() > static_cast<std::size_t>(kMaxSgfNodes)) return false;
     branch.nodes.push_back(static_cast<std::int32_t>(tree.node_texts.size()));
-    tree.node_texts.emplace_back(text.substr(node.begin, node.end - node.begin));
+    std::string& node_text = tree.node_texts.emplace_back(text.substr(node.begin, node.end - node.begin));
+    if (node.rootless) node_text.front() = ';';  // the "(" the root's ";" was left out after
   }
   return true;
 }
@@ -218,7 +271,8 @@ std::string_view sgf_root_node_text(std::string_view text) {
   };
   std::string_view root;
   bool ended = false;  // the first game tree ended, or a ")" closed nothing
-  walk_structure(text, game_tree_start(text), [&](std::size_t i, char c) {
+  const TreeStart tree_start = game_tree_start(text);
+  walk_structure(text, tree_start.open, [&](std::size_t i, char c) {
     root = end_node(i);
     if (!root.empty()) return false;
     if (c == ';') {
@@ -227,6 +281,10 @@ std::string_view sgf_root_node_text(std::string_view text) {
     } else if (c == '(') {
       ++depth;
       opened = own_text = true;
+      if (tree_start.rootless && i == tree_start.open) {
+        start = i;
+        kept = true;
+      }
     } else {
       own_text = false;
       ended = --depth <= 0;
@@ -261,6 +319,9 @@ std::vector<SgfProperty> sgf_node_properties(std::string_view t) {
       ++i;
     }
   }
+  // A name without a value (one cut off at the end of the text, "B" or "B[p") says nothing:
+  // a move without its point is no move, not a pass.
+  std::erase_if(properties, [](const SgfProperty& p) { return p.values.empty(); });
   return properties;
 }
 

@@ -5,8 +5,10 @@
 // whitespace may stand anywhere between the tokens. The parse is tolerant: malformed text
 // gives fewer or odd nodes rather than an error. Only the first game tree of a text is
 // read; a collection's further games are not part of the import. The game tree starts at
-// the first "(" that is followed, after blanks, by ";": a note before it is no part of
-// the record, whatever it holds. A branch still open where the text ends (its ")" never
+// the first "(" that is followed, after blanks, by ";", or at an earlier "(" followed by a
+// property and then a ";" before any other parenthesis (a record written without its
+// root's ";", whose properties before that ";" are its root node): a note before it is no
+// part of the record, whatever it holds. A branch still open where the text ends (its ")" never
 // came: a download cut short, a program stopped while writing) is read as though it were
 // closed there, and so is every branch around it.
 //
@@ -84,8 +86,9 @@ struct SgfProperty {
   std::vector<std::string> values;
 };
 
-// The properties of a node text, in text order; blanks between the tokens are skipped
-// and a value left open at the end of the text is dropped.
+// The properties of a node text, in text order; blanks between the tokens are skipped, a
+// value left open at the end of the text is dropped, and so is a property left without
+// any value (a move cut off at the end of the text is no move).
 std::vector<SgfProperty> sgf_node_properties(std::string_view node_text);
 
 // The first value of the first property called name, or nothing.

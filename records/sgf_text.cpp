@@ -12,6 +12,7 @@
 #include "common/interface_language.h"
 #include "common/services.h"
 #include "common/text_encoding.h"
+#include "records/sgf_charset.h"
 #include "records/sgf_parser.h"
 
 namespace fs = std::filesystem;
@@ -136,12 +137,103 @@ std::optional<Utf16Form> utf16_form(std::string_view bytes) {
   return Utf16Form{second_zero, 0};
 }
 
-// A declared charset the program does not know, over bytes whose reading depends on it.
-void report_unknown_charset(const std::string& charset, bool utf8) {
-  const char* read_as = utf8 ? "UTF-8" : "GB18030";
-  trace_append(interface_language() == kChinese
-                   ? "棋谱声明的文字编码 CA[" + charset + "] 无法识别，按 " + read_as + " 读取"
-                   : "The record's charset CA[" + charset + "] is not recognised; read as " + read_as);
+// ISO-2022 text: 7-bit bytes with escapes that switch character sets.
+bool has_escape_sequences(std::string_view bytes) {
+  return bytes.find('\x1B') != std::string_view::npos &&
+         std::none_of(bytes.begin(), bytes.end(), [](char c) { return static_cast<unsigned char>(c) >= 0x80; });
+}
+
+// The structure characters of a text read byte by byte, a byte above ASCII standing for
+// itself: "[" and "]" of every value, and ";", "(" and ")" outside them. Two texts with the
+// same structure cut into the same values.
+std::string structure_of(std::string_view text) {
+  std::string structure;
+  bool in_value = false;
+  for (std::size_t i = 0; i < text.size(); ++i) {
+    const char c = text[i];
+    if (in_value) {
+      if (c == '\\') ++i;
+      else if (c == ']') {
+        in_value = false;
+        structure += c;
+      }
+    } else if (c == '[' || c == ';' || c == '(' || c == ')') {
+      in_value = c == '[';
+      structure += c;
+    }
+  }
+  return structure;
+}
+
+bool chinese_interface() { return interface_language() == kChinese; }
+
+// Why the charset read was chosen, for the trace pane.
+enum class CharsetReason { declared, not_declared, unknown_name, does_not_fit };
+
+void report_charset(CharsetReason reason, const std::string& declared, std::string_view read_as,
+                    std::size_t replaced) {
+  const std::string name(read_as);
+  std::string line;
+  switch (reason) {
+    case CharsetReason::declared:
+      if (replaced == 0) return;
+      line = chinese_interface() ? "棋谱按 " + name + " 读取" : "The record is read as " + name;
+      break;
+    case CharsetReason::not_declared:
+      line = chinese_interface() ? "棋谱未声明文字编码，按 " + name + " 读取"
+                                 : "The record declares no charset; read as " + name;
+      break;
+    case CharsetReason::unknown_name:
+      line = chinese_interface() ? "棋谱声明的文字编码 CA[" + declared + "] 无法识别，按 " + name + " 读取"
+                                 : "The record's charset CA[" + declared + "] is not recognised; read as " + name;
+      break;
+    case CharsetReason::does_not_fit:
+      line = chinese_interface() ? "棋谱声明的文字编码 CA[" + declared + "] 与文字不符，按 " + name + " 读取"
+                                 : "The record's charset CA[" + declared + "] does not fit its text; read as " + name;
+      break;
+  }
+  if (replaced > 0)
+    line += chinese_interface() ? "，" + std::to_string(replaced) + " 个字节无法读取，以 U+FFFD 代替"
+                                : "; " + std::to_string(replaced) + (replaced == 1 ? " byte" : " bytes") +
+                                      " could not be read and became U+FFFD";
+  trace_append(line);
+}
+
+// A declared charset of the program's own that the bytes agree with: every byte part of a
+// character of it, or a few bad ones among many good characters (a file cut inside a
+// character, a stray byte of another charset).
+bool declared_charset_fits(SgfCharset charset, std::string_view bytes) {
+  if (charset == SgfCharset::utf8) return mostly_utf8(bytes, true);
+  if (charset == SgfCharset::windows_1252) return true;
+  const SgfCharsetFit fit = sgf_charset_fit(charset, bytes);
+  return fit.bad == 0 || 10 * fit.bad < fit.multibyte;
+}
+
+// 8-bit bytes that are not UTF-8: the charset is settled first (the declared one where the
+// bytes fit it, else chosen from the bytes), then the bytes are decoded in it, so that no
+// guess can move the end of a value.
+std::string decode_8bit_text(std::string_view bytes, const std::string& declared, bool utf8_marked) {
+  SgfCharset charset = SgfCharset::utf8;
+  CharsetReason reason = CharsetReason::declared;
+  if (!utf8_marked) {
+    if (declared.empty()) {
+      reason = CharsetReason::not_declared;
+    } else if (sgf_charset_of_name(declared, charset)) {
+      if (!declared_charset_fits(charset, bytes)) reason = CharsetReason::does_not_fit;
+    } else if (charset_known(declared)) {
+      // A charset the program reads only through iconv's table: taken where it reads the
+      // bytes and cuts them into the values a byte-by-byte reading gives.
+      if (std::optional<std::string> text = charset_to_utf8(bytes, declared))
+        if (structure_of(*text) == structure_of(bytes)) return std::move(*text);
+      reason = CharsetReason::does_not_fit;
+    } else {
+      reason = CharsetReason::unknown_name;
+    }
+    if (reason != CharsetReason::declared) charset = detect_sgf_charset(bytes);
+  }
+  DecodedSgfBytes decoded = decode_sgf_charset(bytes, charset);
+  report_charset(reason, declared, sgf_charset_name(charset), decoded.replaced);
+  return std::move(decoded.text);
 }
 
 }  // namespace
@@ -166,11 +258,19 @@ std::optional<std::string> decode_sgf_text(std::string_view bytes) {
     if (!text || text->find('\0') != std::string::npos) return std::nullopt;
     return text;
   }
-  if (bytes.starts_with("\xEF\xBB\xBF")) bytes.remove_prefix(3);
+  const bool utf8_marked = bytes.starts_with("\xEF\xBB\xBF");
+  if (utf8_marked) bytes.remove_prefix(3);
+  if (plain_ascii(bytes)) return std::string(bytes);
   const std::string charset = declared_sgf_charset(bytes);
-  if (charset.empty()) return decode_legacy_text(bytes);
-  if (!plain_ascii(bytes) && !charset_known(charset)) report_unknown_charset(charset, is_valid_utf8(bytes));
-  return decode_declared_text(bytes, charset);
+  // ISO-2022 text is valid UTF-8 as it stands: only its declaration can tell how to read it.
+  if (!charset.empty() && has_escape_sequences(bytes)) return decode_declared_text(bytes, charset);
+  // Valid UTF-8 with characters outside ASCII is almost never text of another charset by
+  // accident, so it is read as UTF-8 whatever the file declares.
+  if (is_valid_utf8(bytes)) {
+    if (!charset.empty() && !charset_known(charset)) report_charset(CharsetReason::unknown_name, charset, "UTF-8", 0);
+    return std::string(bytes);
+  }
+  return decode_8bit_text(bytes, charset, utf8_marked);
 }
 
 std::string decode_sgf_bytes(std::string_view bytes) {

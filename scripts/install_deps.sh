@@ -4,7 +4,7 @@ set -euo pipefail
 
 packages=(g++ cmake ninja-build ccache pkg-config
           qt6-base-dev qt6-multimedia-dev libgl-dev
-          libsqlite3-dev libgtest-dev libbenchmark-dev libfreetype-dev
+          libsqlite3-dev libicu-dev libgtest-dev libbenchmark-dev libfreetype-dev
           fonts-wqy-microhei)
 for option in "$@"; do
   case "$option" in

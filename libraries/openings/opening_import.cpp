@@ -102,9 +102,11 @@ std::int32_t open_sgf_make(const std::filesystem::path& path, std::int16_t slot,
   thread_local std::string bytes;
   const bool read = read_whole_file(path, bytes);
   if (!read) return 0;
-  // Most records are UTF-8 or plain ASCII already: only the others need a decoded copy.
+  // Most records are UTF-8 or plain ASCII already: only the others (UTF-16, with its zero
+  // bytes, among them) need a copy, decoded as every reader of SGF files decodes them.
+  const bool as_it_stands = is_valid_utf8(bytes) && bytes.find('\0') == std::string::npos;
   const std::vector<PointXY> moves =
-      is_valid_utf8(bytes) ? scan_opening_moves(bytes, limit) : scan_opening_moves(decode_legacy_text(bytes), limit);
+      as_it_stands ? scan_opening_moves(bytes, limit) : scan_opening_moves(decode_sgf_bytes(bytes), limit);
   // A rare huge file does not keep its memory for the rest of the run.
   if (bytes.capacity() > kKeptReadBuffer) std::string().swap(bytes);
   auto& replay = st.slot_replay_moves[slot];

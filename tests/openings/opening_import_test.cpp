@@ -12,6 +12,7 @@
 #include <vector>
 
 #include "common/handler_guard.h"
+#include "common/text_encoding.h"
 #include "libraries/openings/opening_designer.h"
 #include "libraries/openings/opening_library.h"
 #include "tests/openings/opening_fixture.h"
@@ -96,7 +97,7 @@ TEST_F(OpeningImportFileTest, ReadsAnyLengthAndDecodesBeforeScanning) {
 
   // GB18030 bytes: 0x81 0x42 is one character whose second byte is "B"; read as bytes it
   // would make "B[pd]" out of the comment.
-  write_file_bytes(dir / "gbk.sgf", "(;C[\x81\x42[pd]]" + sgf_of(seven).substr(1));
+  write_file_bytes(dir / "gbk.sgf", "(;C[\x81\x42[pd]]" + utf8_to_gb18030(sgf_of(seven).substr(1)).value());
   EXPECT_EQ(open_sgf_make(dir / "gbk.sgf", slot, 70), 7);
   EXPECT_EQ(board_state().slot_replay_moves[slot][1], at("pd"));
   EXPECT_EQ(board_state().slot_replay_moves[slot][2], at("dp"));

@@ -2,6 +2,7 @@
 
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <filesystem>
 #include <map>
 #include <stdexcept>
@@ -232,7 +233,8 @@ TEST_F(SgfFolderTest, RecordsLongerThanTheImporterReadsAreSkippedWithOneLineEach
             (std::vector<std::string>{"a.sgf", "d_wide.sgf", "GAME.SGF", kChineseName}));
   EXPECT_EQ(trace.appended,
             (std::vector<std::string>{"Longer than 500000 characters, not put into the collection: b_long.sgf",
-                                      "Longer than 500000 characters, not put into the collection: c_huge.sgf"}));
+                                      "Longer than 500000 characters, not put into the collection: c_huge.sgf",
+                                      "The record declares no charset; read as GB18030"}));
 }
 
 // The record tree an import gives, or the message it showed.
@@ -272,7 +274,12 @@ TEST_F(SgfFolderTest, ACollectionRecordReadsAsTheFileOpenedDirectly) {
                 imported_tree(import_sgf_file(path_text(world / (std::to_string(i) + ".sgf")), {})));
     }
   }
-  EXPECT_EQ(trace.appended, std::vector<std::string>(2, "棋谱的文字编码无法识别，未转入数据库：9_broken.sgf"));
+  // Each reading of the GB18030 record without CA[] names the charset it was read in.
+  const std::string broken = "棋谱的文字编码无法识别，未转入数据库：9_broken.sgf";
+  const std::string chosen = "棋谱未声明文字编码，按 GB18030 读取";
+  EXPECT_EQ(std::count(trace.appended.begin(), trace.appended.end(), broken), 2);
+  EXPECT_EQ(std::count(trace.appended.begin(), trace.appended.end(), chosen), 4);
+  EXPECT_EQ(trace.appended.size(), 6u);
   EXPECT_EQ(messages.texts(), std::vector<std::string>{" 7"});
 }
 

@@ -190,7 +190,9 @@ TEST(SgfParse, NodePropertiesAreWholeTokensWithUnescapedValues) {
       // The long names of old files read by their capitals.
       {";AddBlack[dd]Comment[hi]", {{"AB", {"dd"}}, {"C", {"hi"}}}},
       {";B[]", {{"B", {""}}}},
-      {";C[never closed", {{"C", {}}}},
+      // A value never closed is dropped, and with it a name left without a value.
+      {";C[never closed", {}},
+      {";B[pd]W", {{"B", {"pd"}}}},
   };
   for (const Case& c : cases) {
     SCOPED_TRACE(c.node);
@@ -666,6 +668,11 @@ TEST_F(SgfImportTest, AGameTreeWhoseClosingParenthesisNeverComesReadsToTheEnd) {
       // A value cut short is dropped, the moves before it kept.
       {"a value cut short", "(;GM[1];B[pd];W[dd]C[cut off her", root + "2" + one + "\n  1 16,4\n    2 4,4\n"},
       {"a variation opened and nothing in it", "(;B[pd];W[dd](", root + "2" + one + "\n  1 16,4\n    2 4,4\n"},
+      // A move cut off in or before its value is no move, not a pass.
+      {"a move cut off in its value", "(;GM[1];B[pd];W[dd];B[p", root + "2" + one + "\n  1 16,4\n    2 4,4\n"},
+      {"a move cut off before its value", "(;GM[1];B[pd];W[dd];B", root + "2" + one + "\n  1 16,4\n    2 4,4\n"},
+      {"a variation's move cut off", "(;B[pd](;W[dd])(;W[d",
+       root + "2" + one + "\n  1 16,4\n    2 4,4\n"},
   };
   for (const Case& c : cases) {
     SCOPED_TRACE(c.name);
@@ -694,6 +701,18 @@ TEST_F(SgfImportTest, ANoteBeforeTheGameIsNoPartOfIt) {
                                       "\n  1 16,4\n    2 4,4\n");
     EXPECT_TRUE(messages.shown.empty());
   }
+  // A record written without its root's ";": the properties before the first ";" are the
+  // root's, and a note in parentheses before the game is still no game.
+  ASSERT_TRUE(import("(;GM[1]FF[4]PB[A]PW[B]RE[B+R];B[pd];W[dd])").ok());
+  const std::string with_root = record_tree_text();
+  for (const std::string rootless : {"(GM[1]FF[4]PB[A]PW[B]RE[B+R];B[pd];W[dd])",
+                                     "( GM [1]FF[4]PB[A]PW[B]RE[B+R]\r\n;B[pd];W[dd])",
+                                     "A note (FF[4] is the format) first.\n(GM[1]FF[4]PB[A]PW[B]RE[B+R];B[pd];W[dd])"}) {
+    SCOPED_TRACE(rootless);
+    ASSERT_TRUE(import(rootless).ok());
+    EXPECT_EQ(record_tree_text(), with_root);
+  }
+  EXPECT_EQ(sgf_root_node_text("(CA[UTF-8]PB[A];B[pd])"), "(CA[UTF-8]PB[A]");
   // The game tree's "(" may stand before blanks and line breaks.
   ASSERT_TRUE(import("A note (read me).\n(\r\n ;B[pd]\n)").ok());
   EXPECT_EQ(record_tree_text(), "root top=1 problems=-1 FF=-2 children=0\n-1\n  1 16,4\n");

@@ -1,0 +1,436 @@
+#include "records/sgf_charset.h"
+
+#include <unicode/ucsdet.h>
+
+#include <algorithm>
+#include <array>
+#include <memory>
+#include <optional>
+#include <vector>
+
+#include "common/iconv_converter.h"
+#include "common/text_encoding.h"
+
+namespace orv {
+namespace {
+
+constexpr std::string_view kReplacement = "\xEF\xBF\xBD";  // U+FFFD
+
+bool in(unsigned char b, unsigned char low, unsigned char high) { return b >= low && b <= high; }
+
+bool double_byte(SgfCharset charset) {
+  return charset != SgfCharset::utf8 && charset != SgfCharset::windows_1252;
+}
+
+// The well-formed UTF-8 character at `at`: its length, or 0 for a bad byte.
+std::size_t utf8_length_at(std::string_view bytes, std::size_t at) {
+  const auto lead = static_cast<unsigned char>(bytes[at]);
+  if (lead < 0x80) return 1;
+  std::size_t length = 0;
+  unsigned char low = 0x80;
+  unsigned char high = 0xBF;  // the allowed range of the second byte
+  if (in(lead, 0xC2, 0xDF)) {
+    length = 2;
+  } else if (in(lead, 0xE0, 0xEF)) {
+    length = 3;
+    if (lead == 0xE0) low = 0xA0;   // overlong
+    if (lead == 0xED) high = 0x9F;  // surrogates
+  } else if (in(lead, 0xF0, 0xF4)) {
+    length = 4;
+    if (lead == 0xF0) low = 0x90;
+    if (lead == 0xF4) high = 0x8F;  // past U+10FFFF
+  } else {
+    return 0;
+  }
+  if (at + length > bytes.size()) return 0;
+  for (std::size_t k = 1; k < length; ++k) {
+    const auto b = static_cast<unsigned char>(bytes[at + k]);
+    if (!in(b, k == 1 ? low : 0x80, k == 1 ? high : 0xBF)) return 0;
+  }
+  return length;
+}
+
+SgfCharacter double_byte_at(SgfCharset charset, std::string_view bytes, std::size_t at) {
+  const auto lead = static_cast<unsigned char>(bytes[at]);
+  if (lead < 0x80) return {1, true};
+  const auto byte = [&](std::size_t k) -> int {
+    return at + k < bytes.size() ? static_cast<unsigned char>(bytes[at + k]) : -1;
+  };
+  const int second = byte(1);
+  const auto trail = [&](unsigned char low, unsigned char high) { return second >= low && second <= high; };
+  switch (charset) {
+    case SgfCharset::gb18030:
+      if (!in(lead, 0x81, 0xFE)) return {1, false};
+      if (trail(0x30, 0x39)) {
+        const int third = byte(2);
+        const int fourth = byte(3);
+        if (third >= 0x81 && third <= 0xFE && fourth >= 0x30 && fourth <= 0x39) return {4, true};
+        return {1, false};
+      }
+      if (trail(0x40, 0x7E) || trail(0x80, 0xFE)) return {2, true};
+      return {1, false};
+    case SgfCharset::big5:
+      if (in(lead, 0x81, 0xFE) && (trail(0x40, 0x7E) || trail(0xA1, 0xFE))) return {2, true};
+      return {1, false};
+    case SgfCharset::shift_jis:
+      if (in(lead, 0xA1, 0xDF)) return {1, true};  // half-width katakana
+      if ((in(lead, 0x81, 0x9F) || in(lead, 0xE0, 0xFC)) && (trail(0x40, 0x7E) || trail(0x80, 0xFC)))
+        return {2, true};
+      return {1, false};
+    case SgfCharset::euc_kr:  // as Windows code page 949
+      if (in(lead, 0x81, 0xFE) && (trail(0x41, 0x5A) || trail(0x61, 0x7A) || trail(0x81, 0xFE))) return {2, true};
+      return {1, false};
+    case SgfCharset::euc_jp:
+      if (lead == 0x8E) return trail(0xA1, 0xDF) ? SgfCharacter{2, true} : SgfCharacter{1, false};
+      if (lead == 0x8F) {
+        const int third = byte(2);
+        return trail(0xA1, 0xFE) && third >= 0xA1 && third <= 0xFE ? SgfCharacter{3, true} : SgfCharacter{1, false};
+      }
+      if (in(lead, 0xA1, 0xFE) && trail(0xA1, 0xFE)) return {2, true};
+      return {1, false};
+    case SgfCharset::utf8:
+    case SgfCharset::windows_1252:
+      break;
+  }
+  return {1, true};
+}
+
+// The iconv decoders of a double-byte charset, tried in order (a later one reads the
+// extensions an earlier one refuses), as the declared names read them.
+std::vector<const char*> decoders(SgfCharset charset) {
+  switch (charset) {
+    case SgfCharset::gb18030: return {"GB18030"};
+    case SgfCharset::big5: return {"BIG5", "CP950", "BIG5-HKSCS"};
+    case SgfCharset::shift_jis: return {"CP932"};
+    case SgfCharset::euc_kr: return {"CP949"};
+    case SgfCharset::euc_jp: return {"EUC-JP", "EUC-JP-MS"};
+    case SgfCharset::utf8:
+    case SgfCharset::windows_1252: break;
+  }
+  return {};
+}
+
+// Windows-1252's characters for the bytes 0x80..0x9F; 0 where it defines none (the byte
+// then reads as Latin-1 does, as the control character of the same number).
+constexpr std::array<char16_t, 32> kWindows1252High = {
+    0x20AC, 0,      0x201A, 0x0192, 0x201E, 0x2026, 0x2020, 0x2021, 0x02C6, 0x2030, 0x0160,
+    0x2039, 0x0152, 0,      0x017D, 0,      0,      0x2018, 0x2019, 0x201C, 0x201D, 0x2022,
+    0x2013, 0x2014, 0x02DC, 0x2122, 0x0161, 0x203A, 0x0153, 0,      0x017E, 0x0178};
+
+void append_utf8(std::string& out, char32_t c) {
+  if (c < 0x80) {
+    out += static_cast<char>(c);
+  } else if (c < 0x800) {
+    out += static_cast<char>(0xC0 | (c >> 6));
+    out += static_cast<char>(0x80 | (c & 0x3F));
+  } else {
+    out += static_cast<char>(0xE0 | (c >> 12));
+    out += static_cast<char>(0x80 | ((c >> 6) & 0x3F));
+    out += static_cast<char>(0x80 | (c & 0x3F));
+  }
+}
+
+DecodedSgfBytes decode_windows_1252(std::string_view bytes) {
+  DecodedSgfBytes out;
+  out.text.reserve(bytes.size() + bytes.size() / 4);
+  for (const char c : bytes) {
+    const auto b = static_cast<unsigned char>(c);
+    if (b < 0x80) out.text += c;
+    else if (b < 0xA0 && kWindows1252High[b - 0x80] != 0) append_utf8(out.text, kWindows1252High[b - 0x80]);
+    else append_utf8(out.text, b);
+  }
+  return out;
+}
+
+DecodedSgfBytes decode_utf8(std::string_view bytes) {
+  DecodedSgfBytes out;
+  out.text.reserve(bytes.size());
+  std::size_t run = 0;  // start of the well-formed bytes not yet copied
+  for (std::size_t i = 0; i < bytes.size();) {
+    const std::size_t length = utf8_length_at(bytes, i);
+    if (length > 0) {
+      i += length;
+      continue;
+    }
+    out.text.append(bytes.substr(run, i - run));
+    out.text.append(kReplacement);
+    ++out.replaced;
+    run = ++i;
+  }
+  out.text.append(bytes.substr(run));
+  return out;
+}
+
+// A double-byte text whose bytes are not all characters of the charset: the runs of good
+// characters are decoded whole, each bad byte becomes U+FFFD, and a character that the
+// decoders do not map (a code the charset leaves unassigned) becomes U+FFFD too, never its
+// bytes one by one, so that no byte of it can come out as "]" or "\".
+DecodedSgfBytes decode_double_byte(std::string_view bytes, SgfCharset charset) {
+  std::vector<std::unique_ptr<IconvConverter>> converters;
+  for (const char* name : decoders(charset)) converters.push_back(std::make_unique<IconvConverter>("UTF-8", name));
+  const auto decode = [&](std::string_view piece, std::string& out) {
+    for (const auto& converter : converters)
+      if (converter->append(piece, out)) return true;
+    return false;
+  };
+  DecodedSgfBytes out;
+  out.text.reserve(bytes.size() + bytes.size() / 2);
+  std::size_t i = 0;
+  while (i < bytes.size()) {
+    const std::size_t run = i;
+    SgfCharacter c{};
+    while (i < bytes.size() && (c = sgf_character_at(charset, bytes, i)).valid) i += c.length;
+    const std::string_view good = bytes.substr(run, i - run);
+    if (!good.empty() && !decode(good, out.text)) {
+      for (std::size_t k = 0; k < good.size();) {
+        const std::size_t length = sgf_character_at(charset, good, k).length;
+        if (!decode(good.substr(k, length), out.text)) {
+          out.text.append(kReplacement);
+          ++out.replaced;
+        }
+        k += length;
+      }
+    }
+    if (i < bytes.size()) {
+      out.text.append(kReplacement);
+      ++out.replaced;
+      ++i;
+    }
+  }
+  return out;
+}
+
+bool is_blank(char c) { return c == ' ' || c == '\t' || c == '\r' || c == '\n' || c == '\f' || c == '\v'; }
+
+// Whether the bytes from `at` on read as SGF structure: the end of the text, ";", "(" or
+// ")", or a property's name followed by its "[".
+bool structure_follows(std::string_view bytes, std::size_t at) {
+  while (at < bytes.size() && is_blank(bytes[at])) ++at;
+  if (at >= bytes.size()) return true;
+  const char c = bytes[at];
+  if (c == ';' || c == '(' || c == ')') return true;
+  std::size_t k = at;
+  while (k < bytes.size() && bytes[k] >= 'A' && bytes[k] <= 'Z') ++k;
+  if (k == at) return false;
+  while (k < bytes.size() && is_blank(bytes[k])) ++k;
+  return k < bytes.size() && bytes[k] == '[';
+}
+
+// The bytes the detector reads: enough text to judge by, not the whole of a long file.
+constexpr std::size_t kDetectorSample = 64 * 1024;
+// A detector's confidence (0..100) that counts as telling; below it, every double-byte
+// charset in which the bytes are valid scores about alike on a short text.
+constexpr int kTellingConfidence = 30;
+
+// The confidence in a Latin charset that outweighs the bytes' shape: the detector reads
+// Latin text by its letters, and rates short Chinese or Japanese text up to about 20.
+constexpr int kSureLatinConfidence = 50;
+
+struct Detected {
+  SgfCharset charset;
+  int confidence;
+};
+
+std::optional<SgfCharset> charset_of_detector_name(std::string_view name) {
+  if (name == "GB18030") return SgfCharset::gb18030;
+  if (name == "Big5") return SgfCharset::big5;
+  if (name == "Shift_JIS") return SgfCharset::shift_jis;
+  if (name == "EUC-KR") return SgfCharset::euc_kr;
+  if (name == "EUC-JP") return SgfCharset::euc_jp;
+  if (name.starts_with("ISO-8859-") || name.starts_with("windows-125")) return SgfCharset::windows_1252;
+  return std::nullopt;
+}
+
+// The detector's verdicts on the bytes, best first: one per charset of ours, by the best
+// confidence any of its names got.
+std::vector<Detected> run_detector(std::string_view bytes) {
+  std::vector<Detected> found;
+  UErrorCode status = U_ZERO_ERROR;
+  UCharsetDetector* detector = ucsdet_open(&status);
+  if (U_FAILURE(status)) return found;
+  const std::unique_ptr<UCharsetDetector, void (*)(UCharsetDetector*)> owner(detector, ucsdet_close);
+  const std::string_view sample = bytes.substr(0, kDetectorSample);
+  ucsdet_setText(detector, sample.data(), static_cast<std::int32_t>(sample.size()), &status);
+  std::int32_t count = 0;
+  const UCharsetMatch** matches = ucsdet_detectAll(detector, &count, &status);
+  if (U_FAILURE(status)) return found;
+  for (std::int32_t k = 0; k < count; ++k) {
+    UErrorCode match_status = U_ZERO_ERROR;
+    const char* name = ucsdet_getName(matches[k], &match_status);
+    const std::int32_t confidence = ucsdet_getConfidence(matches[k], &match_status);
+    if (U_FAILURE(match_status) || !name) continue;
+    const std::optional<SgfCharset> charset = charset_of_detector_name(name);
+    if (!charset) continue;
+    const bool seen = std::any_of(found.begin(), found.end(), [&](const Detected& d) { return d.charset == *charset; });
+    if (!seen) found.push_back({*charset, confidence});
+  }
+  return found;
+}
+
+// What the bytes look like in the charsets a short text cannot be told apart in.
+struct ByteShape {
+  // Latin text: no two bytes above ASCII side by side, and none that Windows-1252 leaves
+  // undefined.
+  bool latin = true;
+  bool big5_common = true;       // every Big5 character leads with 0xA1..0xF9 (no extension)
+  bool shift_jis_common = true;  // no half-width katakana, which Japanese text seldom holds
+};
+
+bool undefined_in_windows_1252(unsigned char b) { return b == 0x81 || b == 0x8D || b == 0x8F || b == 0x90 || b == 0x9D; }
+
+ByteShape byte_shape(std::string_view bytes) {
+  ByteShape shape;
+  for (std::size_t i = 0; i < bytes.size() && shape.latin; ++i) {
+    const auto b = static_cast<unsigned char>(bytes[i]);
+    if (b < 0x80) continue;
+    shape.latin = !undefined_in_windows_1252(b) && (i + 1 >= bytes.size() || static_cast<unsigned char>(bytes[i + 1]) < 0x80);
+  }
+  for (std::size_t i = 0; i < bytes.size();) {
+    const SgfCharacter c = sgf_character_at(SgfCharset::big5, bytes, i);
+    if (c.length == 2 && !in(static_cast<unsigned char>(bytes[i]), 0xA1, 0xF9)) shape.big5_common = false;
+    i += c.length;
+  }
+  for (std::size_t i = 0; i < bytes.size();) {
+    const SgfCharacter c = sgf_character_at(SgfCharset::shift_jis, bytes, i);
+    if (c.length == 1 && in(static_cast<unsigned char>(bytes[i]), 0xA1, 0xDF)) shape.shift_jis_common = false;
+    i += c.length;
+  }
+  return shape;
+}
+
+// A double-byte charset the bytes may be in: every byte part of a character, no value
+// swallowing a delimiter.
+bool may_be(SgfCharset charset, std::string_view bytes) {
+  return sgf_charset_fit(charset, bytes).bad == 0 && !sgf_charset_swallows_delimiter(charset, bytes);
+}
+
+}  // namespace
+
+std::string_view sgf_charset_name(SgfCharset charset) {
+  switch (charset) {
+    case SgfCharset::utf8: return "UTF-8";
+    case SgfCharset::windows_1252: return "Windows-1252";
+    case SgfCharset::gb18030: return "GB18030";
+    case SgfCharset::big5: return "Big5";
+    case SgfCharset::shift_jis: return "Shift_JIS";
+    case SgfCharset::euc_kr: return "EUC-KR";
+    case SgfCharset::euc_jp: return "EUC-JP";
+  }
+  return {};
+}
+
+bool sgf_charset_of_name(std::string_view name, SgfCharset& charset) {
+  static constexpr std::pair<std::string_view, SgfCharset> kDecoders[] = {
+      {"UTF-8", SgfCharset::utf8},         {"CP1252", SgfCharset::windows_1252}, {"GB18030", SgfCharset::gb18030},
+      {"BIG5", SgfCharset::big5},          {"CP950", SgfCharset::big5},          {"BIG5-HKSCS", SgfCharset::big5},
+      {"CP932", SgfCharset::shift_jis},    {"CP949", SgfCharset::euc_kr},        {"EUC-JP", SgfCharset::euc_jp},
+  };
+  const std::string_view decoder = known_charset_decoder(name);
+  for (const auto& [known, family] : kDecoders)
+    if (decoder == known) {
+      charset = family;
+      return true;
+    }
+  return false;
+}
+
+SgfCharacter sgf_character_at(SgfCharset charset, std::string_view bytes, std::size_t at) {
+  if (charset == SgfCharset::windows_1252) return {1, true};
+  if (charset == SgfCharset::utf8) {
+    const std::size_t length = utf8_length_at(bytes, at);
+    return length ? SgfCharacter{length, true} : SgfCharacter{1, false};
+  }
+  return double_byte_at(charset, bytes, at);
+}
+
+SgfCharsetFit sgf_charset_fit(SgfCharset charset, std::string_view bytes) {
+  SgfCharsetFit fit;
+  for (std::size_t i = 0; i < bytes.size();) {
+    if (static_cast<unsigned char>(bytes[i]) < 0x80) {
+      ++i;
+      continue;
+    }
+    const SgfCharacter c = sgf_character_at(charset, bytes, i);
+    if (!c.valid) {
+      ++fit.bad;
+    } else if (c.length > 1) {
+      ++fit.multibyte;
+      fit.longer += c.length > 2;
+    }
+    i += c.length;
+  }
+  return fit;
+}
+
+bool sgf_charset_swallows_delimiter(SgfCharset charset, std::string_view bytes) {
+  if (!double_byte(charset)) return false;
+  bool in_value = false;
+  for (std::size_t i = 0; i < bytes.size();) {
+    const SgfCharacter c = sgf_character_at(charset, bytes, i);
+    if (c.length > 1) {
+      if (in_value && c.length == 2 && bytes[i + 1] == ']' && structure_follows(bytes, i + 2)) return true;
+      i += c.length;
+      continue;
+    }
+    const char b = bytes[i++];
+    if (!in_value) {
+      in_value = b == '[';
+    } else if (b == ']') {
+      in_value = false;
+    } else if (b == '\\' && i < bytes.size()) {
+      i += sgf_character_at(charset, bytes, i).length;  // the escaped character
+    }
+  }
+  return false;
+}
+
+bool mostly_utf8(std::string_view bytes, bool declared) {
+  const SgfCharsetFit fit = sgf_charset_fit(SgfCharset::utf8, bytes);
+  if (fit.multibyte == 0) return false;
+  const std::size_t weight = fit.multibyte + 3 * fit.longer;
+  return declared ? fit.bad <= 2 * weight : 4 * fit.bad < weight;
+}
+
+SgfCharset detect_sgf_charset(std::string_view bytes) {
+  if (mostly_utf8(bytes, false)) return SgfCharset::utf8;
+  const std::vector<Detected> detected = run_detector(bytes);
+  // The detector's best double-byte charset that the bytes may be in, where it is sure;
+  // GB18030 where the detector rates it about as high.
+  std::optional<Detected> best;
+  int gb18030_confidence = -1;
+  int latin_confidence = -1;
+  for (const Detected& d : detected) {
+    if (d.charset == SgfCharset::windows_1252) {
+      latin_confidence = std::max(latin_confidence, d.confidence);
+      continue;
+    }
+    if (!may_be(d.charset, bytes)) continue;
+    if (d.charset == SgfCharset::gb18030) gb18030_confidence = d.confidence;
+    if (!best || d.confidence > best->confidence) best = d;
+  }
+  constexpr int kChineseMargin = 10;
+  if (best && best->confidence >= kTellingConfidence) {
+    if (gb18030_confidence >= best->confidence - kChineseMargin) return SgfCharset::gb18030;
+    return best->charset;
+  }
+  // A short text: the detector rates every charset the bytes are valid in alike. Most of
+  // the program's users' files are Chinese: GB18030 wherever the text may be.
+  const ByteShape shape = byte_shape(bytes);
+  if (shape.latin || latin_confidence >= kSureLatinConfidence) return SgfCharset::windows_1252;
+  if (may_be(SgfCharset::gb18030, bytes)) return SgfCharset::gb18030;
+  if (shape.big5_common && may_be(SgfCharset::big5, bytes)) return SgfCharset::big5;
+  if (shape.shift_jis_common && may_be(SgfCharset::shift_jis, bytes)) return SgfCharset::shift_jis;
+  for (const SgfCharset charset : {SgfCharset::big5, SgfCharset::shift_jis, SgfCharset::euc_kr, SgfCharset::euc_jp})
+    if (may_be(charset, bytes)) return charset;
+  // Bytes valid in none of them: the charset whose values keep their ends.
+  if (!sgf_charset_swallows_delimiter(SgfCharset::gb18030, bytes)) return SgfCharset::gb18030;
+  return SgfCharset::windows_1252;
+}
+
+DecodedSgfBytes decode_sgf_charset(std::string_view bytes, SgfCharset charset) {
+  if (charset == SgfCharset::utf8) return decode_utf8(bytes);
+  if (charset == SgfCharset::windows_1252) return decode_windows_1252(bytes);
+  return decode_double_byte(bytes, charset);
+}
+
+}  // namespace orv

@@ -1,0 +1,188 @@
+// SGF files in the charsets players' systems write, most of them without CA[]: the charset
+// is settled from the bytes before the file is cut into values, so no guess can move the
+// end of a value. Each file is written by the test in its charset and must import as the
+// same record written in UTF-8 (the same moves, names and comments).
+
+#include <gtest/gtest.h>
+
+#include <string>
+#include <vector>
+
+#include "common/iconv_converter.h"
+#include "common/interface_language.h"
+#include "records/record_tree.h"
+#include "records/sgf_charset.h"
+#include "records/sgf_import.h"
+#include "records/sgf_parser.h"
+#include "records/sgf_text.h"
+#include "tests/records/record_tree_text.h"
+#include "tests/support/service_doubles.h"
+
+namespace orv {
+namespace {
+
+std::string encoded(const std::string& utf8, const char* charset) {
+  IconvConverter to(charset, "UTF-8");
+  return to.convert(utf8, false, {}).value_or("(not encodable)");
+}
+
+class SgfCharsetTest : public test::ServicesTest {
+ protected:
+  void SetUp() override {
+    ServicesTest::SetUp();
+    empty_record_tree();
+    record_tree_state().current_problem = 1;
+  }
+
+  // The record tree as the import of these bytes leaves it.
+  std::string imported(const std::string& bytes) {
+    empty_record_tree();
+    const SgfImportResult r = import_sgf_text(bytes, {});
+    EXPECT_TRUE(r.ok()) << r.message;
+    return test::record_tree_text();
+  }
+
+  // A file in some charset, the same record in UTF-8, and the trace line its reading gives.
+  struct Case {
+    const char* name;
+    std::string bytes;
+    std::string utf8;
+    std::string trace;
+  };
+
+  void expect_read_as_written(const std::vector<Case>& cases) {
+    for (const Case& c : cases) {
+      SCOPED_TRACE(c.name);
+      trace.appended.clear();
+      const std::string read = imported(c.bytes);
+      EXPECT_EQ(trace.appended, std::vector<std::string>{c.trace});
+      EXPECT_EQ(read, imported(c.utf8));
+    }
+  }
+};
+
+const std::string kFrench =
+    "(;GM[1]FF[4]SZ[19]PB[José]PW[Müller]C[Partie jouée à Paris];B[pd]C[Coup joué];W[dd];B[pp];W[dp])";
+const std::string kJapanese =
+    "(;GM[1]FF[4]SZ[19]PB[井山裕太]PW[張栩]EV[第70期本因坊戦]\r\nC[黒の布石は速い。白は実利で先行している。]"
+    ";B[pd]C[星に打つ。表の構えです。];W[dd];B[pp]C[ソ能力]\r\n;W[dp])";
+const std::string kKorean =
+    "(;GM[1]FF[4]SZ[19]PB[이세돌]PW[이창호]EV[제10회 삼성화재배 결승]C[흑의 포석이 빠르다. 백은 실리로 앞서 있다.]"
+    ";B[pd]C[화점에 둔다];W[dd];B[pp];W[dp])";
+const std::string kTraditional =
+    "(;GM[1]FF[4]SZ[19]PB[古力]PW[李昌鎬]EV[第十屆三星杯決賽]C[黑棋布局很快，白棋實地領先。許多棋迷認為功夫在棋外。]"
+    ";B[pd]C[星位];W[dd];B[pp]C[成功];W[dp])";
+const std::string kSimplified =
+    "(;GM[1]FF[4]SZ[19]PB[古力]PW[李昌镐]EV[第十届三星杯决赛]C[黑棋布局很快，白棋实地领先。]"
+    ";B[pd]C[星位];W[dd];B[pp];W[dp])";
+
+TEST_F(SgfCharsetTest, FilesWithoutTheirCharsetReadAsTheirWritersMeant) {
+  const std::string chinese_default = "棋谱未声明文字编码，按 GB18030 读取";
+  const std::vector<Case> cases = {
+      // In GB18030 é and the "]" after it are one character: read so, the name would run on
+      // into the next property and the comment swallow White's move.
+      {"Latin-1 without CA", encoded(kFrench, "LATIN1"), kFrench, "棋谱未声明文字编码，按 Windows-1252 读取"},
+      {"Latin-1 under a name no decoder takes",
+       encoded("(;CA[x-west]" + kFrench.substr(2), "LATIN1"), "(;CA[x-west]" + kFrench.substr(2),
+       "棋谱声明的文字编码 CA[x-west] 无法识别，按 Windows-1252 读取"},
+      {"Latin-1 under CA[ASCII]", encoded("(;CA[ASCII]" + kFrench.substr(2), "LATIN1"),
+       "(;CA[ASCII]" + kFrench.substr(2), "棋谱声明的文字编码 CA[ASCII] 与文字不符，按 Windows-1252 读取"},
+      {"Windows-1252 quotes and the euro", encoded("(;PB[Zoë]C[“Gote” – 5 €];B[pd];W[dd])", "CP1252"),
+       "(;PB[Zoë]C[“Gote” – 5 €];B[pd];W[dd])", "棋谱未声明文字编码，按 Windows-1252 读取"},
+      // Shift_JIS: 表, ソ and 能 end in the byte of "\".
+      {"Shift_JIS without CA", encoded(kJapanese, "CP932"), kJapanese, "棋谱未声明文字编码，按 Shift_JIS 读取"},
+      {"EUC-JP without CA", encoded(kJapanese, "EUC-JP"), kJapanese, "棋谱未声明文字编码，按 EUC-JP 读取"},
+      {"EUC-KR without CA", encoded(kKorean, "CP949"), kKorean, "棋谱未声明文字编码，按 EUC-KR 读取"},
+      // Big5: 許 and 功 end in the byte of "\".
+      {"Big5 without CA", encoded(kTraditional, "BIG5"), kTraditional, "棋谱未声明文字编码，按 Big5 读取"},
+      {"GB2312 without CA", encoded(kSimplified, "GB2312"), kSimplified, chinese_default},
+      // 乚 (0x81 0x5D) ends in the byte of "]" and stays one character.
+      {"GBK without CA", encoded("(;PB[常昊]C[乚 丂];B[qd];W[dc])", "GBK"), "(;PB[常昊]C[乚 丂];B[qd];W[dc])",
+       chinese_default},
+      {"GB2312 names only", encoded("(;PB[古力]PW[常昊];B[pd];W[dd])", "GB2312"), "(;PB[古力]PW[常昊];B[pd];W[dd])",
+       chinese_default},
+  };
+  expect_read_as_written(cases);
+  EXPECT_TRUE(messages.shown.empty());
+}
+
+TEST_F(SgfCharsetTest, Utf8WithAFewBadBytesReadsAsUtf8) {
+  const std::string record =
+      "(;GM[1]FF[4]SZ[19]PB[古力]PW[李昌镐]C[黑棋布局很快，白棋实地领先。]"
+      ";B[pd]C[星位 X];W[dd]C[小目];B[pp];W[dp]C[白棋实地领先])";
+  const std::size_t stray = record.find('X');
+  const std::string replaced = record.substr(0, stray) + "\xEF\xBF\xBD" + record.substr(stray + 1);
+  // Cut inside the last character of the last comment: the moves before it stay.
+  const std::string cut = record.substr(0, record.rfind("先") + 1);
+  const std::vector<Case> cases = {
+      {"a stray Latin-1 byte", record.substr(0, stray) + "\xE9" + record.substr(stray + 1), replaced,
+       "棋谱未声明文字编码，按 UTF-8 读取，1 个字节无法读取，以 U+FFFD 代替"},
+      {"a stray byte under CA[UTF-8]",
+       "(;CA[UTF-8]" + record.substr(2, stray - 2) + "\xE9" + record.substr(stray + 1), "(;CA[UTF-8]" + replaced.substr(2),
+       "棋谱按 UTF-8 读取，1 个字节无法读取，以 U+FFFD 代替"},
+      {"cut inside a character", cut, record.substr(0, record.rfind("领先")) + "\xEF\xBF\xBD",
+       "棋谱未声明文字编码，按 UTF-8 读取，1 个字节无法读取，以 U+FFFD 代替"},
+  };
+  expect_read_as_written(cases);
+}
+
+TEST_F(SgfCharsetTest, TheTraceLineSpeaksTheInterfaceLanguage) {
+  set_interface_language(kEnglish);
+  imported(encoded(kFrench, "LATIN1"));
+  imported("(;PB[\xE5\x8F\xA4\xE5\x8A\x9B x\xE9];B[pd])");
+  set_interface_language(kChinese);
+  EXPECT_EQ(trace.appended, (std::vector<std::string>{
+                                "The record declares no charset; read as Windows-1252",
+                                "The record declares no charset; read as UTF-8; 1 byte could not be read and became U+FFFD",
+                            }));
+}
+
+// Whatever the bytes are taken for, no value may end elsewhere than the bytes say in the
+// charset read: every byte above ASCII of every charset, beside every delimiter.
+TEST(SgfCharsetDecoding, NoCharsetMovesTheEndOfAValue) {
+  const std::vector<SgfCharset> charsets = {SgfCharset::utf8,      SgfCharset::windows_1252, SgfCharset::gb18030,
+                                            SgfCharset::big5,      SgfCharset::shift_jis,    SgfCharset::euc_kr,
+                                            SgfCharset::euc_jp};
+  for (const SgfCharset charset : charsets) {
+    SCOPED_TRACE(std::string(sgf_charset_name(charset)));
+    for (int high = 0x80; high <= 0xFF; ++high) {
+      for (const char* after : {"]", "\\]", "]]", "0]", "\x81]", "\x30\x81\x30]"}) {
+        const std::string bytes = std::string("(;C[") + static_cast<char>(high) + after + ";B[pd])";
+        const std::string text = decode_sgf_charset(bytes, charset).text;
+        // Where the charset makes the high byte and the "]" one character, the comment runs
+        // on; otherwise it ends at the same "]" as the bytes'. Either way the text's values
+        // are those of the bytes read as characters of the charset.
+        const std::optional<SgfTree> tree = sgf_open_tree(text);
+        ASSERT_TRUE(tree);
+        std::size_t values = 0;
+        std::size_t ends = 0;  // "]" that end a value, read as characters of the charset
+        bool in_value = false;
+        for (std::size_t i = 0; i < bytes.size();) {
+          const SgfCharacter c = sgf_character_at(charset, bytes, i);
+          const char b = bytes[i];
+          i += c.length;
+          if (c.length > 1) continue;
+          if (!in_value) {
+            if (b == '[') {
+              in_value = true;
+              ++values;
+            }
+          } else if (b == '\\') {
+            if (i < bytes.size()) i += sgf_character_at(charset, bytes, i).length;
+          } else if (b == ']') {
+            in_value = false;
+            ++ends;
+          }
+        }
+        std::size_t parsed = 0;
+        for (std::size_t n = 1; n < tree->node_texts.size(); ++n)
+          for (const SgfProperty& p : sgf_node_properties(tree->node_texts[n])) parsed += p.values.size();
+        EXPECT_EQ(parsed, ends) << high << " " << after;
+        EXPECT_LE(ends, values);
+      }
+    }
+  }
+}
+
+}  // namespace
+}  // namespace orv
