@@ -490,14 +490,19 @@ TEST_F(AutoSaveTest, TheHumansMoveIsWrittenBeforeTheComputerAnswers) {
   EXPECT_EQ(test::read_file_bytes(saved()), sgf_main_line_text(main_slot(), 3));
 }
 
+// A game two people played up to the limit, then handed to the computer on its colour's
+// turn: nothing wrote the file while the people played, and the computer, finding the game
+// full, plays nothing; the file must hold the game all the same.
 TEST_F(AutoSaveTest, AGameStoppedAtItsMoveLimitHoldsItsLastMove) {
   open();
-  start_computer_game(kBlack);
-  // 999 moves (passes will do), then the human, White, plays the 1000th.
-  for (long i = 1; i <= 999; ++i) play_move_full(main_slot(), 0, 0, i % 2 == 1 ? kBlack : kWhite);
-  click(10, 10);
+  click(10, 10);  // the first move starts the game
+  for (long i = 2; i <= 999; ++i) play_move_full(main_slot(), 0, 0, i % 2 == 1 ? kBlack : kWhite);
+  click(11, 11);  // White's 1000th move, Black to move
   ASSERT_EQ(move_count(), 1000);
-  window->Timer_duizhan_Timer();  // the computer's turn finds the game full
+  ASSERT_FALSE(fs::exists(saved()));
+  settings_window();
+  setting<QRadioButton>("Option_rjdz")->click();  // the computer takes Black
+  window->Timer_duizhan_Timer();
   EXPECT_EQ(move_count(), 1000);
   EXPECT_EQ(test::read_file_bytes(saved()), sgf_main_line_text(main_slot(), 1000));
 }
