@@ -460,8 +460,8 @@ TEST_F(AutoSaveTest, AGameStartedWithoutTheSettingsWindowIsWrittenAsItGoes) {
   ASSERT_EQ(move_count(), 26);
   EXPECT_EQ(saved_moves_scanned(), moves());
 
-  // Once per move: the next ticks of the human's turn write nothing more; an undo writes
-  // the shorter game at the next tick, once.
+  // Once per move: the next ticks of the human's turn write nothing more, after a move as
+  // after an undo.
   fs::remove(saved());
   window->Timer_duizhan_Timer();
   EXPECT_FALSE(fs::exists(saved()));
@@ -505,6 +505,29 @@ TEST_F(AutoSaveTest, AGameStoppedAtItsMoveLimitHoldsItsLastMove) {
   window->Timer_duizhan_Timer();
   EXPECT_EQ(move_count(), 1000);
   EXPECT_EQ(test::read_file_bytes(saved()), sgf_main_line_text(main_slot(), 1000));
+}
+
+// Undo and go back in a game against the computer write the shorter game at once, so a
+// user who quits right after does not find the taken-back moves in the file.
+TEST_F(AutoSaveTest, TakeBacksWriteTheShorterGameAtOnce) {
+  open();
+  start_computer_game(kWhite);
+  for (int turn = 1; turn <= 6; ++turn) {
+    human_move();
+    window->Timer_duizhan_Timer();
+  }
+  ASSERT_EQ(move_count(), 12);
+  ASSERT_EQ(test::read_file_bytes(saved()), sgf_main_line_text(main_slot(), 12));
+  const struct {
+    const char* button;
+    std::int16_t moves_left;
+  } take_backs[] = {{"Command_huiqi", 10}, {"Command_goback_3", 7}, {"Command_goback_8", 0}};
+  for (const auto& take_back : take_backs) {
+    SCOPED_TRACE(take_back.button);
+    press(take_back.button);
+    ASSERT_EQ(move_count(), take_back.moves_left);
+    EXPECT_EQ(test::read_file_bytes(saved()), sgf_main_line_text(main_slot(), take_back.moves_left));
+  }
 }
 
 // Choosing the computer prepares the game once, on an empty board (where a new game
