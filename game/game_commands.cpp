@@ -56,7 +56,9 @@ void MainGame::Command_goback_8_Click() {
 
 // Takes back `moves` moves: copies the moves to keep, restarts the board by a silent new
 // game and replays them. The captures are counted again over the replayed moves and the
-// clocks keep their time (the silent new game would otherwise zero both).
+// clocks keep their time (the silent new game would otherwise zero both). A game against
+// the computer is written again at once: a user who quits right after must not find the
+// taken-back moves in the file.
 void MainGame::take_back(std::int16_t moves, bool undo) {
   if (refuse_while_loading()) return;
   MainWindowState& mw = main_window_state();
@@ -101,6 +103,7 @@ void MainGame::take_back(std::int16_t moves, bool undo) {
   if (undo) mw.computer_may_move = -1;
   show_mode_overlay(mw.display_mode, slot, last.x, last.y, colour);
   mw.game_stopped = 0;
+  auto_save_game();
 }
 
 // Replays moves that were legal when they were played, without legality tests, counting

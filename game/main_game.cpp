@@ -412,7 +412,8 @@ void MainGame::computer_turn(std::int16_t colour) {
 }
 
 // The human's turn: the status window (when open) shows that the computer waits, and the
-// game is written if no step has written it since the last move (an undo).
+// game is written if no step has written it since the last move (a new game, or a game
+// handed to the computer).
 void MainGame::human_turn() {
   if (StatusPane* status = open_status_pane(); status && !status->Option_dfsk_selected())
     status->select_Option_dfsk();

@@ -460,8 +460,8 @@ TEST_F(AutoSaveTest, AGameStartedWithoutTheSettingsWindowIsWrittenAsItGoes) {
   ASSERT_EQ(move_count(), 26);
   EXPECT_EQ(saved_moves_scanned(), moves());
 
-  // Once per move: the next ticks of the human's turn write nothing more; an undo writes
-  // the shorter game at the next tick, once.
+  // Once per move: the next ticks of the human's turn write nothing more, after a move as
+  // after an undo.
   fs::remove(saved());
   window->Timer_duizhan_Timer();
   EXPECT_FALSE(fs::exists(saved()));
@@ -490,16 +490,44 @@ TEST_F(AutoSaveTest, TheHumansMoveIsWrittenBeforeTheComputerAnswers) {
   EXPECT_EQ(test::read_file_bytes(saved()), sgf_main_line_text(main_slot(), 3));
 }
 
+// A game two people played up to the limit, then handed to the computer on its colour's
+// turn: nothing wrote the file while the people played, and the computer, finding the game
+// full, plays nothing; the file must hold the game all the same.
 TEST_F(AutoSaveTest, AGameStoppedAtItsMoveLimitHoldsItsLastMove) {
   open();
-  start_computer_game(kBlack);
-  // 999 moves (passes will do), then the human, White, plays the 1000th.
-  for (long i = 1; i <= 999; ++i) play_move_full(main_slot(), 0, 0, i % 2 == 1 ? kBlack : kWhite);
-  click(10, 10);
+  click(10, 10);  // the first move starts the game
+  for (long i = 2; i <= 999; ++i) play_move_full(main_slot(), 0, 0, i % 2 == 1 ? kBlack : kWhite);
+  click(11, 11);  // White's 1000th move, Black to move
   ASSERT_EQ(move_count(), 1000);
-  window->Timer_duizhan_Timer();  // the computer's turn finds the game full
+  ASSERT_FALSE(fs::exists(saved()));
+  settings_window();
+  setting<QRadioButton>("Option_rjdz")->click();  // the computer takes Black
+  window->Timer_duizhan_Timer();
   EXPECT_EQ(move_count(), 1000);
   EXPECT_EQ(test::read_file_bytes(saved()), sgf_main_line_text(main_slot(), 1000));
+}
+
+// Undo and go back in a game against the computer write the shorter game at once, so a
+// user who quits right after does not find the taken-back moves in the file.
+TEST_F(AutoSaveTest, TakeBacksWriteTheShorterGameAtOnce) {
+  open();
+  start_computer_game(kWhite);
+  for (int turn = 1; turn <= 6; ++turn) {
+    human_move();
+    window->Timer_duizhan_Timer();
+  }
+  ASSERT_EQ(move_count(), 12);
+  ASSERT_EQ(test::read_file_bytes(saved()), sgf_main_line_text(main_slot(), 12));
+  const struct {
+    const char* button;
+    std::int16_t moves_left;
+  } take_backs[] = {{"Command_huiqi", 10}, {"Command_goback_3", 7}, {"Command_goback_8", 0}};
+  for (const auto& take_back : take_backs) {
+    SCOPED_TRACE(take_back.button);
+    press(take_back.button);
+    ASSERT_EQ(move_count(), take_back.moves_left);
+    EXPECT_EQ(test::read_file_bytes(saved()), sgf_main_line_text(main_slot(), take_back.moves_left));
+  }
 }
 
 // Choosing the computer prepares the game once, on an empty board (where a new game
