@@ -9,12 +9,17 @@
 
 #include <filesystem>
 #include <fstream>
+#include <map>
 #include <sstream>
 #include <stdexcept>
 #include <string>
 #include <vector>
 
+#include "app/templates.h"
+#include "common/program_folder.h"
 #include "tests/content/content_tool.h"
+#include "tests/support/service_doubles.h"
+#include "tools/content/content_steps.h"
 #include "tools/content/sgf_source.h"
 
 namespace orv::test {
@@ -145,6 +150,71 @@ TEST(SourceReadingTest, TheAuthorModesRefuseEverySpoiledCopyNamingItAndTheFault)
     }
   }
   fs::remove_all(folder);
+}
+
+// The content build into a program folder of its own: the problem step refuses a spoiled
+// source, naming it, and reads every collection before it writes any, so a refused build
+// leaves the collections of the last good one as they were.
+class ProblemBuildTest : public ServicesTest {
+ protected:
+  void SetUp() override {
+    ServicesTest::SetUp();
+    for (const char* sub : {"data", "go", "help"}) fs::create_directories(program_folder() / sub);
+    ensure_all_templates();
+    sources = program_folder() / "problems";
+    for (const char* source : {kTs01, kYo05, kLd01, "middle_game/mg01_cut.sgf"}) {
+      fs::create_directories((sources / source).parent_path());
+      fs::copy_file(kShipped / source, sources / source);
+    }
+  }
+
+  // Every collection the build writes, byte for byte, by its path.
+  static std::map<std::string, std::string> written() {
+    std::map<std::string, std::string> files;
+    for (const content::ProblemCollection& c : content::problem_collections())
+      files[c.target] = read_file_bytes(program_path(text_path(c.target)));
+    files[content::kAllProblemsCollection] = read_file_bytes(program_path(text_path(content::kAllProblemsCollection)));
+    return files;
+  }
+
+  static void expect_unchanged(const std::map<std::string, std::string>& built) {
+    for (const auto& [target, bytes] : written()) EXPECT_TRUE(bytes == built.at(target)) << target << " was rewritten";
+  }
+
+  fs::path sources;
+};
+
+TEST_F(ProblemBuildTest, AFaultInALaterCollectionLeavesEveryCollectionOfTheLastBuild) {
+  content::compile_problems(sources);
+  const std::map<std::string, std::string> built = written();
+  for (const auto& [target, bytes] : built) ASSERT_FALSE(bytes.empty()) << target;
+
+  // A second endgame problem, and a life-and-death source cut before its wrong lines: the
+  // endgame collection, read before, would hold two problems.
+  fs::copy_file(kShipped / "yose/yo01_first_line_hane.sgf", sources / "yose/yo01_first_line_hane.sgf");
+  const Spoiling cut = kSpoilings[0];
+  std::ofstream(sources / kLd01, std::ios::binary | std::ios::trunc) << spoiled_text(cut);
+  try {
+    content::compile_problems(sources);
+    ADD_FAILURE() << "built";
+  } catch (const std::runtime_error& e) {
+    EXPECT_NE(std::string(e.what()).find(path_text(sources / kLd01) + ": "), std::string::npos) << e.what();
+    EXPECT_NE(std::string(e.what()).find(cut.named), std::string::npos) << e.what();
+  }
+  expect_unchanged(built);
+
+  // A collection folder gone is refused, naming it, before anything is written.
+  fs::copy_file(kShipped / kLd01, sources / kLd01, fs::copy_options::overwrite_existing);
+  fs::remove_all(sources / "middle_game");
+  try {
+    content::compile_problems(sources);
+    ADD_FAILURE() << "built";
+  } catch (const std::runtime_error& e) {
+    EXPECT_NE(std::string(e.what()).find("no collection folder " + path_text(sources / "middle_game")),
+              std::string::npos)
+        << e.what();
+  }
+  expect_unchanged(built);
 }
 
 }  // namespace
