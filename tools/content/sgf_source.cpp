@@ -42,30 +42,32 @@ void check_whole(const std::string& text, const std::string& name) {
       ++i;
       continue;
     }
-    const std::string where = " at " + line_at(text, i);
-    if (ended) fail(name, "text after the game tree" + where);
+    // Where the fault is, said only when there is one: counting lines at every token would
+    // cost a scan of the text before it.
+    const auto at = [&](const std::string& fault) { fail(name, fault + " at " + line_at(text, i)); };
+    if (ended) at("text after the game tree");
     if (c == '(') {
       if (!open.empty() && !in_node && !after_variation)
-        fail(name, "a \"(\" before any node of its variation" + where);
+        at("a \"(\" before any node of its variation");
       open.push_back(i++);
       in_node = named = after_variation = false;
     } else if (c == ')') {
-      if (open.empty()) fail(name, "a \")\" that closes no variation" + where);
-      if (!in_node && !after_variation) fail(name, "a variation without a node" + where);
+      if (open.empty()) at("a \")\" that closes no variation");
+      if (!in_node && !after_variation) at("a variation without a node");
       open.pop_back();
       ++i;
       ended = open.empty();
       after_variation = true;
       in_node = named = false;
     } else if (c == ';') {
-      if (open.empty() || after_variation) fail(name, "a node outside the moves of a variation" + where);
+      if (open.empty() || after_variation) at("a node outside the moves of a variation");
       ++i;
       in_node = true;
       named = false;
     } else if (std::isupper(static_cast<unsigned char>(c)) && in_node) {
       while (i < text.size() && std::isupper(static_cast<unsigned char>(text[i]))) ++i;
       while (i < text.size() && blank(text[i])) ++i;
-      if (i >= text.size() || text[i] != '[') fail(name, "a property without a value" + where);
+      if (i >= text.size() || text[i] != '[') at("a property without a value");
       named = true;
     } else if (c == '[' && named) {
       const std::size_t start = i++;
@@ -74,7 +76,7 @@ void check_whole(const std::string& text, const std::string& name) {
         fail(name, "the text ends inside the value opened at " + line_at(text, start) + ", before its \"]\"");
       ++i;
     } else {
-      fail(name, "unexpected text \"" + text.substr(i, 12) + "\"" + where);
+      at("unexpected text \"" + text.substr(i, 12) + "\"");
     }
   }
   if (!open.empty())
