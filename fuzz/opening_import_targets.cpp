@@ -114,6 +114,24 @@ std::pair<std::size_t, long> walk(std::span<const PointXY> moves) {
   return {depth, current};
 }
 
+// The library as loaded, checked against its games without the merge under test: each game
+// is a path of nodes from the root holding its moves in order, and the tree holds one node for
+// each distinct opening of a game, no more. A merge that misplaces a move (x and y swapped,
+// a move left out) would otherwise build the library wrong and every check after it would
+// compare an input with that wrong library.
+void check_library(const std::vector<std::vector<PointXY>>& games) {
+  std::set<std::vector<std::pair<int, int>>> openings;
+  for (const std::vector<PointXY>& game : games) {
+    check(walk(game).first == game.size(), "the starting library does not hold one of its games");
+    std::vector<std::pair<int, int>> opening;
+    for (const PointXY m : game) {
+      opening.emplace_back(m.x, m.y);
+      openings.insert(opening);
+    }
+  }
+  check(used_opening_nodes() == static_cast<long>(openings.size()), "the starting library holds other nodes than its games'");
+}
+
 bool plain_ascii(std::string_view text) {
   for (const char c : text)
     if (static_cast<unsigned char>(c) >= 0x80) return false;
@@ -159,7 +177,8 @@ void check_scan(std::int32_t n, std::int32_t limit, std::string_view text) {
 
 }  // namespace
 
-// One file of the opening designer's folder import, into a loaded library: the scan gives
+// One file of the opening designer's folder import, into a loaded library (first checked to
+// hold its games, and only them): the scan gives
 // at most the entry's limit of moves, each on the board or a pass, the first a stone (and
 // from a plain text only points written in it as move values), and touches no other slot.
 // A game the entry's rule refuses leaves the tree and the counts as they were. An accepted
@@ -181,6 +200,7 @@ void fuzz_opening_import(const std::uint8_t* data, std::size_t size) {
 
   record_messages();
   load_import_library();
+  check_library(library_games());
   BoardState& b = board_state();
   b.slot_replay_count[kOtherSlot] = 1;
   b.slot_replay_moves[kOtherSlot][1] = {10, 10};

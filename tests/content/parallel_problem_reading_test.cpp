@@ -1,38 +1,36 @@
 // The content tool reads the problem sources in worker processes: what it says of them, in
-// what order, with what figures and exit status, is what one process reading them in turn says.
+// what order, with what figures and exit status, is what one process reading them in turn says;
+// what keeps it from reading (a bad worker count, a collection folder missing, a worker lost)
+// ends it with a message and exit status 1.
 
 #include <gtest/gtest.h>
+#include <signal.h>
 #include <sys/wait.h>
 #include <unistd.h>
 
+#include <chrono>
 #include <cstdio>
 #include <filesystem>
 #include <fstream>
 #include <regex>
 #include <sstream>
 #include <string>
+#include <thread>
+#include <vector>
+
+#include "tests/content/content_tool.h"
 
 namespace fs = std::filesystem;
 
 namespace {
 
-struct ToolRun {
-  std::string output;  // the timings blanked: they differ from run to run
-  int status = -1;
-};
+using orv::test::ToolRun;
 
-ToolRun run_content_tool(const std::string& mode, const fs::path& folder, int workers) {
-  const std::string command = "ASAN_OPTIONS=detect_leaks=0 ORV_CONTENT_WORKERS=" + std::to_string(workers) + " '" +
-                              ORV_CONTENT_TOOL + "' " + mode + " '" + folder.string() + "' 2>&1";
-  FILE* pipe = ::popen(command.c_str(), "r");
-  EXPECT_NE(pipe, nullptr) << command;
-  if (pipe == nullptr) return {};
-  std::string output;
-  char buffer[4096];
-  while (const std::size_t n = std::fread(buffer, 1, sizeof buffer, pipe)) output.append(buffer, n);
-  const int status = ::pclose(pipe);
-  return {std::regex_replace(output, std::regex("[0-9]+\\.[0-9]+ s\\b"), "# s"),
-          WIFEXITED(status) ? WEXITSTATUS(status) : -1};
+// The tool's run with its timings blanked: they differ from run to run.
+ToolRun run_content_tool(const std::string& mode, const fs::path& folder, const std::string& workers) {
+  ToolRun run = orv::test::run_content_tool(mode, folder, workers);
+  run.output = std::regex_replace(run.output, std::regex("[0-9]+\\.[0-9]+ s\\b"), "# s");
+  return run;
 }
 
 std::string read_file(const fs::path& path) {
@@ -72,8 +70,8 @@ fs::path problem_folder_with_faults() {
 TEST(ParallelProblemReadingTest, WorkerProcessesSayWhatOneProcessSays) {
   const fs::path folder = problem_folder_with_faults();
   for (const char* mode : {"--check-problems", "--audit-problems"}) {
-    const ToolRun serial = run_content_tool(mode, folder, 1);
-    const ToolRun parallel = run_content_tool(mode, folder, 3);
+    const ToolRun serial = run_content_tool(mode, folder, "1");
+    const ToolRun parallel = run_content_tool(mode, folder, "3");
     EXPECT_EQ(serial.status, 1) << mode << "\n" << serial.output;
     EXPECT_NE(serial.output.find("ld02_copy.sgf: the same position as"), std::string::npos) << serial.output;
     EXPECT_NE(serial.output.find("ld04_wrong_result.sgf"), std::string::npos) << serial.output;
@@ -101,11 +99,87 @@ TEST(ParallelProblemReadingTest, TheBuildRefusesAChaseItCannotSettle) {
          ";B[da]C[Black ataris again: White runs out of liberties on the edge.]CZ[黑再打吃，白子在边上没气了。])"
          "(;B[ca]C[Wrong. The atari from the edge pushes White into its friend.]CZ[失败。从边上打吃，把白子赶向它的同伴。]"
          ";W[bb]C[White connects and has plenty of liberties.]CZ[白连上，气很长。]))";
-  const ToolRun run = run_content_tool("--check-problems", folder, 1);
+  const ToolRun run = run_content_tool("--check-problems", folder, "1");
   EXPECT_EQ(run.status, 1) << run.output;
   EXPECT_NE(run.output.find("ts06_first_line_atari.sgf"), std::string::npos) << run.output;
   EXPECT_NE(run.output.find("the first move ba cannot be read within the chase budget"), std::string::npos) << run.output;
   fs::remove_all(folder);
+}
+
+const char* const kAuthorModes[] = {"--check-problems", "--audit-problems"};
+
+// What cannot run ends the author modes as it ends the build: exit status 1 and a message on
+// the error stream, never an abort.
+TEST(ParallelProblemReadingTest, ABadWorkerCountOrAMissingCollectionEndsTheRunWithAMessage) {
+  const fs::path folder = problem_folder_with_faults();
+  for (const char* mode : kAuthorModes) {
+    for (const char* workers : {"0", "-3", "abc", "1025"}) {
+      const ToolRun run = run_content_tool(mode, folder, workers);
+      EXPECT_EQ(run.status, 1) << mode << " " << workers << "\n" << run.output;
+      EXPECT_NE(run.output.find(std::string("orv_content: ORV_CONTENT_WORKERS is not a number of processes: ") + workers),
+                std::string::npos)
+          << mode << " " << workers << "\n" << run.output;
+    }
+  }
+  fs::remove_all(folder / "middle_game");
+  for (const char* mode : kAuthorModes) {
+    const ToolRun run = run_content_tool(mode, folder, "2");
+    EXPECT_EQ(run.status, 1) << mode << "\n" << run.output;
+    EXPECT_NE(run.output.find("orv_content: no collection folder " + (folder / "middle_game").string()),
+              std::string::npos)
+        << mode << "\n" << run.output;
+  }
+  fs::remove_all(folder);
+}
+
+// The processes whose parent is `pid`.
+std::vector<pid_t> children_of(pid_t pid) {
+  std::vector<pid_t> children;
+  for (const auto& entry : fs::directory_iterator("/proc")) {
+    std::ifstream stat(entry.path() / "stat");
+    std::string line;
+    if (!std::getline(stat, line)) continue;
+    // "pid (name) state ppid ...": the name may hold blanks and parentheses.
+    const std::size_t close = line.rfind(')');
+    if (close == std::string::npos) continue;
+    std::istringstream rest(line.substr(close + 1));
+    char state = 0;
+    long parent = 0;
+    if (rest >> state >> parent && parent == pid) children.push_back(static_cast<pid_t>(std::stol(entry.path().filename().string())));
+  }
+  return children;
+}
+
+// A worker process killed while it reads ends the run with a message naming the signal.
+TEST(ParallelProblemReadingTest, AWorkerKilledEndsTheRunWithAMessage) {
+  const fs::path output = fs::temp_directory_path() / ("orv_killed_worker_" + std::to_string(::getpid()) + ".txt");
+  for (const char* mode : kAuthorModes) {
+    // The shipped problems read on two workers take long enough to find one at work.
+    const pid_t tool = ::fork();
+    ASSERT_GE(tool, 0);
+    if (tool == 0) {
+      ::setenv("ORV_CONTENT_WORKERS", "2", 1);
+      ::setenv("ASAN_OPTIONS", "detect_leaks=0", 1);
+      std::FILE* out = std::freopen(output.c_str(), "w", stdout);
+      if (out == nullptr || ::dup2(::fileno(stdout), 2) < 0) ::_exit(127);
+      const std::string problems = (fs::path(ORV_SOURCE_DIR) / "content" / "problems").string();
+      ::execl(ORV_CONTENT_TOOL, ORV_CONTENT_TOOL, mode, problems.c_str(), static_cast<char*>(nullptr));
+      ::_exit(127);
+    }
+    bool killed = false;
+    for (int tries = 0; tries < 2000 && !killed; ++tries) {
+      const std::vector<pid_t> workers = children_of(tool);
+      if (!workers.empty()) killed = ::kill(workers.front(), SIGKILL) == 0;
+      if (!killed) std::this_thread::sleep_for(std::chrono::milliseconds(5));
+    }
+    int status = 0;
+    ::waitpid(tool, &status, 0);
+    const std::string said = read_file(output);
+    ASSERT_TRUE(killed) << mode << ": no worker process found\n" << said;
+    EXPECT_TRUE(WIFEXITED(status) && WEXITSTATUS(status) == 1) << mode << " status " << status << "\n" << said;
+    EXPECT_NE(said.find("was ended by signal 9"), std::string::npos) << mode << "\n" << said;
+  }
+  fs::remove(output);
 }
 
 }  // namespace

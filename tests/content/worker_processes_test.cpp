@@ -1,6 +1,7 @@
 #include "tools/content/worker_processes.h"
 
 #include <gtest/gtest.h>
+#include <sched.h>
 #include <signal.h>
 #include <unistd.h>
 
@@ -79,6 +80,30 @@ TEST(WorkerProcessesTest, TheWorkerCountComesFromTheEnvironment) {
   EXPECT_THROW(content_workers(), std::runtime_error);
   ::unsetenv("ORV_CONTENT_WORKERS");
   EXPECT_GE(content_workers(), 1);
+  if (set != nullptr) ::setenv("ORV_CONTENT_WORKERS", before.c_str(), 1);
+}
+
+// Without the variable, one worker for each core the process may run on, which may be fewer
+// than the machine has.
+TEST(WorkerProcessesTest, TheDefaultWorkerCountIsTheCoresTheProcessMayUse) {
+  const char* const set = std::getenv("ORV_CONTENT_WORKERS");
+  const std::string before = set != nullptr ? set : "";
+  ::unsetenv("ORV_CONTENT_WORKERS");
+  cpu_set_t allowed;
+  ASSERT_EQ(::sched_getaffinity(0, sizeof allowed, &allowed), 0);
+  EXPECT_EQ(content_workers(), CPU_COUNT(&allowed));
+  // One core taken away, when the process may use more than one.
+  if (CPU_COUNT(&allowed) > 1) {
+    cpu_set_t fewer = allowed;
+    for (int cpu = CPU_SETSIZE - 1; cpu >= 0; --cpu)
+      if (CPU_ISSET(cpu, &fewer)) {
+        CPU_CLR(cpu, &fewer);
+        break;
+      }
+    ASSERT_EQ(::sched_setaffinity(0, sizeof fewer, &fewer), 0);
+    EXPECT_EQ(content_workers(), CPU_COUNT(&allowed) - 1);
+    ::sched_setaffinity(0, sizeof allowed, &allowed);
+  }
   if (set != nullptr) ::setenv("ORV_CONTENT_WORKERS", before.c_str(), 1);
 }
 

@@ -63,6 +63,19 @@ void check_computer_libraries() {
     throw std::runtime_error("a staged library did not load");
 }
 
+// Runs one mode of the tool: 0 when it succeeds, 1 when it finds a fault or cannot run (a
+// source it cannot read, a bad setting, a worker process lost), said on the error stream.
+template <typename Mode>
+int run_mode(Mode&& mode) {
+  try {
+    return mode() ? 0 : 1;
+  } catch (const std::exception& e) {
+    std::fflush(stdout);
+    std::fprintf(stderr, "orv_content: %s\n", e.what());
+    return 1;
+  }
+}
+
 }  // namespace
 
 int main(int argc, char** argv) {
@@ -70,22 +83,19 @@ int main(int argc, char** argv) {
     // An author's quick look: every problem source checked, every fault listed, nothing written.
     CollectingMessages messages;
     orv::services().messages = &messages;
-    return orv::content::check_problem_sources(argv[2]) ? 0 : 1;
+    return run_mode([&] { return orv::content::check_problem_sources(argv[2]); });
   }
   if (argc == 3 && std::string(argv[1]) == "--count-yose") {
     // An author's look at an endgame problem: the count at the end of each of its lines.
-    try {
+    return run_mode([&] {
       std::printf("%s", orv::content::yose_count_report(orv::content::read_source_tree(argv[2])).c_str());
-    } catch (const std::exception& e) {
-      std::fprintf(stderr, "orv_content: %s\n", e.what());
-      return 1;
-    }
-    return 0;
+      return true;
+    });
   }
   if (argc == 3 && std::string(argv[1]) == "--audit-problems") {
     CollectingMessages messages;
     orv::services().messages = &messages;
-    return orv::content::audit_problem_sources(argv[2]) ? 0 : 1;
+    return run_mode([&] { return orv::content::audit_problem_sources(argv[2]); });
   }
   if (argc != 4) {
     std::fprintf(stderr, "usage: orv_content <content folder> <program folder> <stamp file>\n"
@@ -98,7 +108,7 @@ int main(int argc, char** argv) {
   QuietTrace trace;
   orv::services().messages = &messages;
   orv::services().trace = &trace;
-  try {
+  return run_mode([&] {
     const fs::path content = argv[1];
     const fs::path program = argv[2];
     for (const char* sub : {"data", "go", "help"}) fs::create_directories(program / sub);
@@ -121,9 +131,6 @@ int main(int argc, char** argv) {
     orv::content::compile_problems(content / "problems");
     check_computer_libraries();
     std::ofstream(argv[3]) << "content built\n";
-  } catch (const std::exception& e) {
-    std::fprintf(stderr, "orv_content: %s\n", e.what());
-    return 1;
-  }
-  return 0;
+    return true;
+  });
 }

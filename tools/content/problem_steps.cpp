@@ -38,6 +38,7 @@ const std::vector<ProblemCollection>& problem_collections() {
 namespace {
 
 std::vector<std::filesystem::path> problem_sources(const std::filesystem::path& folder) {
+  if (!std::filesystem::is_directory(folder)) throw std::runtime_error("no collection folder " + path_text(folder));
   std::vector<std::filesystem::path> sources;
   for (const auto& entry : std::filesystem::directory_iterator(folder))
     if (entry.path().extension() == ".sgf") sources.push_back(entry.path());
@@ -302,20 +303,26 @@ bool audit_problem_sources(const std::filesystem::path& folder) {
 void compile_problems(const std::filesystem::path& folder) {
   const TakenCollections taken = take_collections(folder, true);
   const std::vector<SourceReading> readings = read_all_answers(taken.sources, false);
+  // Every collection is read and checked before any is written: a fault anywhere leaves the
+  // collections of the last build as they were, never some of them new and some old.
   ProblemFigures figures;
-  std::vector<ShippedProblem> all;
+  std::vector<std::vector<ShippedProblem>> collections;
   for (std::size_t c = 0; c < problem_collections().size(); ++c) {
-    const ProblemCollection& collection = problem_collections()[c];
-    std::vector<ShippedProblem> problems;
+    std::vector<ShippedProblem>& problems = collections.emplace_back();
     for (std::size_t i = taken.first[c]; i < taken.end(c); ++i) {
       if (!readings[i].fault.empty()) throw std::runtime_error(readings[i].fault);
       figures += readings[i].figures;
       problems.insert(problems.end(), readings[i].problems.begin(), readings[i].problems.end());
     }
-    if (problems.empty()) throw std::runtime_error("no problems in " + path_text(folder / collection.source));
-    write_collection(program_path(text_path(collection.target)), problems);
-    all.insert(all.end(), problems.begin(), problems.end());
-    std::printf("  %-16s %3zu problems\n", collection.source, problems.size());
+    if (problems.empty())
+      throw std::runtime_error("no problems in " + path_text(folder / problem_collections()[c].source));
+  }
+  std::vector<ShippedProblem> all;
+  for (std::size_t c = 0; c < problem_collections().size(); ++c) {
+    const ProblemCollection& collection = problem_collections()[c];
+    write_collection(program_path(text_path(collection.target)), collections[c]);
+    all.insert(all.end(), collections[c].begin(), collections[c].end());
+    std::printf("  %-16s %3zu problems\n", collection.source, collections[c].size());
   }
   write_collection(program_path(text_path(kAllProblemsCollection)), all);
   std::printf("  %d problems: %d read by the tactical reader and the chase solver, %d read exhaustively, %d "

@@ -24,10 +24,13 @@ struct SourceNode {
   int number(const std::string& key, int fallback) const;
 };
 
-// The moves below the first node of the first game tree; the root carries that node's
-// properties (the game's, a lesson's introduction). Throws std::runtime_error
-// naming the file and the fault for a text the parser refuses, a node that is not a
-// single move, or a move of the wrong colour.
+// The moves below the first node of the game tree; the root carries that node's
+// properties (the game's, a lesson's introduction). The source is read strictly, being the
+// program's own: throws std::runtime_error naming the file and the fault for a text that is
+// not one whole game tree (cut short, text outside the nodes), a property the sources do
+// not use or a value it cannot hold (an empty one, a point off the board, a move that is
+// neither a point nor the pass "tt", a number out of its range, a word not among its own),
+// a node that is not a single move, or a move of the wrong colour.
 SourceNode read_source_tree(const std::string& path);
 SourceNode parse_source_tree(const std::string& text, const std::string& name);
 

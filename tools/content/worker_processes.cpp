@@ -1,6 +1,7 @@
 #include "tools/content/worker_processes.h"
 
 #include <poll.h>
+#include <sched.h>
 #include <signal.h>
 #include <sys/wait.h>
 #include <unistd.h>
@@ -23,6 +24,11 @@ int content_workers() {
       throw std::runtime_error(std::string("ORV_CONTENT_WORKERS is not a number of processes: ") + set);
     return static_cast<int>(workers);
   }
+  // The cores this process may run on, which a container or `taskset` may hold below the
+  // machine's: more workers than those only wait for each other.
+  cpu_set_t allowed;
+  CPU_ZERO(&allowed);
+  if (::sched_getaffinity(0, sizeof allowed, &allowed) == 0) return std::max(1, CPU_COUNT(&allowed));
   return static_cast<int>(std::max(1u, std::thread::hardware_concurrency()));
 }
 

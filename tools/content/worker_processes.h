@@ -13,7 +13,8 @@ namespace orv::content {
 
 // How many child processes the content build runs at once: the number in the environment
 // variable ORV_CONTENT_WORKERS when set (1 runs every piece in the build's own process, one
-// after the other), else one for each core. Throws when the variable is not a number from 1 up.
+// after the other), else one for each core the process may run on (its CPU affinity).
+// Throws when the variable is not a number from 1 to 1024.
 int content_workers();
 
 // Runs work(0) .. work(count - 1) and returns what each returned, in index order, whatever

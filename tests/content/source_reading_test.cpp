@@ -1,0 +1,221 @@
+// The content sources are the program's own and must be whole. A shipped source spoiled by
+// one edit, as an author's slip or a file cut short leaves it, is refused by the source
+// reader, by the content build and by the author modes of the tool, each naming the source
+// and the fault, where the forgiving reader of files from the world would ship what stands
+// before the cut, a pass for a point off the board, or a problem only replayed.
+
+#include <gtest/gtest.h>
+#include <unistd.h>
+
+#include <filesystem>
+#include <fstream>
+#include <map>
+#include <sstream>
+#include <stdexcept>
+#include <string>
+#include <vector>
+
+#include "app/templates.h"
+#include "common/program_folder.h"
+#include "tests/content/content_tool.h"
+#include "tests/support/service_doubles.h"
+#include "tools/content/content_steps.h"
+#include "tools/content/sgf_source.h"
+
+namespace orv::test {
+namespace {
+
+namespace fs = std::filesystem;
+
+const fs::path kShipped = fs::path(ORV_SOURCE_DIR) / "content" / "problems";
+
+std::string shipped_text(const std::string& source) {
+  std::ifstream in(kShipped / source, std::ios::binary);
+  std::ostringstream text;
+  text << in.rdbuf();
+  return text.str();
+}
+
+// One edit of a shipped source: the text cut just before `at`, or `at` (its first
+// occurrence) replaced by `becomes`. The refusal names the source and holds `named`.
+struct Spoiling {
+  const char* what;
+  const char* source;
+  const char* at;
+  const char* becomes;  // nullptr: the text is cut before `at`
+  const char* named;
+};
+
+constexpr const char* kLd01 = "life_and_death/ld01_straight_three.sgf";
+constexpr const char* kTs01 = "tesuji/ts01_shut_in.sgf";
+constexpr const char* kYo05 = "yose/yo05_monkey_jump.sgf";
+
+const Spoiling kSpoilings[] = {
+    // Cut short: every cut leaves a variation open, or a value, or a property without one.
+    {"cut before the wrong lines", kLd01, "(;B[aa]C[Wrong", nullptr, "the tree is not closed"},
+    {"cut before a variation's \")\"", kLd01, ")\n(;B[aa]", nullptr, "the tree is not closed"},
+    {"cut between two nodes", kLd01, ";W[aa]", nullptr, "the tree is not closed"},
+    {"cut before the last \")\"", kLd01, ")\n", nullptr, "the tree is not closed"},
+    {"cut in the middle of a comment", kLd01, "直三的中间", nullptr, "inside the value"},
+    {"cut in the middle of a property name", kLd01, "Z[正解", nullptr, "a property without a value"},
+    {"cut in the middle of a move", kYo05, "t]C[White plays elsewhere", nullptr, "inside the value"},
+    {"cut in the middle of the setup", kTs01, "a][cb]", nullptr, "inside the value"},
+    // Text outside the tree's grammar, which the forgiving reader drops.
+    {"a \")\" too many", kLd01, "活棋。]))", "活棋。])))", "text after the game tree"},
+    {"a second game tree", kLd01, "活棋。]))", "活棋。]))(;B[aa])", "text after the game tree"},
+    {"a node after the variations", kLd01, ")\n(;B[ca]", ")\n;W[ff]\n(;B[ca]", "a node outside the moves"},
+    {"text between the properties", kLd01, "RS[dies]", "RS[dies]rs[dies]", "unexpected text"},
+    // Empty where a point, a move, a word or a number is needed.
+    {"AB empty", kLd01, "AB[ea]", "AB[]", "AB[]"},
+    {"AW empty", kLd01, "AW[da]", "AW[]", "AW[]"},
+    {"TQ empty", kTs01, "TQ[capture]", "TQ[]", "TQ[]"},
+    {"VR empty", kLd01, "VR[1]", "VR[]", "VR[]"},
+    {"LN empty", kTs01, "TQ[capture]", "TQ[capture]LN[]", "LN[]"},
+    {"RG empty", kLd01, "RG[aa:db]", "RG[]", "RG[]"},
+    {"TG empty", kLd01, "TG[ab]", "TG[]", "TG[]"},
+    {"RS empty", kLd01, "RS[dies]", "RS[]", "RS[]"},
+    {"YV empty", kYo05, "YV[0]", "YV[]", "YV[]"},
+    {"a move empty", kLd01, ";B[ca]C[Black captures", ";B[]C[Black captures", "B[]"},
+    // Off the board.
+    {"a setup stone on the pass", kLd01, "AB[ea]", "AB[tt]", "AB[tt]"},
+    {"a setup stone off the board", kLd01, "AB[ea]", "AB[zz]", "AB[zz]"},
+    {"a move off the board", kLd01, ";W[aa]C[White takes", ";W[at]C[White takes", "W[at]"},
+    {"the target off the board", kLd01, "TG[ab]", "TG[tt]", "TG[tt]"},
+    {"a region's corner off the board", kLd01, "RG[aa:db]", "RG[aa:dz]", "RG[aa:dz]"},
+    {"a counted region off the board", kYo05, "YR[ea:ia]", "YR[ea:iz]", "YR[ea:iz]"},
+    // Numbers that are not numbers, or out of their range; words not among their own.
+    {"LN a word", kTs01, "TQ[capture]", "TQ[capture]LN[five]", "LN[five]"},
+    {"LN too long a number", kTs01, "TQ[capture]", "TQ[capture]LN[99999999999]", "LN[99999999999]"},
+    {"YV a word", kYo05, "YV[0]", "YV[none]", "YV[none]"},
+    {"VR a symmetry twice", kLd01, "VR[1]", "VR[11]", "VR[11]"},
+    {"another board size", kLd01, "SZ[19]", "SZ[13]", "SZ[13]"},
+    {"LN twice", kTs01, "TQ[capture]", "TQ[capture]LN[3][4]", "LN holds more than one value"},
+    {"a property the sources do not use", kLd01, ";B[ca]C[Black captures", ";B[ca]LB[ca:A]C[Black captures",
+     "a property the content sources do not use: LB"},
+};
+
+std::string spoiled_text(const Spoiling& s) {
+  std::string text = shipped_text(s.source);
+  const std::size_t at = s.becomes == nullptr ? text.rfind(s.at) : text.find(s.at);
+  EXPECT_NE(at, std::string::npos) << s.what << ": the shipped source has changed";
+  if (at == std::string::npos) return text;
+  if (s.becomes == nullptr) return text.substr(0, at);
+  return text.replace(at, std::string(s.at).size(), s.becomes);
+}
+
+TEST(SourceReadingTest, EverySpoiledCopyOfAShippedSourceIsRefusedNamingItAndTheFault) {
+  for (const Spoiling& s : kSpoilings) {
+    const std::string name = (kShipped / s.source).string();
+    try {
+      content::parse_source_tree(spoiled_text(s), name);
+      ADD_FAILURE() << s.what << ": read";
+    } catch (const std::runtime_error& e) {
+      const std::string said = e.what();
+      EXPECT_EQ(said.rfind(name + ": ", 0), 0u) << s.what << ": " << said;
+      EXPECT_NE(said.find(s.named), std::string::npos) << s.what << ": " << said;
+    }
+  }
+}
+
+// A problem folder with every collection, holding each spoiled copy under a name of its own.
+fs::path folder_of_spoiled_copies() {
+  const fs::path folder = fs::temp_directory_path() / ("orv_spoiled_sources_" + std::to_string(::getpid()));
+  fs::remove_all(folder);
+  for (const char* collection : {"tesuji", "yose", "life_and_death", "middle_game"}) fs::create_directories(folder / collection);
+  int number = 0;
+  for (const Spoiling& s : kSpoilings) {
+    const fs::path source = fs::path(s.source);
+    const std::string file = source.stem().string() + "_spoiled_" + std::to_string(++number) + ".sgf";
+    std::ofstream(folder / source.parent_path() / file, std::ios::binary) << spoiled_text(s);
+  }
+  return folder;
+}
+
+TEST(SourceReadingTest, TheAuthorModesRefuseEverySpoiledCopyNamingItAndTheFault) {
+  const fs::path folder = folder_of_spoiled_copies();
+  for (const char* mode : {"--check-problems", "--audit-problems"}) {
+    const ToolRun run = run_content_tool(mode, folder, "2");
+    EXPECT_EQ(run.status, 1) << mode << "\n" << run.output;
+    int number = 0;
+    for (const Spoiling& s : kSpoilings) {
+      const fs::path source = fs::path(s.source);
+      const std::string path = (folder / source.parent_path() / (source.stem().string() + "_spoiled_" +
+                                                                 std::to_string(++number) + ".sgf")).string();
+      const std::size_t at = run.output.find(path + ": ");
+      const std::size_t end = run.output.find('\n', at);
+      EXPECT_NE(at, std::string::npos) << mode << ", " << s.what << ": not named\n" << run.output;
+      if (at == std::string::npos) continue;
+      EXPECT_NE(run.output.substr(at, end - at).find(s.named), std::string::npos)
+          << mode << ", " << s.what << ": " << run.output.substr(at, end - at);
+    }
+  }
+  fs::remove_all(folder);
+}
+
+// The content build into a program folder of its own: the problem step refuses a spoiled
+// source, naming it, and reads every collection before it writes any, so a refused build
+// leaves the collections of the last good one as they were.
+class ProblemBuildTest : public ServicesTest {
+ protected:
+  void SetUp() override {
+    ServicesTest::SetUp();
+    for (const char* sub : {"data", "go", "help"}) fs::create_directories(program_folder() / sub);
+    ensure_all_templates();
+    sources = program_folder() / "problems";
+    for (const char* source : {kTs01, kYo05, kLd01, "middle_game/mg01_cut.sgf"}) {
+      fs::create_directories((sources / source).parent_path());
+      fs::copy_file(kShipped / source, sources / source);
+    }
+  }
+
+  // Every collection the build writes, byte for byte, by its path.
+  static std::map<std::string, std::string> written() {
+    std::map<std::string, std::string> files;
+    for (const content::ProblemCollection& c : content::problem_collections())
+      files[c.target] = read_file_bytes(program_path(text_path(c.target)));
+    files[content::kAllProblemsCollection] = read_file_bytes(program_path(text_path(content::kAllProblemsCollection)));
+    return files;
+  }
+
+  static void expect_unchanged(const std::map<std::string, std::string>& built) {
+    for (const auto& [target, bytes] : written()) EXPECT_TRUE(bytes == built.at(target)) << target << " was rewritten";
+  }
+
+  fs::path sources;
+};
+
+TEST_F(ProblemBuildTest, AFaultInALaterCollectionLeavesEveryCollectionOfTheLastBuild) {
+  content::compile_problems(sources);
+  const std::map<std::string, std::string> built = written();
+  for (const auto& [target, bytes] : built) ASSERT_FALSE(bytes.empty()) << target;
+
+  // A second endgame problem, and a life-and-death source cut before its wrong lines: the
+  // endgame collection, read before, would hold two problems.
+  fs::copy_file(kShipped / "yose/yo01_first_line_hane.sgf", sources / "yose/yo01_first_line_hane.sgf");
+  const Spoiling cut = kSpoilings[0];
+  std::ofstream(sources / kLd01, std::ios::binary | std::ios::trunc) << spoiled_text(cut);
+  try {
+    content::compile_problems(sources);
+    ADD_FAILURE() << "built";
+  } catch (const std::runtime_error& e) {
+    EXPECT_NE(std::string(e.what()).find(path_text(sources / kLd01) + ": "), std::string::npos) << e.what();
+    EXPECT_NE(std::string(e.what()).find(cut.named), std::string::npos) << e.what();
+  }
+  expect_unchanged(built);
+
+  // A collection folder gone is refused, naming it, before anything is written.
+  fs::copy_file(kShipped / kLd01, sources / kLd01, fs::copy_options::overwrite_existing);
+  fs::remove_all(sources / "middle_game");
+  try {
+    content::compile_problems(sources);
+    ADD_FAILURE() << "built";
+  } catch (const std::runtime_error& e) {
+    EXPECT_NE(std::string(e.what()).find("no collection folder " + path_text(sources / "middle_game")),
+              std::string::npos)
+        << e.what();
+  }
+  expect_unchanged(built);
+}
+
+}  // namespace
+}  // namespace orv::test
