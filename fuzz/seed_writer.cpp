@@ -15,12 +15,14 @@
 #include <filesystem>
 #include <fstream>
 #include <iterator>
+#include <optional>
 #include <stdexcept>
 #include <string>
 #include <vector>
 
 #include "app/settings_file.h"
 #include "board/board_state.h"
+#include "common/iconv_converter.h"
 #include "common/program_folder.h"
 #include "common/table_db.h"
 #include "common/user_settings.h"
@@ -384,6 +386,32 @@ void write_folder_seeds() {
 
 // ---- Texts at the readers' limits, too long to keep: written for a run of the fuzzer ----
 
+// Records as other systems write them, mostly without CA[]: Latin-1, Windows-1252, Shift_JIS,
+// EUC-JP, EUC-KR, Big5 and GBK (characters whose second byte is "]" or "\\"), and UTF-8
+// with a stray byte and cut inside a character.
+void write_charset_seeds() {
+  const auto in = [](const char* charset, const std::string& utf8) {
+    IconvConverter to(charset, "UTF-8");
+    const std::optional<std::string> bytes = to.convert(utf8, false, {});
+    if (!bytes) throw std::runtime_error(std::string("cannot write a seed in ") + charset);
+    return *bytes;
+  };
+  const std::string french =
+      "(;GM[1]FF[4]SZ[19]PB[José]PW[Müller]C[Partie jouée à Paris];B[pd]C[Coup joué];W[dd];B[pp];W[dp])";
+  const std::string japanese = "(;GM[1]PB[井山裕太]PW[張栩]C[表の構え、ソ能力。黒の布石は速い。];B[pd]C[星\\]];W[dd])";
+  const std::string korean = "(;GM[1]PB[이세돌]PW[이창호]C[흑의 포석이 빠르다. 백은 실리로 앞서 있다.];B[pd];W[dd])";
+  const std::string chinese = "(;GM[1]PB[古力]PW[李昌鎬]C[許多棋迷認為功夫在棋外。乚丂];B[pd](;W[dd])(;W[dp]))";
+  keep("sgf_charset", "latin1.sgf", in("LATIN1", french));
+  keep("sgf_charset", "windows_1252.sgf", in("CP1252", "(;PB[Zoë]C[“Gote” – 5 €];B[pd];W[dd])"));
+  keep("sgf_charset", "shift_jis.sgf", in("CP932", japanese));
+  keep("sgf_charset", "euc_jp.sgf", in("EUC-JP", japanese));
+  keep("sgf_charset", "euc_kr.sgf", in("CP949", korean));
+  keep("sgf_charset", "big5.sgf", in("BIG5", chinese.substr(0, chinese.find("乚"))) + "];B[pd])");
+  keep("sgf_charset", "gbk.sgf", in("GBK", chinese));
+  keep("sgf_charset", "utf8_stray_byte.sgf", "(;PB[古力]C[星位 \xE9];B[pd];W[dd])");
+  keep("sgf_charset", "utf8_cut_in_a_character.sgf", chinese.substr(0, chinese.find("外") + 2));
+}
+
 void write_limit_seeds() {
   // The import reads 500,000 characters; a third of them Chinese, three bytes each.
   const std::string at_limit = text_of_characters(kMaxSgfCharacters, kMaxSgfCharacters / 3);
@@ -436,6 +464,7 @@ int main(int argc, char** argv) {
     write_go_english_seeds();
     write_runtime_seeds();
     write_folder_seeds();
+    write_charset_seeds();
   } catch (const std::exception& error) {
     std::fprintf(stderr, "fuzz_seeds: %s\n", error.what());
     return 1;

@@ -18,8 +18,11 @@
 #include "libraries/joseki/joseki_import.h"
 #include "records/collection_database.h"
 #include "records/record_tree.h"
+#include "common/text_encoding.h"
+#include "records/sgf_charset.h"
 #include "records/sgf_import.h"
 #include "records/sgf_main_line.h"
+#include "records/sgf_text.h"
 #include "study/record_open.h"
 #include "study/study_state.h"
 
@@ -253,6 +256,28 @@ void fuzz_collection_import(const std::uint8_t* data, std::size_t size) {
     check(import_sgf_file(path_text(sgf), options).ok() && record_fingerprint() == opened,
           "a collection record and the same text from a file gave two trees");
   }
+}
+
+// The charset of SGF bytes: whatever the bytes, every charset decodes them to valid UTF-8
+// whose structure (values, nodes, branches) is that of the bytes read as characters of the
+// charset, so no reading moves the end of a value; the charset chosen from the bytes never
+// makes a value swallow a delimiter; and the file's text is valid UTF-8.
+void fuzz_sgf_charset(const std::uint8_t* data, std::size_t size) {
+  const std::string_view bytes(reinterpret_cast<const char*>(data), size);
+  for (const SgfCharset charset : {SgfCharset::utf8, SgfCharset::windows_1252, SgfCharset::gb18030, SgfCharset::big5,
+                                   SgfCharset::shift_jis, SgfCharset::euc_kr, SgfCharset::euc_jp}) {
+    const std::string name(sgf_charset_name(charset));
+    const DecodedSgfBytes decoded = decode_sgf_charset(bytes, charset);
+    check(is_valid_utf8(decoded.text), name + ": the decoded text is no UTF-8");
+    check(sgf_structure(SgfCharset::utf8, decoded.text) == sgf_structure(charset, bytes),
+          name + ": the decoded text cuts other values than the bytes");
+    check(decoded.replaced <= bytes.size(), name + ": more bytes replaced than read");
+  }
+  const SgfCharset chosen = detect_sgf_charset(bytes);
+  check(!sgf_charset_swallows_delimiter(chosen, bytes),
+        "the charset chosen, " + std::string(sgf_charset_name(chosen)) + ", makes a value swallow a delimiter");
+  if (const std::optional<std::string> text = decode_sgf_text(bytes))
+    check(is_valid_utf8(*text), "the file's text is no UTF-8");
 }
 
 }  // namespace orv::fuzz

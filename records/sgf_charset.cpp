@@ -362,6 +362,31 @@ SgfCharsetFit sgf_charset_fit(SgfCharset charset, std::string_view bytes) {
   return fit;
 }
 
+std::string sgf_structure(SgfCharset charset, std::string_view bytes) {
+  std::string structure;
+  bool in_value = false;
+  for (std::size_t i = 0; i < bytes.size();) {
+    const SgfCharacter c = sgf_character_at(charset, bytes, i);
+    if (c.length > 1) {
+      i += c.length;
+      continue;
+    }
+    const char b = bytes[i++];
+    if (in_value) {
+      if (b == '\\' && i < bytes.size()) {
+        i += sgf_character_at(charset, bytes, i).length;
+      } else if (b == ']') {
+        in_value = false;
+        structure += b;
+      }
+    } else if (b == '[' || b == ';' || b == '(' || b == ')') {
+      in_value = b == '[';
+      structure += b;
+    }
+  }
+  return structure;
+}
+
 bool sgf_charset_swallows_delimiter(SgfCharset charset, std::string_view bytes) {
   if (!double_byte(charset)) return false;
   bool in_value = false;

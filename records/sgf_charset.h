@@ -43,6 +43,11 @@ struct SgfCharsetFit {
 };
 SgfCharsetFit sgf_charset_fit(SgfCharset charset, std::string_view bytes);
 
+// The structure the bytes have read as characters of the charset: the "[" and "]" of every
+// value, and ";", "(" and ")" outside them, in order ("\" inside a value escaping the
+// character after it). The decoded text of the bytes has the same structure read as UTF-8.
+std::string sgf_structure(SgfCharset charset, std::string_view bytes);
+
 // True when reading the bytes in the charset would make a value swallow an SGF delimiter:
 // a character inside a value whose second byte is "]" (so the value does not end there)
 // and after which the bytes go on as SGF structure (";", "(", ")", a property's name and

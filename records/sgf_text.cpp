@@ -143,28 +143,6 @@ bool has_escape_sequences(std::string_view bytes) {
          std::none_of(bytes.begin(), bytes.end(), [](char c) { return static_cast<unsigned char>(c) >= 0x80; });
 }
 
-// The structure characters of a text read byte by byte, a byte above ASCII standing for
-// itself: "[" and "]" of every value, and ";", "(" and ")" outside them. Two texts with the
-// same structure cut into the same values.
-std::string structure_of(std::string_view text) {
-  std::string structure;
-  bool in_value = false;
-  for (std::size_t i = 0; i < text.size(); ++i) {
-    const char c = text[i];
-    if (in_value) {
-      if (c == '\\') ++i;
-      else if (c == ']') {
-        in_value = false;
-        structure += c;
-      }
-    } else if (c == '[' || c == ';' || c == '(' || c == ')') {
-      in_value = c == '[';
-      structure += c;
-    }
-  }
-  return structure;
-}
-
 bool chinese_interface() { return interface_language() == kChinese; }
 
 // Why the charset read was chosen, for the trace pane.
@@ -224,7 +202,8 @@ std::string decode_8bit_text(std::string_view bytes, const std::string& declared
       // A charset the program reads only through iconv's table: taken where it reads the
       // bytes and cuts them into the values a byte-by-byte reading gives.
       if (std::optional<std::string> text = charset_to_utf8(bytes, declared))
-        if (structure_of(*text) == structure_of(bytes)) return std::move(*text);
+        if (sgf_structure(SgfCharset::utf8, *text) == sgf_structure(SgfCharset::windows_1252, bytes))
+          return std::move(*text);
       reason = CharsetReason::does_not_fit;
     } else {
       reason = CharsetReason::unknown_name;

@@ -8,11 +8,11 @@
 #include <sys/wait.h>
 #include <unistd.h>
 
+#include <cctype>
 #include <chrono>
 #include <cstdio>
 #include <filesystem>
 #include <fstream>
-#include <regex>
 #include <sstream>
 #include <string>
 #include <thread>
@@ -26,10 +26,34 @@ namespace {
 
 using orv::test::ToolRun;
 
-// The tool's run with its timings blanked: they differ from run to run.
+bool is_digit(char c) { return c >= '0' && c <= '9'; }
+
+// The text with every timing ("12.5 s") written "# s": timings differ from run to run.
+std::string without_timings(const std::string& text) {
+  std::string out;
+  for (std::size_t i = 0; i < text.size();) {
+    std::size_t k = i;
+    while (k < text.size() && is_digit(text[k])) ++k;
+    const std::size_t point = k;
+    if (k > i && k < text.size() && text[k] == '.') ++k;
+    const std::size_t fraction = k;
+    while (k < text.size() && is_digit(text[k])) ++k;
+    const bool timing = point > i && fraction > point && k > fraction && text.compare(k, 2, " s") == 0 &&
+                        (k + 2 == text.size() || !std::isalnum(static_cast<unsigned char>(text[k + 2])));
+    if (timing && (i == 0 || !is_digit(text[i - 1]))) {
+      out += "# s";
+      i = k + 2;
+    } else {
+      out += text[i++];
+    }
+  }
+  return out;
+}
+
+// The tool's run with its timings blanked.
 ToolRun run_content_tool(const std::string& mode, const fs::path& folder, const std::string& workers) {
   ToolRun run = orv::test::run_content_tool(mode, folder, workers);
-  run.output = std::regex_replace(run.output, std::regex("[0-9]+\\.[0-9]+ s\\b"), "# s");
+  run.output = without_timings(run.output);
   return run;
 }
 

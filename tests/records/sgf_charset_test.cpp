@@ -9,6 +9,7 @@
 #include <vector>
 
 #include "common/iconv_converter.h"
+#include "common/text_encoding.h"
 #include "common/interface_language.h"
 #include "records/record_tree.h"
 #include "records/sgf_charset.h"
@@ -146,42 +147,20 @@ TEST(SgfCharsetDecoding, NoCharsetMovesTheEndOfAValue) {
   for (const SgfCharset charset : charsets) {
     SCOPED_TRACE(std::string(sgf_charset_name(charset)));
     for (int high = 0x80; high <= 0xFF; ++high) {
-      for (const char* after : {"]", "\\]", "]]", "0]", "\x81]", "\x30\x81\x30]"}) {
+      for (const char* after : {"]", "\\]", "]]", "0]", "\x81]", "\x30\x81\x30]", "\x81\\]"}) {
+        SCOPED_TRACE(std::to_string(high) + " " + after);
         const std::string bytes = std::string("(;C[") + static_cast<char>(high) + after + ";B[pd])";
-        const std::string text = decode_sgf_charset(bytes, charset).text;
-        // Where the charset makes the high byte and the "]" one character, the comment runs
-        // on; otherwise it ends at the same "]" as the bytes'. Either way the text's values
-        // are those of the bytes read as characters of the charset.
-        const std::optional<SgfTree> tree = sgf_open_tree(text);
-        ASSERT_TRUE(tree);
-        std::size_t values = 0;
-        std::size_t ends = 0;  // "]" that end a value, read as characters of the charset
-        bool in_value = false;
-        for (std::size_t i = 0; i < bytes.size();) {
-          const SgfCharacter c = sgf_character_at(charset, bytes, i);
-          const char b = bytes[i];
-          i += c.length;
-          if (c.length > 1) continue;
-          if (!in_value) {
-            if (b == '[') {
-              in_value = true;
-              ++values;
-            }
-          } else if (b == '\\') {
-            if (i < bytes.size()) i += sgf_character_at(charset, bytes, i).length;
-          } else if (b == ']') {
-            in_value = false;
-            ++ends;
-          }
-        }
-        std::size_t parsed = 0;
-        for (std::size_t n = 1; n < tree->node_texts.size(); ++n)
-          for (const SgfProperty& p : sgf_node_properties(tree->node_texts[n])) parsed += p.values.size();
-        EXPECT_EQ(parsed, ends) << high << " " << after;
-        EXPECT_LE(ends, values);
+        const DecodedSgfBytes decoded = decode_sgf_charset(bytes, charset);
+        EXPECT_TRUE(is_valid_utf8(decoded.text));
+        EXPECT_EQ(sgf_structure(SgfCharset::utf8, decoded.text), sgf_structure(charset, bytes));
       }
     }
   }
+  // The structure is the parser's: read in GBK, a character ending in "]" runs the comment on.
+  EXPECT_EQ(sgf_structure(SgfCharset::gb18030, "(;C[\x81]];B[pd])"), "(;[];[])");
+  EXPECT_EQ(sgf_structure(SgfCharset::windows_1252, "(;C[\x81]];B[pd])"), "(;[];[])");
+  EXPECT_EQ(sgf_structure(SgfCharset::gb18030, "(;C[\xE9];B[pd])"), "(;[])");
+  EXPECT_EQ(sgf_structure(SgfCharset::windows_1252, "(;C[\xE9];B[pd])"), "(;[];[])");
 }
 
 }  // namespace
