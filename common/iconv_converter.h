@@ -27,6 +27,8 @@ class IconvConverter {
   bool append(std::string_view in, std::string& out);
 
  private:
+  bool convert_into(std::string_view in, bool replace, std::string_view replacement, std::string& out);
+
   iconv_t cd_;
 };
 

@@ -175,6 +175,8 @@ DecodedSgfBytes decode_double_byte(std::string_view bytes, SgfCharset charset) {
   };
   DecodedSgfBytes out;
   out.text.reserve(bytes.size() + bytes.size() / 2);
+  // Bytes that decode whole are characters of the charset, each as the decoders read it.
+  if (decode(bytes, out.text)) return out;
   std::size_t i = 0;
   while (i < bytes.size()) {
     const std::size_t run = i;
@@ -216,8 +218,18 @@ bool structure_follows(std::string_view bytes, std::size_t at) {
   return k < bytes.size() && bytes[k] == '[';
 }
 
-// The bytes the detector reads: enough text to judge by, not the whole of a long file.
-constexpr std::size_t kDetectorSample = 64 * 1024;
+// The bytes the detector reads: enough text to judge by, not the whole of a long file,
+// from a little before its first byte above ASCII (a long record may open with thousands of
+// moves before its first comment).
+constexpr std::size_t kDetectorSample = 2 * 1024;
+constexpr std::size_t kDetectorLeadIn = 64;
+
+std::string_view detector_sample(std::string_view bytes) {
+  std::size_t first = 0;
+  while (first < bytes.size() && static_cast<unsigned char>(bytes[first]) < 0x80) ++first;
+  const std::size_t start = first > kDetectorLeadIn ? first - kDetectorLeadIn : 0;
+  return bytes.substr(start, kDetectorSample);
+}
 // A detector's confidence (0..100) that counts as telling; below it, every double-byte
 // charset in which the bytes are valid scores about alike on a short text.
 constexpr int kTellingConfidence = 30;
@@ -249,7 +261,7 @@ std::vector<Detected> run_detector(std::string_view bytes) {
   UCharsetDetector* detector = ucsdet_open(&status);
   if (U_FAILURE(status)) return found;
   const std::unique_ptr<UCharsetDetector, void (*)(UCharsetDetector*)> owner(detector, ucsdet_close);
-  const std::string_view sample = bytes.substr(0, kDetectorSample);
+  const std::string_view sample = detector_sample(bytes);
   ucsdet_setText(detector, sample.data(), static_cast<std::int32_t>(sample.size()), &status);
   std::int32_t count = 0;
   const UCharsetMatch** matches = ucsdet_detectAll(detector, &count, &status);
@@ -267,41 +279,72 @@ std::vector<Detected> run_detector(std::string_view bytes) {
   return found;
 }
 
-// What the bytes look like in the charsets a short text cannot be told apart in.
-struct ByteShape {
-  // Latin text: no two bytes above ASCII side by side, and none that Windows-1252 leaves
-  // undefined.
-  bool latin = true;
-  bool big5_common = true;       // every Big5 character leads with 0xA1..0xF9 (no extension)
-  bool shift_jis_common = true;  // no half-width katakana, which Japanese text seldom holds
-};
-
-bool undefined_in_windows_1252(unsigned char b) { return b == 0x81 || b == 0x8D || b == 0x8F || b == 0x90 || b == 0x9D; }
-
-ByteShape byte_shape(std::string_view bytes) {
-  ByteShape shape;
-  for (std::size_t i = 0; i < bytes.size() && shape.latin; ++i) {
+// Latin text: no two bytes above ASCII side by side, and none that Windows-1252 leaves
+// undefined.
+bool latin_shape(std::string_view bytes) {
+  for (std::size_t i = 0; i < bytes.size(); ++i) {
     const auto b = static_cast<unsigned char>(bytes[i]);
     if (b < 0x80) continue;
-    shape.latin = !undefined_in_windows_1252(b) && (i + 1 >= bytes.size() || static_cast<unsigned char>(bytes[i + 1]) < 0x80);
+    if (b == 0x81 || b == 0x8D || b == 0x8F || b == 0x90 || b == 0x9D) return false;
+    if (i + 1 < bytes.size() && static_cast<unsigned char>(bytes[i + 1]) >= 0x80) return false;
   }
+  return true;
+}
+
+// Whether some character of the charset is one its common text seldom holds: for Big5 one
+// that leads with a byte outside 0xA1..0xF9 (an extension), for Shift_JIS a half-width
+// katakana.
+bool uncommon_character(SgfCharset charset, std::string_view bytes) {
   for (std::size_t i = 0; i < bytes.size();) {
-    const SgfCharacter c = sgf_character_at(SgfCharset::big5, bytes, i);
-    if (c.length == 2 && !in(static_cast<unsigned char>(bytes[i]), 0xA1, 0xF9)) shape.big5_common = false;
+    const auto b = static_cast<unsigned char>(bytes[i]);
+    const SgfCharacter c = sgf_character_at(charset, bytes, i);
+    if (charset == SgfCharset::big5 && c.length == 2 && !in(b, 0xA1, 0xF9)) return true;
+    if (charset == SgfCharset::shift_jis && c.length == 1 && in(b, 0xA1, 0xDF)) return true;
     i += c.length;
   }
-  for (std::size_t i = 0; i < bytes.size();) {
-    const SgfCharacter c = sgf_character_at(SgfCharset::shift_jis, bytes, i);
-    if (c.length == 1 && in(static_cast<unsigned char>(bytes[i]), 0xA1, 0xDF)) shape.shift_jis_common = false;
-    i += c.length;
-  }
-  return shape;
+  return false;
 }
 
 // A double-byte charset the bytes may be in: every byte part of a character, no value
-// swallowing a delimiter.
+// swallowing a delimiter. One pass, ended by the first fault.
 bool may_be(SgfCharset charset, std::string_view bytes) {
-  return sgf_charset_fit(charset, bytes).bad == 0 && !sgf_charset_swallows_delimiter(charset, bytes);
+  // The bulk of CJK text: two bytes of 0xA1..0xFE, one character in every charset here but
+  // Shift_JIS (whose 0xA1..0xDF are characters of one byte).
+  const bool euc_pairs = charset != SgfCharset::shift_jis;
+  bool in_value = false;
+  for (std::size_t i = 0; i < bytes.size();) {
+    const auto b = static_cast<unsigned char>(bytes[i]);
+    if (euc_pairs && b >= 0xA1 && b <= 0xFE && i + 1 < bytes.size() &&
+        in(static_cast<unsigned char>(bytes[i + 1]), 0xA1, 0xFE)) {
+      i += 2;
+      // The run of such characters after it, eight bytes at a time.
+      while (i + 8 <= bytes.size()) {
+        bool pairs = true;
+        for (std::size_t k = 0; k < 8; ++k) pairs &= static_cast<unsigned char>(bytes[i + k] - 0xA1) <= 0xFE - 0xA1;
+        if (!pairs) break;
+        i += 8;
+      }
+      continue;
+    }
+    if (b < 0x80) {
+      ++i;
+      if (b == '[') {
+        in_value = true;
+      } else if (b == ']') {
+        in_value = false;
+      } else if (b == '\\' && in_value && i < bytes.size()) {
+        const SgfCharacter escaped = sgf_character_at(charset, bytes, i);
+        if (!escaped.valid) return false;
+        i += escaped.length;
+      }
+      continue;
+    }
+    const SgfCharacter c = sgf_character_at(charset, bytes, i);
+    if (!c.valid) return false;
+    if (in_value && c.length == 2 && bytes[i + 1] == ']' && structure_follows(bytes, i + 2)) return false;
+    i += c.length;
+  }
+  return true;
 }
 
 }  // namespace
@@ -410,10 +453,14 @@ bool sgf_charset_swallows_delimiter(SgfCharset charset, std::string_view bytes) 
 }
 
 bool mostly_utf8(std::string_view bytes, bool declared) {
-  const SgfCharsetFit fit = sgf_charset_fit(SgfCharset::utf8, bytes);
-  if (fit.multibyte == 0) return false;
-  const std::size_t weight = fit.multibyte + 3 * fit.longer;
-  return declared ? fit.bad <= 2 * weight : 4 * fit.bad < weight;
+  const auto fits = [declared](const SgfCharsetFit& fit) {
+    const std::size_t weight = fit.multibyte + 3 * fit.longer;
+    return fit.multibyte > 0 && (declared ? fit.bad <= 2 * weight : 4 * fit.bad < weight);
+  };
+  // A long text of another charset shows itself in its opening bytes.
+  constexpr std::size_t kOpening = 64 * 1024;
+  if (bytes.size() > kOpening && !fits(sgf_charset_fit(SgfCharset::utf8, bytes.substr(0, kOpening)))) return false;
+  return fits(sgf_charset_fit(SgfCharset::utf8, bytes));
 }
 
 SgfCharset detect_sgf_charset(std::string_view bytes) {
@@ -421,30 +468,26 @@ SgfCharset detect_sgf_charset(std::string_view bytes) {
   const std::vector<Detected> detected = run_detector(bytes);
   // The detector's best double-byte charset that the bytes may be in, where it is sure;
   // GB18030 where the detector rates it about as high.
-  std::optional<Detected> best;
-  int gb18030_confidence = -1;
-  int latin_confidence = -1;
-  for (const Detected& d : detected) {
-    if (d.charset == SgfCharset::windows_1252) {
-      latin_confidence = std::max(latin_confidence, d.confidence);
-      continue;
-    }
-    if (!may_be(d.charset, bytes)) continue;
-    if (d.charset == SgfCharset::gb18030) gb18030_confidence = d.confidence;
-    if (!best || d.confidence > best->confidence) best = d;
-  }
   constexpr int kChineseMargin = 10;
-  if (best && best->confidence >= kTellingConfidence) {
-    if (gb18030_confidence >= best->confidence - kChineseMargin) return SgfCharset::gb18030;
-    return best->charset;
+  int latin_confidence = -1;
+  int gb18030_confidence = -1;
+  for (const Detected& d : detected) {
+    if (d.charset == SgfCharset::windows_1252) latin_confidence = std::max(latin_confidence, d.confidence);
+    if (d.charset == SgfCharset::gb18030) gb18030_confidence = d.confidence;
+  }
+  for (const Detected& d : detected) {  // best first
+    if (d.confidence < kTellingConfidence) break;
+    if (d.charset == SgfCharset::windows_1252) continue;
+    if (gb18030_confidence >= d.confidence - kChineseMargin && may_be(SgfCharset::gb18030, bytes))
+      return SgfCharset::gb18030;
+    if (may_be(d.charset, bytes)) return d.charset;
   }
   // A short text: the detector rates every charset the bytes are valid in alike. Most of
   // the program's users' files are Chinese: GB18030 wherever the text may be.
-  const ByteShape shape = byte_shape(bytes);
-  if (shape.latin || latin_confidence >= kSureLatinConfidence) return SgfCharset::windows_1252;
+  if (latin_confidence >= kSureLatinConfidence || latin_shape(bytes)) return SgfCharset::windows_1252;
   if (may_be(SgfCharset::gb18030, bytes)) return SgfCharset::gb18030;
-  if (shape.big5_common && may_be(SgfCharset::big5, bytes)) return SgfCharset::big5;
-  if (shape.shift_jis_common && may_be(SgfCharset::shift_jis, bytes)) return SgfCharset::shift_jis;
+  for (const SgfCharset charset : {SgfCharset::big5, SgfCharset::shift_jis})
+    if (may_be(charset, bytes) && !uncommon_character(charset, bytes)) return charset;
   for (const SgfCharset charset : {SgfCharset::big5, SgfCharset::shift_jis, SgfCharset::euc_kr, SgfCharset::euc_jp})
     if (may_be(charset, bytes)) return charset;
   // Bytes valid in none of them: the charset whose values keep their ends.
