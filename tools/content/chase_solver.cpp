@@ -4,6 +4,7 @@
 #include <array>
 #include <cstdlib>
 #include <optional>
+#include <unordered_map>
 #include <utility>
 #include <vector>
 
@@ -24,6 +25,13 @@ constexpr int kFriendShort = 3;
 // A neighbour of the target with this many liberties or fewer may be raced: the defender
 // reading in full takes its outside liberties.
 constexpr int kRaceLiberties = 4;
+// The points within this many steps of a liberty of the target are read by both sides.
+constexpr int kReach = 2;
+// A target whose way out reaches this many points or fewer (empty or its own) stands in a
+// closed area: its liberties there do not count as out, the fight there is read. A wider
+// area is the open ground where the problem's liberties mean out (the region solver reads
+// a fight of twenty points within the chase's allowance, not always one of thirty).
+constexpr int kClosedArea = 20;
 // The slots of the table of settled positions (a power of two); it is emptied when half full.
 constexpr std::size_t kSettledSlots = std::size_t{1} << 20;
 
@@ -74,7 +82,8 @@ class SettledTable {
 
 struct ChaseSolver::Search {
   explicit Search(const ChaseQuestion& q)
-      : target(ProblemBoard::index(q.target)), defender(q.board.at(q.target)), escape(q.escape_liberties) {
+      : target(ProblemBoard::index(q.target)), defender(q.board.at(q.target)),
+        reader(q.reader != 0 ? q.reader : static_cast<std::int8_t>(-defender)), escape(q.escape_liberties) {
     for (const PointXY p : q.region) region.push_back(ProblemBoard::index(p));
     for (const PointXY p : q.seed.empty() ? q.region : q.seed) in_seed[static_cast<std::size_t>(ProblemBoard::index(p))] = true;
   }
@@ -146,13 +155,11 @@ struct ChaseSolver::Search {
       for (const int at : libs)
         for (const int step : kSteps) add(at + step);
     for (const int at : libs) add(at);
-    // The points near the liberties: within two for the defender, within one for the
-    // attacker.
-    const int reach = to_move == defender ? 2 : 1;
+    // The points near the liberties, within two for either side.
     for (const int at : libs)
-      for (int dy = -reach; dy <= reach; ++dy)
-        for (int dx = -reach; dx <= reach; ++dx)
-          if (std::abs(dx) + std::abs(dy) <= reach) add(at + dy * 21 + dx);
+      for (int dy = -kReach; dy <= kReach; ++dy)
+        for (int dx = -kReach; dx <= kReach; ++dx)
+          if (std::abs(dx) + std::abs(dy) <= kReach) add(at + dy * 21 + dx);
     // A race: the defender takes the liberties of a neighbour that is short of them.
     if (to_move == defender)
       for (const int n : neighbours) {
@@ -179,12 +186,57 @@ struct ChaseSolver::Search {
   }
 
   // Whether the attacker may not take the target's last liberty at once: it is the point
-  // of a ko just taken.
+  // of a ko just taken (a ban is kept only for the reader).
   bool attacker_barred(const ProblemBoard& after, int ban) const {
     if (ban == 0) return false;
     std::vector<int> l;
     after.liberties(target, &l);
     return l.size() == 1 && l.front() == ban;
+  }
+
+  // The points the target reaches through empty points and its own stones, in `area`, when
+  // they are kClosedArea or fewer: the attacker's stones (and the edge) shut it in.
+  bool closed_area(const ProblemBoard& b, std::vector<int>& area) const {
+    area.assign(1, target);
+    std::array<bool, kCells> seen{};
+    seen[static_cast<std::size_t>(target)] = true;
+    for (std::size_t k = 0; k < area.size(); ++k)
+      for (const int step : kSteps) {
+        const int n = area[k] + step;
+        const std::int8_t c = b.at(n);
+        if ((c != 0 && c != defender) || seen[static_cast<std::size_t>(n)]) continue;
+        seen[static_cast<std::size_t>(n)] = true;
+        area.push_back(n);
+        if (static_cast<int>(area.size()) > kClosedArea) return false;
+      }
+    return true;
+  }
+
+  // Whether the attacker takes the target on `b` with `to_move` to play (`ban` the ko point
+  // `to_move` may not retake), where the chase would count it out at `escape` liberties:
+  // out in open ground; in a closed area, as the fight there ends, read by the region
+  // solver within what is left of the allowance, a ko counting against the reader.
+  bool taken_where_out(const ProblemBoard& b, std::int8_t to_move, int ban) {
+    std::vector<int> area;
+    if (!closed_area(b, area)) return false;
+    const std::uint64_t at_key = key(b, to_move, false, ban) ^ 0xC105EDA2EAULL;
+    if (const auto known = fought.find(at_key); known != fought.end()) return known->second;
+    LifeQuestion q;
+    q.board = b;
+    q.target = ProblemBoard::point(target);
+    for (const int at : area) q.seed.push_back(ProblemBoard::point(at));
+    q.region = grown_region(b, q.seed, q.target);
+    RegionSolver solver(q, std::max(1L, limit - positions));
+    LifeResult r;
+    try {
+      r = solver.solve(b, to_move, ban == 0 ? PointXY{} : ProblemBoard::point(ban));
+    } catch (const SolverBudgetExceeded&) {
+      throw OverLimit{};
+    }
+    positions += solver.positions();
+    const bool taken = r == LifeResult::dies || (r == LifeResult::ko && reader == defender);
+    fought.emplace(at_key, taken);
+    return taken;
   }
 
   // A point of the region away from the seed is played on only near the fight.
@@ -278,7 +330,7 @@ struct ChaseSolver::Search {
     std::vector<int> points;
     candidates(board, to_move, points);
     const Node leaf = nodes[static_cast<std::size_t>(at)];
-    const int banned = attacker ? leaf.ko_ban : 0;  // the defender retakes every ko
+    const int banned = to_move == reader ? leaf.ko_ban : 0;  // the other side retakes every ko
     std::vector<Node> children;
     bool lost_on_cycle = false;  // a move left out as lost by a repetition
     bool won_on_cycle = false;   // the move that won was one by a repetition
@@ -302,9 +354,11 @@ struct ChaseSolver::Search {
       ++examined;
       const bool taken = after.at(target) != defender;
       const int libs = taken ? 0 : after.liberties(target);
-      const int ban = after.ko_point_after(m, to_move);
-      if (taken || libs >= escape) {
-        wins = settled_move(taken, false);
+      const int ban = -to_move == reader ? after.ko_point_after(m, to_move) : 0;
+      if (taken) {
+        wins = settled_move(true, false);
+      } else if (libs >= escape) {
+        wins = settled_move(taken_where_out(after, static_cast<std::int8_t>(-to_move), ban), false);
       } else if (!attacker && libs == 1 && !attacker_barred(after, ban)) {
         // The defender left the target in atari: it is taken at once. The attacker reads
         // every liberty of the target, the last one is no suicide since it takes the target,
@@ -353,8 +407,8 @@ struct ChaseSolver::Search {
     nodes.insert(nodes.end(), children.begin(), children.end());
   }
 
-  // Whether the attacker takes the target from `start` with `to_move` to play, the
-  // defender free to retake any ko: a proof-number search, which expands the position that settles
+  // Whether the attacker takes the target from `start` with `to_move` to play, the side
+  // that is not the reader free to retake any ko: a proof-number search, which expands the position that settles
   // the question soonest, however deep it lies (a ladder across the board is a narrow
   // line, an escape a short one).
   bool attacker_wins(const ProblemBoard& start, std::int8_t to_move) {
@@ -412,6 +466,7 @@ struct ChaseSolver::Search {
 
   const int target;
   const std::int8_t defender;
+  const std::int8_t reader;  // the side barred from retaking a ko at once
   const int escape;
   long limit = 0;  // the positions the question being read may reach
   struct OverLimit {};
@@ -422,6 +477,7 @@ struct ChaseSolver::Search {
   std::vector<std::uint64_t> path;  // the positions from the start to the one expanded
   std::vector<Node> nodes;
   SettledTable settled;  // positions settled on every path, kept from question to question
+  std::unordered_map<std::uint64_t, bool> fought;  // the fights in closed areas read, by position
 };
 
 ChaseSolver::ChaseSolver(const ChaseQuestion& question) : search_(std::make_unique<Search>(question)) {}
