@@ -4,7 +4,6 @@
 #include <array>
 #include <cstdlib>
 #include <optional>
-#include <unordered_map>
 #include <utility>
 #include <vector>
 
@@ -28,10 +27,10 @@ constexpr int kRaceLiberties = 4;
 // The points within this many steps of a liberty of the target are read by both sides.
 constexpr int kReach = 2;
 // A target whose way out reaches this many points or fewer (empty or its own) stands in a
-// closed area: its liberties there do not count as out, the fight there is read. A wider
-// area is the open ground where the problem's liberties mean out (the region solver reads
-// a fight of twenty points within the chase's allowance, not always one of thirty).
-constexpr int kClosedArea = 20;
+// closed area, where its liberties do not count as out and every empty point is read. In
+// open ground the points it reaches are the rest of the board, hundreds; a solid wall shuts
+// a corner or a side of a few dozen.
+constexpr int kClosedArea = 40;
 // The slots of the table of settled positions (a power of two); it is emptied when half full.
 constexpr std::size_t kSettledSlots = std::size_t{1} << 20;
 
@@ -148,6 +147,11 @@ struct ChaseSolver::Search {
     // from the surrounding stones, a block in a closed corner).
     for (const int at : region)
       if (in_play(b, at)) add(at);
+    // Every point of a closed area: the fight there is read to its end, and a point far
+    // from the target's liberties may be the eye that lives or the placement that kills.
+    std::vector<int> area;
+    if (closed_area(b, &area))
+      for (const int at : area) add(at);
     // The defender's ways out a point away from its liberties (a hanging connection, a
     // jump), read before the wider points below: the search tries moves in this order, and
     // a short target's run settles most chases soonest.
@@ -194,9 +198,12 @@ struct ChaseSolver::Search {
     return l.size() == 1 && l.front() == ban;
   }
 
-  // The points the target reaches through empty points and its own stones, in `area`, when
-  // they are kClosedArea or fewer: the attacker's stones (and the edge) shut it in.
-  bool closed_area(const ProblemBoard& b, std::vector<int>& area) const {
+  // Whether the points the target reaches through empty points and its own stones are
+  // kClosedArea or fewer: the attacker's stones (and the edge) shut it in. Those points go
+  // to `area`, where given.
+  bool closed_area(const ProblemBoard& b, std::vector<int>* points = nullptr) const {
+    std::vector<int> local;
+    std::vector<int>& area = points != nullptr ? *points : local;
     area.assign(1, target);
     std::array<bool, kCells> seen{};
     seen[static_cast<std::size_t>(target)] = true;
@@ -210,33 +217,6 @@ struct ChaseSolver::Search {
         if (static_cast<int>(area.size()) > kClosedArea) return false;
       }
     return true;
-  }
-
-  // Whether the attacker takes the target on `b` with `to_move` to play (`ban` the ko point
-  // `to_move` may not retake), where the chase would count it out at `escape` liberties:
-  // out in open ground; in a closed area, as the fight there ends, read by the region
-  // solver within what is left of the allowance, a ko counting against the reader.
-  bool taken_where_out(const ProblemBoard& b, std::int8_t to_move, int ban) {
-    std::vector<int> area;
-    if (!closed_area(b, area)) return false;
-    const std::uint64_t at_key = key(b, to_move, false, ban) ^ 0xC105EDA2EAULL;
-    if (const auto known = fought.find(at_key); known != fought.end()) return known->second;
-    LifeQuestion q;
-    q.board = b;
-    q.target = ProblemBoard::point(target);
-    for (const int at : area) q.seed.push_back(ProblemBoard::point(at));
-    q.region = grown_region(b, q.seed, q.target);
-    RegionSolver solver(q, std::max(1L, limit - positions));
-    LifeResult r;
-    try {
-      r = solver.solve(b, to_move, ban == 0 ? PointXY{} : ProblemBoard::point(ban));
-    } catch (const SolverBudgetExceeded&) {
-      throw OverLimit{};
-    }
-    positions += solver.positions();
-    const bool taken = r == LifeResult::dies || (r == LifeResult::ko && reader == defender);
-    fought.emplace(at_key, taken);
-    return taken;
   }
 
   // A point of the region away from the seed is played on only near the fight.
@@ -357,8 +337,8 @@ struct ChaseSolver::Search {
       const int ban = -to_move == reader ? after.ko_point_after(m, to_move) : 0;
       if (taken) {
         wins = settled_move(true, false);
-      } else if (libs >= escape) {
-        wins = settled_move(taken_where_out(after, static_cast<std::int8_t>(-to_move), ban), false);
+      } else if (libs >= escape && !closed_area(after)) {
+        wins = settled_move(false, false);
       } else if (!attacker && libs == 1 && !attacker_barred(after, ban)) {
         // The defender left the target in atari: it is taken at once. The attacker reads
         // every liberty of the target, the last one is no suicide since it takes the target,
@@ -366,8 +346,9 @@ struct ChaseSolver::Search {
         // repetition is asked: the child would find this move first and win by it.
         wins = settled_move(true, false);
       } else if (std::find(path.begin(), path.end(), after.hash()) != path.end()) {
-        // A cycle of several kos: nobody gives way, and the target stands.
-        wins = settled_move(false, true);
+        // A repetition: the side free to retake has retaken a ko, or several kos turn
+        // round; nobody gives way, and the reader has not reached its goal.
+        wins = settled_move(reader == defender, true);
       } else if (const auto known = settled.find(key(after, static_cast<std::int8_t>(-to_move), false, ban))) {
         wins = settled_move(*known, false);
       } else {
@@ -408,9 +389,9 @@ struct ChaseSolver::Search {
   }
 
   // Whether the attacker takes the target from `start` with `to_move` to play, the side
-  // that is not the reader free to retake any ko: a proof-number search, which expands the position that settles
-  // the question soonest, however deep it lies (a ladder across the board is a narrow
-  // line, an escape a short one).
+  // that is not the reader free to retake any ko: a proof-number search, which expands the
+  // position that settles the question soonest, however deep it lies (a ladder across the
+  // board is a narrow line, an escape a short one).
   bool attacker_wins(const ProblemBoard& start, std::int8_t to_move) {
     const std::uint64_t start_key = key(start, to_move, false, 0);
     if (const auto known = settled.find(start_key)) return *known;
@@ -477,7 +458,6 @@ struct ChaseSolver::Search {
   std::vector<std::uint64_t> path;  // the positions from the start to the one expanded
   std::vector<Node> nodes;
   SettledTable settled;  // positions settled on every path, kept from question to question
-  std::unordered_map<std::uint64_t, bool> fought;  // the fights in closed areas read, by position
 };
 
 ChaseSolver::ChaseSolver(const ChaseQuestion& question) : search_(std::make_unique<Search>(question)) {}

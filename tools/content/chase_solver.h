@@ -2,9 +2,9 @@
 // The reading of a chase: the attacker tries to take the target string off the board, the
 // defender to get it out. Unlike a life-and-death fight a chase is not held to a region: a
 // ladder or a net goes wherever the stones lead, so the reading follows the target over the
-// whole board. The target is out once it has `escape` liberties, once it lives
-// unconditionally, or when both sides pass with it still standing; it is taken once it is
-// off the board.
+// whole board. The target is out once it has `escape` liberties outside a closed area
+// (below), once it lives unconditionally, or when both sides pass with it still standing; it
+// is taken once it is off the board.
 //
 // Both sides read every move near the target:
 //   - the last liberty of every string in atari around it (its neighbours, and the target's
@@ -25,16 +25,16 @@
 // A ko is no capture and no escape: the side whose goal is read (the question's `reader`)
 // may not retake a simple ko at once, while the other side retakes every ko (as if it had
 // threats without end), so a target that is taken or gets out only by a ko counts against
-// the reader. A whole-board position repeated on the line read is a cycle nobody gives way
-// in: the target stands (a capture, or the target reaching `escape` liberties, counts
-// before a repetition).
+// the reader. A whole-board position repeated on the line read (a ko the other side has
+// retaken, or several kos turning round) is a cycle nobody gives way in, and the reader has
+// not reached its goal: the target stands in a capture, is lost in an escape (a capture, or
+// the target reaching `escape` liberties, counts before a repetition).
 //
-// Liberties are no way out of a closed area: a target that reaches `escape` liberties where
-// the points it can reach through empty points and its own stones are few (twenty or fewer:
-// a corner or a side shut by the attacker's wall) is out only if it lives there. The region
-// solver (life_death_solver.h) reads that fight over the whole area, every point of it for
-// both sides; the positions it reads count against the question's allowance, and a fight
-// it cannot settle within them leaves the question open.
+// Liberties are no way out of a closed area: where the points the target reaches through
+// empty points and its own stones are few (a corner or a side shut by the attacker's solid
+// wall), `escape` liberties are not out; the chase is read on there as a fight, every empty
+// point of the area for both sides, to the target taken, living unconditionally or standing
+// when both sides pass.
 //
 // The reading is a proof-number search: it expands the position that settles the question
 // soonest, however deep it lies (a ladder across the board is a narrow line, an escape a

@@ -434,7 +434,8 @@ class ChaseReading {
 //     lines of the target, and every move the chase reads for Black) is read: one not listed
 //     that reaches the goal is a second solution, a listed wrong one must fail it (a wrong
 //     try refuted);
-//   - after every move of the correct lines the goal stands, against every reply.
+//   - after every move of the correct lines the goal stands, against every reply;
+//   - after every White reply of a wrong line, Black to play, the goal is out of reach.
 void check_by_chase(const Variant& v, const SourceNode& source, const CheckOptions& options, ProblemFigures& figures) {
   const Goal goal = goal_of(v, source);
   const Findings findings(v, options.findings);
