@@ -1,11 +1,16 @@
 // The chase reading against a plain search: over many small closed corners, a depth-first
 // search that reads every legal move of both sides and the pass, with nothing left out,
 // must come to the chase solver's verdict. The solver may read its moves in any order and
-// cut what it likes, but never a move that changes the result.
+// cut what it likes, but never a move that changes the result. Each corner is asked twice:
+// once told the corner is the problem's area, so the solver reads its every point, and once
+// with the area a problem without one gets, grown from the target alone (the liberties of
+// the strings around it, those in the corner), so the solver's own choice of moves reads
+// the rest.
 
 #include <gtest/gtest.h>
 
 #include <algorithm>
+#include <array>
 #include <cstdint>
 #include <optional>
 #include <random>
@@ -24,13 +29,13 @@ using content::ProblemBoard;
 // A corner of `width` x `height` points, empty but for a few stones; every other point of
 // the board is a wall stone, in one string of each colour with at least five one-point eyes
 // far from the corner. The walls cannot be taken and are never short of liberties, so the
-// only moves that matter are the corner's points, and the solver, told the corner is the
-// problem's area, reads each of them for both sides.
+// only moves that matter are the corner's points.
 struct Corner {
   ProblemBoard board;
   std::vector<int> area;  // the corner's points
   int target = 0;
   int escape = 5;
+  std::int8_t reader = 1;  // the side whose goal is read: it may not retake a ko at once
   std::string walls;  // which side's wall stands where
 };
 
@@ -61,6 +66,7 @@ std::optional<Corner> random_corner(std::mt19937& random) {
                                      "the attacker's wall below, the defender's beside"};
   c.walls = kWalls[kind];
   c.escape = random() % 3 == 0 ? 4 : 5;
+  c.reader = random() % 2 == 0 ? defender : static_cast<std::int8_t>(-defender);
   for (int y = 1; y <= 19; ++y)
     for (int x = 1; x <= 19; ++x) {
       const PointXY p{static_cast<std::int16_t>(x), static_cast<std::int16_t>(y)};
@@ -84,14 +90,19 @@ std::optional<Corner> random_corner(std::mt19937& random) {
 
 // Whether the attacker takes the target, every legal move of the corner read for both sides
 // and the pass, by the ends the chase solver keeps: the target taken off, the attacker wins;
-// the target at `escape` liberties, standing after two passes in a row or after a
-// whole-board repetition on the line, it gets out. The attacker may not retake a simple ko
-// at once, the defender may. A result a repetition decided is not kept, since another line
-// would not repeat. Unconditional life is not asked: a target that has it is kept by its
-// side passing, which the search reads, so the solver's shortcut is put to the test too.
+// the target at `escape` liberties where it reaches beyond the corner (its own wall), or
+// standing after two passes in a row, it gets out. A target shut in the corner by the
+// attacker's stones is not out by its liberties: the fight is read to its end. The reader
+// may not retake a simple ko at once, the other side may; a whole-board repetition on the
+// line goes against the reader. A result a repetition decided is not kept, since another
+// line would not repeat.
+// Unconditional life is not asked: a target that has it is kept by its side passing, which
+// the search reads, so the solver's shortcut is put to the test too.
 class PlainSearch {
  public:
-  explicit PlainSearch(const Corner& c) : c_(c), defender_(c.board.at(c.target)) {}
+  explicit PlainSearch(const Corner& c) : c_(c), defender_(c.board.at(c.target)) {
+    for (const int at : c.area) in_corner_[static_cast<std::size_t>(at)] = true;
+  }
 
   bool attacker_wins(std::int8_t to_move) {
     path_.assign(1, c_.board.hash());
@@ -100,6 +111,23 @@ class PlainSearch {
   }
 
  private:
+  // Whether the target reaches a point beyond the corner through empty points and its own
+  // stones.
+  bool reaches_out(const ProblemBoard& b) const {
+    std::vector<int> reached(1, c_.target);
+    std::vector<bool> seen(ProblemBoard::kCells, false);
+    seen[static_cast<std::size_t>(c_.target)] = true;
+    for (std::size_t k = 0; k < reached.size(); ++k)
+      for (const int step : ProblemBoard::kSteps) {
+        const int n = reached[k] + step;
+        if (seen[static_cast<std::size_t>(n)] || (b.at(n) != 0 && b.at(n) != defender_)) continue;
+        if (!in_corner_[static_cast<std::size_t>(n)]) return true;
+        seen[static_cast<std::size_t>(n)] = true;
+        reached.push_back(n);
+      }
+    return false;
+  }
+
   bool value(const ProblemBoard& b, std::int8_t to_move, bool passed, int ban, bool& cycle) {
     const bool attacker = to_move != defender_;
     const std::uint64_t key = b.hash() * 31 + static_cast<std::uint64_t>(ban) * 4 + (attacker ? 2 : 0) + (passed ? 1 : 0);
@@ -118,20 +146,20 @@ class PlainSearch {
     bool won = false;
     for (const int m : c_.area) {
       if (won) break;
-      if (attacker && m == ban) continue;
+      if (to_move == c_.reader && m == ban) continue;
       ProblemBoard after = b;
       if (!after.play(ProblemBoard::point(m), to_move)) continue;
       if (after.at(c_.target) != defender_) {
         won = mover_wins(true, false);
-      } else if (after.liberties(c_.target) >= c_.escape) {
+      } else if (after.liberties(c_.target) >= c_.escape && reaches_out(after)) {
         won = mover_wins(false, false);
       } else if (std::find(path_.begin(), path_.end(), after.hash()) != path_.end()) {
-        won = mover_wins(false, true);
+        won = mover_wins(c_.reader == defender_, true);
       } else {
         bool below = false;
         path_.push_back(after.hash());
         const bool v = value(after, static_cast<std::int8_t>(-to_move), false,
-                             attacker ? 0 : after.ko_point_after(m, to_move), below);
+                             to_move == c_.reader ? 0 : after.ko_point_after(m, to_move), below);
         path_.pop_back();
         won = mover_wins(v, below);
       }
@@ -158,33 +186,43 @@ class PlainSearch {
 
   const Corner& c_;
   const std::int8_t defender_;
+  std::array<bool, ProblemBoard::kCells> in_corner_{};
   std::vector<std::uint64_t> path_;
   std::unordered_map<std::uint64_t, bool> known_;
 };
 
-// A thousand seeded random corners, each read with either side to play; a difference shows
-// the corner (the target B or W) and the question.
+// A thousand seeded random corners, each read with either side to play, the solver told the
+// corner or the area grown from the target is the problem's; a difference shows the corner
+// (the target B or W) and the question.
 TEST(ChaseDifferentialTest, TheChaseSolverAgreesWithAPlainSearchOverSmallCorners) {
   std::mt19937 random(20261214);
   int compared = 0;
   int unsettled = 0;
   std::vector<std::string> differences;
-  while (compared + unsettled < 2000) {
+  while (compared + unsettled < 4000) {
     const std::optional<Corner> c = random_corner(random);
     if (!c) continue;
-    std::vector<PointXY> area;
-    for (const int at : c->area) area.push_back(ProblemBoard::point(at));
-    content::ChaseSolver solver({c->board, ProblemBoard::point(c->target), c->escape, area});
+    std::vector<PointXY> corner_area;
+    for (const int at : c->area) corner_area.push_back(ProblemBoard::point(at));
+    const PointXY target = ProblemBoard::point(c->target);
     PlainSearch plain(*c);
-    for (const std::int8_t to_move : {std::int8_t{1}, std::int8_t{-1}}) {
-      const bool expected = plain.attacker_wins(to_move);
-      const std::optional<bool> got = solver.takes(c->board, to_move, 2'000'000);
-      if (!got) {
-        ++unsettled;
-        continue;
-      }
-      ++compared;
-      if (*got != expected) {
+    // The region a problem without one gets, grown from the target, within the corner: the
+    // walls' eyes far away are no part of any fight.
+    std::vector<PointXY> grown;
+    for (const PointXY p : content::grown_region(c->board, {target}, target))
+      if (std::find(corner_area.begin(), corner_area.end(), p) != corner_area.end()) grown.push_back(p);
+    for (const bool whole_corner : {true, false}) {
+      content::ChaseSolver solver({c->board, target, c->escape, whole_corner ? corner_area : grown,
+                                   whole_corner ? std::vector<PointXY>{} : std::vector<PointXY>{target}, c->reader});
+      for (const std::int8_t to_move : {std::int8_t{1}, std::int8_t{-1}}) {
+        const bool expected = plain.attacker_wins(to_move);
+        const std::optional<bool> got = solver.takes(c->board, to_move, 2'000'000);
+        if (!got) {
+          ++unsettled;
+          continue;
+        }
+        ++compared;
+        if (*got == expected) continue;
         std::string corner;
         for (const int at : c->area) {
           const PointXY p = ProblemBoard::point(at);
@@ -193,7 +231,8 @@ TEST(ChaseDifferentialTest, TheChaseSolverAgreesWithAPlainSearchOverSmallCorners
                                     : (c->board.at(at) == 1 ? 'X' : c->board.at(at) == -1 ? 'O' : '.');
         }
         differences.push_back(corner + "\n" + c->walls + ", escape " + std::to_string(c->escape) + ", " +
-                              (to_move == 1 ? "Black" : "White") +
+                              (c->reader == 1 ? "Black" : "White") + " reading for its goal, area " +
+                              (whole_corner ? "the corner, " : "grown from the target, ") + (to_move == 1 ? "Black" : "White") +
                               " to play: the plain search says " + (expected ? "taken" : "out"));
       }
     }

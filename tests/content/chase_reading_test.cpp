@@ -187,6 +187,67 @@ TEST(ChaseReadingTest, TheBuildNamesAnUnlistedEscape) {
   EXPECT_FALSE(holds(findings, "of a correct answer")) << testing::PrintToString(findings);
 }
 
+// Small unsound problems the reading once passed, each refused now and named:
+//   - a black stone in atari in the corner whose only way out takes the white stone beside
+//     it in a ko: White retakes at once, and a ko is no escape, as it is no capture;
+//   - a black stone in a corner of four by three shut in by a solid white wall: the group
+//     reaches five liberties there, but cannot make two eyes, so the three extensions
+//     listed as correct are dead;
+//   - a wrong try whose White reply is a blunder: after it Black simply ataris again, and
+//     the line refutes nothing.
+TEST(ChaseReadingTest, TheBuildRefusesAnswersThatHoldOnlyInTheReadingsBlindSpots) {
+  struct Case {
+    const char* what;
+    std::string sgf;
+    std::vector<std::string> findings;  // each found
+  };
+  const Case cases[] = {
+      {"a way out that is only a ko",
+       "(;GM[1]FF[4]SZ[19]" +
+           sgf_setup({
+               "X....",
+               "OX..O",
+               ".O.X.",
+               "OO...",
+           }) +
+           "C[Black to escape.]CZ[黑先逃。]TQ[escape]TG[aa]LN[3]VR[1]"
+           "(;B[ac]C[Correct.]CZ[正解。];W[ba]C[-]CZ[-]))",
+       {"after ac of a correct answer the target is taken against every defence"}},
+      {"liberties in a closed corner",
+       "(;GM[1]FF[4]SZ[19]" +
+           sgf_setup({
+               "....O",
+               ".X..O",
+               "....O",
+               "OOOOO",
+           }) +
+           "C[Black to escape.]CZ[黑先逃。]TQ[escape]TG[bb]VR[1]"
+           "(;B[cb]C[Correct.]CZ[正解。];W[cc]C[-]CZ[-])"
+           "(;B[ba]C[Correct.]CZ[正解。];W[cb]C[-]CZ[-])"
+           "(;B[bc]C[Correct.]CZ[正解。];W[cb]C[-]CZ[-]))",
+       {"after cb of a correct answer the target is taken against every defence",
+        "after ba of a correct answer the target is taken against every defence",
+        "after bc of a correct answer the target is taken against every defence"}},
+      {"a wrong try refuted by a blunder",
+       "(;GM[1]FF[4]SZ[19]" +
+           sgf_setup({
+               ".....",
+               "O.OX.",
+               "O.X..",
+               "O....",
+           }) +
+           "C[Black to capture.]CZ[黑先吃。]TQ[capture]TG[cb]VR[1]"
+           "(;B[bb]C[Correct.]CZ[正解。];W[ca]C[-]CZ[-];B[da]C[-]CZ[-])"
+           "(;B[ca]C[Wrong.]CZ[失败。];W[ee]C[-]CZ[-]))",
+       {"after White's ee of a wrong answer Black still takes the target against every defence"}},
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.what);
+    const std::vector<std::string> findings = build_findings(c.sgf);
+    for (const std::string& f : c.findings) EXPECT_TRUE(holds(findings, f)) << f << "\n" << testing::PrintToString(findings);
+  }
+}
+
 // The first-line atari as it once stood: a lone white stone on the second line beside a
 // white stone in the corner. After Black's atari from the edge, White's connection, Black's
 // block and White's atari on Black's stone on the edge, Black's move that saves that stone

@@ -126,7 +126,7 @@ TEST(ParallelProblemReadingTest, TheBuildRefusesAChaseItCannotSettle) {
   const ToolRun run = run_content_tool("--check-problems", folder, "1");
   EXPECT_EQ(run.status, 1) << run.output;
   EXPECT_NE(run.output.find("ts06_first_line_atari.sgf"), std::string::npos) << run.output;
-  EXPECT_NE(run.output.find("the first move ba cannot be read within the chase budget"), std::string::npos) << run.output;
+  EXPECT_NE(run.output.find("the first move ca cannot be read within the chase budget"), std::string::npos) << run.output;
   fs::remove_all(folder);
 }
 

@@ -24,6 +24,13 @@ constexpr int kFriendShort = 3;
 // A neighbour of the target with this many liberties or fewer may be raced: the defender
 // reading in full takes its outside liberties.
 constexpr int kRaceLiberties = 4;
+// The points within this many steps of a liberty of the target are read by both sides.
+constexpr int kReach = 2;
+// A target whose way out reaches this many points or fewer (empty or its own) stands in a
+// closed area, where its liberties do not count as out and every empty point is read. In
+// open ground the points it reaches are the rest of the board, hundreds; a solid wall shuts
+// a corner or a side of a few dozen.
+constexpr int kClosedArea = 40;
 // The slots of the table of settled positions (a power of two); it is emptied when half full.
 constexpr std::size_t kSettledSlots = std::size_t{1} << 20;
 
@@ -74,7 +81,8 @@ class SettledTable {
 
 struct ChaseSolver::Search {
   explicit Search(const ChaseQuestion& q)
-      : target(ProblemBoard::index(q.target)), defender(q.board.at(q.target)), escape(q.escape_liberties) {
+      : target(ProblemBoard::index(q.target)), defender(q.board.at(q.target)),
+        reader(q.reader != 0 ? q.reader : static_cast<std::int8_t>(-defender)), escape(q.escape_liberties) {
     for (const PointXY p : q.region) region.push_back(ProblemBoard::index(p));
     for (const PointXY p : q.seed.empty() ? q.region : q.seed) in_seed[static_cast<std::size_t>(ProblemBoard::index(p))] = true;
   }
@@ -139,6 +147,11 @@ struct ChaseSolver::Search {
     // from the surrounding stones, a block in a closed corner).
     for (const int at : region)
       if (in_play(b, at)) add(at);
+    // Every point of a closed area: the fight there is read to its end, and a point far
+    // from the target's liberties may be the eye that lives or the placement that kills.
+    std::vector<int> area;
+    if (closed_area(b, &area))
+      for (const int at : area) add(at);
     // The defender's ways out a point away from its liberties (a hanging connection, a
     // jump), read before the wider points below: the search tries moves in this order, and
     // a short target's run settles most chases soonest.
@@ -146,13 +159,11 @@ struct ChaseSolver::Search {
       for (const int at : libs)
         for (const int step : kSteps) add(at + step);
     for (const int at : libs) add(at);
-    // The points near the liberties: within two for the defender, within one for the
-    // attacker.
-    const int reach = to_move == defender ? 2 : 1;
+    // The points near the liberties, within two for either side.
     for (const int at : libs)
-      for (int dy = -reach; dy <= reach; ++dy)
-        for (int dx = -reach; dx <= reach; ++dx)
-          if (std::abs(dx) + std::abs(dy) <= reach) add(at + dy * 21 + dx);
+      for (int dy = -kReach; dy <= kReach; ++dy)
+        for (int dx = -kReach; dx <= kReach; ++dx)
+          if (std::abs(dx) + std::abs(dy) <= kReach) add(at + dy * 21 + dx);
     // A race: the defender takes the liberties of a neighbour that is short of them.
     if (to_move == defender)
       for (const int n : neighbours) {
@@ -179,12 +190,33 @@ struct ChaseSolver::Search {
   }
 
   // Whether the attacker may not take the target's last liberty at once: it is the point
-  // of a ko just taken.
+  // of a ko just taken (a ban is kept only for the reader).
   bool attacker_barred(const ProblemBoard& after, int ban) const {
     if (ban == 0) return false;
     std::vector<int> l;
     after.liberties(target, &l);
     return l.size() == 1 && l.front() == ban;
+  }
+
+  // Whether the points the target reaches through empty points and its own stones are
+  // kClosedArea or fewer: the attacker's stones (and the edge) shut it in. Those points go
+  // to `area`, where given.
+  bool closed_area(const ProblemBoard& b, std::vector<int>* points = nullptr) const {
+    std::vector<int> local;
+    std::vector<int>& area = points != nullptr ? *points : local;
+    area.assign(1, target);
+    std::array<bool, kCells> seen{};
+    seen[static_cast<std::size_t>(target)] = true;
+    for (std::size_t k = 0; k < area.size(); ++k)
+      for (const int step : kSteps) {
+        const int n = area[k] + step;
+        const std::int8_t c = b.at(n);
+        if ((c != 0 && c != defender) || seen[static_cast<std::size_t>(n)]) continue;
+        seen[static_cast<std::size_t>(n)] = true;
+        area.push_back(n);
+        if (static_cast<int>(area.size()) > kClosedArea) return false;
+      }
+    return true;
   }
 
   // A point of the region away from the seed is played on only near the fight.
@@ -278,7 +310,7 @@ struct ChaseSolver::Search {
     std::vector<int> points;
     candidates(board, to_move, points);
     const Node leaf = nodes[static_cast<std::size_t>(at)];
-    const int banned = attacker ? leaf.ko_ban : 0;  // the defender retakes every ko
+    const int banned = to_move == reader ? leaf.ko_ban : 0;  // the other side retakes every ko
     std::vector<Node> children;
     bool lost_on_cycle = false;  // a move left out as lost by a repetition
     bool won_on_cycle = false;   // the move that won was one by a repetition
@@ -302,9 +334,11 @@ struct ChaseSolver::Search {
       ++examined;
       const bool taken = after.at(target) != defender;
       const int libs = taken ? 0 : after.liberties(target);
-      const int ban = after.ko_point_after(m, to_move);
-      if (taken || libs >= escape) {
-        wins = settled_move(taken, false);
+      const int ban = -to_move == reader ? after.ko_point_after(m, to_move) : 0;
+      if (taken) {
+        wins = settled_move(true, false);
+      } else if (libs >= escape && !closed_area(after)) {
+        wins = settled_move(false, false);
       } else if (!attacker && libs == 1 && !attacker_barred(after, ban)) {
         // The defender left the target in atari: it is taken at once. The attacker reads
         // every liberty of the target, the last one is no suicide since it takes the target,
@@ -312,8 +346,9 @@ struct ChaseSolver::Search {
         // repetition is asked: the child would find this move first and win by it.
         wins = settled_move(true, false);
       } else if (std::find(path.begin(), path.end(), after.hash()) != path.end()) {
-        // A cycle of several kos: nobody gives way, and the target stands.
-        wins = settled_move(false, true);
+        // A repetition: the side free to retake has retaken a ko, or several kos turn
+        // round; nobody gives way, and the reader has not reached its goal.
+        wins = settled_move(reader == defender, true);
       } else if (const auto known = settled.find(key(after, static_cast<std::int8_t>(-to_move), false, ban))) {
         wins = settled_move(*known, false);
       } else {
@@ -353,10 +388,10 @@ struct ChaseSolver::Search {
     nodes.insert(nodes.end(), children.begin(), children.end());
   }
 
-  // Whether the attacker takes the target from `start` with `to_move` to play, the
-  // defender free to retake any ko: a proof-number search, which expands the position that settles
-  // the question soonest, however deep it lies (a ladder across the board is a narrow
-  // line, an escape a short one).
+  // Whether the attacker takes the target from `start` with `to_move` to play, the side
+  // that is not the reader free to retake any ko: a proof-number search, which expands the
+  // position that settles the question soonest, however deep it lies (a ladder across the
+  // board is a narrow line, an escape a short one).
   bool attacker_wins(const ProblemBoard& start, std::int8_t to_move) {
     const std::uint64_t start_key = key(start, to_move, false, 0);
     if (const auto known = settled.find(start_key)) return *known;
@@ -412,6 +447,7 @@ struct ChaseSolver::Search {
 
   const int target;
   const std::int8_t defender;
+  const std::int8_t reader;  // the side barred from retaking a ko at once
   const int escape;
   long limit = 0;  // the positions the question being read may reach
   struct OverLimit {};

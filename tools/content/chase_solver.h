@@ -2,28 +2,39 @@
 // The reading of a chase: the attacker tries to take the target string off the board, the
 // defender to get it out. Unlike a life-and-death fight a chase is not held to a region: a
 // ladder or a net goes wherever the stones lead, so the reading follows the target over the
-// whole board. The target is out once it has `escape` liberties, once it lives
-// unconditionally, or when both sides pass with it still standing; it is taken once it is
-// off the board.
+// whole board. The target is out once it has `escape` liberties outside a closed area
+// (below), once it lives unconditionally, or when both sides pass with it still standing; it
+// is taken once it is off the board.
 //
 // Both sides read every move near the target:
 //   - the last liberty of every string in atari around it (its neighbours, and the target's
 //     friends next to them or a liberty away): a capture, or the rescue of a stone in atari;
 //   - the liberties of the target, of its neighbours with two liberties or fewer, and of
 //     its friends with three or fewer; the problem's own area;
-//   - every point within two of a liberty for the defender (a hanging connection, a jump,
-//     a ladder breaker) and within one for the attacker (a block, a net), and the liberties
-//     of every string short of liberties standing near the target;
+//   - every point within two of a liberty, for both sides (the defender's hanging
+//     connection, jump or ladder breaker; the attacker's block, net or loose net a point
+//     further out), and the liberties of every string short of liberties standing near the
+//     target;
 //   - for the defender, the liberties of every neighbour with four liberties or fewer (a
 //     race);
 //   - a pass.
 // Every legal one of those moves is read: no move is left out because it looks idle (a move
 // that only lengthens a string may save a stone in atari, or fill a point the other side
-// needs; an attacker's move that leaves the target four liberties may be the net). A simple
-// ko may not be retaken at once by the attacker; the defender may retake every ko (as if it
-// had threats without end), so a target that lives only by a ko counts as out. A whole-board
-// position repeated on the line read is a cycle nobody gives way in: the target stands (a
-// capture, or the target reaching `escape` liberties, counts before a repetition).
+// needs; an attacker's move that leaves the target four liberties may be the net).
+//
+// A ko is no capture and no escape: the side whose goal is read (the question's `reader`)
+// may not retake a simple ko at once, while the other side retakes every ko (as if it had
+// threats without end), so a target that is taken or gets out only by a ko counts against
+// the reader. A whole-board position repeated on the line read (a ko the other side has
+// retaken, or several kos turning round) is a cycle nobody gives way in, and the reader has
+// not reached its goal: the target stands in a capture, is lost in an escape (a capture, or
+// the target reaching `escape` liberties, counts before a repetition).
+//
+// Liberties are no way out of a closed area: where the points the target reaches through
+// empty points and its own stones are few (a corner or a side shut by the attacker's solid
+// wall), `escape` liberties are not out; the chase is read on there as a fight, every empty
+// point of the area for both sides, to the target taken, living unconditionally or standing
+// when both sides pass.
 //
 // The reading is a proof-number search: it expands the position that settles the question
 // soonest, however deep it lies (a ladder across the board is a narrow line, an escape a
@@ -43,6 +54,7 @@ struct ChaseQuestion {
   int escape_liberties = 5;     // the target is out with this many liberties
   std::vector<PointXY> region;  // the problem's area, grown until it is closed
   std::vector<PointXY> seed{};  // the points it was grown from (none: the region)
+  std::int8_t reader = 0;       // the side whose goal is read, barred from retaking a ko (0: the attacker)
 };
 
 // One chase read from many positions (after each first move, along the lines of a

@@ -434,7 +434,8 @@ class ChaseReading {
 //     lines of the target, and every move the chase reads for Black) is read: one not listed
 //     that reaches the goal is a second solution, a listed wrong one must fail it (a wrong
 //     try refuted);
-//   - after every move of the correct lines the goal stands, against every reply.
+//   - after every move of the correct lines the goal stands, against every reply;
+//   - after every White reply of a wrong line, Black to play, the goal is out of reach.
 void check_by_chase(const Variant& v, const SourceNode& source, const CheckOptions& options, ProblemFigures& figures) {
   const Goal goal = goal_of(v, source);
   const Findings findings(v, options.findings);
@@ -448,8 +449,9 @@ void check_by_chase(const Variant& v, const SourceNode& source, const CheckOptio
   std::vector<PointXY> seed;
   for (const PointXY p : source_points(source, "RG")) seed.push_back(v.turned(p));
   if (seed.empty()) seed.push_back(goal.target);
+  // Black's goal is read: a ko Black would have to win counts against it.
   const ChaseQuestion question{v.start(), goal.target, static_cast<int>(source.number("LN", 5)),
-                               grown_region(v.start(), seed, goal.target), seed};
+                               grown_region(v.start(), seed, goal.target), seed, 1};
   ChaseReading reading(question);
   const auto began = std::chrono::steady_clock::now();
   // Every question goes through here, and is counted here.
@@ -505,8 +507,15 @@ void check_by_chase(const Variant& v, const SourceNode& source, const CheckOptio
     }
   }
   v.walk([&](const SourceNode& node, Answer answer, const ProblemBoard& after, std::int8_t to_move) {
-    if (answer != Answer::correct) return;
     const std::string m = point_letters(v.turned({node.x, node.y}));
+    if (answer == Answer::wrong) {
+      // A White reply of a wrong line must refute the try: Black, to play after it, cannot
+      // reach the goal any more. A reply that is itself a blunder shows the learner nothing.
+      if (node.colour == -1 &&
+          settle(after, to_move, options.chase_listed_budget, "the position after " + m + " of a wrong answer") == reached)
+        findings.add("after White's " + m + " of a wrong answer Black still " + reaches);
+      return;
+    }
     if (std::any_of(source.children.begin(), source.children.end(), [&](const SourceNode& f) { return &f == &node; }))
       ++figures.chase_first_moves;
     if (settle(after, to_move, options.chase_listed_budget, "the position after " + m + " of a correct answer") == failed)

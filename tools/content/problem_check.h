@@ -32,7 +32,10 @@
 //         lines of the target (a loose net, a jump), and every move the chase reads for
 //         Black. One not listed that reaches the goal is a second solution; a listed wrong
 //         one must fail it (a wrong try refuted);
-//       - every position along the correct lines: the goal stands against every reply.
+//       - every position along the correct lines: the goal stands against every reply;
+//       - every position after a White reply of a wrong line, Black to play: the goal can
+//         no longer be reached (a reply that blunders refutes nothing).
+//     A ko Black would have to win counts against Black: it is no capture and no escape.
 //     A question the chase cannot settle at LN within its budget is no verdict: it fails the
 //     problem, naming the variant and the position (a chase in open ground, where the
 //     target must be shown to reach LN liberties against every block, can cost more than
