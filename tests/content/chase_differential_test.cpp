@@ -1,11 +1,11 @@
 // The chase reading against a plain search: over many small closed corners, a depth-first
 // search that reads every legal move of both sides and the pass, with nothing left out,
 // must come to the chase solver's verdict. The solver may read its moves in any order and
-// cut what it likes, but never a move that changes the result. Each corner is asked twice:
-// once told the corner is the problem's area, so the solver reads its every point, and once
-// with the area a problem without one gets, grown from the target alone (the liberties of
-// the strings around it, those in the corner), so the solver's own choice of moves reads
-// the rest.
+// cut what it likes, but never a move that changes the result. Each corner is asked three
+// times: told the corner is the problem's area, so the solver reads its every point; with
+// the area a problem without one gets, grown from the target (the liberties of the strings
+// around it, those in the corner); and with the target alone as its area, so that only the
+// solver's own choice of moves reads the corner, and a move it never offers shows.
 
 #include <gtest/gtest.h>
 
@@ -192,14 +192,14 @@ class PlainSearch {
 };
 
 // A thousand seeded random corners, each read with either side to play, the solver told the
-// corner or the area grown from the target is the problem's; a difference shows the corner
-// (the target B or W) and the question.
+// corner, the area grown from the target or the target alone is the problem's; a difference
+// shows the corner (the target B or W) and the question.
 TEST(ChaseDifferentialTest, TheChaseSolverAgreesWithAPlainSearchOverSmallCorners) {
   std::mt19937 random(20261214);
   int compared = 0;
   int unsettled = 0;
   std::vector<std::string> differences;
-  while (compared + unsettled < 4000) {
+  while (compared + unsettled < 6000) {
     const std::optional<Corner> c = random_corner(random);
     if (!c) continue;
     std::vector<PointXY> corner_area;
@@ -211,9 +211,16 @@ TEST(ChaseDifferentialTest, TheChaseSolverAgreesWithAPlainSearchOverSmallCorners
     std::vector<PointXY> grown;
     for (const PointXY p : content::grown_region(c->board, {target}, target))
       if (std::find(corner_area.begin(), corner_area.end(), p) != corner_area.end()) grown.push_back(p);
-    for (const bool whole_corner : {true, false}) {
-      content::ChaseSolver solver({c->board, target, c->escape, whole_corner ? corner_area : grown,
-                                   whole_corner ? std::vector<PointXY>{} : std::vector<PointXY>{target}, c->reader});
+    struct Area {
+      const char* name;
+      std::vector<PointXY> region;
+      std::vector<PointXY> seed;
+    };
+    const Area areas[] = {{"the corner", corner_area, {}},
+                          {"grown from the target", grown, {target}},
+                          {"the target alone", {target}, {target}}};
+    for (const Area& area : areas) {
+      content::ChaseSolver solver({c->board, target, c->escape, area.region, area.seed, c->reader});
       for (const std::int8_t to_move : {std::int8_t{1}, std::int8_t{-1}}) {
         const bool expected = plain.attacker_wins(to_move);
         const std::optional<bool> got = solver.takes(c->board, to_move, 2'000'000);
@@ -232,7 +239,7 @@ TEST(ChaseDifferentialTest, TheChaseSolverAgreesWithAPlainSearchOverSmallCorners
         }
         differences.push_back(corner + "\n" + c->walls + ", escape " + std::to_string(c->escape) + ", " +
                               (c->reader == 1 ? "Black" : "White") + " reading for its goal, area " +
-                              (whole_corner ? "the corner, " : "grown from the target, ") + (to_move == 1 ? "Black" : "White") +
+                              area.name + ", " + (to_move == 1 ? "Black" : "White") +
                               " to play: the plain search says " + (expected ? "taken" : "out"));
       }
     }

@@ -153,14 +153,15 @@ TEST(ChaseReadingTest, AWayOutFoundOnlyAtFourLibertiesRefutesNothing) {
 // Two white stones with three liberties blocked from the edge side: the chase to the capture
 // is too long to read with the target out at five liberties within the budget, and is read
 // to the capture at four, which is a capture at five too. Every position of the correct line
-// is proved.
+// is proved. The budget lies between what the line costs at four and at five (read without
+// the second reading at four, the correct line is left open).
 TEST(ChaseReadingTest, ACorrectLineTooLongToReadAtFiveLibertiesIsProvedAtFour) {
   const std::string block =
-      "(;GM[1]FF[4]SZ[19]AB[dc][dd][ee][fe]AW[ec][ed]C[Black to capture.]CZ[黑先吃。]TQ[capture]TG[ec]VR[1]"
+      "(;GM[1]FF[4]SZ[19]AB[dc][dd][ee][fe][ga]AW[ec][ed]C[Black to capture.]CZ[黑先吃。]TQ[capture]TG[ec]VR[1]"
       "(;B[eb]C[Correct.]CZ[正解。];W[fd]C[-]CZ[-];B[gd]C[-]CZ[-];W[fc]C[-]CZ[-];B[gc]C[-]CZ[-]))";
   std::vector<std::string> findings;
   content::CheckOptions options{content::kBuildReading, &findings};
-  options.chase_listed_budget = 5'000'000;
+  options.chase_listed_budget = 5'000;
   options.chase_unlisted_budget = 1'000;  // the other first moves are not the question
   content::ProblemFigures figures;
   content::check_problem(content::parse_source_tree(block, "p.sgf"), "p.sgf", figures, options);

@@ -24,6 +24,10 @@ constexpr int kFriendShort = 3;
 // A neighbour of the target with this many liberties or fewer may be raced: the defender
 // reading in full takes its outside liberties.
 constexpr int kRaceLiberties = 4;
+// An attacker's string next to a liberty of the target with this many liberties or fewer is
+// worth the defender's move on its liberties: one more and the target's move next to it is an
+// atari.
+constexpr int kNetShort = 3;
 // The points within this many steps of a liberty of the target are read by both sides.
 constexpr int kReach = 2;
 // A target whose way out reaches this many points or fewer (empty or its own) stands in a
@@ -128,17 +132,31 @@ struct ChaseSolver::Search {
         for (const int step : kSteps)
           if (b.at(s + step) == defender && !seen[static_cast<std::size_t>(s + step)]) visit(s + step, false);
     // The target's friends a liberty away: the target may join one, so its liberties count
-    // for the target's way out, and an atari on it may cut the way.
+    // for the target's way out, and an atari on it may cut the way. Those with few liberties
+    // are followed on to their own friends a liberty away (a chain the target may join link
+    // by link), and an attacker's string in atari next to one of them may be taken.
     std::array<bool, kCells> joined{};
+    std::vector<int> joinable_libs;  // the liberties of the friends followed
     for (const int s : stones) joined[static_cast<std::size_t>(s)] = true;
-    for (const int l : libs)
+    std::vector<int> reach = libs;  // the liberties the chain may be joined through
+    for (std::size_t k = 0; k < reach.size(); ++k)
       for (const int step : kSteps) {
-        const int f = l + step;
+        const int f = reach[k] + step;
         if (b.at(f) != defender || joined[static_cast<std::size_t>(f)]) continue;
-        for (const int s : b.string_at(f)) joined[static_cast<std::size_t>(s)] = true;
+        const std::vector<int> friend_stones = b.string_at(f);
+        for (const int s : friend_stones) joined[static_cast<std::size_t>(s)] = true;
         std::vector<int> fl;
-        if (b.liberties(f, &fl) <= kFriendShort) friend_libs.insert(friend_libs.end(), fl.begin(), fl.end());
+        const int count = b.liberties(f, &fl);
+        if (k < libs.size() && count <= kFriendShort) friend_libs.insert(friend_libs.end(), fl.begin(), fl.end());
         if (fl.size() == 1) in_atari.push_back(fl.front());
+        if (count > kRaceLiberties) continue;
+        joinable_libs.insert(joinable_libs.end(), fl.begin(), fl.end());
+        reach.insert(reach.end(), fl.begin(), fl.end());
+        for (const int s : friend_stones)
+          for (const int next : kSteps) {
+            std::vector<int> al;
+            if (b.at(s + next) == -defender && b.liberties(s + next, &al) == 1) in_atari.push_back(al.front());
+          }
       }
     for (const int at : in_atari) add(at);
     for (const int at : short_libs) add(at);
@@ -164,13 +182,29 @@ struct ChaseSolver::Search {
       for (int dy = -kReach; dy <= kReach; ++dy)
         for (int dx = -kReach; dx <= kReach; ++dx)
           if (std::abs(dx) + std::abs(dy) <= kReach) add(at + dy * 21 + dx);
-    // A race: the defender takes the liberties of a neighbour that is short of them.
-    if (to_move == defender)
+    // A race: the defender takes the liberties of a neighbour that is short of them, and of
+    // an attacker's string next to one of the target's liberties (a stone of the net: once
+    // it is short of liberties the target's move onto that liberty is an atari or a capture).
+    if (to_move == defender) {
       for (const int n : neighbours) {
         std::vector<int> l;
         if (b.liberties(n, &l) <= kRaceLiberties)
           for (const int at : l) add(at);
       }
+      std::array<bool, kCells> netted{};
+      for (const int at : libs)
+        for (const int step : kSteps) {
+          const int n = at + step;
+          if (b.at(n) != -defender || netted[static_cast<std::size_t>(n)]) continue;
+          for (const int s : b.string_at(n)) netted[static_cast<std::size_t>(s)] = true;
+          std::vector<int> l;
+          if (b.liberties(n, &l) <= kNetShort)
+            for (const int x : l) add(x);
+        }
+    }
+    // The way out through a friend the target may join: the friend's liberties for both
+    // sides (its link to a strong group, or the block that cuts it off).
+    for (const int at : joinable_libs) add(at);
     // The strings short of liberties near the target (a stone within two of one of its
     // liberties): an atari, a rescue, a capture that joins the chase.
     std::array<bool, kCells> counted{};
