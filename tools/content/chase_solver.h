@@ -16,7 +16,12 @@
 //     further out), and the liberties of every string short of liberties standing near the
 //     target;
 //   - for the defender, the liberties of every neighbour with four liberties or fewer (a
-//     race);
+//     race), and of every attacker's string next to a liberty of the target with three or
+//     fewer (one more and the target's move onto that liberty is an atari);
+//   - for both sides, the liberties of the target's friends a liberty away with four or
+//     fewer, followed on to their own friends a liberty away (a chain the target may join
+//     link by link: its link to a strong group, or the block that cuts it off), and the
+//     last liberty of an attacker's string in atari next to one of them;
 //   - a pass.
 // Every legal one of those moves is read: no move is left out because it looks idle (a move
 // that only lengthens a string may save a stone in atari, or fill a point the other side
