@@ -92,8 +92,8 @@ bool iconv_knows(const std::string& name) {
   return Iconv("UTF-8", name.c_str()).ok();
 }
 
-// ISO-2022 text: 7-bit bytes with escapes that switch character sets; valid UTF-8 as it
-// stands, so only its declaration can tell how to read it.
+}  // namespace
+
 bool has_escape_sequences(std::string_view bytes) {
   bool escape = false;
   for (const char c : bytes) {
@@ -102,8 +102,6 @@ bool has_escape_sequences(std::string_view bytes) {
   }
   return escape;
 }
-
-}  // namespace
 
 bool is_valid_utf8(std::string_view s) {
   size_t i = 0;

@@ -12,6 +12,10 @@ namespace orv {
 
 bool is_valid_utf8(std::string_view bytes);
 
+// ISO-2022 text: 7-bit bytes with escapes that switch character sets; valid UTF-8 as it
+// stands, so only its declaration can tell how to read it.
+bool has_escape_sequences(std::string_view bytes);
+
 // The bytes of the UTF-8 character that starts with `lead` (a stray byte counts as one).
 std::size_t utf8_character_length(unsigned char lead);
 

@@ -137,12 +137,6 @@ std::optional<Utf16Form> utf16_form(std::string_view bytes) {
   return Utf16Form{second_zero, 0};
 }
 
-// ISO-2022 text: 7-bit bytes with escapes that switch character sets.
-bool has_escape_sequences(std::string_view bytes) {
-  return bytes.find('\x1B') != std::string_view::npos &&
-         std::none_of(bytes.begin(), bytes.end(), [](char c) { return static_cast<unsigned char>(c) >= 0x80; });
-}
-
 bool chinese_interface() { return interface_language() == kChinese; }
 
 // Why the charset read was chosen, for the trace pane.
