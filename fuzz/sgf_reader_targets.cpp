@@ -273,9 +273,6 @@ void fuzz_sgf_charset(const std::uint8_t* data, std::size_t size) {
           name + ": the decoded text cuts other values than the bytes");
     check(decoded.replaced <= bytes.size(), name + ": more bytes replaced than read");
   }
-  const SgfCharset chosen = detect_sgf_charset(bytes);
-  check(!sgf_charset_swallows_delimiter(chosen, bytes),
-        "the charset chosen, " + std::string(sgf_charset_name(chosen)) + ", makes a value swallow a delimiter");
   if (const std::optional<std::string> text = decode_sgf_text(bytes))
     check(is_valid_utf8(*text), "the file's text is no UTF-8");
 }

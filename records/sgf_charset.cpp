@@ -1,11 +1,8 @@
 #include "records/sgf_charset.h"
 
-#include <unicode/ucsdet.h>
-
 #include <algorithm>
 #include <array>
 #include <memory>
-#include <optional>
 #include <vector>
 
 #include "common/iconv_converter.h"
@@ -17,10 +14,6 @@ namespace {
 constexpr std::string_view kReplacement = "\xEF\xBF\xBD";  // U+FFFD
 
 bool in(unsigned char b, unsigned char low, unsigned char high) { return b >= low && b <= high; }
-
-bool double_byte(SgfCharset charset) {
-  return charset != SgfCharset::utf8 && charset != SgfCharset::windows_1252;
-}
 
 // The well-formed UTF-8 character at `at`: its length, or 0 for a bad byte.
 std::size_t utf8_length_at(std::string_view bytes, std::size_t at) {
@@ -202,151 +195,6 @@ DecodedSgfBytes decode_double_byte(std::string_view bytes, SgfCharset charset) {
   return out;
 }
 
-bool is_blank(char c) { return c == ' ' || c == '\t' || c == '\r' || c == '\n' || c == '\f' || c == '\v'; }
-
-// Whether the bytes from `at` on read as SGF structure: the end of the text, ";", "(" or
-// ")", or a property's name followed by its "[".
-bool structure_follows(std::string_view bytes, std::size_t at) {
-  while (at < bytes.size() && is_blank(bytes[at])) ++at;
-  if (at >= bytes.size()) return true;
-  const char c = bytes[at];
-  if (c == ';' || c == '(' || c == ')') return true;
-  std::size_t k = at;
-  while (k < bytes.size() && bytes[k] >= 'A' && bytes[k] <= 'Z') ++k;
-  if (k == at) return false;
-  while (k < bytes.size() && is_blank(bytes[k])) ++k;
-  return k < bytes.size() && bytes[k] == '[';
-}
-
-// The bytes the detector reads: enough text to judge by, not the whole of a long file,
-// from a little before its first byte above ASCII (a long record may open with thousands of
-// moves before its first comment).
-constexpr std::size_t kDetectorSample = 2 * 1024;
-constexpr std::size_t kDetectorLeadIn = 64;
-
-std::string_view detector_sample(std::string_view bytes) {
-  std::size_t first = 0;
-  while (first < bytes.size() && static_cast<unsigned char>(bytes[first]) < 0x80) ++first;
-  const std::size_t start = first > kDetectorLeadIn ? first - kDetectorLeadIn : 0;
-  return bytes.substr(start, kDetectorSample);
-}
-// A detector's confidence (0..100) that counts as telling; below it, every double-byte
-// charset in which the bytes are valid scores about alike on a short text.
-constexpr int kTellingConfidence = 30;
-
-// The confidence in a Latin charset that outweighs the bytes' shape: the detector reads
-// Latin text by its letters, and rates short Chinese or Japanese text up to about 20.
-constexpr int kSureLatinConfidence = 50;
-
-struct Detected {
-  SgfCharset charset;
-  int confidence;
-};
-
-std::optional<SgfCharset> charset_of_detector_name(std::string_view name) {
-  if (name == "GB18030") return SgfCharset::gb18030;
-  if (name == "Big5") return SgfCharset::big5;
-  if (name == "Shift_JIS") return SgfCharset::shift_jis;
-  if (name == "EUC-KR") return SgfCharset::euc_kr;
-  if (name == "EUC-JP") return SgfCharset::euc_jp;
-  if (name.starts_with("ISO-8859-") || name.starts_with("windows-125")) return SgfCharset::windows_1252;
-  return std::nullopt;
-}
-
-// The detector's verdicts on the bytes, best first: one per charset of ours, by the best
-// confidence any of its names got.
-std::vector<Detected> run_detector(std::string_view bytes) {
-  std::vector<Detected> found;
-  UErrorCode status = U_ZERO_ERROR;
-  UCharsetDetector* detector = ucsdet_open(&status);
-  if (U_FAILURE(status)) return found;
-  const std::unique_ptr<UCharsetDetector, void (*)(UCharsetDetector*)> owner(detector, ucsdet_close);
-  const std::string_view sample = detector_sample(bytes);
-  ucsdet_setText(detector, sample.data(), static_cast<std::int32_t>(sample.size()), &status);
-  std::int32_t count = 0;
-  const UCharsetMatch** matches = ucsdet_detectAll(detector, &count, &status);
-  if (U_FAILURE(status)) return found;
-  for (std::int32_t k = 0; k < count; ++k) {
-    UErrorCode match_status = U_ZERO_ERROR;
-    const char* name = ucsdet_getName(matches[k], &match_status);
-    const std::int32_t confidence = ucsdet_getConfidence(matches[k], &match_status);
-    if (U_FAILURE(match_status) || !name) continue;
-    const std::optional<SgfCharset> charset = charset_of_detector_name(name);
-    if (!charset) continue;
-    const bool seen = std::any_of(found.begin(), found.end(), [&](const Detected& d) { return d.charset == *charset; });
-    if (!seen) found.push_back({*charset, confidence});
-  }
-  return found;
-}
-
-// Latin text: no two bytes above ASCII side by side, and none that Windows-1252 leaves
-// undefined.
-bool latin_shape(std::string_view bytes) {
-  for (std::size_t i = 0; i < bytes.size(); ++i) {
-    const auto b = static_cast<unsigned char>(bytes[i]);
-    if (b < 0x80) continue;
-    if (b == 0x81 || b == 0x8D || b == 0x8F || b == 0x90 || b == 0x9D) return false;
-    if (i + 1 < bytes.size() && static_cast<unsigned char>(bytes[i + 1]) >= 0x80) return false;
-  }
-  return true;
-}
-
-// Whether some character of the charset is one its common text seldom holds: for Big5 one
-// that leads with a byte outside 0xA1..0xF9 (an extension), for Shift_JIS a half-width
-// katakana.
-bool uncommon_character(SgfCharset charset, std::string_view bytes) {
-  for (std::size_t i = 0; i < bytes.size();) {
-    const auto b = static_cast<unsigned char>(bytes[i]);
-    const SgfCharacter c = sgf_character_at(charset, bytes, i);
-    if (charset == SgfCharset::big5 && c.length == 2 && !in(b, 0xA1, 0xF9)) return true;
-    if (charset == SgfCharset::shift_jis && c.length == 1 && in(b, 0xA1, 0xDF)) return true;
-    i += c.length;
-  }
-  return false;
-}
-
-// A double-byte charset the bytes may be in: every byte part of a character, no value
-// swallowing a delimiter. One pass, ended by the first fault.
-bool may_be(SgfCharset charset, std::string_view bytes) {
-  // The bulk of CJK text: two bytes of 0xA1..0xFE, one character in every charset here but
-  // Shift_JIS (whose 0xA1..0xDF are characters of one byte).
-  const bool euc_pairs = charset != SgfCharset::shift_jis;
-  bool in_value = false;
-  for (std::size_t i = 0; i < bytes.size();) {
-    const auto b = static_cast<unsigned char>(bytes[i]);
-    if (euc_pairs && b >= 0xA1 && b <= 0xFE && i + 1 < bytes.size() &&
-        in(static_cast<unsigned char>(bytes[i + 1]), 0xA1, 0xFE)) {
-      i += 2;
-      // The run of such characters after it, eight bytes at a time.
-      while (i + 8 <= bytes.size()) {
-        bool pairs = true;
-        for (std::size_t k = 0; k < 8; ++k) pairs &= static_cast<unsigned char>(bytes[i + k] - 0xA1) <= 0xFE - 0xA1;
-        if (!pairs) break;
-        i += 8;
-      }
-      continue;
-    }
-    if (b < 0x80) {
-      ++i;
-      if (b == '[') {
-        in_value = true;
-      } else if (b == ']') {
-        in_value = false;
-      } else if (b == '\\' && in_value && i < bytes.size()) {
-        const SgfCharacter escaped = sgf_character_at(charset, bytes, i);
-        if (!escaped.valid) return false;
-        i += escaped.length;
-      }
-      continue;
-    }
-    const SgfCharacter c = sgf_character_at(charset, bytes, i);
-    if (!c.valid) return false;
-    if (in_value && c.length == 2 && bytes[i + 1] == ']' && structure_follows(bytes, i + 2)) return false;
-    i += c.length;
-  }
-  return true;
-}
-
 }  // namespace
 
 std::string_view sgf_charset_name(SgfCharset charset) {
@@ -386,25 +234,6 @@ SgfCharacter sgf_character_at(SgfCharset charset, std::string_view bytes, std::s
   return double_byte_at(charset, bytes, at);
 }
 
-SgfCharsetFit sgf_charset_fit(SgfCharset charset, std::string_view bytes) {
-  SgfCharsetFit fit;
-  for (std::size_t i = 0; i < bytes.size();) {
-    if (static_cast<unsigned char>(bytes[i]) < 0x80) {
-      ++i;
-      continue;
-    }
-    const SgfCharacter c = sgf_character_at(charset, bytes, i);
-    if (!c.valid) {
-      ++fit.bad;
-    } else if (c.length > 1) {
-      ++fit.multibyte;
-      fit.longer += c.length > 2;
-    }
-    i += c.length;
-  }
-  return fit;
-}
-
 std::string sgf_structure(SgfCharset charset, std::string_view bytes) {
   std::string structure;
   bool in_value = false;
@@ -428,71 +257,6 @@ std::string sgf_structure(SgfCharset charset, std::string_view bytes) {
     }
   }
   return structure;
-}
-
-bool sgf_charset_swallows_delimiter(SgfCharset charset, std::string_view bytes) {
-  if (!double_byte(charset)) return false;
-  bool in_value = false;
-  for (std::size_t i = 0; i < bytes.size();) {
-    const SgfCharacter c = sgf_character_at(charset, bytes, i);
-    if (c.length > 1) {
-      if (in_value && c.length == 2 && bytes[i + 1] == ']' && structure_follows(bytes, i + 2)) return true;
-      i += c.length;
-      continue;
-    }
-    const char b = bytes[i++];
-    if (!in_value) {
-      in_value = b == '[';
-    } else if (b == ']') {
-      in_value = false;
-    } else if (b == '\\' && i < bytes.size()) {
-      i += sgf_character_at(charset, bytes, i).length;  // the escaped character
-    }
-  }
-  return false;
-}
-
-bool mostly_utf8(std::string_view bytes, bool declared) {
-  const auto fits = [declared](const SgfCharsetFit& fit) {
-    const std::size_t weight = fit.multibyte + 3 * fit.longer;
-    return fit.multibyte > 0 && (declared ? fit.bad <= 2 * weight : 4 * fit.bad < weight);
-  };
-  // A long text of another charset shows itself in its opening bytes.
-  constexpr std::size_t kOpening = 64 * 1024;
-  if (bytes.size() > kOpening && !fits(sgf_charset_fit(SgfCharset::utf8, bytes.substr(0, kOpening)))) return false;
-  return fits(sgf_charset_fit(SgfCharset::utf8, bytes));
-}
-
-SgfCharset detect_sgf_charset(std::string_view bytes) {
-  if (mostly_utf8(bytes, false)) return SgfCharset::utf8;
-  const std::vector<Detected> detected = run_detector(bytes);
-  // The detector's best double-byte charset that the bytes may be in, where it is sure;
-  // GB18030 where the detector rates it about as high.
-  constexpr int kChineseMargin = 10;
-  int latin_confidence = -1;
-  int gb18030_confidence = -1;
-  for (const Detected& d : detected) {
-    if (d.charset == SgfCharset::windows_1252) latin_confidence = std::max(latin_confidence, d.confidence);
-    if (d.charset == SgfCharset::gb18030) gb18030_confidence = d.confidence;
-  }
-  for (const Detected& d : detected) {  // best first
-    if (d.confidence < kTellingConfidence) break;
-    if (d.charset == SgfCharset::windows_1252) continue;
-    if (gb18030_confidence >= d.confidence - kChineseMargin && may_be(SgfCharset::gb18030, bytes))
-      return SgfCharset::gb18030;
-    if (may_be(d.charset, bytes)) return d.charset;
-  }
-  // A short text: the detector rates every charset the bytes are valid in alike. Most of
-  // the program's users' files are Chinese: GB18030 wherever the text may be.
-  if (latin_confidence >= kSureLatinConfidence || latin_shape(bytes)) return SgfCharset::windows_1252;
-  if (may_be(SgfCharset::gb18030, bytes)) return SgfCharset::gb18030;
-  for (const SgfCharset charset : {SgfCharset::big5, SgfCharset::shift_jis})
-    if (may_be(charset, bytes) && !uncommon_character(charset, bytes)) return charset;
-  for (const SgfCharset charset : {SgfCharset::big5, SgfCharset::shift_jis, SgfCharset::euc_kr, SgfCharset::euc_jp})
-    if (may_be(charset, bytes)) return charset;
-  // Bytes valid in none of them: the charset whose values keep their ends.
-  if (!sgf_charset_swallows_delimiter(SgfCharset::gb18030, bytes)) return SgfCharset::gb18030;
-  return SgfCharset::windows_1252;
 }
 
 DecodedSgfBytes decode_sgf_charset(std::string_view bytes, SgfCharset charset) {

@@ -34,7 +34,8 @@ void report_undecodable(const std::string& name) {
 // so that the record opened from the collection reads as the file does; empty for an
 // empty or unreadable file and for one longer than the importer reads or whose bytes
 // read as no text (both reported).
-std::string collection_record_text(const fs::path& path, const std::string& name, std::string& bytes) {
+std::string collection_record_text(const fs::path& path, const std::string& name, std::string& bytes,
+                                   SgfCharsetTally& tally) {
   std::error_code ec;
   const std::uintmax_t size = fs::file_size(path, ec);
   if (ec || size == 0) return {};
@@ -43,11 +44,13 @@ std::string collection_record_text(const fs::path& path, const std::string& name
     return {};
   }
   if (!read_whole_file(path, bytes, kMaxCollectionRecordBytes)) return {};
-  std::optional<std::string> text = decode_sgf_text(bytes);
+  SgfTextReading reading;
+  std::optional<std::string> text = decode_sgf_text(bytes, &reading);
   if (!text) {
     report_undecodable(name);
     return {};
   }
+  tally.add(reading, name);
   if (character_count(*text) > kMaxSgfCharacters) {
     report_skipped(name);
     return {};
@@ -127,9 +130,11 @@ std::optional<long> write_collection_files(const fs::path& target, const std::ve
                                            CollectionNumbering numbering, long max_rows,
                                            const ConversionProgress& progress) {
   long rows = 0;
+  SgfCharsetTally tally;
   try {
     db::write_whole_database(target, program_path(kCollectionTemplate), collection_database_schema(), [&](db::Database& database) {
       rows = 0;
+      tally = SgfCharsetTally();
       db::Recordset rs = database.table(kCollectionTable);
       ProgressThrottle throttle(progress);
       long position = 0;
@@ -137,7 +142,7 @@ std::optional<long> write_collection_files(const fs::path& target, const std::ve
       for (const CollectionFile& file : files) {
         if (rows >= max_rows) break;
         ++position;
-        const std::string text = collection_record_text(file.path, file.name, bytes);
+        const std::string text = collection_record_text(file.path, file.name, bytes, tally);
         if (text.empty()) continue;
         ++rows;
         rs.add_new();
@@ -153,6 +158,7 @@ std::optional<long> write_collection_files(const fs::path& target, const std::ve
     show_message(std::string(kCollectionDatabaseError) + "\n" + path_text(target) + "\n" + e.what());
     return std::nullopt;
   }
+  tally.report();
   return rows;
 }
 

@@ -315,18 +315,29 @@ SgfImportGuard::SgfImportGuard() { import_running = true; }
 SgfImportGuard::~SgfImportGuard() { import_running = false; }
 bool SgfImportGuard::running() { return import_running; }
 
-std::optional<std::string> decode_sgf_for_import(std::string_view bytes, std::int16_t ui_language,
-                                                 std::string* message) {
-  std::optional<std::string> text = decode_sgf_text(bytes);
+namespace {
+
+std::optional<std::string> decode_named(std::string_view bytes, std::int16_t ui_language, std::string* message,
+                                        std::string* charset_note, std::string_view file_name) {
+  SgfTextReading reading;
+  std::optional<std::string> text = decode_sgf_text(bytes, &reading);
   if (!text) refuse(ui_language == 1 ? kUnknownEncodingEnglish : kUnknownEncodingChinese, message);
+  else if (charset_note) *charset_note = sgf_charset_note(reading, file_name);
   return text;
 }
 
+}  // namespace
+
+std::optional<std::string> decode_sgf_for_import(std::string_view bytes, std::int16_t ui_language,
+                                                 std::string* message, std::string* charset_note) {
+  return decode_named(bytes, ui_language, message, charset_note, {});
+}
+
 std::optional<std::string> read_sgf_for_import(const std::string& path, std::int16_t ui_language,
-                                               std::string* message) {
+                                               std::string* message, std::string* charset_note) {
   const auto bytes = read_whole_file(text_path(path), kMaxSgfFileBytes);
   std::optional<std::string> text;
-  if (bytes) text = decode_sgf_for_import(*bytes, ui_language, message);
+  if (bytes) text = decode_named(*bytes, ui_language, message, charset_note, path_text(text_path(path).filename()));
   else refuse(kSgfFormatError, message);
   return text;
 }
@@ -347,16 +358,22 @@ std::optional<SgfTree> open_sgf_for_import(std::string_view utf8, std::int16_t u
 
 SgfImportResult import_sgf_file(const std::string& path, const SgfImportOptions& options) {
   std::string refused;
-  const auto text = read_sgf_for_import(path, options.ui_language, &refused);
+  std::string note;
+  const auto text = read_sgf_for_import(path, options.ui_language, &refused, &note);
   if (!text) return failure(SgfImportStatus::parse_failed, refused);
-  return import_decoded(*text, options);
+  SgfImportResult result = import_decoded(*text, options);
+  result.charset_note = std::move(note);
+  return result;
 }
 
 SgfImportResult import_sgf_text(std::string_view text, const SgfImportOptions& options) {
   std::string refused;
-  const auto decoded = decode_sgf_for_import(text, options.ui_language, &refused);
+  std::string note;
+  const auto decoded = decode_sgf_for_import(text, options.ui_language, &refused, &note);
   if (!decoded) return failure(SgfImportStatus::parse_failed, refused);
-  return import_decoded(*decoded, options);
+  SgfImportResult result = import_decoded(*decoded, options);
+  result.charset_note = std::move(note);
+  return result;
 }
 
 }  // namespace orv

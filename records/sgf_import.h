@@ -15,6 +15,7 @@
 #include <optional>
 #include <string>
 #include <string_view>
+#include <utility>
 #include <vector>
 
 #include "board/board_state.h"
@@ -49,8 +50,14 @@ enum class SgfImportStatus {
 };
 
 struct SgfImportResult {
+  SgfImportResult(SgfImportStatus status_ = SgfImportStatus::imported, std::string message_ = {})
+      : status(status_), message(std::move(message_)) {}
+
   SgfImportStatus status = SgfImportStatus::imported;
   std::string message;  // the message shown for a failure
+  // The trace line on the charset the file was read in, empty where there is nothing to
+  // say; the caller writes it once the record is shown (a new board clears the pane).
+  std::string charset_note;
   bool ok() const { return status == SgfImportStatus::imported; }
 };
 
@@ -92,16 +99,21 @@ class SgfImportGuard {
 
 // SGF bytes taken from elsewhere (a collection, a clipboard) decoded as sgf_text.h says;
 // nothing, after "无法识别这个棋谱文件的文字编码" / "The text encoding of this file is not
-// recognised" in the interface language, when they read as no text.
+// recognised" in the interface language, when they read as no text. *charset_note, when
+// given, gets the trace line on the charset the bytes were read in (sgf_charset_note: empty
+// where there is nothing to say), for the caller to write once the record is shown.
 std::optional<std::string> decode_sgf_for_import(std::string_view bytes, std::int16_t ui_language = 0,
-                                                 std::string* message = nullptr);
+                                                 std::string* message = nullptr,
+                                                 std::string* charset_note = nullptr);
 
 // An SGF file's text, decoded as sgf_text.h says; nothing when it cannot be read or is too
 // long (after the message "ERROR 棋谱格式错误或者本软件不支持！") or its bytes read as no text
 // (after "无法识别这个棋谱文件的文字编码" / "The text encoding of this file is not recognised" in
-// the interface language). The message shown is put in *message when one is given.
+// the interface language). The message shown is put in *message when one is given, the
+// charset's trace line, naming the file, in *charset_note.
 std::optional<std::string> read_sgf_for_import(const std::string& path, std::int16_t ui_language = 0,
-                                               std::string* message = nullptr);
+                                               std::string* message = nullptr,
+                                               std::string* charset_note = nullptr);
 
 // The first stage: a decoded text (a byte-order mark dropped) cut into branches and nodes;
 // nothing when it cannot be parsed (after the same message) or its root gives a board

@@ -136,7 +136,10 @@ void load_sgf_moves(const std::string& path, std::int16_t slot) {
 
   const auto bytes = read_whole_file(text_path(path));
   if (!bytes) return refuse();
-  const std::string utf8 = decode_sgf_bytes(*bytes);
+  SgfTextReading reading;
+  const std::string utf8 = decode_sgf_bytes(*bytes, &reading);
+  const std::string note = sgf_charset_note(reading, path_text(text_path(path).filename()));
+  if (!note.empty()) trace_append(note);
   const std::u32string text = utf8_characters(utf8);
   if (text.size() > kMaxTextLength || !game_information_closed(text)) return refuse();
 

@@ -1,5 +1,8 @@
 #include "records/sgf_parser.h"
 
+#include <algorithm>
+#include <iterator>
+
 namespace orv {
 
 std::size_t character_count(std::string_view utf8) {
@@ -68,9 +71,20 @@ struct TreeStart {
   bool rootless = false;  // its root's properties stand before its first ";"
 };
 
+// The properties of a root node: the game's information, which a note before the game
+// does not hold.
+bool is_game_information(std::string_view name) {
+  static constexpr std::string_view kNames[] = {"GM", "FF", "SZ", "CA", "AP", "ST", "PB", "PW", "BR", "WR",
+                                                "BT", "WT", "RE", "KM", "HA", "DT", "EV", "RO", "PC", "GN",
+                                                "GC", "ON", "OT", "RU", "TM", "SO", "US", "AN", "CP"};
+  return std::find(std::begin(kNames), std::end(kNames), name) != std::end(kNames);
+}
+
 // Whether the "(" at `open` starts a game tree written without its root's ";", as some
 // Japanese records are ("(GM[1]PB[...];B[pd]..."): properties, then a ";" before any
-// other parenthesis. A note such as "(FF[4] is the format)" holds no ";" there.
+// other parenthesis, and among those properties the game's information and no move. A
+// note such as "(FF[4] is the format)" holds no ";" there; one such as "(B[pd]; then
+// W[dd])" or "(C[x];)" holds moves or a comment alone.
 bool starts_rootless_tree(std::string_view text, std::size_t open) {
   std::size_t k = open + 1;
   while (k < text.size() && is_blank(text[k])) ++k;
@@ -78,12 +92,18 @@ bool starts_rootless_tree(std::string_view text, std::size_t open) {
   while (k < text.size() && is_upper(text[k])) ++k;
   while (k < text.size() && is_blank(text[k])) ++k;
   if (k == name || k >= text.size() || text[k] != '[') return false;
-  bool semicolon = false;
-  walk_structure(text, k, [&](std::size_t, char c) {
-    semicolon = c == ';';
+  std::size_t semicolon = std::string_view::npos;
+  walk_structure(text, k, [&](std::size_t at, char c) {
+    if (c == ';') semicolon = at;
     return false;
   });
-  return semicolon;
+  if (semicolon == std::string_view::npos) return false;
+  bool information = false;
+  for (const SgfProperty& p : sgf_node_properties(text.substr(open + 1, semicolon - open - 1))) {
+    if (p.name == "B" || p.name == "W") return false;
+    information |= is_game_information(p.name);
+  }
+  return information;
 }
 
 // Where the game tree starts: at the first "(" followed, after blanks, by ";", or earlier
@@ -232,6 +252,8 @@ void append_unescaped(std::string& out, std::string_view raw) {
 }
 
 }  // namespace
+
+std::size_t sgf_game_tree_start(std::string_view text) { return game_tree_start(text).open; }
 
 std::optional<SgfTree> sgf_open_tree(std::string_view text) {
   if (text.empty() || character_count(text) > kMaxSgfCharacters) return std::nullopt;

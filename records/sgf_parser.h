@@ -7,7 +7,8 @@
 // read; a collection's further games are not part of the import. The game tree starts at
 // the first "(" that is followed, after blanks, by ";", or at an earlier "(" followed by a
 // property and then a ";" before any other parenthesis (a record written without its
-// root's ";", whose properties before that ";" are its root node): a note before it is no
+// root's ";", whose properties before that ";" are its root node, holding the game's
+// information and no move): a note before it is no
 // part of the record, whatever it holds. A branch still open where the text ends (its ")" never
 // came: a download cut short, a program stopped while writing) is read as though it were
 // closed there, and so is every branch around it.
@@ -68,6 +69,11 @@ struct SgfTree {
 // directly followed by a sub-branch has no own text (its sub-branches' nodes are theirs).
 // A node holding nothing but blanks (";;", "; ;") is no node.
 std::optional<SgfTree> sgf_open_tree(std::string_view text);
+
+// Where the first game tree starts, as sgf_open_tree finds it (0 when the text has no
+// such "("). It reads "(", ";", "[" and "]" as bytes, which no charset of SGF files writes
+// inside a character before the tree starts, so it also reads undecoded bytes.
+std::size_t sgf_game_tree_start(std::string_view text);
 
 // The text of the root node, the first node sgf_open_tree gives (node_texts[1]), found
 // without building the tree or meeting its limits: the first node that is not blank in a

@@ -13,6 +13,7 @@
 #include "common/services.h"
 #include "common/text_encoding.h"
 #include "records/sgf_charset.h"
+#include "records/sgf_charset_choice.h"
 #include "records/sgf_parser.h"
 
 namespace fs = std::filesystem;
@@ -137,75 +138,61 @@ std::optional<Utf16Form> utf16_form(std::string_view bytes) {
   return Utf16Form{second_zero, 0};
 }
 
-bool chinese_interface() { return interface_language() == kChinese; }
-
-// Why the charset read was chosen, for the trace pane.
-enum class CharsetReason { declared, not_declared, unknown_name, does_not_fit };
-
-void report_charset(CharsetReason reason, const std::string& declared, std::string_view read_as,
-                    std::size_t replaced) {
-  const std::string name(read_as);
-  std::string line;
-  switch (reason) {
-    case CharsetReason::declared:
-      if (replaced == 0) return;
-      line = chinese_interface() ? "棋谱按 " + name + " 读取" : "The record is read as " + name;
-      break;
-    case CharsetReason::not_declared:
-      line = chinese_interface() ? "棋谱未声明文字编码，按 " + name + " 读取"
-                                 : "The record declares no charset; read as " + name;
-      break;
-    case CharsetReason::unknown_name:
-      line = chinese_interface() ? "棋谱声明的文字编码 CA[" + declared + "] 无法识别，按 " + name + " 读取"
-                                 : "The record's charset CA[" + declared + "] is not recognised; read as " + name;
-      break;
-    case CharsetReason::does_not_fit:
-      line = chinese_interface() ? "棋谱声明的文字编码 CA[" + declared + "] 与文字不符，按 " + name + " 读取"
-                                 : "The record's charset CA[" + declared + "] does not fit its text; read as " + name;
-      break;
+// Whether the decoders mapped every character of the bytes: a character the charset
+// leaves unassigned, replaced beside the bytes that start no character, is a sign of
+// another charset.
+bool every_character_mapped(const DecodedSgfBytes& decoded, SgfCharset charset, std::string_view bytes) {
+  if (decoded.replaced == 0) return true;
+  std::size_t bad = 0;
+  for (std::size_t i = 0; i < bytes.size();) {
+    const SgfCharacter c = sgf_character_at(charset, bytes, i);
+    bad += !c.valid;
+    i += c.length;
   }
-  if (replaced > 0)
-    line += chinese_interface() ? "，" + std::to_string(replaced) + " 个字节无法读取，以 U+FFFD 代替"
-                                : "; " + std::to_string(replaced) + (replaced == 1 ? " byte" : " bytes") +
-                                      " could not be read and became U+FFFD";
-  trace_append(line);
+  return decoded.replaced == bad;
 }
 
-// A declared charset of the program's own that the bytes agree with: every byte part of a
-// character of it, or a few bad ones among many good characters (a file cut inside a
-// character, a stray byte of another charset).
-bool declared_charset_fits(SgfCharset charset, std::string_view bytes) {
-  if (charset == SgfCharset::utf8) return mostly_utf8(bytes, true);
-  if (charset == SgfCharset::windows_1252) return true;
-  const SgfCharsetFit fit = sgf_charset_fit(charset, bytes);
-  return fit.bad == 0 || 10 * fit.bad < fit.multibyte;
+// A charset the program reads only through iconv's table (one byte a character, as
+// ISO-8859-5 or KOI8-R): the text, where the bytes read byte by byte cut into values as
+// cleanly as in any charset they may be in.
+std::optional<std::string> read_in_table_charset(std::string_view bytes, const std::string& declared) {
+  std::optional<std::string> text = charset_to_utf8(bytes, declared);
+  if (text && sgf_structure(SgfCharset::utf8, *text) == sgf_structure(SgfCharset::windows_1252, bytes) &&
+      sgf_bytewise_split_is_clean(bytes))
+    return text;
+  return std::nullopt;
 }
 
-// 8-bit bytes that are not UTF-8: the charset is settled first (the declared one where the
-// bytes fit it, else chosen from the bytes), then the bytes are decoded in it, so that no
-// guess can move the end of a value.
-std::string decode_8bit_text(std::string_view bytes, const std::string& declared, bool utf8_marked) {
-  SgfCharset charset = SgfCharset::utf8;
-  CharsetReason reason = CharsetReason::declared;
-  if (!utf8_marked) {
-    if (declared.empty()) {
-      reason = CharsetReason::not_declared;
-    } else if (sgf_charset_of_name(declared, charset)) {
-      if (!declared_charset_fits(charset, bytes)) reason = CharsetReason::does_not_fit;
-    } else if (charset_known(declared)) {
-      // A charset the program reads only through iconv's table: taken where it reads the
-      // bytes and cuts them into the values a byte-by-byte reading gives.
-      if (std::optional<std::string> text = charset_to_utf8(bytes, declared))
-        if (sgf_structure(SgfCharset::utf8, *text) == sgf_structure(SgfCharset::windows_1252, bytes))
-          return std::move(*text);
-      reason = CharsetReason::does_not_fit;
+// 8-bit bytes that are not plainly UTF-8: the charset is settled first
+// (sgf_charset_choice.h), then the bytes are decoded in it, so that no guess can move the
+// end of a value.
+std::string decode_8bit_text(std::string_view bytes, const std::string& declared, SgfTextReading& reading) {
+  std::optional<SgfCharset> family;
+  bool unknown = false;
+  bool unfit = false;
+  if (!declared.empty()) {
+    SgfCharset named{};
+    if (sgf_charset_of_name(declared, named)) {
+      family = named;
+    } else if (!charset_known(declared)) {
+      unknown = true;
+    } else if (std::optional<std::string> text = read_in_table_charset(bytes, declared)) {
+      reading.charset = declared;
+      return std::move(*text);
     } else {
-      reason = CharsetReason::unknown_name;
+      unfit = true;
     }
-    if (reason != CharsetReason::declared) charset = detect_sgf_charset(bytes);
   }
-  DecodedSgfBytes decoded = decode_sgf_charset(bytes, charset);
-  report_charset(reason, declared, sgf_charset_name(charset), decoded.replaced);
+  SgfCharsetChoice choice = choose_sgf_charset(bytes, family, unknown);
+  if (unfit) choice.reason = SgfCharsetReason::does_not_fit;
+  DecodedSgfBytes decoded = decode_sgf_charset(bytes, choice.charset);
+  if (choice.reason == SgfCharsetReason::declared && !every_character_mapped(decoded, choice.charset, bytes)) {
+    choice = {choose_sgf_charset(bytes, std::nullopt).charset, SgfCharsetReason::does_not_fit};
+    decoded = decode_sgf_charset(bytes, choice.charset);
+  }
+  reading.charset = std::string(sgf_charset_name(choice.charset));
+  reading.reason = choice.reason;
+  reading.replaced = decoded.replaced;
   return std::move(decoded.text);
 }
 
@@ -222,32 +209,120 @@ std::string declared_sgf_charset(std::string_view bytes) {
   return read;
 }
 
-std::optional<std::string> decode_sgf_text(std::string_view bytes) {
+std::optional<std::string> decode_sgf_text(std::string_view bytes, SgfTextReading* reading) {
+  SgfTextReading own;
+  SgfTextReading& read = reading ? *reading : own;
+  read = SgfTextReading{};
   // UTF-16 holds a zero byte beside every ASCII character, so no CA[] can be read from it
   // before it is decoded.
   if (const std::optional<Utf16Form> utf16 = utf16_form(bytes)) {
     bytes.remove_prefix(utf16->mark);
+    read.charset = "UTF-16";
     std::optional<std::string> text = charset_to_utf8(bytes, utf16->little_endian ? "UTF-16LE" : "UTF-16BE");
     if (!text || text->find('\0') != std::string::npos) return std::nullopt;
     return text;
   }
   const bool utf8_marked = bytes.starts_with("\xEF\xBB\xBF");
   if (utf8_marked) bytes.remove_prefix(3);
-  if (plain_ascii(bytes)) return std::string(bytes);
-  const std::string charset = declared_sgf_charset(bytes);
-  // ISO-2022 text is valid UTF-8 as it stands: only its declaration can tell how to read it.
-  if (!charset.empty() && has_escape_sequences(bytes)) return decode_declared_text(bytes, charset);
-  // Valid UTF-8 with characters outside ASCII is almost never text of another charset by
-  // accident, so it is read as UTF-8 whatever the file declares.
-  if (is_valid_utf8(bytes)) {
-    if (!charset.empty() && !charset_known(charset)) report_charset(CharsetReason::unknown_name, charset, "UTF-8", 0);
+  if (plain_ascii(bytes)) {
+    read.charset = "ASCII";
     return std::string(bytes);
   }
-  return decode_8bit_text(bytes, charset, utf8_marked);
+  const std::string charset = declared_sgf_charset(bytes);
+  read.declared = charset;
+  // ISO-2022 text is valid UTF-8 as it stands: only its declaration can tell how to read it.
+  if (!charset.empty() && has_escape_sequences(bytes)) {
+    read.charset = charset;
+    return decode_declared_text(bytes, charset);
+  }
+  // Valid UTF-8 with a character of three bytes or with letters of words is almost never
+  // text of another charset by accident, so it is read as UTF-8 whatever the file
+  // declares; so is every valid UTF-8 file that says it is UTF-8 or starts with its mark.
+  if (is_valid_utf8(bytes)) {
+    SgfCharset named{};
+    const bool says_utf8 = utf8_marked || (sgf_charset_of_name(charset, named) && named == SgfCharset::utf8);
+    if (says_utf8 || plainly_utf8(bytes)) {
+      read.charset = "UTF-8";
+      if (!charset.empty() && !charset_known(charset)) read.reason = SgfCharsetReason::unknown_name;
+      return std::string(bytes);
+    }
+  }
+  if (utf8_marked) {
+    // The mark says UTF-8; bad bytes become U+FFFD.
+    DecodedSgfBytes decoded = decode_sgf_charset(bytes, SgfCharset::utf8);
+    read.charset = "UTF-8";
+    read.replaced = decoded.replaced;
+    return std::move(decoded.text);
+  }
+  return decode_8bit_text(bytes, charset, read);
 }
 
-std::string decode_sgf_bytes(std::string_view bytes) {
-  if (std::optional<std::string> text = decode_sgf_text(bytes)) return std::move(*text);
+std::string sgf_charset_note(const SgfTextReading& reading, std::string_view file_name) {
+  const bool chosen = reading.reason != SgfCharsetReason::declared;
+  // GB18030 without CA[] is the program's own way of reading a file: nothing to say.
+  const bool silent_default = reading.reason == SgfCharsetReason::not_declared && reading.charset == "GB18030";
+  if (reading.replaced == 0 && (!chosen || silent_default)) return {};
+  const bool chinese = interface_language() == kChinese;
+  const std::string& name = reading.charset;
+  const std::string& ca = reading.declared;
+  std::string line;
+  if (!file_name.empty()) line = std::string(file_name) + (chinese ? "：" : ": ");
+  switch (reading.reason) {
+    case SgfCharsetReason::declared:
+      line += chinese ? "棋谱按 " + name + " 读取" : "read as " + name;
+      break;
+    case SgfCharsetReason::not_declared:
+      line += chinese ? "棋谱未声明文字编码，按 " + name + " 读取" : "the record declares no charset; read as " + name;
+      break;
+    case SgfCharsetReason::unknown_name:
+      line += chinese ? "棋谱声明的文字编码 CA[" + ca + "] 无法识别，按 " + name + " 读取"
+                      : "the record's charset CA[" + ca + "] is not recognised; read as " + name;
+      break;
+    case SgfCharsetReason::does_not_fit:
+      line += chinese ? "棋谱声明的文字编码 CA[" + ca + "] 与文字不符，按 " + name + " 读取"
+                      : "the record's charset CA[" + ca + "] does not fit its text; read as " + name;
+      break;
+  }
+  if (reading.replaced > 0) {
+    const std::string n = std::to_string(reading.replaced);
+    line += chinese ? "，" + n + " 处文字无法识别，显示为 �"
+                    : "; " + n + (reading.replaced == 1 ? " character" : " characters") +
+                          " could not be read and " + (reading.replaced == 1 ? "shows" : "show") + " as �";
+  }
+  if (file_name.empty() && !line.empty() && !chinese) line[0] = static_cast<char>(std::toupper(line[0]));
+  return line;
+}
+
+void SgfCharsetTally::add(const SgfTextReading& reading, std::string_view file_name) {
+  auto found = std::find_if(files_.begin(), files_.end(), [&](const auto& f) { return f.first == reading.charset; });
+  if (found == files_.end()) files_.emplace_back(reading.charset, 1);
+  else ++found->second;
+  std::string note = sgf_charset_note(reading, file_name);
+  if (!note.empty()) notes_.push_back(std::move(note));
+}
+
+std::string SgfCharsetTally::summary() const {
+  if (files_.empty()) return {};
+  const bool chinese = interface_language() == kChinese;
+  std::string line = chinese ? "棋谱文字编码：" : "Charsets of the records read: ";
+  for (std::size_t k = 0; k < files_.size(); ++k) {
+    if (k > 0) line += chinese ? "，" : ", ";
+    const std::string n = std::to_string(files_[k].second);
+    line += chinese ? files_[k].first + " " + n + " 个"
+                    : files_[k].first + " " + n + (files_[k].second == 1 ? " file" : " files");
+  }
+  return line;
+}
+
+void SgfCharsetTally::report() const {
+  for (const std::string& note : notes_) trace_append(note);
+  const std::string line = summary();
+  if (!line.empty()) trace_append(line);
+}
+
+std::string decode_sgf_bytes(std::string_view bytes, SgfTextReading* reading) {
+  if (std::optional<std::string> text = decode_sgf_text(bytes, reading)) return std::move(*text);
+  if (reading) reading->charset = "GB18030";
   return decode_legacy_text(bytes);
 }
 

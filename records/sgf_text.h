@@ -10,6 +10,10 @@
 #include <optional>
 #include <string>
 #include <string_view>
+#include <utility>
+#include <vector>
+
+#include "records/sgf_charset_choice.h"
 
 namespace orv {
 
@@ -29,22 +33,49 @@ bool read_whole_file(const std::filesystem::path& path, std::string& bytes,
 // a charset is then taken only when the text decoded in it declares that same charset.
 std::string declared_sgf_charset(std::string_view bytes);
 
+// How the bytes of an SGF file were read.
+struct SgfTextReading {
+  std::string charset;  // "GB18030", "Big5", "UTF-8", "ASCII", "UTF-16", "ISO-2022-JP", ...
+  SgfCharsetReason reason = SgfCharsetReason::declared;  // declared: as the file says or plainly is
+  std::string declared;    // the root's CA[] as written; empty when none
+  std::size_t replaced = 0;  // characters that could not be read, shown as U+FFFD
+};
+
 // The bytes of an SGF file as UTF-8 text: UTF-16 by its byte-order mark or, without one, by
-// the zero byte beside each of its opening characters; plain ASCII as it stands; ISO-2022
-// escapes by the root's CA[]; valid UTF-8 as it stands, whatever the CA[] says. Other 8-bit
-// bytes are read in one charset settled before any value is cut out of them (sgf_charset.h):
-// UTF-8 after a byte-order mark, else the declared CA[] where the bytes fit it (its name and
-// aliases as charset_known of text_encoding.h reads them), else a charset chosen from the
-// bytes; a byte that is no character of it becomes U+FFFD. So the file's nodes, properties
-// and moves are the same whatever its text decodes to. A line in the trace pane names the
-// charset chosen from the bytes (saying why: no CA[], a name not recognised, a CA[] the
-// text does not fit) and how many bytes were replaced. Nothing when the bytes are UTF-16
-// that does not decode (a broken surrogate, an odd byte at the end) or decode to NUL
-// characters (UTF-32): no encoding the program knows reads them.
-std::optional<std::string> decode_sgf_text(std::string_view bytes);
+// the zero bytes beside its opening characters; plain ASCII as it stands; ISO-2022 escapes
+// by the root's CA[]; valid UTF-8 as it stands where it is plainly UTF-8 (a character of
+// three bytes, letters of words, its mark or CA[UTF-8]). Other 8-bit bytes are read in one
+// charset settled before any value is cut out of them (sgf_charset_choice.h): the declared
+// CA[] where the bytes are characters of it and cut into values as cleanly as in any
+// charset, else one chosen from the bytes; a byte that is no character of it becomes
+// U+FFFD. So the file's nodes, properties and moves are the same whatever its text decodes
+// to. `reading` is told how the bytes were read. Nothing when the bytes are UTF-16 that
+// does not decode (a broken surrogate, an odd byte at the end) or decode to NUL characters
+// (UTF-32): no encoding the program knows reads them. Shows nothing.
+std::optional<std::string> decode_sgf_text(std::string_view bytes, SgfTextReading* reading = nullptr);
 // The same for readers that take whatever text there is: bytes that decode_sgf_text cannot
 // read are read as GB18030, unreadable bytes becoming U+FFFD.
-std::string decode_sgf_bytes(std::string_view bytes);
+std::string decode_sgf_bytes(std::string_view bytes, SgfTextReading* reading = nullptr);
+
+// The trace pane's line on how a file was read, in the interface language, naming the file
+// (when a name is given): empty for a file read as it says or plainly is and for GB18030
+// chosen without CA[] (the program's own way of reading a file), unless characters could
+// not be read.
+std::string sgf_charset_note(const SgfTextReading& reading, std::string_view file_name);
+
+// The files a batch reads (a folder conversion, the batch tools, the designers' imports):
+// report() writes the note of each file read otherwise than by its CA[] or as GB18030, or
+// with characters that could not be read, then one summary line of the files read in each
+// charset.
+class SgfCharsetTally {
+ public:
+  void add(const SgfTextReading& reading, std::string_view file_name);
+  std::string summary() const;  // empty when no file was read
+  void report() const;
+ private:
+  std::vector<std::pair<std::string, long>> files_;
+  std::vector<std::string> notes_;
+};
 
 // The characters of a valid UTF-8 text.
 std::u32string utf8_characters(std::string_view utf8);

@@ -4,6 +4,7 @@
 
 #include "board/file_helpers.h"
 #include "common/interface_language.h"
+#include "common/services.h"
 #include "common/table_db.h"
 #include "game/main_window_state.h"
 #include "libraries/joseki/joseki_import.h"
@@ -27,6 +28,7 @@ bool import_into_joseki(const std::string& fname, int md, const SgfOpenOptions& 
   import.corner_switch = options.corner_switch;
   const SgfImportResult result = md == 0 ? import_sgf_file_into_joseki(fname, import, counter)
                                          : import_sgf_text_into_joseki(fname, import, counter);
+  if (!result.charset_note.empty()) trace_append(result.charset_note);
   return result.ok();
 }
 
@@ -110,6 +112,8 @@ bool open_sgf_to_orv2(const std::string& fname, int md, const SgfOpenOptions& op
     switch (result.status) {
       case SgfImportStatus::imported:
         start_record(window);
+        // After the new board, which clears the trace pane, so that the user sees it.
+        if (!result.charset_note.empty()) trace_append(result.charset_note);
         return true;
       case SgfImportStatus::merge_failed:  // the import has named the limit it met
       case SgfImportStatus::parse_failed:  // the parser has shown its message

@@ -146,17 +146,23 @@ SgfImportResult import_sgf_file_into_joseki(const std::string& path,
   // A file that cannot be read, or whose bytes read as no text, is refused with the
   // reader's own message, as opening it on the main board would be.
   std::string refused;
-  const std::optional<std::string> decoded = read_sgf_for_import(path, options.ui_language, &refused);
+  std::string note;
+  const std::optional<std::string> decoded = read_sgf_for_import(path, options.ui_language, &refused, &note);
   if (!decoded) return {SgfImportStatus::parse_failed, refused};
-  return merge_into_joseki(*decoded, options, counter);
+  SgfImportResult result = merge_into_joseki(*decoded, options, counter);
+  result.charset_note = std::move(note);
+  return result;
 }
 
 SgfImportResult import_sgf_text_into_joseki(std::string_view text, const SgfImportOptions& options,
                                             JosekiImportCounter& counter) {
   std::string refused;
-  const std::optional<std::string> decoded = decode_sgf_for_import(text, options.ui_language, &refused);
+  std::string note;
+  const std::optional<std::string> decoded = decode_sgf_for_import(text, options.ui_language, &refused, &note);
   if (!decoded) return {SgfImportStatus::parse_failed, refused};
-  return merge_into_joseki(*decoded, options, counter);
+  SgfImportResult result = merge_into_joseki(*decoded, options, counter);
+  result.charset_note = std::move(note);
+  return result;
 }
 
 }  // namespace orv

@@ -261,8 +261,10 @@ void OpeningDesigner::Command_st_Click(const std::filesystem::path& folder,
                                  Text_fname = line;
                                  import_line_shown();
                                }};
+    import_run.charsets = SgfCharsetTally();
     walk_sgf_tree(import_run.import_start_folder, import_run.import_stop, display, event_interval,
                   [this](const std::filesystem::path& file, const std::string&) { return file_chuli(file); });
+    import_run.charsets.report();
   });
   fields_changed();
 }
@@ -272,7 +274,7 @@ std::string OpeningDesigner::file_chuli(const std::filesystem::path& path) {
   try {
     Text_fname = file_base_name(path_text(path.filename())) + "    " + std::to_string(import_run.import_game_count);
     const ImportEntry chosen{selected_opening_entry, DSSX, DSSY, DS3X, DS3Y};
-    const std::int32_t n = open_sgf_make(path, designer_slot, import_move_limit(chosen));
+    const std::int32_t n = open_sgf_make(path, designer_slot, import_move_limit(chosen), &import_run.charsets);
     const auto& replay = board_state().slot_replay_moves[designer_slot];
     merge_opening_game(std::span<const PointXY>(&replay[1], static_cast<std::size_t>(n)), chosen, import_run);
   } catch (const std::exception&) {

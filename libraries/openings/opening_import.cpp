@@ -1,8 +1,10 @@
 #include "libraries/openings/opening_import.h"
 
+#include <algorithm>
 #include <array>
 #include <optional>
 
+#include "common/program_folder.h"
 #include "common/text_encoding.h"
 #include "libraries/openings/library_tree_edits.h"
 #include "libraries/openings/opening_library.h"
@@ -95,7 +97,8 @@ std::vector<PointXY> scan_opening_moves(std::string_view text, std::int32_t limi
   return moves;
 }
 
-std::int32_t open_sgf_make(const std::filesystem::path& path, std::int16_t slot, std::int32_t limit) {
+std::int32_t open_sgf_make(const std::filesystem::path& path, std::int16_t slot, std::int32_t limit,
+                           SgfCharsetTally* charsets) {
   BoardState& st = board_state();
   st.slot_replay_count[slot] = 0;
   // One buffer for every file of a walk.
@@ -104,9 +107,14 @@ std::int32_t open_sgf_make(const std::filesystem::path& path, std::int16_t slot,
   if (!read) return 0;
   // Most records are UTF-8 or plain ASCII already: only the others (UTF-16, with its zero
   // bytes, among them) need a copy, decoded as every reader of SGF files decodes them.
-  const bool as_it_stands = is_valid_utf8(bytes) && bytes.find('\0') == std::string::npos;
-  const std::vector<PointXY> moves =
-      as_it_stands ? scan_opening_moves(bytes, limit) : scan_opening_moves(decode_sgf_bytes(bytes), limit);
+  SgfTextReading reading;
+  const bool ascii = std::all_of(bytes.begin(), bytes.end(), [](char c) { return c > 0; });
+  const bool as_it_stands = ascii || (is_valid_utf8(bytes) && bytes.find('\0') == std::string::npos &&
+                                      !bytes.starts_with("\xEF\xBB\xBF") && plainly_utf8(bytes));
+  reading.charset = ascii ? "ASCII" : "UTF-8";
+  const std::vector<PointXY> moves = as_it_stands ? scan_opening_moves(bytes, limit)
+                                                  : scan_opening_moves(decode_sgf_bytes(bytes, &reading), limit);
+  if (charsets) charsets->add(reading, path_text(path.filename()));
   // A rare huge file does not keep its memory for the rest of the run.
   if (bytes.capacity() > kKeptReadBuffer) std::string().swap(bytes);
   auto& replay = st.slot_replay_moves[slot];

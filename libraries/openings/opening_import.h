@@ -14,6 +14,7 @@
 #include <vector>
 
 #include "board/board_state.h"
+#include "records/sgf_text.h"
 
 namespace orv {
 
@@ -47,9 +48,11 @@ std::int32_t import_move_limit(const ImportEntry& chosen);
 std::vector<PointXY> scan_opening_moves(std::string_view text, std::int32_t limit);
 
 // Scans a file into the slot's replay record (slot_replay_moves 1..n, slot_replay_count n)
-// and returns n. The file's bytes are decoded as the foundation's detector says (UTF-8
-// kept, else GB18030); any length is read. A file that cannot be read gives 0.
-std::int32_t open_sgf_make(const std::filesystem::path& path, std::int16_t slot, std::int32_t limit);
+// and returns n. The file's bytes are decoded as every reader of SGF files decodes them
+// (records/sgf_text.h), the charset counted in `charsets` when given; any length is read.
+// A file that cannot be read gives 0.
+std::int32_t open_sgf_make(const std::filesystem::path& path, std::int16_t slot, std::int32_t limit,
+                           SgfCharsetTally* charsets = nullptr);
 
 // The first-move rule of the chosen entry: at least 7 moves, and for entries 1..18 and
 // 20..26 the moves 1 to 7 where that entry's pattern tests them.
@@ -64,6 +67,7 @@ struct OpeningImportRun {
   // Every id below it is in use: the tree is held busy for the whole run, so no node is
   // freed and the search for a free id never passes the used ones twice.
   std::int32_t free_id_floor = 1;
+  SgfCharsetTally charsets;  // the files' charsets, reported when the walk ends
 };
 
 // What a game did to the tree.

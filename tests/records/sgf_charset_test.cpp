@@ -35,29 +35,32 @@ class SgfCharsetTest : public test::ServicesTest {
     record_tree_state().current_problem = 1;
   }
 
-  // The record tree as the import of these bytes leaves it.
-  std::string imported(const std::string& bytes) {
+  // The record tree as the import of these bytes leaves it, and the import's charset note.
+  std::string imported(const std::string& bytes, std::string* note = nullptr) {
     empty_record_tree();
     const SgfImportResult r = import_sgf_text(bytes, {});
     EXPECT_TRUE(r.ok()) << r.message;
+    if (note) *note = r.charset_note;
     return test::record_tree_text();
   }
 
-  // A file in some charset, the same record in UTF-8, and the trace line its reading gives.
+  // A file in some charset, the same record in UTF-8, and the note its reading gives
+  // (empty: none).
   struct Case {
     const char* name;
     std::string bytes;
     std::string utf8;
-    std::string trace;
+    std::string note;
   };
 
   void expect_read_as_written(const std::vector<Case>& cases) {
     for (const Case& c : cases) {
       SCOPED_TRACE(c.name);
-      trace.appended.clear();
-      const std::string read = imported(c.bytes);
-      EXPECT_EQ(trace.appended, std::vector<std::string>{c.trace});
+      std::string note;
+      const std::string read = imported(c.bytes, &note);
+      EXPECT_EQ(note, c.note);
       EXPECT_EQ(read, imported(c.utf8));
+      EXPECT_TRUE(trace.appended.empty()) << "the import itself writes no trace line";
     }
   }
 };
@@ -78,7 +81,7 @@ const std::string kSimplified =
     ";B[pd]C[星位];W[dd];B[pp];W[dp])";
 
 TEST_F(SgfCharsetTest, FilesWithoutTheirCharsetReadAsTheirWritersMeant) {
-  const std::string chinese_default = "棋谱未声明文字编码，按 GB18030 读取";
+  const std::string chinese_default;  // GB18030 without CA[]: the program's own way, nothing said
   const std::vector<Case> cases = {
       // In GB18030 é and the "]" after it are one character: read so, the name would run on
       // into the next property and the comment swallow White's move.
@@ -117,25 +120,30 @@ TEST_F(SgfCharsetTest, Utf8WithAFewBadBytesReadsAsUtf8) {
   const std::string cut = record.substr(0, record.rfind("先") + 1);
   const std::vector<Case> cases = {
       {"a stray Latin-1 byte", record.substr(0, stray) + "\xE9" + record.substr(stray + 1), replaced,
-       "棋谱未声明文字编码，按 UTF-8 读取，1 个字节无法读取，以 U+FFFD 代替"},
+       "棋谱未声明文字编码，按 UTF-8 读取，1 处文字无法识别，显示为 �"},
       {"a stray byte under CA[UTF-8]",
        "(;CA[UTF-8]" + record.substr(2, stray - 2) + "\xE9" + record.substr(stray + 1), "(;CA[UTF-8]" + replaced.substr(2),
-       "棋谱按 UTF-8 读取，1 个字节无法读取，以 U+FFFD 代替"},
+       "棋谱按 UTF-8 读取，1 处文字无法识别，显示为 �"},
       {"cut inside a character", cut, record.substr(0, record.rfind("领先")) + "\xEF\xBF\xBD",
-       "棋谱未声明文字编码，按 UTF-8 读取，1 个字节无法读取，以 U+FFFD 代替"},
+       "棋谱未声明文字编码，按 UTF-8 读取，1 处文字无法识别，显示为 �"},
   };
   expect_read_as_written(cases);
 }
 
-TEST_F(SgfCharsetTest, TheTraceLineSpeaksTheInterfaceLanguage) {
+TEST_F(SgfCharsetTest, TheNoteSpeaksTheInterfaceLanguageAndNamesTheFile) {
   set_interface_language(kEnglish);
-  imported(encoded(kFrench, "LATIN1"));
-  imported("(;PB[\xE5\x8F\xA4\xE5\x8A\x9B x\xE9];B[pd])");
+  std::string latin;
+  std::string stray;
+  imported(encoded(kFrench, "LATIN1"), &latin);
+  imported("(;PB[\xE5\x8F\xA4\xE5\x8A\x9B\xE5\x8F\xA4\xE5\x8A\x9B x\xE9];B[pd])", &stray);
+  SgfTextReading reading;
+  ASSERT_TRUE(decode_sgf_text(encoded(kFrench, "LATIN1"), &reading));
+  const std::string named = sgf_charset_note(reading, "partie.sgf");
   set_interface_language(kChinese);
-  EXPECT_EQ(trace.appended, (std::vector<std::string>{
-                                "The record declares no charset; read as Windows-1252",
-                                "The record declares no charset; read as UTF-8; 1 byte could not be read and became U+FFFD",
-                            }));
+  EXPECT_EQ(latin, "The record declares no charset; read as Windows-1252");
+  EXPECT_EQ(stray, "The record declares no charset; read as UTF-8; 1 character could not be read and shows as �");
+  EXPECT_EQ(named, "partie.sgf: the record declares no charset; read as Windows-1252");
+  EXPECT_EQ(sgf_charset_note(reading, "partie.sgf"), "partie.sgf：棋谱未声明文字编码，按 Windows-1252 读取");
 }
 
 // Whatever the bytes are taken for, no value may end elsewhere than the bytes say in the

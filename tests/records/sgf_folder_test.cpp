@@ -234,7 +234,7 @@ TEST_F(SgfFolderTest, RecordsLongerThanTheImporterReadsAreSkippedWithOneLineEach
   EXPECT_EQ(trace.appended,
             (std::vector<std::string>{"Longer than 500000 characters, not put into the collection: b_long.sgf",
                                       "Longer than 500000 characters, not put into the collection: c_huge.sgf",
-                                      "The record declares no charset; read as GB18030"}));
+                                      "Charsets of the records read: ASCII 3 files, UTF-8 1 file, GB18030 1 file"}));
 }
 
 // The record tree an import gives, or the message it showed.
@@ -274,12 +274,13 @@ TEST_F(SgfFolderTest, ACollectionRecordReadsAsTheFileOpenedDirectly) {
                 imported_tree(import_sgf_file(path_text(world / (std::to_string(i) + ".sgf")), {})));
     }
   }
-  // Each reading of the GB18030 record without CA[] names the charset it was read in.
+  // Each batch names the file it could not read, and sums up the charsets it read in; the
+  // GB18030 record without CA[] is read the program's own way, without a line of its own.
   const std::string broken = "棋谱的文字编码无法识别，未转入数据库：9_broken.sgf";
-  const std::string chosen = "棋谱未声明文字编码，按 GB18030 读取";
+  const std::string summary = "棋谱文字编码：Shift_JIS 1 个，ISO-2022-JP 1 个，GB18030 1 个，EUC-KR 1 个，UTF-16 2 个";
   EXPECT_EQ(std::count(trace.appended.begin(), trace.appended.end(), broken), 2);
-  EXPECT_EQ(std::count(trace.appended.begin(), trace.appended.end(), chosen), 4);
-  EXPECT_EQ(trace.appended.size(), 6u);
+  EXPECT_EQ(std::count(trace.appended.begin(), trace.appended.end(), summary), 2);
+  EXPECT_EQ(trace.appended.size(), 4u);
   EXPECT_EQ(messages.texts(), std::vector<std::string>{" 7"});
 }
 

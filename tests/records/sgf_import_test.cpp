@@ -713,6 +713,13 @@ TEST_F(SgfImportTest, ANoteBeforeTheGameIsNoPartOfIt) {
     EXPECT_EQ(record_tree_text(), with_root);
   }
   EXPECT_EQ(sgf_root_node_text("(CA[UTF-8]PB[A];B[pd])"), "(CA[UTF-8]PB[A]");
+  // Only the game's information makes a root: a note in parentheses that holds moves or a
+  // comment alone before its ";" is no game, and the game after it is read.
+  for (const std::string note : {"(B[pd]; then W[dd])\n", "(C[x];)\n", "(W[aa] C[see];)\n"}) {
+    SCOPED_TRACE(note);
+    ASSERT_TRUE(import(note + "(;GM[1]FF[4]PB[A]PW[B]RE[B+R];B[pd];W[dd])").ok());
+    EXPECT_EQ(record_tree_text(), with_root);
+  }
   // The game tree's "(" may stand before blanks and line breaks.
   ASSERT_TRUE(import("A note (read me).\n(\r\n ;B[pd]\n)").ok());
   EXPECT_EQ(record_tree_text(), "root top=1 problems=-1 FF=-2 children=0\n-1\n  1 16,4\n");
@@ -799,9 +806,10 @@ TEST_F(SgfImportTest, KoreanRecordsReadUnderEveryKoreanName) {
 TEST_F(SgfImportTest, AnUnknownCharsetReadsAsUtf8WhenItIsAndSaysSo) {
   const auto file = folder->path() / "unknown.sgf";
   test::write_file_bytes(file, "(;GM[1]CA[x-unknown-charset]C[흑선 围棋];B[pd])");
-  ASSERT_TRUE(import_sgf_file(path_text(file), {}).ok());
+  SgfImportResult result = import_sgf_file(path_text(file), {});
+  ASSERT_TRUE(result.ok());
   EXPECT_EQ(record_tree_state().record_tree[-1].SM, comment("흑선 围棋"));
-  EXPECT_EQ(trace.appended, std::vector<std::string>{"棋谱声明的文字编码 CA[x-unknown-charset] 无法识别，按 UTF-8 读取"});
+  EXPECT_EQ(result.charset_note, "unknown.sgf：棋谱声明的文字编码 CA[x-unknown-charset] 无法识别，按 UTF-8 读取");
 
   // Bytes that are no UTF-8 read as GB18030, as before, and are named so (the trace pane
   // speaks the interface language).
@@ -813,15 +821,18 @@ TEST_F(SgfImportTest, AnUnknownCharsetReadsAsUtf8WhenItIsAndSaysSo) {
   test::write_file_bytes(file, "(;GM[1]CA[x-unknown-charset]C[\xCE\xA7\xC6\xE5];B[pd])");
   SgfImportOptions options;
   options.ui_language = 1;
-  ASSERT_TRUE(import_sgf_file(path_text(file), options).ok());
+  result = import_sgf_file(path_text(file), options);
+  ASSERT_TRUE(result.ok());
   EXPECT_EQ(record_tree_state().record_tree[-1].SM, "Comment：   [围棋]\r\n");
-  EXPECT_EQ(trace.appended,
-            std::vector<std::string>{"The record's charset CA[x-unknown-charset] is not recognised; read as GB18030"});
+  EXPECT_EQ(result.charset_note,
+            "unknown.sgf: the record's charset CA[x-unknown-charset] is not recognised; read as GB18030");
 
   // Plain ASCII reads alike in every charset: nothing to say.
-  trace.appended.clear();
   test::write_file_bytes(file, "(;GM[1]CA[x-unknown-charset]C[plain];B[pd])");
-  ASSERT_TRUE(import_sgf_file(path_text(file), {}).ok());
+  result = import_sgf_file(path_text(file), {});
+  ASSERT_TRUE(result.ok());
+  EXPECT_TRUE(result.charset_note.empty());
+  // The import itself writes nothing: the window that shows the record writes the note.
   EXPECT_TRUE(trace.appended.empty());
   EXPECT_TRUE(messages.shown.empty());
 }
