@@ -33,7 +33,10 @@ class RecordingMainWindow final : public RecordOpenWindow {
   void Command_new_Click() override {
     calls.push_back("Command_new_Click");
     mode_at_new_game = main_window_state().display_mode;
+    trace_at_new_game = trace_lines ? trace_lines->size() : 0;
   }
+  const std::vector<std::string>* trace_lines = nullptr;  // the trace pane's lines, when told
+  std::size_t trace_at_new_game = 0;                      // how many it held at the new game
   bool OPEN_qipu_orf3(const std::string& path) override {
     calls.push_back("OPEN_qipu_orf3 " + fs::path(path).filename().string());
     return collection_opens;

@@ -68,6 +68,22 @@ TEST_F(RecordOpenTest, EachKindOpensInItsDisplayModeAndStartsTheRecord) {
   }
 }
 
+// The line on a file's charset comes after the new board, which clears the trace pane, so
+// the user sees it; a file read as GB18030 without CA[] has none.
+TEST_F(RecordOpenTest, TheCharsetLineFollowsTheRecordShown) {
+  window.trace_lines = &trace.appended;
+  const std::string latin = file("partie.sgf", "(;PB[Jos\xE9]C[Coup jou\xE9];B[pd];W[dd])");
+  trace.appended.clear();
+  ASSERT_EQ(open_record_file(latin, {}, window), RecordOpenOutcome::opened);
+  EXPECT_EQ(window.trace_at_new_game, 0u);
+  EXPECT_EQ(trace.appended, std::vector<std::string>{"partie.sgf：棋谱未声明文字编码，按 Windows-1252 读取"});
+
+  const std::string chinese = file("chinese.sgf", "(;PB[\xB9\xC5\xC1\xA6]C[\xB0\xD7\xB3\xE5\xA1\xA3];B[pd];W[dd])");
+  trace.appended.clear();
+  ASSERT_EQ(open_record_file(chinese, {}, window), RecordOpenOutcome::opened);
+  EXPECT_TRUE(trace.appended.empty());
+}
+
 TEST_F(RecordOpenTest, AFailedOpenKeepsTheFormerRecordAndMode) {
   struct Case {
     std::string name;
