@@ -100,20 +100,21 @@ Reading read_utf8(std::string_view bytes, std::size_t outweighs) {
       ++i;
       continue;
     }
-    const SgfCharacter c = sgf_character_at(SgfCharset::utf8, bytes, i);
-    if (!c.valid) {
+    const std::size_t length = utf8_length_at(bytes, i);
+    if (length == 0) {
       if (r.bad++ == 0) first_bad = i;
       after_letter = false;
       ++i;
-      const std::size_t most = r.utf8_weight() + kThreeByteWeight * (bytes.size() - i) / 3;
-      if (most < outweighs * r.bad && !Reading::near_end(i - 1, bytes.size())) {
+      // The most the rest could add: a character of three bytes in every three (times 3).
+      const std::size_t most_3 = 3 * r.utf8_weight() + kThreeByteWeight * (bytes.size() - i);
+      if (most_3 < 3 * outweighs * r.bad && !Reading::near_end(i - 1, bytes.size())) {
         r.broken = true;
         return r;
       }
       continue;
     }
     ++r.multibyte;
-    if (c.length > 2) {
+    if (length > 2) {
       ++r.longer;
       after_letter = false;
     } else {
@@ -123,7 +124,7 @@ Reading read_utf8(std::string_view bytes, std::size_t outweighs) {
       if (letter && (after_letter || before_letter)) ++r.words;
       after_letter = letter;
     }
-    i += c.length;
+    i += length;
   }
   // Bad bytes the characters do not outweigh, but for a character cut off at the end.
   r.broken = r.bad > 0 && r.utf8_weight() < outweighs * r.bad && !Reading::near_end(first_bad, bytes.size());
@@ -145,11 +146,13 @@ Reading read_double_byte(SgfCharset charset, std::string_view bytes) {
     if (euc_pairs && b >= 0xA1 && b <= 0xFE && i + 1 < bytes.size() && in(byte_at(bytes, i + 1), 0xA1, 0xFE)) {
       const std::size_t start = i;
       i += 2;
-      while (i + 8 <= bytes.size()) {
-        bool pairs = true;
-        for (std::size_t k = 0; k < 8; ++k) pairs &= static_cast<unsigned char>(bytes[i + k] - 0xA1) <= 0xFE - 0xA1;
-        if (!pairs) break;
-        i += 8;
+      constexpr std::size_t kBlock = 32;
+      while (i + kBlock <= bytes.size()) {
+        unsigned outside = 0;
+        for (std::size_t k = 0; k < kBlock; ++k)
+          outside |= static_cast<unsigned char>(bytes[i + k] - 0xA1) > 0xFE - 0xA1 ? 1U : 0U;
+        if (outside != 0) break;
+        i += kBlock;
       }
       r.multibyte += (i - start) / 2;
       continue;
@@ -294,8 +297,10 @@ bool latin_words(std::string_view bytes) {
     }
     const std::size_t start = i;
     bool letter = false;
-    while (i < bytes.size() && byte_at(bytes, i) >= 0x80) letter |= latin_letter(byte_at(bytes, i++));
-    if (i - start > kLatinRun) return false;
+    while (i < bytes.size() && byte_at(bytes, i) >= 0x80) {
+      if (i - start == kLatinRun) return false;  // a run longer than accented letters make
+      letter |= latin_letter(byte_at(bytes, i++));
+    }
     ++runs;
     const bool beside_letter = (start > 0 && is_letter(bytes[start - 1])) || (i < bytes.size() && is_letter(bytes[i]));
     in_words += letter && beside_letter;
@@ -356,23 +361,38 @@ int confidence_of(const std::vector<Detected>& detected, SgfCharset charset) {
 
 // --- The rule. ---
 
+// Whether a byte above ASCII stands right before a "[", "\" or "]": only then can a
+// character of some charset hold a delimiter's byte, and the splits differ.
+bool high_byte_before_delimiter(std::string_view bytes) {
+  for (const char delimiter : {'[', '\\', ']'})
+    for (std::size_t i = bytes.find(delimiter, 1); i != std::string_view::npos; i = bytes.find(delimiter, i + 1))
+      if (byte_at(bytes, i - 1) >= 0x80) return true;
+  return false;
+}
+
+// Big5 and code page 949 bytes are GB18030 bytes too, every character of theirs one of
+// GB18030 of the same bytes, so they split as GB18030 does; EUC-JP never holds a
+// delimiter's byte inside a character, so it splits byte by byte; Shift_JIS can split
+// otherwise only where a byte above ASCII stands before a delimiter. Their own readings
+// are made only when the language (or the structure) asks for them.
+bool read_lazily(SgfCharset charset, bool splits_may_differ) {
+  return charset == SgfCharset::big5 || charset == SgfCharset::euc_kr || charset == SgfCharset::euc_jp ||
+         (charset == SgfCharset::shift_jis && !splits_may_differ);
+}
+
 class CharsetRule {
  public:
   CharsetRule(std::string_view bytes, std::optional<SgfCharset> declared) : bytes_(bytes), declared_(declared) {
-    for (const SgfCharset charset : kCharsets) {
-      Reading& r = readings_[index_of(charset)];
-      if (charset == SgfCharset::utf8)
-        r = read_utf8(bytes, declared == SgfCharset::utf8 ? kUtf8OutweighsDeclared : kUtf8Outweighs);
-      else if (charset != SgfCharset::windows_1252) r = read_double_byte(charset, bytes);
-    }
-    for (const SgfCharset charset : kCharsets) valid_[index_of(charset)] = admissible(charset);
-    weigh_structure();
+    readings_[index_of(SgfCharset::utf8)] =
+        read_utf8(bytes, declared == SgfCharset::utf8 ? kUtf8OutweighsDeclared : kUtf8Outweighs);
+    readings_[index_of(SgfCharset::gb18030)] = read_double_byte(SgfCharset::gb18030, bytes);
+    const bool may_differ = high_byte_before_delimiter(bytes);
+    for (const SgfCharset charset : kCharsets) read_[index_of(charset)] = !read_lazily(charset, may_differ);
+    if (may_differ) weigh_structure();
   }
 
   // Valid, and as clean a split as any valid one.
-  bool clean(SgfCharset charset) const {
-    return valid_[index_of(charset)] && faults_[index_of(charset)] == best_faults_;
-  }
+  bool clean(SgfCharset charset) const { return admissible(charset) && faults_[index_of(charset)] == best_faults_; }
 
   bool declared_fits() const { return declared_ && clean(*declared_); }
 
@@ -405,7 +425,18 @@ class CharsetRule {
   bool bytewise_clean() const { return clean(SgfCharset::windows_1252); }
 
  private:
-  const Reading& reading(SgfCharset charset) const { return readings_[index_of(charset)]; }
+  const Reading& reading(SgfCharset charset) const {
+    const std::size_t k = index_of(charset);
+    if (!read_[k]) {
+      // A charset whose bytes are GB18030's too is read only where GB18030's are valid.
+      if (charset == SgfCharset::euc_jp || charset == SgfCharset::shift_jis || !reading(SgfCharset::gb18030).broken)
+        readings_[k] = read_double_byte(charset, bytes_);
+      else
+        readings_[k].broken = true;
+      read_[k] = true;
+    }
+    return readings_[k];
+  }
 
   // The UTF-8 evidence: characters of three bytes or letters of words.
   bool strong_utf8() const { return reading(SgfCharset::utf8).utf8_weight() > 0; }
@@ -415,18 +446,21 @@ class CharsetRule {
   // outweighs its bad bytes (the scan then went to the end).
   bool admissible(SgfCharset charset) const { return !reading(charset).broken; }
 
-  // Every charset whose split can differ from the bytes' own (a character holding a
-  // delimiter's byte) gets its own; the others read the structure byte by byte.
+  // The splits that can differ from the bytes' own are those of GB18030 and Shift_JIS
+  // (and of Big5, which splits as GB18030), where a character holds a delimiter's byte.
+  bool own_split(SgfCharset charset) const {
+    return (charset == SgfCharset::gb18030 || charset == SgfCharset::shift_jis) && admissible(charset) &&
+           reading(charset).delimiter_pairs;
+  }
+
   void weigh_structure() {
-    bool differ = false;
-    for (const SgfCharset charset : kCharsets) differ |= valid_[index_of(charset)] && reading(charset).delimiter_pairs;
+    const bool differ = own_split(SgfCharset::gb18030) || own_split(SgfCharset::shift_jis);
     if (!differ) return;  // all alike: nothing to weigh
     const std::size_t start = sgf_game_tree_start(bytes_);
     std::vector<std::pair<SgfCharset, Split>> splits;
     splits.emplace_back(SgfCharset::windows_1252, split_of(SgfCharset::windows_1252, bytes_, start));
-    for (const SgfCharset charset : kCharsets)
-      if (valid_[index_of(charset)] && reading(charset).delimiter_pairs)
-        splits.emplace_back(charset, split_of(charset, bytes_, start));
+    for (const SgfCharset charset : {SgfCharset::gb18030, SgfCharset::shift_jis})
+      if (own_split(charset)) splits.emplace_back(charset, split_of(charset, bytes_, start));
     std::vector<std::size_t> faults(splits.size());
     for (std::size_t x = 0; x < splits.size(); ++x) {
       const Split& split = splits[x].second;
@@ -434,22 +468,21 @@ class CharsetRule {
       for (std::size_t y = 0; y < splits.size(); ++y)
         if (y != x) swallowed = std::max(swallowed, shared_count(split.inside, splits[y].second.opens));
       faults[x] = split.stray + (split.open_at_end ? 1 : 0) + swallowed;
+      if (x == 0 || admissible(splits[x].first)) best_faults_ = x == 0 ? faults[x] : std::min(best_faults_, faults[x]);
     }
-    for (const SgfCharset charset : kCharsets) {
-      std::size_t own = 0;  // the bytes' own split
+    const auto faults_of = [&](SgfCharset charset) {
       for (std::size_t x = 0; x < splits.size(); ++x)
-        if (splits[x].first == charset) own = x;
-      faults_[index_of(charset)] = faults[own];
-    }
-    best_faults_ = SIZE_MAX;
-    for (const SgfCharset charset : kCharsets)
-      if (valid_[index_of(charset)]) best_faults_ = std::min(best_faults_, faults_[index_of(charset)]);
+        if (splits[x].first == charset) return faults[x];
+      return faults[0];  // the bytes' own split
+    };
+    for (const SgfCharset charset : kCharsets) faults_[index_of(charset)] = faults_of(charset);
+    faults_[index_of(SgfCharset::big5)] = faults_of(SgfCharset::gb18030);
   }
 
   std::string_view bytes_;
   std::optional<SgfCharset> declared_;
-  std::array<Reading, kCharsets.size()> readings_{};
-  std::array<bool, kCharsets.size()> valid_{};
+  mutable std::array<Reading, kCharsets.size()> readings_{};
+  mutable std::array<bool, kCharsets.size()> read_{};
   std::array<std::size_t, kCharsets.size()> faults_{};
   std::size_t best_faults_ = 0;
 };
