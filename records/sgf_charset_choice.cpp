@@ -372,12 +372,11 @@ bool high_byte_before_delimiter(std::string_view bytes) {
 
 // Big5 and code page 949 bytes are GB18030 bytes too, every character of theirs one of
 // GB18030 of the same bytes, so they split as GB18030 does; EUC-JP never holds a
-// delimiter's byte inside a character, so it splits byte by byte; Shift_JIS can split
-// otherwise only where a byte above ASCII stands before a delimiter. Their own readings
-// are made only when the language (or the structure) asks for them.
-bool read_lazily(SgfCharset charset, bool splits_may_differ) {
-  return charset == SgfCharset::big5 || charset == SgfCharset::euc_kr || charset == SgfCharset::euc_jp ||
-         (charset == SgfCharset::shift_jis && !splits_may_differ);
+// delimiter's byte inside a character, so it splits byte by byte. These and Shift_JIS are
+// read only when the language (or, for Shift_JIS, the structure) asks for them.
+bool read_lazily(SgfCharset charset) {
+  return charset == SgfCharset::big5 || charset == SgfCharset::shift_jis || charset == SgfCharset::euc_kr ||
+         charset == SgfCharset::euc_jp;
 }
 
 class CharsetRule {
@@ -386,9 +385,8 @@ class CharsetRule {
     readings_[index_of(SgfCharset::utf8)] =
         read_utf8(bytes, declared == SgfCharset::utf8 ? kUtf8OutweighsDeclared : kUtf8Outweighs);
     readings_[index_of(SgfCharset::gb18030)] = read_double_byte(SgfCharset::gb18030, bytes);
-    const bool may_differ = high_byte_before_delimiter(bytes);
-    for (const SgfCharset charset : kCharsets) read_[index_of(charset)] = !read_lazily(charset, may_differ);
-    if (may_differ) weigh_structure();
+    for (const SgfCharset charset : kCharsets) read_[index_of(charset)] = !read_lazily(charset);
+    if (high_byte_before_delimiter(bytes)) weigh_structure();
   }
 
   // Valid, and as clean a split as any valid one.
@@ -428,11 +426,10 @@ class CharsetRule {
   const Reading& reading(SgfCharset charset) const {
     const std::size_t k = index_of(charset);
     if (!read_[k]) {
-      // A charset whose bytes are GB18030's too is read only where GB18030's are valid.
-      if (charset == SgfCharset::euc_jp || charset == SgfCharset::shift_jis || !reading(SgfCharset::gb18030).broken)
-        readings_[k] = read_double_byte(charset, bytes_);
-      else
-        readings_[k].broken = true;
+      // Big5 and code page 949 bytes are GB18030's too: where those are not valid, neither are these.
+      const bool within_gb18030 = charset == SgfCharset::big5 || charset == SgfCharset::euc_kr;
+      if (within_gb18030 && reading(SgfCharset::gb18030).broken) readings_[k].broken = true;
+      else readings_[k] = read_double_byte(charset, bytes_);
       read_[k] = true;
     }
     return readings_[k];
