@@ -157,6 +157,21 @@ Reading read_double_byte(SgfCharset charset, std::string_view bytes) {
       r.multibyte += (i - start) / 2;
       continue;
     }
+    if (!euc_pairs) {  // Shift_JIS, inline: a single katakana, or a lead and its trail
+      if (b >= 0xA1 && b <= 0xDF) {
+        ++i;
+        continue;
+      }
+      if ((in(b, 0x81, 0x9F) || in(b, 0xE0, 0xFC)) && i + 1 < bytes.size()) {
+        const unsigned char trail = byte_at(bytes, i + 1);
+        if (in(trail, 0x40, 0x7E) || in(trail, 0x80, 0xFC)) {
+          ++r.multibyte;
+          r.delimiter_pairs |= is_delimiter(static_cast<char>(trail));
+          i += 2;
+          continue;
+        }
+      }
+    }
     const SgfCharacter c = sgf_character_at(charset, bytes, i);
     if (!c.valid) {
       ++r.bad;
@@ -361,13 +376,24 @@ int confidence_of(const std::vector<Detected>& detected, SgfCharset charset) {
 
 // --- The rule. ---
 
-// Whether a byte above ASCII stands right before a "[", "\" or "]": only then can a
-// character of some charset hold a delimiter's byte, and the splits differ.
-bool high_byte_before_delimiter(std::string_view bytes) {
+// Where a character of some charset may hold a delimiter's byte: a byte that may lead a
+// two-byte character of GB18030 (and Big5, code page 949), or of Shift_JIS, right before a
+// "[", "\" or "]". Only there can the splits differ.
+struct DelimiterTrails {
+  bool gb18030 = false;
+  bool shift_jis = false;
+};
+
+DelimiterTrails delimiter_trails(std::string_view bytes) {
+  DelimiterTrails found;
   for (const char delimiter : {'[', '\\', ']'})
-    for (std::size_t i = bytes.find(delimiter, 1); i != std::string_view::npos; i = bytes.find(delimiter, i + 1))
-      if (byte_at(bytes, i - 1) >= 0x80) return true;
-  return false;
+    for (std::size_t i = bytes.find(delimiter, 1); i != std::string_view::npos; i = bytes.find(delimiter, i + 1)) {
+      const unsigned char before = byte_at(bytes, i - 1);
+      found.gb18030 |= in(before, 0x81, 0xFE);
+      found.shift_jis |= in(before, 0x81, 0x9F) || in(before, 0xE0, 0xFC);
+      if (found.gb18030 && found.shift_jis) return found;
+    }
+  return found;
 }
 
 // Big5 and code page 949 bytes are GB18030 bytes too, every character of theirs one of
@@ -386,7 +412,8 @@ class CharsetRule {
         read_utf8(bytes, declared == SgfCharset::utf8 ? kUtf8OutweighsDeclared : kUtf8Outweighs);
     readings_[index_of(SgfCharset::gb18030)] = read_double_byte(SgfCharset::gb18030, bytes);
     for (const SgfCharset charset : kCharsets) read_[index_of(charset)] = !read_lazily(charset);
-    if (high_byte_before_delimiter(bytes)) weigh_structure();
+    trails_ = delimiter_trails(bytes);
+    if (trails_.gb18030 || trails_.shift_jis) weigh_structure();
   }
 
   // Valid, and as clean a split as any valid one.
@@ -400,7 +427,7 @@ class CharsetRule {
     // The language shows in the text's opening: the detector's sample.
     const std::string_view sample = detector_sample(bytes_);
     for (const SgfCharset japanese : {SgfCharset::shift_jis, SgfCharset::euc_jp})
-      if (clean(japanese) && count_kana(japanese, sample).japanese()) return japanese;
+      if (count_kana(japanese, sample).japanese() && clean(japanese)) return japanese;
     const std::vector<Detected> detected = run_detector(sample);
     if (clean(SgfCharset::gb18030)) {
       const bool enough = read_double_byte(SgfCharset::gb18030, sample).multibyte >= kEnoughCharacters;
@@ -446,8 +473,8 @@ class CharsetRule {
   // The splits that can differ from the bytes' own are those of GB18030 and Shift_JIS
   // (and of Big5, which splits as GB18030), where a character holds a delimiter's byte.
   bool own_split(SgfCharset charset) const {
-    return (charset == SgfCharset::gb18030 || charset == SgfCharset::shift_jis) && admissible(charset) &&
-           reading(charset).delimiter_pairs;
+    const bool may_pair = charset == SgfCharset::gb18030 ? trails_.gb18030 : trails_.shift_jis;
+    return may_pair && admissible(charset) && reading(charset).delimiter_pairs;
   }
 
   void weigh_structure() {
@@ -480,6 +507,7 @@ class CharsetRule {
   std::optional<SgfCharset> declared_;
   mutable std::array<Reading, kCharsets.size()> readings_{};
   mutable std::array<bool, kCharsets.size()> read_{};
+  DelimiterTrails trails_;
   std::array<std::size_t, kCharsets.size()> faults_{};
   std::size_t best_faults_ = 0;
 };
