@@ -61,7 +61,7 @@ const std::vector<CorpusCase>& sample() {
 // The sample's files as the program reads them, judged once for the tests below.
 const test::CorpusTally& sample_tally() {
   static const test::CorpusTally tally = [] {
-    test::CorpusTally t(5);
+    test::CorpusTally t(2);
     for (const CorpusCase& c : sample())
       for (const test::CorpusFile& file : c.files) t.add(c, file, test::judge_corpus_file(c, file));
     return t;
@@ -115,16 +115,12 @@ TEST(SgfCharsetCorpus, TheGeneratorsTruthIsWhatItsFilesSay) {
 
 TEST(SgfCharsetCorpus, EveryMoveComesBackInEveryCharsetUnderEveryCa) {
   const test::CorpusTally& tally = sample_tally();
-  EXPECT_EQ(tally.moves_lost(), 0u) << "of " << tally.files() << " files\n"
-                                    << tally.examples() << "\n"
-                                    << tally.table();
+  EXPECT_EQ(tally.moves_lost(), 0u) << tally.summary() << "\n" << tally.examples(false) << "\n" << tally.table();
 }
 
 TEST(SgfCharsetCorpus, ChineseTextComesBackAtEveryLength) {
   const test::CorpusTally& tally = sample_tally();
-  EXPECT_EQ(tally.chinese_misread(), 0u) << "of " << tally.chinese_files() << " GB2312, GBK and GB18030 files\n"
-                                         << tally.examples() << "\n"
-                                         << tally.table();
+  EXPECT_EQ(tally.chinese_misread(), 0u) << tally.summary() << "\n" << tally.examples(false) << "\n" << tally.table();
 }
 
 // ---- Records users sent, written out ----

@@ -754,27 +754,31 @@ std::string describe_corpus_failure(const CorpusCase& c, const CorpusFile& file,
 void CorpusTally::add(const CorpusCase& c, const CorpusFile& file, const CorpusVerdict& verdict, std::string_view label) {
   ++files_;
   if (chinese_charset(c.charset)) ++chinese_files_;
-  Row& row = rows_[std::make_tuple(static_cast<std::size_t>(c.charset), ca_row(file), bucket_index(c.text_characters))];
+  const std::size_t charset = static_cast<std::size_t>(c.charset);
+  Row& row = rows_[std::make_tuple(charset, ca_row(file), bucket_index(c.text_characters))];
   ++row.files;
   row.text_right += verdict.texts_right;
+  const std::string where = std::string(info(c.charset).name) + ", " + kCaRows[ca_row(file)];
+  const auto keep = [&](std::size_t sort, const std::string& title) {
+    std::vector<std::string>& kept = examples_[{sort, title}];
+    if (kept.size() < examples_kept_) kept.push_back(describe_corpus_failure(c, file, verdict, label));
+  };
   if (!verdict.moves_right) {
     ++moves_lost_;
     ++row.moves_lost;
-    if (moves_examples_.size() < examples_kept_) moves_examples_.push_back(describe_corpus_failure(c, file, verdict, label));
+    keep(0 * kCorpusCharsets + charset, "Moves lost, " + where);
   }
   if (verdict.text_promised) {
     if (!verdict.texts_right) {
       ++chinese_misread_;
-      if (chinese_examples_.size() < examples_kept_)
-        chinese_examples_.push_back(describe_corpus_failure(c, file, verdict, label));
+      keep(1 * kCorpusCharsets + charset, "Chinese text misread, " + where);
     }
     return;
   }
   ++other_files_;
   other_right_ += verdict.texts_right;
-  std::vector<std::string>& examples = other_examples_[std::string(corpus_charset_name(c.charset))];
-  if (!verdict.texts_right && verdict.moves_right && examples.size() < examples_kept_)
-    examples.push_back(describe_corpus_failure(c, file, verdict, label));
+  if (!verdict.texts_right && verdict.moves_right)
+    keep(2 * kCorpusCharsets + charset, "Text misread, " + std::string(info(c.charset).name));
 }
 
 double CorpusTally::other_text_right_share() const {
@@ -798,17 +802,22 @@ std::string CorpusTally::table() const {
   return out;
 }
 
-std::string CorpusTally::examples() const {
+std::string CorpusTally::summary() const {
+  char line[256];
+  std::snprintf(line, sizeof line,
+                "%zu files (%zu of GB2312, GBK and GB18030): %zu with moves lost, %zu with Chinese text misread; "
+                "the other files' text right in %.1f%%",
+                files_, chinese_files_, moves_lost_, chinese_misread_, 100.0 * other_text_right_share());
+  return line;
+}
+
+std::string CorpusTally::examples(bool with_other_text) const {
   std::string out;
-  const auto list = [&](const char* title, const std::vector<std::string>& items) {
-    if (items.empty()) return;
-    out += title;
-    out += ":\n";
+  for (const auto& [key, items] : examples_) {
+    if (!with_other_text && key.first >= 2 * kCorpusCharsets) continue;
+    out += key.second + ":\n";
     for (const std::string& item : items) out += "  " + item + "\n";
-  };
-  list("Moves lost", moves_examples_);
-  list("Chinese text misread", chinese_examples_);
-  for (const auto& [charset, items] : other_examples_) list(("Text misread, " + charset).c_str(), items);
+  }
   return out;
 }
 

@@ -22,6 +22,7 @@
 #include <string>
 #include <string_view>
 #include <tuple>
+#include <utility>
 #include <vector>
 
 namespace orv::test {
@@ -167,12 +168,13 @@ class CorpusTally {
   // fits) whose text came back.
   double other_text_right_share() const;
 
+  // The counts in a line.
+  std::string summary() const;
   // The table of figures: per charset and CA case, per length bucket.
   std::string table() const;
-  // The first failures kept: moves lost, Chinese misread, other text wrong.
-  std::string examples() const;
-  const std::vector<std::string>& moves_lost_examples() const { return moves_examples_; }
-  const std::vector<std::string>& chinese_misread_examples() const { return chinese_examples_; }
+  // The first failures kept: moves lost and Chinese misread for each charset and CA case,
+  // and (with_other_text) other text wrong for each charset.
+  std::string examples(bool with_other_text = true) const;
 
  private:
   struct Row {
@@ -188,9 +190,8 @@ class CorpusTally {
   std::size_t other_files_ = 0;
   std::size_t other_right_ = 0;
   std::map<std::tuple<std::size_t, std::size_t, std::size_t>, Row> rows_;  // charset, CA row, length bucket
-  std::vector<std::string> moves_examples_;
-  std::vector<std::string> chinese_examples_;
-  std::map<std::string, std::vector<std::string>> other_examples_;  // by charset
+  // The failures kept, by charset and CA case ("moves lost: GBK, no CA").
+  std::map<std::pair<std::size_t, std::string>, std::vector<std::string>> examples_;
 };
 
 // A failure as the reports print it: charset, CA case, kind, the difference and the UTF-8 text.
