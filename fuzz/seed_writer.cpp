@@ -16,6 +16,7 @@
 #include <fstream>
 #include <iterator>
 #include <optional>
+#include <random>
 #include <stdexcept>
 #include <string>
 #include <vector>
@@ -42,6 +43,7 @@
 #include "records/sgf_main_line.h"
 #include "records/sgf_parser.h"
 #include "study/go_english.h"
+#include "tests/support/sgf_charset_corpus.h"
 
 namespace orv::fuzz {
 namespace {
@@ -386,9 +388,13 @@ void write_folder_seeds() {
 
 // ---- Texts at the readers' limits, too long to keep: written for a run of the fuzzer ----
 
-// Records as other systems write them, mostly without CA[]: Latin-1, Windows-1252, Shift_JIS,
-// EUC-JP, EUC-KR, Big5 and GBK (characters whose second byte is "]" or "\\"), and UTF-8
-// with a stray byte and cut inside a character.
+// The sgf_charset target's seeds. In the form of a file's bytes (first byte 0xFF): records as
+// other systems write them, mostly without CA[]: Latin-1, Windows-1252, Shift_JIS, EUC-JP,
+// EUC-KR, Big5 and GBK (characters whose second byte is "]" or "\\"), and UTF-8 with a stray
+// byte and cut inside a character. In the generator's form: for every charset and every kind
+// of record that applies to it, bytes that drive the generator to it, read all three ways
+// (no CA[], its own, a wrong one); the long commentary's chosen so that its files pass 4 KB,
+// twice the sample the charset detector reads.
 void write_charset_seeds() {
   const auto in = [](const char* charset, const std::string& utf8) {
     IconvConverter to(charset, "UTF-8");
@@ -396,20 +402,49 @@ void write_charset_seeds() {
     if (!bytes) throw std::runtime_error(std::string("cannot write a seed in ") + charset);
     return *bytes;
   };
+  const std::string raw(1, '\xFF');
   const std::string french =
       "(;GM[1]FF[4]SZ[19]PB[José]PW[Müller]C[Partie jouée à Paris];B[pd]C[Coup joué];W[dd];B[pp];W[dp])";
   const std::string japanese = "(;GM[1]PB[井山裕太]PW[張栩]C[表の構え、ソ能力。黒の布石は速い。];B[pd]C[星\\]];W[dd])";
   const std::string korean = "(;GM[1]PB[이세돌]PW[이창호]C[흑의 포석이 빠르다. 백은 실리로 앞서 있다.];B[pd];W[dd])";
   const std::string chinese = "(;GM[1]PB[古力]PW[李昌鎬]C[許多棋迷認為功夫在棋外。乚丂];B[pd](;W[dd])(;W[dp]))";
-  keep("sgf_charset", "latin1.sgf", in("LATIN1", french));
-  keep("sgf_charset", "windows_1252.sgf", in("CP1252", "(;PB[Zoë]C[“Gote” – 5 €];B[pd];W[dd])"));
-  keep("sgf_charset", "shift_jis.sgf", in("CP932", japanese));
-  keep("sgf_charset", "euc_jp.sgf", in("EUC-JP", japanese));
-  keep("sgf_charset", "euc_kr.sgf", in("CP949", korean));
-  keep("sgf_charset", "big5.sgf", in("BIG5", chinese.substr(0, chinese.find("乚"))) + "];B[pd])");
-  keep("sgf_charset", "gbk.sgf", in("GBK", chinese));
-  keep("sgf_charset", "utf8_stray_byte.sgf", "(;PB[古力]C[星位 \xE9];B[pd];W[dd])");
-  keep("sgf_charset", "utf8_cut_in_a_character.sgf", chinese.substr(0, chinese.find("外") + 2));
+  keep("sgf_charset", "latin1.sgf", raw + in("LATIN1", french));
+  keep("sgf_charset", "windows_1252.sgf", raw + in("CP1252", "(;PB[Zoë]C[“Gote” – 5 €];B[pd];W[dd])"));
+  keep("sgf_charset", "shift_jis.sgf", raw + in("CP932", japanese));
+  keep("sgf_charset", "euc_jp.sgf", raw + in("EUC-JP", japanese));
+  keep("sgf_charset", "euc_kr.sgf", raw + in("CP949", korean));
+  keep("sgf_charset", "big5.sgf", raw + in("BIG5", chinese.substr(0, chinese.find("乚"))) + "];B[pd])");
+  keep("sgf_charset", "gbk.sgf", raw + in("GBK", chinese));
+  keep("sgf_charset", "utf8_stray_byte.sgf", raw + "(;PB[古力]C[星位 \xE9];B[pd];W[dd])");
+  keep("sgf_charset", "utf8_cut_in_a_character.sgf", raw + chinese.substr(0, chinese.find("外") + 2));
+
+  const char* const charset_names[] = {"gb2312",       "gbk",    "gb18030",      "big5",
+                                       "shift_jis",    "euc_jp", "euc_kr",       "cp949",
+                                       "windows_1252", "latin1", "windows_1251", "utf8_stray"};
+  const char* const kind_names[] = {"names_only", "short_comments", "long_commentary", "english_with_cjk_name",
+                                    "trail_byte"};
+  for (std::size_t c = 0; c < test::kCorpusCharsets; ++c) {
+    const auto charset = static_cast<test::CorpusCharset>(c);
+    std::size_t kind_index = 0;  // among the kinds that apply to the charset, as the generator counts them
+    for (std::size_t k = 0; k < test::kCorpusKinds; ++k) {
+      const auto kind = static_cast<test::CorpusKind>(k);
+      if (!test::kind_applies(charset, kind)) continue;
+      for (std::uint32_t seed = 1;; ++seed) {
+        std::mt19937 engine(seed);
+        std::string drive{'\3', static_cast<char>(c), static_cast<char>(kind_index)};
+        while (drive.size() < 1500) drive += static_cast<char>(engine() & 0xFF);
+        test::ByteChoices choices(std::string_view(drive).substr(1));
+        const test::CorpusCase made = test::any_corpus_case(choices);
+        if (made.charset != charset || made.kind != kind)
+          throw std::runtime_error(std::string("the generator's bytes led elsewhere: ") + charset_names[c]);
+        if (kind != test::CorpusKind::long_commentary || made.files[0].bytes.size() > 4096 || seed == 100) {
+          keep("sgf_charset", std::string("generated_") + charset_names[c] + "_" + kind_names[k], drive);
+          break;
+        }
+      }
+      ++kind_index;
+    }
+  }
 }
 
 void write_limit_seeds() {

@@ -25,6 +25,7 @@
 #include "records/sgf_text.h"
 #include "study/record_open.h"
 #include "study/study_state.h"
+#include "tests/support/sgf_charset_corpus.h"
 
 namespace orv::fuzz {
 
@@ -258,12 +259,13 @@ void fuzz_collection_import(const std::uint8_t* data, std::size_t size) {
   }
 }
 
-// The charset of SGF bytes: whatever the bytes, every charset decodes them to valid UTF-8
-// whose structure (values, nodes, branches) is that of the bytes read as characters of the
-// charset, so no reading moves the end of a value; the charset chosen from the bytes never
-// makes a value swallow a delimiter; and the file's text is valid UTF-8.
-void fuzz_sgf_charset(const std::uint8_t* data, std::size_t size) {
-  const std::string_view bytes(reinterpret_cast<const char*>(data), size);
+namespace {
+
+// Whatever the bytes, every charset decodes them to valid UTF-8 whose structure (values,
+// nodes, branches) is that of the bytes read as characters of the charset, so no reading
+// moves the end of a value; the charset chosen from the bytes never makes a value swallow a
+// delimiter; and the file's text is valid UTF-8.
+void check_charset_decodings(std::string_view bytes) {
   for (const SgfCharset charset : {SgfCharset::utf8, SgfCharset::windows_1252, SgfCharset::gb18030, SgfCharset::big5,
                                    SgfCharset::shift_jis, SgfCharset::euc_kr, SgfCharset::euc_jp}) {
     const std::string name(sgf_charset_name(charset));
@@ -275,6 +277,37 @@ void fuzz_sgf_charset(const std::uint8_t* data, std::size_t size) {
   }
   if (const std::optional<std::string> text = decode_sgf_text(bytes))
     check(is_valid_utf8(*text), "the file's text is no UTF-8");
+}
+
+constexpr unsigned char kRawCharsetInput = 0xFF;
+
+}  // namespace
+
+// The charset of SGF files. The first byte chooses the form: 0xFF, the rest are a file's
+// bytes, through the decoding checks above; any other, the rest drive the corpus generator
+// (tests/support/sgf_charset_corpus.h) to a record of known moves and texts in a charset, of a
+// kind, written without CA[] (first byte % 4 == 0), with its own (1), with another charset's
+// (2) or all three ways (3). Each file goes through the decoding checks, and the program's
+// reading of it must give every move as written and, for GB2312, GBK and GB18030 (unless a
+// wrong CA[] still fits the bytes), every text as written.
+void fuzz_sgf_charset(const std::uint8_t* data, std::size_t size) {
+  const std::string_view input(reinterpret_cast<const char*>(data), size);
+  const unsigned char form = input.empty() ? 3 : static_cast<unsigned char>(input[0]);
+  const std::string_view rest = input.empty() ? input : input.substr(1);
+  if (form == kRawCharsetInput) {
+    check_charset_decodings(rest);
+    return;
+  }
+  test::ByteChoices choices(rest);
+  const test::CorpusCase c = test::any_corpus_case(choices);
+  for (const test::CorpusFile& file : c.files) {
+    if (form % 4 != 3 && static_cast<unsigned>(file.ca_case) != form % 4) continue;
+    check_charset_decodings(file.bytes);
+    const test::CorpusVerdict verdict = test::judge_corpus_file(c, file);
+    check(verdict.moves_right, "moves lost: " + test::describe_corpus_failure(c, file, verdict));
+    check(verdict.texts_right || !verdict.text_promised,
+          "Chinese text misread: " + test::describe_corpus_failure(c, file, verdict));
+  }
 }
 
 }  // namespace orv::fuzz

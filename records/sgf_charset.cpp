@@ -231,6 +231,19 @@ std::string sgf_structure(SgfCharset charset, std::string_view bytes) {
   return structure;
 }
 
+bool sgf_charset_table_maps(SgfCharset charset, std::string_view bytes) {
+  const std::vector<const char*> names = decoders(charset);
+  if (names.empty()) return true;
+  IconvConverter standard("UTF-8", names.front());
+  std::string out;
+  // A character cut off at the end of the file is no sign of another charset.
+  for (std::size_t cut = 0; cut <= 3 && cut <= bytes.size(); ++cut) {
+    out.clear();
+    if (standard.append(bytes.substr(0, bytes.size() - cut), out)) return true;
+  }
+  return false;
+}
+
 DecodedSgfBytes decode_sgf_charset(std::string_view bytes, SgfCharset charset) {
   if (charset == SgfCharset::utf8) return decode_utf8(bytes);
   if (charset == SgfCharset::windows_1252) return decode_windows_1252(bytes);

@@ -72,6 +72,12 @@ SgfCharacter sgf_character_at(SgfCharset charset, std::string_view bytes, std::s
 // character after it). The decoded text of the bytes has the same structure read as UTF-8.
 std::string sgf_structure(SgfCharset charset, std::string_view bytes);
 
+// Whether the charset's standard table (Big5 without its Hong Kong and vendor extensions,
+// code page 932, code page 949, EUC-JP) maps every character of the bytes, a character
+// cut off at the end aside: the test a declared CA[] must pass, since text of another
+// charset often lands on codes only an extension assigns. True for UTF-8 and Windows-1252.
+bool sgf_charset_table_maps(SgfCharset charset, std::string_view bytes);
+
 struct DecodedSgfBytes {
   std::string text;          // UTF-8
   std::size_t replaced = 0;  // bad bytes written as U+FFFD

@@ -296,31 +296,34 @@ std::size_t shared_count(const std::vector<std::size_t>& a, const std::vector<st
 
 // --- The language. ---
 
-// Accented letters inside Latin words: runs of bytes above ASCII no longer than a few,
-// at least half of them beside a letter and holding a Latin letter of Windows-1252.
+// Accented letters inside Latin words: runs of bytes above ASCII no longer than a few
+// ("üß", "“É"), more of them letters of Windows-1252 right after an ASCII letter ("Pérez",
+// "Groß") than runs that mix letters with signs ("ð©", which a two-byte character with an
+// ASCII trail leaves between its neighbours). Runs of signs alone ("¿", "“", "€") say
+// nothing.
 bool latin_words(std::string_view bytes) {
   const auto latin_letter = [](unsigned char b) {
     return (b >= 0xC0 && b != 0xD7 && b != 0xF7) || b == 0x8A || b == 0x8C || b == 0x8E || b == 0x9A || b == 0x9C ||
            b == 0x9E || b == 0x9F;
   };
-  std::size_t runs = 0;
   std::size_t in_words = 0;
+  std::size_t mixed = 0;
   for (std::size_t i = 0; i < bytes.size();) {
     if (byte_at(bytes, i) < 0x80) {
       ++i;
       continue;
     }
     const std::size_t start = i;
-    bool letter = false;
+    std::size_t letters = 0;
     while (i < bytes.size() && byte_at(bytes, i) >= 0x80) {
       if (i - start == kLatinRun) return false;  // a run longer than accented letters make
-      letter |= latin_letter(byte_at(bytes, i++));
+      letters += latin_letter(byte_at(bytes, i++));
     }
-    ++runs;
-    const bool beside_letter = (start > 0 && is_letter(bytes[start - 1])) || (i < bytes.size() && is_letter(bytes[i]));
-    in_words += letter && beside_letter;
+    const std::size_t length = i - start;
+    if (letters == length && start > 0 && is_letter(bytes[start - 1])) ++in_words;
+    else if (letters > 0 && letters < length) ++mixed;
   }
-  return in_words > 0 && 2 * in_words >= runs;
+  return in_words > mixed;
 }
 
 struct Detected {

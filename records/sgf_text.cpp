@@ -138,20 +138,6 @@ std::optional<Utf16Form> utf16_form(std::string_view bytes) {
   return Utf16Form{second_zero, 0};
 }
 
-// Whether the decoders mapped every character of the bytes: a character the charset
-// leaves unassigned, replaced beside the bytes that start no character, is a sign of
-// another charset.
-bool every_character_mapped(const DecodedSgfBytes& decoded, SgfCharset charset, std::string_view bytes) {
-  if (decoded.replaced == 0) return true;
-  std::size_t bad = 0;
-  for (std::size_t i = 0; i < bytes.size();) {
-    const SgfCharacter c = sgf_character_at(charset, bytes, i);
-    bad += !c.valid;
-    i += c.length;
-  }
-  return decoded.replaced == bad;
-}
-
 // A charset the program reads only through iconv's table (one byte a character, as
 // ISO-8859-5 or KOI8-R): the text, where the bytes read byte by byte cut into values as
 // cleanly as in any charset they may be in.
@@ -183,13 +169,14 @@ std::string decode_8bit_text(std::string_view bytes, const std::string& declared
       unfit = true;
     }
   }
+  // A declared double-byte charset must map every character by its standard table.
+  if (family && !sgf_charset_table_maps(*family, bytes)) {
+    family = std::nullopt;
+    unfit = true;
+  }
   SgfCharsetChoice choice = choose_sgf_charset(bytes, family, unknown);
   if (unfit) choice.reason = SgfCharsetReason::does_not_fit;
   DecodedSgfBytes decoded = decode_sgf_charset(bytes, choice.charset);
-  if (choice.reason == SgfCharsetReason::declared && !every_character_mapped(decoded, choice.charset, bytes)) {
-    choice = {choose_sgf_charset(bytes, std::nullopt).charset, SgfCharsetReason::does_not_fit};
-    decoded = decode_sgf_charset(bytes, choice.charset);
-  }
   reading.charset = std::string(sgf_charset_name(choice.charset));
   reading.reason = choice.reason;
   reading.replaced = decoded.replaced;

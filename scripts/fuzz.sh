@@ -38,6 +38,9 @@ case "$target" in
   collection_import) length=(-len_control=0 -max_len=2097152) ;;
   # any length is read; 1 MiB holds a game's 70 moves among long comments
   opening_import) length=(-len_control=0 -max_len=1048576) ;;
+  # the generator's bytes (a record of several KB from a few hundred), or a file's bytes past
+  # the 2 KB the charset detector samples
+  sgf_charset) length=(-len_control=0 -max_len=65536) ;;
   settings_file | settings_bytes) length=() ;;
   *) length=(-max_len=65536) ;;
 esac
