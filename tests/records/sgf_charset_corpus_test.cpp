@@ -146,6 +146,13 @@ std::string long_utf8_record(const std::string& declared, const std::string& str
          ";W[dd]C[好手 caf" + stray + " 小目];B[pp]C[星位];W[dp]C[白棋实地领先])";
 }
 
+// 誠 is 0xD5 0x5C in GBK: read byte by byte, its second byte escapes the "]" after it, the name
+// runs on and Black's first move is lost.
+const std::string kEnglishWithGbkName =
+    "(;GM[1]FF[4]SZ[19]PB[Michael Redmond]EV[NHK Cup]RE[W+R]PW[王立誠];B[pd]C[Black takes the star point. White "
+    "answers at the 3-4 point in the other corner, a calm and classical opening.];W[dd]C[This is a common joseki. The "
+    "ladder works for White.];B[pq]C[A calm approach. Black's framework on the right side is getting big.];W[dp])";
+
 TEST(SgfCharsetCorpus, TheRecordsUsersSentReadAsWritten) {
   const std::string latin =
       "(;GM[1]FF[4]CA[{CA}]SZ[19]PB[José];B[pd]C[Coup joué];W[dd];B[pp];W[dp])";
@@ -172,13 +179,7 @@ TEST(SgfCharsetCorpus, TheRecordsUsersSentReadAsWritten) {
       // 也 is 0xA4 0x5D in Big5: its second byte is "]".
       {"Big5 without CA", in("BIG5", "(;GM[1]FF[4]SZ[19];B[pd]C[白棋也(A)可以脫先];W[dd];B[pp];W[dp])"),
        "(;GM[1]FF[4]SZ[19];B[pd]C[白棋也(A)可以脫先];W[dd];B[pp];W[dp])", 4, false},
-      // 誠 is 0xD5 0x5C in GBK: its second byte is "\".
-      {"GBK English comments and PW[王立誠]",
-       in("GBK", "(;GM[1]FF[4]SZ[19]PB[Michael Redmond]PW[王立誠]C[A friendly game.];B[pd]C[Black takes the star point.]"
-                 ";W[dd];B[pq]C[A calm approach.];W[dp])"),
-       "(;GM[1]FF[4]SZ[19]PB[Michael Redmond]PW[王立誠]C[A friendly game.];B[pd]C[Black takes the star point.]"
-       ";W[dd];B[pq]C[A calm approach.];W[dp])",
-       4, true},
+      {"GBK English comments and PW[王立誠]", in("GBK", kEnglishWithGbkName), kEnglishWithGbkName, 4, true},
       {"Latin-1 under CA[GB2312]", in("LATIN1", latin_under("GB2312")), latin_under("GB2312"), 4, false},
       {"Latin-1 under CA[GBK]", in("LATIN1", latin_under("GBK")), latin_under("GBK"), 4, false},
       {"Latin-1 under CA[Big5]", in("LATIN1", latin_under("Big5")), latin_under("Big5"), 4, false},
@@ -189,6 +190,8 @@ TEST(SgfCharsetCorpus, TheRecordsUsersSentReadAsWritten) {
        "(;GM[1]FF[4]SZ[19]PW[Müßig];B[pd];W[dd])", 2, true},
       {"Windows-1252 ¿Qué pasó?", in("CP1252", "(;GM[1]FF[4]SZ[19];B[pd]C[¿Qué pasó?];W[dd])"),
        "(;GM[1]FF[4]SZ[19];B[pd]C[¿Qué pasó?];W[dd])", 2, true},
+      {"Windows-1252 all three", in("CP1252", "(;GM[1]FF[4]SZ[19]PB[Jürgen Groß]PW[Müßig];B[pd]C[¿Qué pasó?];W[dd])"),
+       "(;GM[1]FF[4]SZ[19]PB[Jürgen Groß]PW[Müßig];B[pd]C[¿Qué pasó?];W[dd])", 2, true},
       {"UTF-8 past 64 KB with a stray byte", long_utf8_record("", "\xE9"), long_utf8_record("", "\xEF\xBF\xBD"), 4, true},
       {"UTF-8 past 64 KB with a stray byte under CA[UTF-8]", long_utf8_record("CA[UTF-8]", "\xE9"),
        long_utf8_record("CA[UTF-8]", "\xEF\xBF\xBD"), 4, true},
@@ -196,12 +199,13 @@ TEST(SgfCharsetCorpus, TheRecordsUsersSentReadAsWritten) {
   for (const Example& e : examples) {
     SCOPED_TRACE(e.name);
     const test::CorpusReading written = test::read_sgf_utf8(e.utf8);
-    ASSERT_EQ(move_count(written.moves), e.moves);
+    EXPECT_EQ(move_count(written.moves), e.moves);
     const test::CorpusReading read = test::read_sgf_file(e.bytes);
     EXPECT_EQ(read.moves, written.moves);
     if (!e.text) continue;
-    ASSERT_EQ(read.texts.size(), written.texts.size());
-    for (std::size_t k = 0; k < written.texts.size(); ++k) EXPECT_EQ(read.texts[k], written.texts[k]);
+    EXPECT_EQ(read.texts.size(), written.texts.size());
+    for (std::size_t k = 0; k < written.texts.size() && k < read.texts.size(); ++k)
+      EXPECT_EQ(read.texts[k], written.texts[k]);
   }
 }
 
