@@ -198,7 +198,9 @@ class ProblemBuildTest : public ServicesTest {
     for (const char* sub : {"data", "go", "help"}) fs::create_directories(program_folder() / sub);
     ensure_all_templates();
     sources = program_folder() / "problems";
-    for (const char* source : {kTs01, kYo05, kLd01, "middle_game/mg01_cut.sgf"}) {
+    // A tesuji source the chase reads in a few hundred positions: the test is of what the
+    // build writes, not of the reading.
+    for (const char* source : {"tesuji/ts22_connect_and_die_in_the_corner.sgf", kYo05, kLd01, "middle_game/mg01_cut.sgf"}) {
       fs::create_directories((sources / source).parent_path());
       fs::copy_file(kShipped / source, sources / source);
     }
