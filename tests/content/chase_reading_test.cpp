@@ -5,6 +5,7 @@
 #include <gtest/gtest.h>
 
 #include <algorithm>
+#include <cmath>
 #include <optional>
 #include <string>
 #include <vector>
@@ -150,22 +151,60 @@ TEST(ChaseReadingTest, AWayOutFoundOnlyAtFourLibertiesRefutesNothing) {
   EXPECT_EQ(figures.wrong_unsettled, 1);
 }
 
+// The most positions one question of the line costs the chase reading with the target out
+// at `liberties`, the positions after each move read in turn by one solver, as the check
+// reads them; every one must be a capture.
+long hardest_capture_on_the_line(const content::SourceNode& source, const std::vector<const char*>& line,
+                                 int liberties) {
+  content::ProblemBoard board;
+  for (const auto& [key, colour] : {std::pair<const char*, std::int8_t>{"AB", 1}, {"AW", -1}})
+    for (const PointXY p : content::source_points(source, key)) board.put(p, colour);
+  const PointXY target = content::source_point(source.property("TG"));
+  content::ChaseSolver solver({board, target, liberties, content::grown_region(board, {target}, target), {target}, 1});
+  long hardest = 0;
+  std::int8_t colour = 1;
+  for (const char* move : line) {
+    EXPECT_TRUE(board.play(at(move), colour)) << move;
+    colour = static_cast<std::int8_t>(-colour);
+    if (board.at(target) != -1) break;
+    const long before = solver.positions();
+    EXPECT_EQ(solver.takes(board, colour, 10'000'000), std::optional<bool>(true)) << "after " << move;
+    hardest = std::max(hardest, solver.positions() - before);
+  }
+  return hardest;
+}
+
 // Two white stones with three liberties blocked from the edge side: the chase to the capture
 // is too long to read with the target out at five liberties within the budget, and is read
 // to the capture at four, which is a capture at five too. Every position of the correct line
-// is proved. The budget lies between what the line costs at four and at five (read without
-// the second reading at four, the correct line is left open).
+// is proved. The test finds its budget: the line costs fewer positions read at four than at
+// five, and the budget lies between the two (read without the second reading at four, the
+// correct line would be left open).
 TEST(ChaseReadingTest, ACorrectLineTooLongToReadAtFiveLibertiesIsProvedAtFour) {
   const std::string block =
       "(;GM[1]FF[4]SZ[19]AB[dc][dd][ee][fe][ga]AW[ec][ed]C[Black to capture.]CZ[黑先吃。]TQ[capture]TG[ec]VR[1]"
       "(;B[eb]C[Correct.]CZ[正解。];W[fd]C[-]CZ[-];B[gd]C[-]CZ[-];W[fc]C[-]CZ[-];B[gc]C[-]CZ[-]))";
+  const content::SourceNode source = content::parse_source_tree(block, "p.sgf");
+  const std::vector<const char*> line = {"eb", "fd", "gd", "fc", "gc"};
+  const long at_four = hardest_capture_on_the_line(source, line, 4);
+  const long at_five = hardest_capture_on_the_line(source, line, 5);
+  RecordProperty("positions_at_four", std::to_string(at_four));
+  RecordProperty("positions_at_five", std::to_string(at_five));
+  // A fifth apart at least, so that a budget between them stands clear of both.
+  ASSERT_GE(at_five * 5, at_four * 6) << "at four " << at_four << ", at five " << at_five;
+
   std::vector<std::string> findings;
   content::CheckOptions options{content::kBuildReading, &findings};
-  options.chase_listed_budget = 5'000;
-  options.chase_unlisted_budget = 1'000;  // the other first moves are not the question
+  options.chase_listed_budget = std::lround(std::sqrt(static_cast<double>(at_four) * static_cast<double>(at_five)));
+  options.chase_questions = {.white_first = false,
+                             .unlisted_firsts = false,
+                             .wrong_firsts = false,
+                             .wrong_replies = false,
+                             .correct_lines = true};
   content::ProblemFigures figures;
-  content::check_problem(content::parse_source_tree(block, "p.sgf"), "p.sgf", figures, options);
+  content::check_problem(source, "p.sgf", figures, options);
   EXPECT_FALSE(holds(findings, "of a correct answer")) << testing::PrintToString(findings);
+  EXPECT_EQ(figures.chase_unsettled, 0) << "budget " << options.chase_listed_budget;
 }
 
 // A black stone in atari that can take the white stone in atari beside it (listed correct),

@@ -207,11 +207,18 @@ TEST(ProblemReadingTest, TheCornerIsADeadEndIsRefusedForItsMarkedAnswer) {
 }
 
 // The build's chase reading refuses the corner as it once shipped: the block it marked
-// wrong takes the two stones against every defence.
+// wrong takes the two stones against every defence. Only that first move is asked: the
+// reading cannot settle the marked answer's line nor the other wrong try within the build's
+// budget, and would spend the whole of it on each of their positions.
 TEST(ProblemReadingTest, TheBuildRefusesTheCornerWhereTheWrongBlockCaptures) {
   std::vector<std::string> findings;
   content::CheckOptions options{content::kBuildReading, &findings};
-  options.chase_unlisted_budget = 1'000;  // the first moves not listed are not the question
+  options.chase_questions = {.white_first = false,
+                             .unlisted_firsts = false,
+                             .wrong_firsts = true,
+                             .wrong_replies = false,
+                             .correct_lines = false,
+                             .first_moves = {"cb"}};
   content::ProblemFigures figures;
   content::check_problem(content::parse_source_tree(kTheCornerIsADeadEnd, "ts14.sgf"), "ts14.sgf", figures, options);
   EXPECT_TRUE(holds(findings, "the wrong first move")) << testing::PrintToString(findings);

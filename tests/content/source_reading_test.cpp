@@ -7,6 +7,8 @@
 #include <gtest/gtest.h>
 #include <unistd.h>
 
+#include <algorithm>
+#include <cctype>
 #include <filesystem>
 #include <fstream>
 #include <map>
@@ -86,12 +88,21 @@ const Spoiling kSpoilings[] = {
     // Numbers that are not numbers, or out of their range; words not among their own.
     {"LN a word", kTs01, "TQ[capture]", "TQ[capture]LN[five]", "LN[five]"},
     {"LN too long a number", kTs01, "TQ[capture]", "TQ[capture]LN[99999999999]", "LN[99999999999]"},
+    {"LN below its range", kTs01, "TQ[capture]", "TQ[capture]LN[1]", "LN[1]"},
     {"YV a word", kYo05, "YV[0]", "YV[none]", "YV[none]"},
+    {"YV beyond its range", kYo05, "YV[0]", "YV[400]", "YV[400]"},
+    {"TQ a word not its own", kTs01, "TQ[capture]", "TQ[catch]", "TQ[catch]"},
     {"VR a symmetry twice", kLd01, "VR[1]", "VR[11]", "VR[11]"},
     {"another board size", kLd01, "SZ[19]", "SZ[13]", "SZ[13]"},
     {"LN twice", kTs01, "TQ[capture]", "TQ[capture]LN[3][4]", "LN holds more than one value"},
     {"a property the sources do not use", kLd01, ";B[ca]C[Black captures", ";B[ca]LB[ca:A]C[Black captures",
      "a property the content sources do not use: LB"},
+    // A node that is not one move in turn.
+    {"a node without a move", kLd01, ";W[aa]C[White takes", ";C[White takes", "holds no move"},
+    {"a node with two moves", kLd01, ";W[aa]C[White takes", ";W[aa]B[ca]C[White takes", "holds two moves"},
+    {"a move out of turn", kLd01, ";W[aa]C[White takes", ";B[aa]C[White takes", "out of turn"},
+    {"a comment twice", kYo05, ";W[tt]C[White plays elsewhere.]", ";W[tt]C[White plays elsewhere.]C[Twice.]",
+     "C holds more than one value"},
 };
 
 std::string spoiled_text(const Spoiling& s) {
@@ -103,6 +114,32 @@ std::string spoiled_text(const Spoiling& s) {
   return text.replace(at, std::string(s.at).size(), s.becomes);
 }
 
+// Where an edit puts its fault, as the refusal names it: "line n" of the first character the
+// edit changes. Empty for a cut, whose refusal names where the part left open begins.
+std::string edited_line(const Spoiling& s) {
+  if (s.becomes == nullptr) return {};
+  const std::string text = shipped_text(s.source);
+  const std::string at = s.at;
+  const std::string becomes = s.becomes;
+  std::size_t first = text.find(at);
+  if (first == std::string::npos) return {};
+  const auto changed = std::mismatch(at.begin(), at.end(), becomes.begin(), becomes.end());
+  first += static_cast<std::size_t>(changed.first - at.begin());
+  return "line " + std::to_string(1 + std::count(text.begin(), text.begin() + static_cast<std::ptrdiff_t>(first), '\n'));
+}
+
+// The refusal names the fault and, for an edit, its line: a value the source cannot hold as
+// a fault of the tree's shape does.
+void expect_named(const std::string& said, const Spoiling& s, const std::string& context) {
+  EXPECT_NE(said.find(s.named), std::string::npos) << context << s.what << ": " << said;
+  const std::string line = edited_line(s);
+  if (line.empty()) return;
+  const std::size_t at = said.find(line);
+  const bool whole = at != std::string::npos &&
+                     (at + line.size() == said.size() || !std::isdigit(static_cast<unsigned char>(said[at + line.size()])));
+  EXPECT_TRUE(whole) << context << s.what << ": " << said << "\n  does not name " << line;
+}
+
 TEST(SourceReadingTest, EverySpoiledCopyOfAShippedSourceIsRefusedNamingItAndTheFault) {
   for (const Spoiling& s : kSpoilings) {
     const std::string name = (kShipped / s.source).string();
@@ -112,7 +149,7 @@ TEST(SourceReadingTest, EverySpoiledCopyOfAShippedSourceIsRefusedNamingItAndTheF
     } catch (const std::runtime_error& e) {
       const std::string said = e.what();
       EXPECT_EQ(said.rfind(name + ": ", 0), 0u) << s.what << ": " << said;
-      EXPECT_NE(said.find(s.named), std::string::npos) << s.what << ": " << said;
+      expect_named(said, s, "");
     }
   }
 }
@@ -145,8 +182,7 @@ TEST(SourceReadingTest, TheAuthorModesRefuseEverySpoiledCopyNamingItAndTheFault)
       const std::size_t end = run.output.find('\n', at);
       EXPECT_NE(at, std::string::npos) << mode << ", " << s.what << ": not named\n" << run.output;
       if (at == std::string::npos) continue;
-      EXPECT_NE(run.output.substr(at, end - at).find(s.named), std::string::npos)
-          << mode << ", " << s.what << ": " << run.output.substr(at, end - at);
+      expect_named(run.output.substr(at, end - at), s, std::string(mode) + ", ");
     }
   }
   fs::remove_all(folder);
@@ -162,7 +198,9 @@ class ProblemBuildTest : public ServicesTest {
     for (const char* sub : {"data", "go", "help"}) fs::create_directories(program_folder() / sub);
     ensure_all_templates();
     sources = program_folder() / "problems";
-    for (const char* source : {kTs01, kYo05, kLd01, "middle_game/mg01_cut.sgf"}) {
+    // A tesuji source the chase reads in a few hundred positions: the test is of what the
+    // build writes, not of the reading.
+    for (const char* source : {"tesuji/ts22_connect_and_die_in_the_corner.sgf", kYo05, kLd01, "middle_game/mg01_cut.sgf"}) {
       fs::create_directories((sources / source).parent_path());
       fs::copy_file(kShipped / source, sources / source);
     }

@@ -436,6 +436,7 @@ class ChaseReading {
 //     try refuted);
 //   - after every move of the correct lines the goal stands, against every reply;
 //   - after every White reply of a wrong line, Black to play, the goal is out of reach.
+// The build asks every question; a test may ask some of them (CheckOptions::chase_questions).
 void check_by_chase(const Variant& v, const SourceNode& source, const CheckOptions& options, ProblemFigures& figures) {
   const Goal goal = goal_of(v, source);
   const Findings findings(v, options.findings);
@@ -462,8 +463,15 @@ void check_by_chase(const Variant& v, const SourceNode& source, const CheckOptio
     return c;
   };
 
+  const ChaseQuestions& asked = options.chase_questions;
+  const auto named = [&](PointXY move) {
+    return asked.first_moves.empty() ||
+           std::any_of(asked.first_moves.begin(), asked.first_moves.end(),
+                       [&](const std::string& m) { return v.turned(source_point(m)) == move; });
+  };
   // Black passing first: the problem must need Black's move.
-  if (settle(v.start(), -1, options.chase_unlisted_budget, "the position with White to play first") == reached)
+  if (asked.white_first &&
+      settle(v.start(), -1, options.chase_unlisted_budget, "the position with White to play first") == reached)
     findings.add("the problem needs no move: with White to play first the target " +
                  std::string(capture ? "is taken against every defence" : "gets out against every attack"));
 
@@ -489,6 +497,7 @@ void check_by_chase(const Variant& v, const SourceNode& source, const CheckOptio
   for (const PointXY move : firsts) {
     const auto it = listed.find(ProblemBoard::index(move));
     if (it != listed.end() && it->second == Answer::correct) continue;  // read along its lines below
+    if (!(it == listed.end() ? asked.unlisted_firsts : asked.wrong_firsts) || !named(move)) continue;
     ProblemBoard after = v.start();
     if (!after.play(move, 1)) continue;
     ++figures.chase_first_moves;
@@ -508,6 +517,7 @@ void check_by_chase(const Variant& v, const SourceNode& source, const CheckOptio
   }
   v.walk([&](const SourceNode& node, Answer answer, const ProblemBoard& after, std::int8_t to_move) {
     const std::string m = point_letters(v.turned({node.x, node.y}));
+    if (!(answer == Answer::wrong ? asked.wrong_replies : asked.correct_lines)) return;
     if (answer == Answer::wrong) {
       // A White reply of a wrong line must refute the try: Black, to play after it, cannot
       // reach the goal any more. A reply that is itself a blunder shows the learner nothing.

@@ -137,6 +137,20 @@ enum class AnswerReading {
 // and so cannot read a ladder or a net to its end.
 inline constexpr AnswerReading kBuildReading = AnswerReading::exhaustive_fights;
 
+// The questions the chase reading of a capture or an escape asks. A test that asserts what
+// one kind of question says asks only that kind: a correct line the reading cannot settle
+// costs its whole budget at every position.
+struct ChaseQuestions {
+  bool white_first = true;      // the position with White to play first
+  bool unlisted_firsts = true;  // the first moves not listed
+  bool wrong_firsts = true;     // the listed wrong first moves
+  bool wrong_replies = true;    // the positions after White's replies of the wrong lines
+  bool correct_lines = true;    // every position of the correct lines
+  // The first moves asked about (listed wrong ones and ones not listed), in the source's
+  // letters ("cb"): every one when empty. The lines are asked as the kinds above say.
+  std::vector<std::string> first_moves = {};
+};
+
 struct CheckOptions {
   AnswerReading reading = AnswerReading::listed;
   // The exhaustive reading's faults, collected here instead of thrown (an audit of every
@@ -151,6 +165,8 @@ struct CheckOptions {
   // budget.
   long chase_listed_budget = 8'000'000;
   long chase_unlisted_budget = 2'000'000;
+  // The questions the chase reading asks (the build asks them all).
+  ChaseQuestions chase_questions = {};
 };
 
 // The variants of one problem source, each checked; throws std::runtime_error naming the

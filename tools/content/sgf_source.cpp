@@ -23,68 +23,6 @@ std::string line_at(const std::string& text, std::size_t at) {
 
 bool blank(char c) { return std::isspace(static_cast<unsigned char>(c)) != 0; }
 
-// The program's SGF parser forgives what a file from the world may hold (a tree cut short is
-// read as though closed where the text ends, text outside the nodes is dropped). A source is
-// the program's own and must be whole: the text is one game tree in the SGF grammar, a
-// variation a "(", its nodes, its sub-variations and its ")", a node a ";" and its
-// properties, each an upper-case name with one or more bracketed values. A source cut short
-// anywhere (between nodes, before a variation's ")", inside a value) is refused here, where
-// the parser would ship what stands before the cut.
-void check_whole(const std::string& text, const std::string& name) {
-  std::vector<std::size_t> open;  // where each variation not yet closed begins
-  bool ended = false;             // the game tree's last ")" has come
-  bool after_variation = false;   // a sub-variation has closed: only another one, or ")"
-  bool in_node = false;
-  bool named = false;             // a property name, or a value, stands before in the node
-  for (std::size_t i = 0; i < text.size();) {
-    const char c = text[i];
-    if (blank(c)) {
-      ++i;
-      continue;
-    }
-    // Where the fault is, said only when there is one: counting lines at every token would
-    // cost a scan of the text before it.
-    const auto at = [&](const std::string& fault) { fail(name, fault + " at " + line_at(text, i)); };
-    if (ended) at("text after the game tree");
-    if (c == '(') {
-      if (!open.empty() && !in_node && !after_variation)
-        at("a \"(\" before any node of its variation");
-      open.push_back(i++);
-      in_node = named = after_variation = false;
-    } else if (c == ')') {
-      if (open.empty()) at("a \")\" that closes no variation");
-      if (!in_node && !after_variation) at("a variation without a node");
-      open.pop_back();
-      ++i;
-      ended = open.empty();
-      after_variation = true;
-      in_node = named = false;
-    } else if (c == ';') {
-      if (open.empty() || after_variation) at("a node outside the moves of a variation");
-      ++i;
-      in_node = true;
-      named = false;
-    } else if (std::isupper(static_cast<unsigned char>(c)) && in_node) {
-      while (i < text.size() && std::isupper(static_cast<unsigned char>(text[i]))) ++i;
-      while (i < text.size() && blank(text[i])) ++i;
-      if (i >= text.size() || text[i] != '[') at("a property without a value");
-      named = true;
-    } else if (c == '[' && named) {
-      const std::size_t start = i++;
-      while (i < text.size() && text[i] != ']') i += text[i] == '\\' ? 2 : 1;
-      if (i >= text.size())
-        fail(name, "the text ends inside the value opened at " + line_at(text, start) + ", before its \"]\"");
-      ++i;
-    } else {
-      at("unexpected text \"" + text.substr(i, 12) + "\"");
-    }
-  }
-  if (!open.empty())
-    fail(name, "the text ends before the \")\" of the variation opened at " + line_at(text, open.back()) +
-                   ": the tree is not closed");
-  if (!ended) fail(name, "no game tree");
-}
-
 // What a property of the content sources holds. A source is checked as it is read, so that
 // a value the program would misread (an empty one where a point, a word or a number is
 // needed, a point off the board, a number that is not one) fails the build naming the source
@@ -177,26 +115,182 @@ std::string value_fault(const PropertyRule& rule, const std::string& value) {
   return {};
 }
 
-// Checks one value as it is read; `repeated` when the property already had one in the node.
-void check_value(const std::string& key, const std::string& value, bool repeated, const std::string& name) {
+// What is wrong with a value or a node, said in two parts around where it stands: "AB[tt]"
+// and " is not a point of the board". Empty when nothing is.
+struct Fault {
+  std::string what;
+  std::string why;
+  bool empty() const { return what.empty(); }
+};
+
+// `repeated` when the property already had a value in the node.
+Fault property_fault(const std::string& key, const std::string& value, bool repeated) {
   const auto& rules = property_rules();
   const auto rule = std::find_if(rules.begin(), rules.end(), [&](const PropertyRule& r) { return key == r.key; });
-  if (rule == rules.end()) fail(name, "a property the content sources do not use: " + key);
+  if (rule == rules.end()) return {"a property the content sources do not use: " + key, ""};
   const bool lists = rule->holds == Holds::points || rule->holds == Holds::moves;
-  if (repeated && !lists) fail(name, key + " holds more than one value");
-  if (const std::string fault = value_fault(*rule, value); !fault.empty())
-    fail(name, key + "[" + value + "] " + fault);
+  if (repeated && !lists) return {key + " holds more than one value", ""};
+  if (const std::string fault = value_fault(*rule, value); !fault.empty()) return {key + "[" + value + "]", " " + fault};
+  return {};
 }
 
-// The properties of one node text (";B[pd]C[...]..."): upper-case names, each with one
-// or more bracketed values (a repeated value is joined to the first with a line break);
-// "\]" and "\\" inside a value stand for the character itself.
+// The value whose "[" stands at `open`, "\]" and "\\" in it standing for the character
+// itself; returns where its "]" stands (the text's size when it has none).
+std::size_t read_value(const std::string& text, std::size_t open, std::string& value) {
+  value.clear();
+  std::size_t i = open + 1;
+  while (i < text.size() && text[i] != ']') {
+    if (text[i] == '\\' && i + 1 < text.size()) ++i;
+    value += text[i++];
+  }
+  return i;
+}
+
+// The program's SGF parser forgives what a file from the world may hold (a tree cut short is
+// read as though closed where the text ends, text outside the nodes is dropped). A source is
+// the program's own and must be whole: the text is one game tree in the SGF grammar, a
+// variation a "(", its nodes, its sub-variations and its ")", a node a ";" and its
+// properties, each an upper-case name with one or more bracketed values. A source cut short
+// anywhere (between nodes, before a variation's ")", inside a value) is refused here, where
+// the parser would ship what stands before the cut. Each value (property_fault) and each node
+// below the first (one move, Black and White in turn from Black) is checked here too, where
+// its line is known.
+class WholeSource {
+ public:
+  WholeSource(const std::string& text, const std::string& name) : text_(text), name_(name) {}
+
+  void check() {
+    while (i_ < text_.size()) {
+      const char c = text_[i_];
+      if (blank(c)) {
+        ++i_;
+        continue;
+      }
+      if (ended_) fault_here("text after the game tree");
+      if (c == '(') {
+        open_variation();
+      } else if (c == ')') {
+        close_variation();
+      } else if (c == ';') {
+        start_node();
+      } else if (std::isupper(static_cast<unsigned char>(c)) && in_node_) {
+        property_name();
+      } else if (c == '[' && !key_.empty()) {
+        property_value();
+      } else {
+        fault_here("unexpected text \"" + text_.substr(i_, 12) + "\"");
+      }
+    }
+    if (!open_.empty())
+      fail(name_, "the text ends before the \")\" of the variation opened at " + line_at(text_, open_.back().at) +
+                      ": the tree is not closed");
+    if (!ended_) fail(name_, "no game tree");
+  }
+
+ private:
+  struct Open {
+    std::size_t at;      // where the variation's "(" stands
+    std::int8_t colour;  // the colour of the last move before it
+  };
+
+  // Where the fault is, said only when there is one: counting lines at every token would
+  // cost a scan of the text before it.
+  [[noreturn]] void fault_here(const std::string& fault) const { fail(name_, fault + " at " + line_at(text_, i_)); }
+  [[noreturn]] void fault_at(const Fault& f, std::size_t at) const {
+    fail(name_, f.what + " at " + line_at(text_, at) + f.why);
+  }
+
+  void open_variation() {
+    if (!open_.empty() && !in_node_ && !after_variation_) fault_here("a \"(\" before any node of its variation");
+    end_node();
+    open_.push_back({i_++, last_colour_});
+    after_variation_ = false;
+  }
+
+  void close_variation() {
+    if (open_.empty()) fault_here("a \")\" that closes no variation");
+    if (!in_node_ && !after_variation_) fault_here("a variation without a node");
+    end_node();
+    last_colour_ = open_.back().colour;  // the next variation goes on from the same move
+    open_.pop_back();
+    ++i_;
+    ended_ = open_.empty();
+    after_variation_ = true;
+  }
+
+  void start_node() {
+    if (open_.empty() || after_variation_) fault_here("a node outside the moves of a variation");
+    end_node();
+    node_at_ = i_++;
+    in_node_ = true;
+  }
+
+  void property_name() {
+    const std::size_t start = i_;
+    while (i_ < text_.size() && std::isupper(static_cast<unsigned char>(text_[i_]))) ++i_;
+    key_ = text_.substr(start, i_ - start);
+    while (i_ < text_.size() && blank(text_[i_])) ++i_;
+    if (i_ >= text_.size() || text_[i_] != '[') fault_here("a property without a value");
+  }
+
+  void property_value() {
+    const std::size_t start = i_;
+    i_ = read_value(text_, start, value_);
+    if (i_ >= text_.size())
+      fail(name_, "the text ends inside the value opened at " + line_at(text_, start) + ", before its \"]\"");
+    ++i_;
+    const bool repeated = std::find(keys_.begin(), keys_.end(), key_) != keys_.end();
+    if (const Fault f = property_fault(key_, value_, repeated); !f.empty()) fault_at(f, start);
+    if (!repeated) keys_.push_back(key_);
+    if (key_ == "B" || key_ == "W") move_ = key_ + "[" + value_ + "]";
+  }
+
+  // The node read ends: below the game tree's first node, which holds the game's
+  // properties, it must be one move, of the colour whose turn it is.
+  void end_node() {
+    if (!in_node_) return;
+    in_node_ = false;
+    const bool black = std::find(keys_.begin(), keys_.end(), "B") != keys_.end();
+    const bool white = std::find(keys_.begin(), keys_.end(), "W") != keys_.end();
+    keys_.clear();
+    key_.clear();
+    if (!first_read_) {
+      first_read_ = true;
+      return;
+    }
+    if (black == white) fault_at({"a node", black ? " holds two moves" : " holds no move"}, node_at_);
+    const std::int8_t colour = black ? 1 : -1;
+    if (colour == last_colour_ || (last_colour_ == 0 && !black))
+      fault_at({move_, " is out of turn: the moves alternate from Black"}, node_at_);
+    last_colour_ = colour;
+  }
+
+  const std::string& text_;
+  const std::string& name_;
+  std::size_t i_ = 0;
+  std::vector<Open> open_;         // the variations not yet closed
+  bool ended_ = false;             // the game tree's last ")" has come
+  bool after_variation_ = false;   // a sub-variation has closed: only another one, or ")"
+  bool in_node_ = false;
+  bool first_read_ = false;        // the game tree's first node has ended
+  std::size_t node_at_ = 0;        // where the node being read begins
+  std::int8_t last_colour_ = 0;    // of the last move on the way to here (0 before any)
+  std::string key_;                // the property whose values follow; empty before a name in the node
+  std::vector<std::string> keys_;  // the properties with a value in the node
+  std::string value_;
+  std::string move_;               // the node's move as written, "B[pd]"
+};
+
+// The properties of one node text (";B[pd]C[...]..."), checked already with the whole text
+// (WholeSource): upper-case names, each with one or more bracketed values (a repeated value
+// is joined to the first with a line break).
 std::map<std::string, std::string> node_properties(const std::string& text, const std::string& name) {
   std::map<std::string, std::string> out;
   std::size_t i = text.find(';');
   if (i == std::string::npos) fail(name, "a node without ';'");
   ++i;
   std::string key;
+  std::string value;
   while (i < text.size()) {
     const char c = text[i];
     if (std::isspace(static_cast<unsigned char>(c))) {
@@ -209,15 +303,9 @@ std::map<std::string, std::string> node_properties(const std::string& text, cons
       continue;
     }
     if (c != '[' || key.empty()) fail(name, "unexpected text in node " + text.substr(0, 40));
-    std::string value;
-    ++i;
-    while (i < text.size() && text[i] != ']') {
-      if (text[i] == '\\' && i + 1 < text.size()) ++i;
-      value += text[i++];
-    }
+    i = read_value(text, i, value);
     if (i >= text.size()) fail(name, "a value without ']' in node " + text.substr(0, 40));
     ++i;
-    check_value(key, value, out.contains(key), name);
     auto [it, fresh] = out.emplace(key, value);
     if (!fresh) it->second += "\r\n" + value;
   }
@@ -247,8 +335,7 @@ void read_branch(const SgfTree& tree, std::int32_t branch, SourceNode& parent, b
       auto props = node_properties(tree.node_texts[static_cast<std::size_t>(n)], name);
       SourceNode node;
       const bool black = props.contains("B");
-      if (black == props.contains("W")) fail(name, "a node that is not one move: " + tree.node_texts[static_cast<std::size_t>(n)].substr(0, 40));
-      // The value is a point of the board or the pass "tt" (check_value).
+      // One move, a point of the board or the pass "tt", in turn (WholeSource).
       const std::string move = black ? props["B"] : props["W"];
       node.colour = black ? 1 : -1;
       if (move != "tt") {
@@ -258,8 +345,6 @@ void read_branch(const SgfTree& tree, std::int32_t branch, SourceNode& parent, b
       }
       props.erase(black ? "B" : "W");
       node.properties = std::move(props);
-      const std::int16_t expected = at->colour == 0 ? std::int16_t{1} : static_cast<std::int16_t>(-at->colour);
-      if (node.colour != expected) fail(name, "moves do not alternate from Black at " + move);
       at->children.push_back(std::move(node));
       at = &at->children.back();
     }
@@ -291,7 +376,7 @@ std::string read_source_file(const std::string& path) {
 }
 
 SourceNode parse_source_tree(const std::string& text, const std::string& name) {
-  check_whole(text, name);
+  WholeSource(text, name).check();
   const std::optional<SgfTree> tree = sgf_open_tree(text);
   if (!tree || tree->sgf_branches.empty() || tree->sgf_branches[0].children.empty())
     fail(name, "the SGF parser refused the text");

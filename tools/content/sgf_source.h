@@ -26,7 +26,7 @@ struct SourceNode {
 
 // The moves below the first node of the game tree; the root carries that node's
 // properties (the game's, a lesson's introduction). The source is read strictly, being the
-// program's own: throws std::runtime_error naming the file and the fault for a text that is
+// program's own: throws std::runtime_error naming the file, the fault and its line for a text that is
 // not one whole game tree (cut short, text outside the nodes), a property the sources do
 // not use or a value it cannot hold (an empty one, a point off the board, a move that is
 // neither a point nor the pass "tt", a number out of its range, a word not among its own),
