@@ -301,9 +301,9 @@ std::string difference_text(const Corner& c, const Difference& d) {
   text.resize(text.size() - 2);
   const char* const walls[] = {"attacker_all_round", "defender_below", "attacker_below"};
   text += "}, Walls::" + std::string(walls[static_cast<int>(c.walls)]) + ", " + std::to_string(c.escape) + ", " +
-          (c.reader == 1 ? "kBlack" : "kWhite") + ", \"" + d.area + "\", " + (d.to_move == 1 ? "kBlack" : "kWhite") +
-          ", " + (d.plain ? "kTaken" : "kOut") + "}  // the solver: " +
-          (d.solver ? (*d.solver ? "taken" : "out") : "open");
+          (c.reader == 1 ? "kBlack" : "kWhite") + ", " + (d.to_move == 1 ? "kBlack" : "kWhite") + ", " +
+          (d.plain ? "kTaken" : "kOut") + "},  // " + d.area + ": the solver says " +
+          (d.solver ? (*d.solver ? "taken" : "out") : "nothing");
   return text;
 }
 

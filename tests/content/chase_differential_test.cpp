@@ -6,8 +6,9 @@
 // solver reads its every point; with the area a problem without one gets, grown from the
 // target (the liberties of the strings around it, those in the corner); and with the target
 // alone as its area, so that only the solver's own choice of moves reads the corner, and a
-// move it never offers shows. The agreement tool (bench/chase_agreement/) reads thousands of
-// seeds' corners in Release; here a few seeds are sampled.
+// move it never offers shows. The agreement tool (bench/chase_agreement/) reads a thousand
+// corners of each of 32 seeds in Release; here every corner on which the two ever differed
+// is read again, and a small sample of seeds.
 
 #include <gtest/gtest.h>
 
@@ -21,18 +22,78 @@
 namespace orv::test {
 namespace {
 
+constexpr std::int8_t kBlack = 1;
+constexpr std::int8_t kWhite = -1;
+constexpr bool kTaken = true;
+constexpr bool kOut = false;
+
+struct FixedCorner {
+  std::vector<std::string> rows;  // X black, O white, B or W the target
+  Walls walls;
+  int escape;
+  std::int8_t reader;
+  std::int8_t to_move;
+  bool taken;  // what the plain search, reading every line to its end, finds on this question
+};
+
+// The corners on which the solver and the plain search once differed, found by the agreement
+// tool over seeds 1 to 32 (the seed and the corner's number in the comment). The solver was
+// wrong on all but two: it read no move of the corner beyond its choice (a point that joins
+// a stone to its living wall, or takes a liberty from afar), and it kept the result of a
+// position for every line to it where a repetition on another line would change it (the ko
+// of seed 2). On seeds 3 and 31 the plain search was wrong: it kept results that a repetition
+// on another line changes.
+const FixedCorner kOnceDiffered[] = {
+    {{"W..", "..X", "...", "X.."}, Walls::defender_below, 5, kBlack, kWhite, kTaken},   // seed 2, 893
+    {{"B...", "..X.", ".X.O"}, Walls::attacker_below, 5, kWhite, kWhite, kOut},         // seed 4, 741
+    {{".O..", "W..X", ".X.X"}, Walls::attacker_below, 5, kBlack, kWhite, kOut},         // seed 5, 482
+    {{"..W", "OX.", ".O.", ".X."}, Walls::defender_below, 4, kWhite, kWhite, kOut},     // seed 5, 975
+    {{"...B", ".X..", ".O.O"}, Walls::defender_below, 5, kBlack, kBlack, kOut},         // seed 8, 437
+    {{".X..", "B..O", ".O.."}, Walls::attacker_below, 5, kBlack, kBlack, kOut},         // seed 8, 885
+    {{"OO.", "..B", "...", ".O."}, Walls::defender_below, 5, kWhite, kBlack, kOut},     // seed 9, 331
+    {{".W.X", "O..X", "..O."}, Walls::attacker_below, 5, kBlack, kBlack, kTaken},       // seed 11, 932
+    {{"O..", ".X.", "B.O", ".OO"}, Walls::attacker_below, 4, kWhite, kWhite, kOut},     // seed 16, 428
+    {{"X.W", ".O.", "XO.", "X.."}, Walls::defender_below, 5, kBlack, kBlack, kOut},     // seed 17, 947
+    {{".O.", "..W", ".OX", ".X."}, Walls::defender_below, 5, kWhite, kBlack, kOut},     // seed 20, 456
+    {{"OO..", "....", ".B.O"}, Walls::attacker_below, 5, kBlack, kBlack, kOut},         // seed 20, 862
+    {{"OX.O", "....", "B..."}, Walls::attacker_below, 5, kWhite, kBlack, kOut},         // seed 22, 5
+    {{"...", "X.B", ".XO", ".OO"}, Walls::defender_below, 5, kBlack, kBlack, kOut},     // seed 22, 382
+    {{"X..B", ".X..", ".OO."}, Walls::defender_below, 4, kBlack, kBlack, kOut},         // seed 27, 859
+    {{"X.B", "X..", "...", ".O."}, Walls::defender_below, 5, kWhite, kBlack, kOut},     // seed 32, 220
+    {{".O..", "X.BX", "O.O."}, Walls::defender_below, 5, kWhite, kWhite, kOut},         // seed 3, 953: the plain search
+    {{".O.", ".X.", "...", ".WX"}, Walls::attacker_below, 5, kBlack, kWhite, kOut},     // seed 31, 595: the plain search
+};
+
+std::vector<std::string> differences_on(const Corner& c, int& compared) {
+  std::vector<std::string> out;
+  for (const Difference& d : compare_on_corner(c, 2'000'000, compared)) out.push_back(difference_text(c, d));
+  return out;
+}
+
+TEST(ChaseDifferentialTest, EveryCornerOnWhichTheReadingsOnceDifferedIsReadAlike) {
+  int compared = 0;
+  for (const FixedCorner& f : kOnceDiffered) {
+    const Corner c = drawn_corner(f.rows, f.walls, f.escape, f.reader);
+    SCOPED_TRACE(testing::PrintToString(f.rows));
+    PlainSearch plain(c);
+    EXPECT_EQ(plain.attacker_wins(f.to_move), f.taken);
+    EXPECT_EQ(differences_on(c, compared), std::vector<std::string>{});
+  }
+}
+
 // Seeded random corners, each read with either side to play and every area; a difference
-// shows the corner (the target B or W) and the question as a row of a table of cases.
-TEST(ChaseDifferentialTest, TheChaseSolverAgreesWithAPlainSearchOverSmallCorners) {
-  std::mt19937 random(20261214);
-  int corners = 0;
+// shows the corner (the target B or W) and the question as a row of the table above.
+TEST(ChaseDifferentialTest, TheChaseSolverAgreesWithAPlainSearchOverASampleOfCorners) {
   int compared = 0;
   std::vector<std::string> differences;
-  while (corners < 1000) {
-    const std::optional<Corner> c = random_corner(random);
-    if (!c) continue;
-    ++corners;
-    for (const Difference& d : compare_on_corner(*c, 2'000'000, compared)) differences.push_back(difference_text(*c, d));
+  for (const unsigned seed : {20261214u, 2u, 4u}) {
+    std::mt19937 random(seed);
+    for (int corners = 0; corners < 100;) {
+      const std::optional<Corner> c = random_corner(random);
+      if (!c) continue;
+      ++corners;
+      for (const std::string& d : differences_on(*c, compared)) differences.push_back(d);
+    }
   }
   EXPECT_EQ(differences, std::vector<std::string>{}) << "of " << compared << " compared";
   RecordProperty("compared", compared);
