@@ -124,6 +124,19 @@ struct PlainSearch::Value {
   Positions proof;
 };
 
+std::vector<std::string> board_rows(const Corner& c) {
+  std::vector<std::string> rows;
+  for (int y = 1; y <= 19; ++y) {
+    std::string row;
+    for (int x = 1; x <= 19; ++x) {
+      const std::int8_t s = c.board.at(point_at(x, y));
+      row += s == 1 ? 'X' : s == -1 ? 'O' : '.';
+    }
+    rows.push_back(row);
+  }
+  return rows;
+}
+
 // The results known, by position, side to move, ko ban and pass.
 struct PlainSearch::Table {
   struct Key {

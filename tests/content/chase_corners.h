@@ -44,6 +44,9 @@ Corner drawn_corner(const std::vector<std::string>& rows, Walls walls, int escap
 // The corner's rows, the target drawn B or W.
 std::vector<std::string> corner_rows(const Corner& c);
 
+// The whole board's nineteen rows, the walls with them: X black, O white, '.' empty.
+std::vector<std::string> board_rows(const Corner& c);
+
 // Whether the attacker takes the target, every legal move of the corner read for both sides
 // and the pass, by the ends the chase solver keeps: the target taken off, the attacker wins;
 // the target at `escape` liberties where it reaches beyond the corner (its own wall), or
