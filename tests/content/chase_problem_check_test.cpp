@@ -1,7 +1,7 @@
 // The build's check of captures and escapes where the chase reading once let wrong problems
 // through: a target shut in by a wall that lives, whose liberties are no way out however
-// large its area, and corners on which the chase solver and the plain search once differed,
-// made into problems.
+// large its area; a first move that works three lines from the target; and corners on which
+// the chase solver and the plain search once differed, made into problems.
 
 #include <gtest/gtest.h>
 
@@ -86,6 +86,32 @@ TEST(ChaseProblemCheckTest, ATargetShutInByALivingWallIsReadToItsEnd) {
     for (const std::string& part : c.named)
       EXPECT_TRUE(holds(findings, part)) << part << "\n" << testing::PrintToString(findings);
   }
+}
+
+// A black stone in a ladder's mouth: White's atari from the side drives it down the diagonal
+// to the edge, and it is out at three liberties. Any White move but that atari lets it extend
+// to three liberties, so every move that breaks the ladder gets it out: the eleven listed
+// near the stone, and two three lines from it on the ladder's path (the sixth point the
+// ladder would give Black, and White's fourth atari point beside it). Neither of those is
+// within two lines of the stone nor a move the chase reads there: every empty point of the
+// problem's corner (the stones' box grown by two lines) is read as a first move, and both
+// are named.
+TEST(ChaseProblemCheckTest, AWorkingFirstMoveThreeLinesFromTheTargetIsASecondSolution) {
+  std::string sgf = "(;GM[1]FF[4]SZ[19]" +
+                    sgf_setup({
+                        "...",
+                        "...",
+                        "...O",
+                        "..OX",
+                        "..O.",
+                    }) +
+                    "C[Black to escape.]CZ[黑先逃。]TQ[escape]TG[dd]LN[3]VR[1]";
+  for (const char* near : {"ed", "ec", "fd", "de", "ee", "fe", "cf", "df", "ef", "dg", "ff"})
+    sgf += std::string("(;B[") + near + "]C[Correct.]CZ[正解。])";
+  const std::vector<std::string> findings = build_check_findings(sgf + ")", 200'000, 200'000);
+  EXPECT_EQ(findings, (std::vector<std::string>{
+                          "a second solution eg: it gets the target out against every attack, and is not listed",
+                          "a second solution fg: it gets the target out against every attack, and is not listed"}));
 }
 
 // Two corners of the agreement tool made into capture problems, the walls with them (the
