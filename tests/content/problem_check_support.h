@@ -5,6 +5,7 @@
 
 #include <stdexcept>
 #include <string>
+#include <vector>
 
 #include "tests/support/board_diagram.h"
 #include "tools/content/life_death_solver.h"
@@ -31,6 +32,20 @@ inline void expect_reason(const std::string& reason, const std::string& expected
     EXPECT_EQ(reason, "");
   else
     EXPECT_NE(reason.find(expected), std::string::npos) << reason;
+}
+
+// Every fault the content build finds in the problem, collected; each chase question may
+// read `listed_budget` positions (after a listed move or along a correct line) or
+// `unlisted_budget` (after another first move or White's).
+inline std::vector<std::string> build_check_findings(const std::string& text, long listed_budget,
+                                                     long unlisted_budget) {
+  std::vector<std::string> findings;
+  content::CheckOptions options{content::kBuildReading, &findings};
+  options.chase_listed_budget = listed_budget;
+  options.chase_unlisted_budget = unlisted_budget;
+  content::ProblemFigures figures;
+  content::check_problem(content::parse_source_tree(text, "tesuji/p.sgf"), "tesuji/p.sgf", figures, options);
+  return findings;
 }
 
 // The diagram's stones (X black, O white) on the solver's board, the top-left corner first.

@@ -14,6 +14,7 @@ namespace {
 
 constexpr int kSteps[4] = {1, -1, 21, -21};
 constexpr int kCells = 21 * 21;
+constexpr std::int8_t kBorder = 3;  // a point of the ring around the board
 // A neighbour of the target with this many liberties or fewer is worth an atari, and worth
 // saving.
 constexpr int kShortOfLiberties = 2;
@@ -35,6 +36,13 @@ constexpr int kReach = 2;
 // open ground the points it reaches are the rest of the board, hundreds; a solid wall shuts
 // a corner or a side of a few dozen.
 constexpr int kClosedArea = 40;
+// An area walled in by stones that live unconditionally, with no living stone of the
+// target's colour beside it, is shut: the target cannot leave it, and the fight there is
+// read to its end up to this many points, half the board. Beyond half the board the target
+// stands in the open board, however the living stones lie.
+constexpr int kShutIn = 180;
+// The stone count of no position: a proof that holds none, or a pass, which makes none.
+constexpr int kNoPosition = 0x1FF;
 // The slots of the table of settled positions (a power of two); it is emptied when half full.
 constexpr std::size_t kSettledSlots = std::size_t{1} << 20;
 
@@ -44,29 +52,36 @@ std::uint64_t mix(std::uint64_t z) {
   return z ^ (z >> 31);
 }
 
-// The positions settled on every path, by key: whether the attacker takes the target. Open
-// addressing over one array: each slot holds a key with its lowest bit replaced by the
-// result (0 is an empty slot), so the table costs eight bytes a position.
+// What is known of a settled position: whether the attacker takes the target, and for a win
+// of the reader the fewest stones on a position of its proof (below).
+struct Settled {
+  bool attacker_wins;
+  int fewest = kNoPosition;
+};
+
+// The positions settled, by key. Open addressing over one array: each slot holds a key
+// with its lowest ten bits replaced by the fewest stones (nine bits) and the result (one
+// bit), and its eleventh bit set so that no slot in use reads as empty (0). The table costs
+// eight bytes a position.
 class SettledTable {
  public:
   SettledTable() : slots_(kSettledSlots, 0) {}
-  std::optional<bool> find(std::uint64_t key) const {
+  std::optional<Settled> find(std::uint64_t key) const {
     const std::uint64_t k = stored(key);
     for (std::size_t i = key & (kSettledSlots - 1);; i = (i + 1) & (kSettledSlots - 1)) {
       const std::uint64_t s = slots_[i];
       if (s == 0) return std::nullopt;
-      if ((s | 1) == k) return (s & 1) == 1;
+      if ((s & ~kFields) == k) return Settled{(s & 1) == 1, static_cast<int>((s >> 1) & kNoPosition)};
     }
   }
-  void keep(std::uint64_t key, bool attacker_wins) {
+  void keep(std::uint64_t key, Settled settled) {
     if (count_ >= kSettledSlots / 2) clear();
     const std::uint64_t k = stored(key);
     for (std::size_t i = key & (kSettledSlots - 1);; i = (i + 1) & (kSettledSlots - 1)) {
       std::uint64_t& s = slots_[i];
-      if (s != 0 && (s | 1) != k) continue;
+      if (s != 0 && (s & ~kFields) != k) continue;
       if (s == 0) ++count_;
-      s = attacker_wins ? k : k & ~std::uint64_t{1};
-      if (s == 0) s = 2;  // a key that would read as empty (its odds of coming up are nil)
+      s = k | static_cast<std::uint64_t>(std::min(settled.fewest, kNoPosition)) << 1 | (settled.attacker_wins ? 1 : 0);
       return;
     }
   }
@@ -76,7 +91,8 @@ class SettledTable {
   }
 
  private:
-  static std::uint64_t stored(std::uint64_t key) { return key | 1; }
+  static constexpr std::uint64_t kFields = 0x3FF;
+  static std::uint64_t stored(std::uint64_t key) { return (key & ~kFields) | (kFields + 1); }
   std::vector<std::uint64_t> slots_;
   std::size_t count_ = 0;
 };
@@ -168,7 +184,7 @@ struct ChaseSolver::Search {
     // Every point of a closed area: the fight there is read to its end, and a point far
     // from the target's liberties may be the eye that lives or the placement that kills.
     std::vector<int> area;
-    if (closed_area(b, &area))
+    if (closed_area(b, kClosedArea, &area))
       for (const int at : area) add(at);
     // The defender's ways out a point away from its liberties (a hanging connection, a
     // jump), read before the wider points below: the search tries moves in this order, and
@@ -221,6 +237,10 @@ struct ChaseSolver::Search {
           b.liberties(q, &l);
           for (const int x : l) add(x);
         }
+    // Every point of a fight zone small enough or shut: every move there is read.
+    Zone zone;
+    if (fight_zone(b, zone) && zone.read_in_full())
+      for (const int at : zone.points) add(at);
   }
 
   // Whether the attacker may not take the target's last liberty at once: it is the point
@@ -233,9 +253,9 @@ struct ChaseSolver::Search {
   }
 
   // Whether the points the target reaches through empty points and its own stones are
-  // kClosedArea or fewer: the attacker's stones (and the edge) shut it in. Those points go
-  // to `area`, where given.
-  bool closed_area(const ProblemBoard& b, std::vector<int>* points = nullptr) const {
+  // `most` or fewer: the attacker's stones (and the edge) shut it in. Those points go to
+  // `area`, where given.
+  bool closed_area(const ProblemBoard& b, int most, std::vector<int>* points = nullptr) const {
     std::vector<int> local;
     std::vector<int>& area = points != nullptr ? *points : local;
     area.assign(1, target);
@@ -248,9 +268,78 @@ struct ChaseSolver::Search {
         if ((c != 0 && c != defender) || seen[static_cast<std::size_t>(n)]) continue;
         seen[static_cast<std::size_t>(n)] = true;
         area.push_back(n);
-        if (static_cast<int>(area.size()) > kClosedArea) return false;
+        if (static_cast<int>(area.size()) > most) return false;
       }
     return true;
+  }
+
+  // The target's fight zone: the points it reaches through every point but the stones that
+  // live unconditionally (unconditional_life.h). Those stones can never be taken off, so a
+  // move beyond them changes nothing of the strings in the zone: their liberties are in it.
+  struct Zone {
+    std::vector<int> points;    // its empty points
+    int size = 0;               // its points, stones too
+    bool living_friend = false; // a stone of the target's colour that lives borders it
+    // Shut: the target cannot leave the zone, nor join a living friend; it lives there or not
+    // at all, and its liberties are no way out.
+    bool shut() const { return !living_friend; }
+    bool read_in_full() const { return size <= kClosedArea || shut(); }
+  };
+
+  // The points the target reaches through every point but the stones `wall` says stand
+  // (the target's own stones always pass), at most `most` of them: false where there are
+  // more. Those points go to `reached`.
+  template <typename Wall>
+  bool reach(const ProblemBoard& b, int most, Wall wall, std::vector<int>& reached) const {
+    reached = b.string_at(target);
+    std::array<bool, kCells> seen{};
+    for (const int s : reached) seen[static_cast<std::size_t>(s)] = true;
+    for (std::size_t k = 0; k < reached.size(); ++k)
+      for (const int step : kSteps) {
+        const int n = reached[k] + step;
+        if (seen[static_cast<std::size_t>(n)] || b.at(n) == kBorder) continue;
+        seen[static_cast<std::size_t>(n)] = true;
+        if (b.at(n) != 0 && wall(n)) continue;
+        reached.push_back(n);
+        if (static_cast<int>(reached.size()) > most) return false;
+      }
+    return true;
+  }
+
+  // The fight zone of the target on `b`, where it holds kShutIn points or fewer; false for a
+  // larger one.
+  bool fight_zone(const ProblemBoard& b, Zone& zone) const {
+    std::vector<int> reached;
+    // Without the strings that may live (a quick test that every living string passes) the
+    // target reaches more than the zone it has; in open ground, too many for a zone.
+    std::array<std::int8_t, kCells> may_live{};  // 1 may live, 2 cannot, 0 not asked yet
+    const auto may = [&](int at) {
+      std::int8_t& m = may_live[static_cast<std::size_t>(at)];
+      if (m == 0) {
+        const std::int8_t known = may_live_unconditionally(b, at) ? 1 : 2;
+        for (const int s : b.string_at(at)) may_live[static_cast<std::size_t>(s)] = known;
+      }
+      return m == 1;
+    };
+    if (!reach(b, kShutIn, may, reached)) return false;
+    const PointFlags alive[2] = {unconditionally_alive(b, 1), unconditionally_alive(b, -1)};
+    const auto lives = [&](int at) { return alive[b.at(at) == 1 ? 0 : 1][static_cast<std::size_t>(at)]; };
+    if (!reach(b, kShutIn, lives, reached)) return false;
+    zone.size = static_cast<int>(reached.size());
+    for (const int at : reached) {
+      if (b.at(at) == 0) zone.points.push_back(at);
+      for (const int step : kSteps)
+        if (b.at(at + step) == defender && lives(at + step)) zone.living_friend = true;
+    }
+    return true;
+  }
+
+  // Whether liberties are no way out for the target on `b`: its area is small and closed,
+  // or its fight zone is shut.
+  bool closed(const ProblemBoard& b) const {
+    if (closed_area(b, kClosedArea)) return true;
+    Zone zone;
+    return fight_zone(b, zone) && zone.shut();
   }
 
   // A point of the region away from the seed is played on only near the fight.
@@ -270,7 +359,11 @@ struct ChaseSolver::Search {
     std::int16_t move;
     std::int16_t ko_ban = 0;  // the point the side to move here may not retake
     bool passed = false;      // reached by a pass
-    bool on_cycle = false;    // settled by a repetition on the way: true of this path only
+    bool on_cycle = false;    // a win of the side that is not the reader that rests on a repetition
+    std::int16_t stones = kNoPosition;  // the stones of its position (none for a pass: no new position)
+    // A win of the reader: the fewest stones on a position of its proof. Where the other side
+    // moves, while the node is open: those of the moves left out as lost.
+    std::int16_t fewest = kNoPosition;
     std::uint32_t proof = 1;
     std::uint32_t disproof = 1;
   };
@@ -289,6 +382,35 @@ struct ChaseSolver::Search {
     return b.hash() ^
            mix(0x51ED2701ULL + static_cast<std::uint64_t>(ko_ban) * 4 + (to_move == 1 ? 1 : 0) + (passed ? 2 : 0));
   }
+
+  // A settled position's result, kept for every line to it where it holds there too. The
+  // value of a position may depend on the line to it, since a move back to a position of
+  // the line is a repetition, which goes against the reader:
+  //   - a win of the side that is not the reader is kept where its proof rests on no
+  //     repetition: on another line, repetitions can only take moves from the reader or give
+  //     the other side wins;
+  //   - a win of the reader never rests on a repetition, but on another line a position of
+  //     its proof could be one of the line's (the other side moving back to it wins there).
+  //     It holds on every line whose positions all have fewer stones than any position of
+  //     the proof (`fewest`): none of them can be one of the proof's. Stones come one a move
+  //     and go only by captures, so the line to a position has fewer stones than the
+  //     positions after it but where a capture took some.
+  void keep(std::uint64_t at_key, bool attacker_wins, bool on_cycle, int fewest) {
+    if (attacker_wins == reader_attacks) settled.keep(at_key, {attacker_wins, fewest});
+    else if (!on_cycle) settled.keep(at_key, {attacker_wins, kNoPosition});
+  }
+
+  // The result kept for a position reached on a line whose positions have at most
+  // `line_most` stones, where it holds on that line.
+  std::optional<Settled> known(std::uint64_t at_key, int line_most) const {
+    const std::optional<Settled> s = settled.find(at_key);
+    if (s && s->attacker_wins == reader_attacks && s->fewest <= line_most) return std::nullopt;
+    return s;
+  }
+
+  // The fewest stones on a position of the reader's proof through a child: its own position
+  // and those of its proof.
+  static int through(const Node& child) { return std::min<int>(child.stones, child.fewest); }
 
   // The proof and disproof numbers of an expanded node from its children: the attacker
   // needs one child proved where it moves and every child where the defender moves. A node
@@ -311,23 +433,32 @@ struct ChaseSolver::Search {
     n.disproof = disproof;
     if (!is_settled(n)) return;
     // Settled: by one child (the mover's win) or by all of them (the other side's, together
-    // with the moves left out as lost), and kept for every path unless a repetition on this
-    // one decided it.
-    const bool by_one = (proof == 0) == attacker_to_move;
+    // with the moves left out as lost).
+    const bool attacker_wins = proof == 0;
+    const bool by_one = attacker_wins == attacker_to_move;
     bool on_cycle = by_one ? true : n.on_cycle;
+    int fewest = by_one ? -1 : n.fewest;
     for (int c = n.first_child; c < n.first_child + n.children; ++c) {
       const Node& child = nodes[static_cast<std::size_t>(c)];
-      const bool wins = proof == 0 ? child.proof == 0 : child.disproof == 0;
-      if (by_one && wins) on_cycle = on_cycle && child.on_cycle;
-      if (!by_one) on_cycle = on_cycle || child.on_cycle;
+      const bool wins = attacker_wins ? child.proof == 0 : child.disproof == 0;
+      if (by_one && wins) {
+        on_cycle = on_cycle && child.on_cycle;
+        fewest = std::max(fewest, through(child));  // the proof through the child that keeps most
+      }
+      if (!by_one) {
+        on_cycle = on_cycle || child.on_cycle;
+        fewest = std::min(fewest, through(child));
+      }
     }
     n.on_cycle = on_cycle;
-    if (!on_cycle) settled.keep(at_key, proof == 0);
+    n.fewest = static_cast<std::int16_t>(std::clamp(fewest, 0, kNoPosition));
+    keep(at_key, attacker_wins, on_cycle, n.fewest);
   }
 
   // The children of the node at `at`, which stands on `board` with `to_move` to play: each
-  // legal move of the chase and the pass.
-  void expand(int at, std::int8_t to_move, std::uint64_t at_key) {
+  // legal move of the chase and the pass. `line_most` is the most stones on a position of the
+  // line to it, this one included.
+  void expand(int at, std::int8_t to_move, std::uint64_t at_key, int line_most) {
     const bool attacker = to_move != defender;
     if (board.liberties(target) >= 2 && lives_unconditionally(board, target)) {
       // Two eyes the attacker cannot fill: out for good, whoever is to play. The defender
@@ -338,7 +469,8 @@ struct ChaseSolver::Search {
       ++positions;
       Node& n = nodes[static_cast<std::size_t>(at)];
       settle(n, false);
-      settled.keep(at_key, false);
+      n.fewest = kNoPosition;
+      keep(at_key, false, false, kNoPosition);
       return;
     }
     std::vector<int> points;
@@ -348,14 +480,18 @@ struct ChaseSolver::Search {
     std::vector<Node> children;
     bool lost_on_cycle = false;  // a move left out as lost by a repetition
     bool won_on_cycle = false;   // the move that won was one by a repetition
-    // The mover's move settled at once: a win settles the node, a loss is left out. Either
-    // decided by a repetition holds on this path only.
-    const auto settled_move = [&](bool attacker_wins, bool on_cycle) {
+    int fewest_lost = kNoPosition;  // the reader's proofs of the moves left out as lost
+    int fewest_won = kNoPosition;   // the reader's proof of the move that won
+    // The mover's move settled at once: a win settles the node, a loss is left out. `on_cycle`
+    // a repetition decided it; `fewest` the stones of the reader's proof through it.
+    const auto settled_move = [&](bool attacker_wins, bool on_cycle, int fewest) {
       if (attacker_wins == attacker) {
         won_on_cycle = on_cycle;
+        fewest_won = fewest;
         return true;
       }
       lost_on_cycle = lost_on_cycle || on_cycle;
+      fewest_lost = std::min(fewest_lost, fewest);
       return false;
     };
     bool wins = false;
@@ -369,24 +505,27 @@ struct ChaseSolver::Search {
       const bool taken = after.at(target) != defender;
       const int libs = taken ? 0 : after.liberties(target);
       const int ban = -to_move == reader ? after.ko_point_after(m, to_move) : 0;
+      // A capture or a way out ends the chase before any repetition is asked.
       if (taken) {
-        wins = settled_move(true, false);
-      } else if (libs >= escape && !closed_area(after)) {
-        wins = settled_move(false, false);
-      } else if (!attacker && libs == 1 && !attacker_barred(after, ban)) {
-        // The defender left the target in atari: it is taken at once. The attacker reads
-        // every liberty of the target, the last one is no suicide since it takes the target,
-        // the ko ban is the only point barred, and a capture ends the chase before any
-        // repetition is asked: the child would find this move first and win by it.
-        wins = settled_move(true, false);
+        wins = settled_move(true, false, kNoPosition);
+      } else if (libs >= escape && !closed(after)) {
+        wins = settled_move(false, false, kNoPosition);
       } else if (std::find(path.begin(), path.end(), after.hash()) != path.end()) {
         // A repetition: the side free to retake has retaken a ko, or several kos turn
         // round; nobody gives way, and the reader has not reached its goal.
-        wins = settled_move(reader == defender, true);
-      } else if (const auto known = settled.find(key(after, static_cast<std::int8_t>(-to_move), false, ban))) {
-        wins = settled_move(*known, false);
+        wins = settled_move(reader == defender, true, kNoPosition);
+      } else if (!attacker && libs == 1 && !attacker_barred(after, ban)) {
+        // The defender left the target in atari: it is taken at once. The attacker reads
+        // every liberty of the target, the last one is no suicide since it takes the target,
+        // the ko ban is the only point barred, and the capture ends the chase: the child
+        // would find this move first and win by it. The position after the move is one of
+        // the proof.
+        wins = settled_move(true, false, after.stones());
+      } else if (const auto k = known(key(after, static_cast<std::int8_t>(-to_move), false, ban), line_most)) {
+        wins = settled_move(k->attacker_wins, false, std::min(after.stones(), k->fewest));
       } else {
         Node child{at, -1, 0, static_cast<std::int16_t>(m), static_cast<std::int16_t>(ban)};
+        child.stones = static_cast<std::int16_t>(after.stones());
         // Fewer liberties, nearer a capture; more, nearer the way out.
         child.proof = static_cast<std::uint32_t>(libs);
         child.disproof = static_cast<std::uint32_t>(std::max(1, escape - libs));
@@ -396,9 +535,9 @@ struct ChaseSolver::Search {
     if (!wins) {
       // Two passes in a row end the chase with the target standing.
       if (leaf.passed) {
-        wins = settled_move(false, false);
-      } else if (const auto known = settled.find(key(board, static_cast<std::int8_t>(-to_move), true, 0))) {
-        wins = settled_move(*known, false);
+        wins = settled_move(false, false, kNoPosition);
+      } else if (const auto k = known(key(board, static_cast<std::int8_t>(-to_move), true, 0), line_most)) {
+        wins = settled_move(k->attacker_wins, false, k->fewest);
       } else {
         Node pass{at, -1, 0, kPass};
         pass.passed = true;
@@ -409,14 +548,16 @@ struct ChaseSolver::Search {
     positions += examined;
     Node& n = nodes[static_cast<std::size_t>(at)];
     if (wins || children.empty()) {
-      // Won at once, or every move lost: settled here, for every path unless a repetition
-      // took a move away.
-      settle(n, wins == attacker);
+      // Won at once, or every move lost: settled here.
+      const bool attacker_wins = wins == attacker;
+      settle(n, attacker_wins);
       n.on_cycle = wins ? won_on_cycle : lost_on_cycle;
-      if (!n.on_cycle) settled.keep(at_key, wins == attacker);
+      n.fewest = static_cast<std::int16_t>(wins ? fewest_won : fewest_lost);
+      keep(at_key, attacker_wins, n.on_cycle, n.fewest);
       return;
     }
     n.on_cycle = lost_on_cycle;
+    n.fewest = static_cast<std::int16_t>(fewest_lost);
     n.first_child = static_cast<std::int32_t>(nodes.size());
     n.children = static_cast<std::int16_t>(children.size());
     nodes.insert(nodes.end(), children.begin(), children.end());
@@ -428,7 +569,8 @@ struct ChaseSolver::Search {
   // board is a narrow line, an escape a short one).
   bool attacker_wins(const ProblemBoard& start, std::int8_t to_move) {
     const std::uint64_t start_key = key(start, to_move, false, 0);
-    if (const auto known = settled.find(start_key)) return *known;
+    // No position comes before the start: whatever is kept holds.
+    if (const auto k = known(start_key, -1)) return k->attacker_wins;
     nodes.clear();
     nodes.push_back(Node{-1, -1, 0, kPass});
     std::vector<int> line;             // the nodes from the start to the one expanded
@@ -439,6 +581,7 @@ struct ChaseSolver::Search {
       path.assign(1, board.hash());
       line.assign(1, 0);
       keys.assign(1, start_key);
+      int line_most = board.stones();
       int at = 0;
       std::int8_t mover = to_move;
       while (nodes[static_cast<std::size_t>(at)].children > 0) {
@@ -457,8 +600,9 @@ struct ChaseSolver::Search {
         path.push_back(board.hash());
         line.push_back(at);
         keys.push_back(key(board, mover, next.passed, next.ko_ban));
+        line_most = std::max(line_most, board.stones());
       }
-      expand(at, mover, keys.back());
+      expand(at, mover, keys.back(), line_most);
       // Back up to the start.
       for (std::size_t k = line.size(); k-- > 0;) {
         update(nodes[static_cast<std::size_t>(line[k])], mover != defender, keys[k]);
@@ -482,6 +626,7 @@ struct ChaseSolver::Search {
   const int target;
   const std::int8_t defender;
   const std::int8_t reader;  // the side barred from retaking a ko at once
+  const bool reader_attacks = reader != defender;
   const int escape;
   long limit = 0;  // the positions the question being read may reach
   struct OverLimit {};

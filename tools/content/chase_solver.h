@@ -22,10 +22,23 @@
 //     fewer, followed on to their own friends a liberty away (a chain the target may join
 //     link by link: its link to a strong group, or the block that cuts it off), and the
 //     last liberty of an attacker's string in atari next to one of them;
+//   - every empty point of the target's fight zone where that is small or shut (below);
 //   - a pass.
 // Every legal one of those moves is read: no move is left out because it looks idle (a move
 // that only lengthens a string may save a stone in atari, or fill a point the other side
-// needs; an attacker's move that leaves the target four liberties may be the net).
+// needs; an attacker's move that leaves the target four liberties may be the net). In open
+// ground these moves are a choice, the moves near the fight: a move further out that
+// changes the chase (a ladder breaker played in advance, a block far down a corridor) is
+// not read there.
+//
+// The fight zone is what the target reaches through every point but the stones that live
+// unconditionally (unconditional_life.h), of either colour: those can never be taken off,
+// so no move beyond them touches a string of the zone, whose liberties all lie in it. Where
+// the zone holds kClosedArea points or fewer, or is shut (no living stone of the target's
+// colour borders it, and it holds at most half the board), every empty point of it is read
+// for both sides: the reading is full-width there. A move beyond the zone changes nothing in
+// it and does no more than a pass would (the reader has no ko threats to play, by the rule
+// below, and the other side needs none).
 //
 // A ko is no capture and no escape: the side whose goal is read (the question's `reader`)
 // may not retake a simple ko at once, while the other side retakes every ko (as if it had
@@ -37,9 +50,17 @@
 //
 // Liberties are no way out of a closed area: where the points the target reaches through
 // empty points and its own stones are few (a corner or a side shut by the attacker's solid
-// wall), `escape` liberties are not out; the chase is read on there as a fight, every empty
-// point of the area for both sides, to the target taken, living unconditionally or standing
-// when both sides pass.
+// wall), or its fight zone is shut whatever its size (a band under a wall that lives),
+// `escape` liberties are not out; the chase is read on there as a fight, every empty point
+// of the area for both sides, to the target taken, living unconditionally or standing when
+// both sides pass. A shut zone too large to read to its end leaves the question open.
+//
+// What a position is worth may depend on the line to it (a move back to a position of the
+// line is a repetition), so a settled position is used again on another line only where
+// that cannot change it: a win of the side that is not the reader resting on no repetition
+// (another line can only add repetitions, each against the reader), and a win of the
+// reader where every position of the line has fewer stones than each position of its proof
+// (so none of them can be one of the proof's).
 //
 // The reading is a proof-number search: it expands the position that settles the question
 // soonest, however deep it lies (a ladder across the board is a narrow line, an escape a

@@ -177,9 +177,15 @@ ProblemBoard::ProblemBoard() {
 
 void ProblemBoard::set(int at, std::int8_t colour) {
   std::int8_t& cell = cells_[static_cast<std::size_t>(at)];
-  if (cell == 1 || cell == -1) hash_ ^= hash_keys().of(at, cell);
+  if (cell == 1 || cell == -1) {
+    hash_ ^= hash_keys().of(at, cell);
+    --stones_;
+  }
   cell = colour;
-  if (colour == 1 || colour == -1) hash_ ^= hash_keys().of(at, colour);
+  if (colour == 1 || colour == -1) {
+    hash_ ^= hash_keys().of(at, colour);
+    ++stones_;
+  }
 }
 
 void ProblemBoard::put(PointXY p, std::int8_t colour) { set(index(p), colour); }

@@ -55,6 +55,8 @@ class ProblemBoard {
   int ko_point_after(int at, std::int8_t colour) const;
   // The hash of the stones alone: equal positions have equal hashes.
   std::uint64_t hash() const { return hash_; }
+  // The stones on the board, of both colours.
+  int stones() const { return stones_; }
   // The liberties of the string on `at` (a stone), appended to `out`; returns their count.
   int liberties(int at, std::vector<int>* out = nullptr) const;
   // The same, written to the start of `out`.
@@ -79,6 +81,7 @@ class ProblemBoard {
 
   std::array<std::int8_t, kCells> cells_{};
   std::uint64_t hash_ = 0;
+  int stones_ = 0;
   int last_captures_ = 0;
   PointXY last_single_capture_{};
 };

@@ -389,6 +389,25 @@ void check_exhaustively(const Variant& v, const SourceNode& source, const CheckO
   figures.solver_positions += solver.positions();
 }
 
+// The points of a problem's corner: the box of its setup stones grown by two lines on every
+// side, within the board.
+std::vector<PointXY> corner_of(const ProblemBoard& setup) {
+  int left = 20, right = 0, top = 20, bottom = 0;
+  for (std::int16_t y = 1; y <= 19; ++y)
+    for (std::int16_t x = 1; x <= 19; ++x)
+      if (setup.at({x, y}) != 0) {
+        left = std::min<int>(left, x);
+        right = std::max<int>(right, x);
+        top = std::min<int>(top, y);
+        bottom = std::max<int>(bottom, y);
+      }
+  std::vector<PointXY> out;
+  for (int y = std::max(1, top - 2); y <= std::min(19, bottom + 2); ++y)
+    for (int x = std::max(1, left - 2); x <= std::min(19, right + 2); ++x)
+      out.push_back({static_cast<std::int16_t>(x), static_cast<std::int16_t>(y)});
+  return out;
+}
+
 // What the chase reading proves of one position: the target taken against every defence,
 // out against every attack, or neither within the budget.
 enum class Chase { taken, out, open };
@@ -430,8 +449,8 @@ class ChaseReading {
 // budget does not settle fails the problem, naming the position. Black's goal is the
 // target taken in a capture, out in an escape; the check asks:
 //   - with White to play first the goal is not reached (the problem needs Black's move);
-//   - every first move (the listed ones, every empty point of the region and within two
-//     lines of the target, and every move the chase reads for Black) is read: one not listed
+//   - every first move (the listed ones, every empty point of the problem's corner and of
+//     the region, and every move the chase reads for Black) is read: one not listed
 //     that reaches the goal is a second solution, a listed wrong one must fail it (a wrong
 //     try refuted);
 //   - after every move of the correct lines the goal stands, against every reply;
@@ -480,18 +499,12 @@ void check_by_chase(const Variant& v, const SourceNode& source, const CheckOptio
     const bool correct = first.property("C").starts_with("Correct");
     listed.emplace(ProblemBoard::index(v.turned({first.x, first.y})), correct ? Answer::correct : Answer::wrong);
   }
-  // The listed moves, the chase's own, and every point within two lines of the target,
-  // where a loose net or a jump may start beyond the moves the chase reads.
+  // The listed moves, the chase's own, and every point of the problem's corner, where a
+  // loose net, a jump or a ladder breaker may stand beyond the moves the chase reads.
   std::vector<PointXY> firsts;
   for (const auto& [at, answer] : listed) firsts.push_back(ProblemBoard::point(at));
   std::vector<PointXY> candidates = reading.moves(v.start());
-  for (const int stone : v.start().string_at(ProblemBoard::index(goal.target)))
-    for (int dy = -2; dy <= 2; ++dy)
-      for (int dx = -2; dx <= 2; ++dx) {
-        const PointXY s = ProblemBoard::point(stone);
-        const PointXY p{static_cast<std::int16_t>(s.x + dx), static_cast<std::int16_t>(s.y + dy)};
-        if (p.x >= 1 && p.x <= 19 && p.y >= 1 && p.y <= 19) candidates.push_back(p);
-      }
+  for (const PointXY p : corner_of(v.start())) candidates.push_back(p);
   for (const PointXY p : candidates)
     if (std::find(firsts.begin(), firsts.end(), p) == firsts.end()) firsts.push_back(p);
   for (const PointXY move : firsts) {

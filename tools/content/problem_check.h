@@ -28,10 +28,11 @@
 //     LN. Black's goal is the target taken (capture) or out (escape); the chase reads
 //       - the position with White to play first: the goal not reached (the problem needs
 //         Black's move);
-//       - every first move: the listed ones, every empty point of the region and within two
-//         lines of the target (a loose net, a jump), and every move the chase reads for
-//         Black. One not listed that reaches the goal is a second solution; a listed wrong
-//         one must fail it (a wrong try refuted);
+//       - every first move: the listed ones, every empty point of the problem's corner (the
+//         box of the setup stones grown by two lines, within the board: a loose net, a jump,
+//         a ladder breaker) and of the region, and every move the chase reads for Black. One
+//         not listed that reaches the goal is a second solution; a listed wrong one must
+//         fail it (a wrong try refuted);
 //       - every position along the correct lines: the goal stands against every reply;
 //       - every position after a White reply of a wrong line, Black to play: the goal can
 //         no longer be reached (a reply that blunders refutes nothing).

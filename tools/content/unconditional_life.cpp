@@ -208,10 +208,9 @@ class Benson {
   int border_count_ = 0;
 };
 
-// A quick test that most strings fail: a vital region of the string holds one of its
-// liberties at least, and every empty point next to such a liberty is in the region, so a
-// liberty of the string as well. Two such liberties are needed.
-bool may_have_two_vital_regions(const ProblemBoard& board, int at) {
+}  // namespace
+
+bool may_live_unconditionally(const ProblemBoard& board, int at) {
   std::array<int, kCells> liberties;
   const int count = board.liberties(at, liberties);
   if (count < 2) return false;
@@ -227,8 +226,6 @@ bool may_have_two_vital_regions(const ProblemBoard& board, int at) {
   return false;
 }
 
-}  // namespace
-
 PointFlags unconditionally_alive(const ProblemBoard& board, std::int8_t colour) {
   Benson benson(board, colour);
   benson.mark_all();
@@ -239,7 +236,7 @@ PointFlags unconditionally_alive(const ProblemBoard& board, std::int8_t colour) 
 bool lives_unconditionally(const ProblemBoard& board, int at) {
   const std::int8_t colour = board.at(at);
   if (colour != 1 && colour != -1) return false;
-  if (!may_have_two_vital_regions(board, at)) return false;
+  if (!may_live_unconditionally(board, at)) return false;
   Benson benson(board, colour);
   benson.mark_around(at);
   return benson.settle(at);

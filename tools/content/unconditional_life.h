@@ -26,4 +26,10 @@ PointFlags unconditionally_alive(const ProblemBoard& board, std::int8_t colour);
 // Whether the string on `at` (a stone) lives unconditionally; does the same work.
 bool lives_unconditionally(const ProblemBoard& board, int at);
 
+// A quick test that every string that lives unconditionally passes and most others fail: a
+// vital region of the string holds one of its liberties at least, and every empty point next
+// to such a liberty is in the region, so a liberty of the string as well. Two such liberties
+// are needed.
+bool may_live_unconditionally(const ProblemBoard& board, int at);
+
 }  // namespace orv::content

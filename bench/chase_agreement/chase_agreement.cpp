@@ -1,0 +1,142 @@
+// The chase solver against the plain search over many seeded corners: for each seed the
+// corners the differential test draws (tests/content/chase_corners.h), each question asked
+// with the three areas and either side to play. Prints every question on which the two
+// differ (or the solver leaves open) as a row of the differential test's table, and a line
+// of figures for each seed. Built in Release; the seeds are read on every core.
+//
+//   orv_chase_agreement [--plain] [first seed] [last seed] [corners a seed] [workers]
+//
+// The defaults: seeds 1 to 32, 1000 corners each, a worker a core. With --plain the plain
+// search's kept results are held instead to the same search reading every line to its end,
+// on the corners with seven empty points or fewer (more would take hours).
+
+#include <algorithm>
+#include <atomic>
+#include <chrono>
+#include <cstdio>
+#include <cstdlib>
+#include <mutex>
+#include <string>
+#include <thread>
+#include <vector>
+
+#include "tests/content/chase_corners.h"
+
+namespace {
+
+struct SeedRun {
+  int corners = 0;
+  int compared = 0;
+  int corners_differing = 0;
+  std::vector<std::string> differences;
+  int toward_taken = 0;  // the solver says taken, the plain search out
+  int toward_out = 0;
+  int open = 0;
+  double seconds = 0;
+};
+
+SeedRun run_seed(unsigned seed, int corners) {
+  SeedRun run;
+  const auto began = std::chrono::steady_clock::now();
+  std::mt19937 random(seed);
+  while (run.corners < corners) {
+    const std::optional<orv::test::Corner> c = orv::test::random_corner(random);
+    if (!c) continue;
+    const int index = run.corners++;
+    const std::vector<orv::test::Difference> found = orv::test::compare_on_corner(*c, 2'000'000, run.compared);
+    if (!found.empty()) ++run.corners_differing;
+    for (const orv::test::Difference& d : found) {
+      if (!d.solver) ++run.open;
+      else if (*d.solver) ++run.toward_taken;
+      else ++run.toward_out;
+      run.differences.push_back("seed " + std::to_string(seed) + " corner " + std::to_string(index) + ": " +
+                                orv::test::difference_text(*c, d));
+    }
+  }
+  run.seconds = std::chrono::duration<double>(std::chrono::steady_clock::now() - began).count();
+  return run;
+}
+
+// The plain search with its kept results against the same search without them.
+SeedRun run_plain_seed(unsigned seed, int corners) {
+  SeedRun run;
+  const auto began = std::chrono::steady_clock::now();
+  std::mt19937 random(seed);
+  for (int index = 0; run.corners < corners; ++index) {
+    const std::optional<orv::test::Corner> c = orv::test::random_corner(random);
+    if (!c) continue;
+    const auto empty = std::count_if(c->area.begin(), c->area.end(), [&](int at) { return c->board.at(at) == 0; });
+    if (empty > 7) continue;
+    ++run.corners;
+    orv::test::PlainSearch kept(*c);
+    orv::test::PlainSearch every_line(*c, false);
+    const std::size_t before = run.differences.size();
+    for (const std::int8_t to_move : {std::int8_t{1}, std::int8_t{-1}}) {
+      ++run.compared;
+      const bool expected = every_line.attacker_wins(to_move);
+      const bool got = kept.attacker_wins(to_move);
+      if (got == expected) continue;
+      ++(got ? run.toward_taken : run.toward_out);
+      run.differences.push_back("seed " + std::to_string(seed) + " corner " + std::to_string(index) + ": " +
+                                orv::test::difference_text(*c, {"every line read", to_move, expected, got}));
+    }
+    if (run.differences.size() > before) ++run.corners_differing;
+  }
+  run.seconds = std::chrono::duration<double>(std::chrono::steady_clock::now() - began).count();
+  return run;
+}
+
+}  // namespace
+
+int main(int argc, char** argv) {
+  const bool plain = argc > 1 && std::string(argv[1]) == "--plain";
+  if (plain) {
+    --argc;
+    ++argv;
+  }
+  const unsigned first = argc > 1 ? static_cast<unsigned>(std::atoi(argv[1])) : 1;
+  const unsigned last = argc > 2 ? static_cast<unsigned>(std::atoi(argv[2])) : 32;
+  const int corners = argc > 3 ? std::atoi(argv[3]) : 1000;
+  const int workers = argc > 4 ? std::atoi(argv[4]) : static_cast<int>(std::max(1u, std::thread::hardware_concurrency()));
+  if (last < first || corners < 1 || workers < 1) {
+    std::fprintf(stderr, "usage: orv_chase_agreement [--plain] [first seed] [last seed] [corners a seed] [workers]\n");
+    return 2;
+  }
+  std::vector<SeedRun> runs(last - first + 1);
+  std::atomic<unsigned> next{0};
+  std::mutex print;
+  const auto began = std::chrono::steady_clock::now();
+  std::vector<std::thread> threads;
+  for (int w = 0; w < workers; ++w)
+    threads.emplace_back([&] {
+      for (unsigned k = next++; k < runs.size(); k = next++) {
+        runs[k] = plain ? run_plain_seed(first + k, corners) : run_seed(first + k, corners);
+        const std::lock_guard<std::mutex> lock(print);
+        std::fprintf(stderr, "seed %u read: %zu differences, %.1f s\n", first + k, runs[k].differences.size(),
+                     runs[k].seconds);
+      }
+    });
+  for (std::thread& t : threads) t.join();
+  const double seconds = std::chrono::duration<double>(std::chrono::steady_clock::now() - began).count();
+  SeedRun total;
+  for (std::size_t k = 0; k < runs.size(); ++k) {
+    const SeedRun& r = runs[k];
+    for (const std::string& d : r.differences) std::printf("%s\n", d.c_str());
+    total.corners += r.corners;
+    total.compared += r.compared;
+    total.corners_differing += r.corners_differing;
+    total.toward_taken += r.toward_taken;
+    total.toward_out += r.toward_out;
+    total.open += r.open;
+    total.seconds += r.seconds;
+  }
+  std::printf("\nseed  corners  questions  corners differing  solver taken  solver out  solver open  seconds\n");
+  for (std::size_t k = 0; k < runs.size(); ++k) {
+    const SeedRun& r = runs[k];
+    std::printf("%4u  %7d  %9d  %17d  %12d  %10d  %11d  %7.1f\n", first + static_cast<unsigned>(k), r.corners,
+                r.compared, r.corners_differing, r.toward_taken, r.toward_out, r.open, r.seconds);
+  }
+  std::printf("all   %7d  %9d  %17d  %12d  %10d  %11d  %7.1f (%.1f s on %d workers)\n", total.corners, total.compared,
+              total.corners_differing, total.toward_taken, total.toward_out, total.open, total.seconds, seconds, workers);
+  return total.corners_differing == 0 ? 0 : 1;
+}

@@ -1,0 +1,323 @@
+#include "tests/content/chase_corners.h"
+
+#include <algorithm>
+#include <iterator>
+#include <stdexcept>
+#include <unordered_map>
+
+#include "tools/content/chase_solver.h"
+
+namespace orv::test {
+namespace {
+
+using content::ProblemBoard;
+
+PointXY point_at(int x, int y) { return {static_cast<std::int16_t>(x), static_cast<std::int16_t>(y)}; }
+
+// The wall's colour at (x, y) outside the corner.
+std::int8_t wall_colour(Walls walls, int y, int height, std::int8_t defender) {
+  if (walls == Walls::attacker_all_round) return static_cast<std::int8_t>(-defender);
+  const bool below = y > height;
+  return (below == (walls == Walls::defender_below)) ? defender : static_cast<std::int8_t>(-defender);
+}
+
+// The wall's eyes: far from every corner read here, inside the strip beside the corner (rows
+// 2 and 3 of columns 9 to 17, apart) and inside the part below it. Each wall is one string
+// with at least five one-point eyes: it cannot be taken and is never short of liberties, so
+// the only moves that matter are the corner's points.
+bool is_eye(int x, int y, int height) {
+  if (y <= height) return y == 2 && x >= 9 && x % 2 == 1;
+  return y >= 10 && y <= 16 && y % 3 == 1 && x >= 3 && x <= 17 && x % 3 == 0;
+}
+
+// The corner's points and its walls, empty inside.
+Corner walled_corner(int width, int height, Walls walls, std::int8_t defender) {
+  Corner c;
+  c.width = width;
+  c.height = height;
+  c.walls = walls;
+  for (int y = 1; y <= 19; ++y)
+    for (int x = 1; x <= 19; ++x) {
+      if (x <= width && y <= height)
+        c.area.push_back(ProblemBoard::index(point_at(x, y)));
+      else if (!is_eye(x, y, height))
+        c.board.put(point_at(x, y), wall_colour(walls, y, height, defender));
+    }
+  return c;
+}
+
+std::uint64_t mix(std::uint64_t z) {
+  z = (z ^ (z >> 30)) * 0xBF58476D1CE4E5B9ULL;
+  z = (z ^ (z >> 27)) * 0x94D049BB133111EBULL;
+  return z ^ (z >> 31);
+}
+
+}  // namespace
+
+std::optional<Corner> random_corner(std::mt19937& random) {
+  constexpr int kSizes[3][2] = {{3, 3}, {4, 3}, {3, 4}};
+  const int* const size = kSizes[random() % 3];
+  const std::int8_t defender = random() % 2 == 0 ? 1 : -1;
+  Corner c = walled_corner(size[0], size[1], static_cast<Walls>(random() % 3), defender);
+  c.escape = random() % 3 == 0 ? 4 : 5;
+  c.reader = random() % 2 == 0 ? defender : static_cast<std::int8_t>(-defender);
+  c.target = c.area[random() % c.area.size()];
+  c.board.put(ProblemBoard::point(c.target), defender);
+  const int stones = 3 + static_cast<int>(random() % 4);
+  for (int s = 0; s < stones; ++s) {
+    const int at = c.area[random() % c.area.size()];
+    if (c.board.at(at) == 0) c.board.put(ProblemBoard::point(at), random() % 2 == 0 ? 1 : -1);
+  }
+  // A position with a string out of liberties is no position.
+  for (const int at : c.area)
+    if (c.board.at(at) != 0 && c.board.liberties(at) == 0) return std::nullopt;
+  return c;
+}
+
+Corner drawn_corner(const std::vector<std::string>& rows, Walls walls, int escape, std::int8_t reader) {
+  const int height = static_cast<int>(rows.size());
+  const int width = height == 0 ? 0 : static_cast<int>(rows.front().size());
+  std::int8_t defender = 0;
+  for (const std::string& row : rows)
+    for (const char ch : row)
+      if (ch == 'B' || ch == 'W') defender = ch == 'B' ? 1 : -1;
+  if (defender == 0) throw std::invalid_argument("a corner without its target B or W");
+  Corner c = walled_corner(width, height, walls, defender);
+  c.escape = escape;
+  c.reader = reader;
+  for (int y = 1; y <= height; ++y)
+    for (int x = 1; x <= width; ++x) {
+      const char ch = rows[static_cast<std::size_t>(y - 1)][static_cast<std::size_t>(x - 1)];
+      if (ch == 'B' || ch == 'W') c.target = ProblemBoard::index(point_at(x, y));
+      if (ch != '.') c.board.put(point_at(x, y), ch == 'X' || ch == 'B' ? 1 : -1);
+    }
+  return c;
+}
+
+std::vector<std::string> corner_rows(const Corner& c) {
+  std::vector<std::string> rows;
+  for (int y = 1; y <= c.height; ++y) {
+    std::string row;
+    for (int x = 1; x <= c.width; ++x) {
+      const int at = ProblemBoard::index(point_at(x, y));
+      const std::int8_t s = c.board.at(at);
+      row += at == c.target ? (s == 1 ? 'B' : 'W') : s == 1 ? 'X' : s == -1 ? 'O' : '.';
+    }
+    rows.push_back(row);
+  }
+  return rows;
+}
+
+// A proof of the reader's win larger than this is not kept.
+constexpr std::size_t kProofKept = 2048;
+constexpr int kNoRepetition = 1 << 30;
+
+using Positions = std::shared_ptr<const std::vector<std::uint64_t>>;  // sorted hashes
+
+// What a position is worth on the line read, and what that rests on.
+struct PlainSearch::Value {
+  bool attacker_wins = false;
+  // A win of the side that is not the reader: the lowest index on the line of a position a
+  // repetition in its proof moved back to (kNoRepetition: none).
+  int repeats = kNoRepetition;
+  // A win of the reader: the positions of its proof, or null when too many to keep.
+  Positions proof;
+};
+
+std::vector<std::string> board_rows(const Corner& c) {
+  std::vector<std::string> rows;
+  for (int y = 1; y <= 19; ++y) {
+    std::string row;
+    for (int x = 1; x <= 19; ++x) {
+      const std::int8_t s = c.board.at(point_at(x, y));
+      row += s == 1 ? 'X' : s == -1 ? 'O' : '.';
+    }
+    rows.push_back(row);
+  }
+  return rows;
+}
+
+// The results known, by position, side to move, ko ban and pass.
+struct PlainSearch::Table {
+  struct Key {
+    std::uint64_t position;
+    int ban;
+    bool black_to_move;
+    bool passed;
+    bool operator==(const Key&) const = default;
+  };
+  struct KeyHash {
+    std::size_t operator()(const Key& k) const {
+      return static_cast<std::size_t>(
+          mix(k.position ^ mix(static_cast<std::uint64_t>(k.ban) * 4 + (k.black_to_move ? 2 : 0) + (k.passed ? 1 : 0))));
+    }
+  };
+  struct Entry {
+    bool attacker_wins;
+    Positions proof;  // a win of the reader: the positions a line must not hold
+  };
+  std::unordered_map<Key, Entry, KeyHash> results;
+};
+
+PlainSearch::PlainSearch(const Corner& c, bool keep_results)
+    : c_(c),
+      defender_(c.board.at(c.target)),
+      in_corner_(ProblemBoard::kCells, false),
+      keep_results_(keep_results),
+      known_(std::make_unique<Table>()) {
+  for (const int at : c.area) in_corner_[static_cast<std::size_t>(at)] = true;
+}
+
+PlainSearch::~PlainSearch() = default;
+
+bool PlainSearch::attacker_wins(std::int8_t to_move) {
+  path_.assign(1, c_.board.hash());
+  return value(c_.board, to_move, false, 0).attacker_wins;
+}
+
+// Whether the target reaches a point beyond the corner through empty points and its own
+// stones.
+bool PlainSearch::reaches_out(const ProblemBoard& b) const {
+  std::vector<int> reached(1, c_.target);
+  std::vector<bool> seen(ProblemBoard::kCells, false);
+  seen[static_cast<std::size_t>(c_.target)] = true;
+  for (std::size_t k = 0; k < reached.size(); ++k)
+    for (const int step : ProblemBoard::kSteps) {
+      const int n = reached[k] + step;
+      if (seen[static_cast<std::size_t>(n)] || (b.at(n) != 0 && b.at(n) != defender_)) continue;
+      if (!in_corner_[static_cast<std::size_t>(n)]) return true;
+      seen[static_cast<std::size_t>(n)] = true;
+      reached.push_back(n);
+    }
+  return false;
+}
+
+PlainSearch::Value PlainSearch::value(const ProblemBoard& b, std::int8_t to_move, bool passed, int ban) {
+  const bool attacker = to_move != defender_;
+  const bool reader_attacks = c_.reader != defender_;
+  const bool reader = to_move == c_.reader;
+  const int depth = static_cast<int>(path_.size()) - 1;  // b's index on the line
+  const Table::Key key{b.hash(), ban, to_move == 1, passed};
+  if (const auto known = known_->results.find(key); known != known_->results.end()) {
+    const Table::Entry& e = known->second;
+    const bool holds = !e.proof || std::none_of(path_.begin(), path_.end(), [&](std::uint64_t p) {
+      return std::binary_search(e.proof->begin(), e.proof->end(), p);
+    });
+    if (holds) return {e.attacker_wins, kNoRepetition, e.proof};
+  }
+  ++positions_;
+  // The proof of either side's win, gathered move by move: the reader's needs one winning
+  // move where it moves and every reply where the other side does; the other side's the
+  // same the other way round.
+  std::vector<std::uint64_t> proof;  // the reader's
+  bool proof_kept = true;
+  int repeats = kNoRepetition;       // the other side's
+  const auto add_proof = [&](std::uint64_t position, const Positions& below) {
+    if (!below) {
+      proof_kept = false;
+      return;
+    }
+    std::vector<std::uint64_t> joined;
+    std::set_union(proof.begin(), proof.end(), below->begin(), below->end(), std::back_inserter(joined));
+    if (position != 0 && !std::binary_search(joined.begin(), joined.end(), position))
+      joined.insert(std::upper_bound(joined.begin(), joined.end(), position), position);
+    proof = std::move(joined);
+    proof_kept = proof_kept && proof.size() <= kProofKept;
+  };
+  const auto empty = std::make_shared<const std::vector<std::uint64_t>>();
+  // Settles the node on the mover's winning move, or takes in a move the mover loses; true
+  // when the mover has won.
+  const auto take = [&](const Value& v, std::uint64_t position) {
+    const bool mover_wins = v.attacker_wins == attacker;
+    if (mover_wins) {
+      proof.clear();
+      proof_kept = true;
+      repeats = kNoRepetition;
+    }
+    if (v.attacker_wins == reader_attacks) {
+      add_proof(position, v.proof);
+    } else {
+      repeats = std::min(repeats, v.repeats);
+    }
+    return mover_wins;
+  };
+  bool won = false;
+  for (const int m : c_.area) {
+    if (won) break;
+    if (reader && m == ban) continue;
+    ProblemBoard after = b;
+    if (!after.play(ProblemBoard::point(m), to_move)) continue;
+    if (after.at(c_.target) != defender_) {
+      won = take({true, kNoRepetition, empty}, 0);
+    } else if (after.liberties(c_.target) >= c_.escape && reaches_out(after)) {
+      won = take({false, kNoRepetition, empty}, 0);
+    } else if (const auto it = std::find(path_.begin(), path_.end(), after.hash()); it != path_.end()) {
+      // A repetition goes against the reader.
+      won = take({!reader_attacks, static_cast<int>(it - path_.begin()), nullptr}, 0);
+    } else {
+      path_.push_back(after.hash());
+      const Value v = value(after, static_cast<std::int8_t>(-to_move), false, reader ? 0 : after.ko_point_after(m, to_move));
+      path_.pop_back();
+      won = take(v, after.hash());
+    }
+  }
+  // The pass leaves the board as it is, already on the line; two passes end the chase with
+  // the target standing.
+  if (!won) won = take(passed ? Value{false, kNoRepetition, empty} : value(b, static_cast<std::int8_t>(-to_move), true, 0), 0);
+  Value out;
+  out.attacker_wins = won == attacker;
+  if (out.attacker_wins == reader_attacks) {
+    if (proof_kept) out.proof = std::make_shared<const std::vector<std::uint64_t>>(std::move(proof));
+    if (out.proof && keep_results_) known_->results[key] = {out.attacker_wins, out.proof};
+  } else {
+    out.repeats = repeats;
+    if (repeats >= depth && keep_results_) known_->results[key] = {out.attacker_wins, nullptr};
+  }
+  return out;
+}
+
+std::vector<Difference> compare_on_corner(const Corner& c, long budget, int& compared) {
+  std::vector<PointXY> corner_area;
+  for (const int at : c.area) corner_area.push_back(ProblemBoard::point(at));
+  const PointXY target = ProblemBoard::point(c.target);
+  // The region a problem without one gets, grown from the target, within the corner: the
+  // walls' eyes far away are no part of any fight.
+  std::vector<PointXY> grown;
+  for (const PointXY p : content::grown_region(c.board, {target}, target))
+    if (std::find(corner_area.begin(), corner_area.end(), p) != corner_area.end()) grown.push_back(p);
+  struct Area {
+    const char* name;
+    std::vector<PointXY> region;
+    std::vector<PointXY> seed;
+  };
+  const Area areas[] = {{"the corner", corner_area, {}},
+                        {"grown from the target", grown, {target}},
+                        {"the target alone", {target}, {target}}};
+  PlainSearch plain(c);
+  const bool plain_takes[2] = {plain.attacker_wins(1), plain.attacker_wins(-1)};
+  std::vector<Difference> out;
+  for (const Area& area : areas) {
+    content::ChaseSolver solver({c.board, target, c.escape, area.region, area.seed, c.reader});
+    for (const std::int8_t to_move : {std::int8_t{1}, std::int8_t{-1}}) {
+      ++compared;
+      const bool expected = plain_takes[to_move == 1 ? 0 : 1];
+      const std::optional<bool> got = solver.takes(c.board, to_move, budget);
+      if (got != expected) out.push_back({area.name, to_move, expected, got});
+    }
+  }
+  return out;
+}
+
+std::string difference_text(const Corner& c, const Difference& d) {
+  std::string text = "{{";
+  for (const std::string& row : corner_rows(c)) text += "\"" + row + "\", ";
+  text.resize(text.size() - 2);
+  const char* const walls[] = {"attacker_all_round", "defender_below", "attacker_below"};
+  text += "}, Walls::" + std::string(walls[static_cast<int>(c.walls)]) + ", " + std::to_string(c.escape) + ", " +
+          (c.reader == 1 ? "kBlack" : "kWhite") + ", " + (d.to_move == 1 ? "kBlack" : "kWhite") + ", " +
+          (d.plain ? "kTaken" : "kOut") + "},  // " + d.area + ": the solver says " +
+          (d.solver ? (*d.solver ? "taken" : "out") : "nothing");
+  return text;
+}
+
+}  // namespace orv::test
