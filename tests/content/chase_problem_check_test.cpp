@@ -82,7 +82,7 @@ TEST(ChaseProblemCheckTest, ATargetShutInByALivingWallIsReadToItsEnd) {
   };
   for (const Case& c : cases) {
     SCOPED_TRACE(c.what);
-    const std::vector<std::string> findings = build_check_findings(c.sgf, 20'000, 2'000);
+    const std::vector<std::string> findings = build_check_findings(c.sgf, 10'000, 1'000);
     for (const std::string& part : c.named)
       EXPECT_TRUE(holds(findings, part)) << part << "\n" << testing::PrintToString(findings);
   }
@@ -108,7 +108,7 @@ TEST(ChaseProblemCheckTest, AWorkingFirstMoveThreeLinesFromTheTargetIsASecondSol
                     "C[Black to escape.]CZ[黑先逃。]TQ[escape]TG[dd]LN[3]VR[1]";
   for (const char* near : {"ed", "ec", "fd", "de", "ee", "fe", "cf", "df", "ef", "dg", "ff"})
     sgf += std::string("(;B[") + near + "]C[Correct.]CZ[正解。])";
-  const std::vector<std::string> findings = build_check_findings(sgf + ")", 200'000, 200'000);
+  const std::vector<std::string> findings = build_check_findings(sgf + ")", 50'000, 50'000);
   EXPECT_EQ(findings, (std::vector<std::string>{
                           "a second solution eg: it gets the target out against every attack, and is not listed",
                           "a second solution fg: it gets the target out against every attack, and is not listed"}));

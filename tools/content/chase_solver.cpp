@@ -2,6 +2,7 @@
 
 #include <algorithm>
 #include <array>
+#include <bit>
 #include <cstdlib>
 #include <optional>
 #include <utility>
@@ -43,7 +44,8 @@ constexpr int kClosedArea = 40;
 constexpr int kShutIn = 180;
 // The stone count of no position: a proof that holds none, or a pass, which makes none.
 constexpr int kNoPosition = 0x1FF;
-// The slots of the table of settled positions (a power of two); it is emptied when half full.
+// The most slots of the table of settled positions (a power of two); at that size it is
+// emptied when half full.
 constexpr std::size_t kSettledSlots = std::size_t{1} << 20;
 
 std::uint64_t mix(std::uint64_t z) {
@@ -59,41 +61,61 @@ struct Settled {
   int fewest = kNoPosition;
 };
 
-// The positions settled, by key. Open addressing over one array: each slot holds a key
-// with its lowest ten bits replaced by the fewest stones (nine bits) and the result (one
-// bit), and its eleventh bit set so that no slot in use reads as empty (0). The table costs
-// eight bytes a position.
+// The positions settled, by key. Open addressing over one array, found by the key's top
+// bits: each slot holds a key with its lowest ten bits replaced by the fewest stones (nine
+// bits) and the result (one bit), and its eleventh bit set so that no slot in use reads as
+// empty (0). The table costs eight bytes a position; it starts small and doubles when half
+// full, up to kSettledSlots, where it is emptied instead.
 class SettledTable {
  public:
-  SettledTable() : slots_(kSettledSlots, 0) {}
   std::optional<Settled> find(std::uint64_t key) const {
+    if (slots_.empty()) return std::nullopt;
     const std::uint64_t k = stored(key);
-    for (std::size_t i = key & (kSettledSlots - 1);; i = (i + 1) & (kSettledSlots - 1)) {
+    for (std::size_t i = slot(k);; i = (i + 1) & (slots_.size() - 1)) {
       const std::uint64_t s = slots_[i];
       if (s == 0) return std::nullopt;
       if ((s & ~kFields) == k) return Settled{(s & 1) == 1, static_cast<int>((s >> 1) & kNoPosition)};
     }
   }
   void keep(std::uint64_t key, Settled settled) {
-    if (count_ >= kSettledSlots / 2) clear();
-    const std::uint64_t k = stored(key);
-    for (std::size_t i = key & (kSettledSlots - 1);; i = (i + 1) & (kSettledSlots - 1)) {
-      std::uint64_t& s = slots_[i];
-      if (s != 0 && (s & ~kFields) != k) continue;
-      if (s == 0) ++count_;
-      s = k | static_cast<std::uint64_t>(std::min(settled.fewest, kNoPosition)) << 1 | (settled.attacker_wins ? 1 : 0);
-      return;
-    }
-  }
-  void clear() {
-    std::fill(slots_.begin(), slots_.end(), 0);
-    count_ = 0;
+    if (2 * (count_ + 1) > slots_.size()) grow();
+    put(stored(key) | static_cast<std::uint64_t>(std::min(settled.fewest, kNoPosition)) << 1 |
+        (settled.attacker_wins ? 1 : 0));
   }
 
  private:
   static constexpr std::uint64_t kFields = 0x3FF;
+  static constexpr std::size_t kFirstSlots = std::size_t{1} << 12;
   static std::uint64_t stored(std::uint64_t key) { return (key & ~kFields) | (kFields + 1); }
+  std::size_t slot(std::uint64_t k) const { return static_cast<std::size_t>(k >> shift_); }
+
+  // Puts a slot's value in, over the one of the same key.
+  void put(std::uint64_t value) {
+    for (std::size_t i = slot(value);; i = (i + 1) & (slots_.size() - 1)) {
+      std::uint64_t& s = slots_[i];
+      if (s != 0 && (s & ~kFields) != (value & ~kFields)) continue;
+      if (s == 0) ++count_;
+      s = value;
+      return;
+    }
+  }
+
+  void grow() {
+    if (slots_.size() >= kSettledSlots) {
+      std::fill(slots_.begin(), slots_.end(), 0);
+      count_ = 0;
+      return;
+    }
+    std::vector<std::uint64_t> old(slots_.empty() ? kFirstSlots : 2 * slots_.size(), 0);
+    old.swap(slots_);
+    shift_ = 64 - std::countr_zero(slots_.size());
+    count_ = 0;
+    for (const std::uint64_t value : old)
+      if (value != 0) put(value);
+  }
+
   std::vector<std::uint64_t> slots_;
+  int shift_ = 64;
   std::size_t count_ = 0;
 };
 
@@ -286,19 +308,53 @@ struct ChaseSolver::Search {
     bool read_in_full() const { return size <= kClosedArea || shut(); }
   };
 
+  // A fresh mark for a walk over the board: a point is marked when its entry holds it.
+  std::uint32_t next_mark() const {
+    if (++mark_ == 0) {
+      marked_.fill(0);
+      mark_ = 1;
+    }
+    return mark_;
+  }
+
+  // Whether the target reaches more than `most` points through empty points and its own
+  // stones alone. Those points are in its fight zone whatever lives: a walk that does not
+  // ask what lives, for open ground.
+  bool reaches_more_than(const ProblemBoard& b, int most) const {
+    const std::uint32_t mark = next_mark();
+    int top = 0;
+    walk_[static_cast<std::size_t>(top++)] = target;
+    marked_[static_cast<std::size_t>(target)] = mark;
+    for (int count = 1; top > 0;) {
+      const int at = walk_[static_cast<std::size_t>(--top)];
+      const bool stone = b.at(at) != 0;
+      for (const int step : kSteps) {
+        const int n = at + step;
+        const std::int8_t c = b.at(n);
+        // From a stone of the target the walk goes on to its own stones; from an empty point
+        // to empty points only (another string of its colour is not its own).
+        if ((c != 0 && (!stone || c != defender)) || marked_[static_cast<std::size_t>(n)] == mark) continue;
+        marked_[static_cast<std::size_t>(n)] = mark;
+        walk_[static_cast<std::size_t>(top++)] = n;
+        if (++count > most) return true;
+      }
+    }
+    return false;
+  }
+
   // The points the target reaches through every point but the stones `wall` says stand
   // (the target's own stones always pass), at most `most` of them: false where there are
   // more. Those points go to `reached`.
   template <typename Wall>
   bool reach(const ProblemBoard& b, int most, Wall wall, std::vector<int>& reached) const {
+    const std::uint32_t mark = next_mark();
     reached = b.string_at(target);
-    std::array<bool, kCells> seen{};
-    for (const int s : reached) seen[static_cast<std::size_t>(s)] = true;
+    for (const int s : reached) marked_[static_cast<std::size_t>(s)] = mark;
     for (std::size_t k = 0; k < reached.size(); ++k)
       for (const int step : kSteps) {
         const int n = reached[k] + step;
-        if (seen[static_cast<std::size_t>(n)] || b.at(n) == kBorder) continue;
-        seen[static_cast<std::size_t>(n)] = true;
+        if (marked_[static_cast<std::size_t>(n)] == mark || b.at(n) == kBorder) continue;
+        marked_[static_cast<std::size_t>(n)] = mark;
         if (b.at(n) != 0 && wall(n)) continue;
         reached.push_back(n);
         if (static_cast<int>(reached.size()) > most) return false;
@@ -309,9 +365,11 @@ struct ChaseSolver::Search {
   // The fight zone of the target on `b`, where it holds kShutIn points or fewer; false for a
   // larger one.
   bool fight_zone(const ProblemBoard& b, Zone& zone) const {
+    // In open ground the empty points around the target alone are too many for a zone.
+    if (reaches_more_than(b, kShutIn)) return false;
     std::vector<int> reached;
     // Without the strings that may live (a quick test that every living string passes) the
-    // target reaches more than the zone it has; in open ground, too many for a zone.
+    // target reaches no more than its zone.
     std::array<std::int8_t, kCells> may_live{};  // 1 may live, 2 cannot, 0 not asked yet
     const auto may = [&](int at) {
       std::int8_t& m = may_live[static_cast<std::size_t>(at)];
@@ -457,20 +515,25 @@ struct ChaseSolver::Search {
 
   // The children of the node at `at`, which stands on `board` with `to_move` to play: each
   // legal move of the chase and the pass. `line_most` is the most stones on a position of the
-  // line to it, this one included.
-  void expand(int at, std::int8_t to_move, std::uint64_t at_key, int line_most) {
+  // line to it, this one included; `line_attackers` the most of the attacker's stones.
+  void expand(int at, std::int8_t to_move, std::uint64_t at_key, int line_most, int line_attackers) {
     const bool attacker = to_move != defender;
-    if (board.liberties(target) >= 2 && lives_unconditionally(board, target)) {
+    if (board.liberties(target) >= 2 && lives_unconditionally(board, target) &&
+        (reader_attacks || line_attackers <= board.stones(static_cast<std::int8_t>(-defender)))) {
       // Two eyes the attacker cannot fill: out for good, whoever is to play. The defender
-      // passing from here on cannot lose: no attacker's move takes the target, and every
-      // other end (two passes, a repetition) leaves it standing. The position alone decides
-      // it, so it holds on every path.
+      // passing from here on cannot lose: no attacker's move takes the target, and the
+      // attacker's stones only grow, so the chase ends when both pass with the target
+      // standing, or by a repetition. A repetition goes against the attacker where it reads
+      // its goal; where the defender reads, none comes while no position of the line had
+      // more of the attacker's stones than this one (each position after it has more). The
+      // first holds on every line; the second only on lines like this one, and the positions
+      // it would pass through are not counted: it is kept for the start of a question alone.
       if (positions + 1 > limit) throw OverLimit{};
       ++positions;
       Node& n = nodes[static_cast<std::size_t>(at)];
       settle(n, false);
-      n.fewest = kNoPosition;
-      keep(at_key, false, false, kNoPosition);
+      n.fewest = reader_attacks ? kNoPosition : 0;
+      keep(at_key, false, false, n.fewest);
       return;
     }
     std::vector<int> points;
@@ -582,6 +645,7 @@ struct ChaseSolver::Search {
       line.assign(1, 0);
       keys.assign(1, start_key);
       int line_most = board.stones();
+      int line_attackers = board.stones(static_cast<std::int8_t>(-defender));
       int at = 0;
       std::int8_t mover = to_move;
       while (nodes[static_cast<std::size_t>(at)].children > 0) {
@@ -601,8 +665,9 @@ struct ChaseSolver::Search {
         line.push_back(at);
         keys.push_back(key(board, mover, next.passed, next.ko_ban));
         line_most = std::max(line_most, board.stones());
+        line_attackers = std::max(line_attackers, board.stones(static_cast<std::int8_t>(-defender)));
       }
-      expand(at, mover, keys.back(), line_most);
+      expand(at, mover, keys.back(), line_most, line_attackers);
       // Back up to the start.
       for (std::size_t k = line.size(); k-- > 0;) {
         update(nodes[static_cast<std::size_t>(line[k])], mover != defender, keys[k]);
@@ -637,6 +702,10 @@ struct ChaseSolver::Search {
   std::vector<std::uint64_t> path;  // the positions from the start to the one expanded
   std::vector<Node> nodes;
   SettledTable settled;  // positions settled on every path, kept from question to question
+  // The walks over the board: their marks and the points still to visit.
+  mutable std::array<std::uint32_t, kCells> marked_{};
+  mutable std::uint32_t mark_ = 0;
+  mutable std::array<int, kCells> walk_{};
 };
 
 ChaseSolver::ChaseSolver(const ChaseQuestion& question) : search_(std::make_unique<Search>(question)) {}

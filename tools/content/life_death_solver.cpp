@@ -179,12 +179,12 @@ void ProblemBoard::set(int at, std::int8_t colour) {
   std::int8_t& cell = cells_[static_cast<std::size_t>(at)];
   if (cell == 1 || cell == -1) {
     hash_ ^= hash_keys().of(at, cell);
-    --stones_;
+    --stones_[cell == 1 ? 0 : 1];
   }
   cell = colour;
   if (colour == 1 || colour == -1) {
     hash_ ^= hash_keys().of(at, colour);
-    ++stones_;
+    ++stones_[colour == 1 ? 0 : 1];
   }
 }
 

@@ -55,8 +55,9 @@ class ProblemBoard {
   int ko_point_after(int at, std::int8_t colour) const;
   // The hash of the stones alone: equal positions have equal hashes.
   std::uint64_t hash() const { return hash_; }
-  // The stones on the board, of both colours.
-  int stones() const { return stones_; }
+  // The stones on the board, of both colours or of one.
+  int stones() const { return stones_[0] + stones_[1]; }
+  int stones(std::int8_t colour) const { return stones_[colour == 1 ? 0 : 1]; }
   // The liberties of the string on `at` (a stone), appended to `out`; returns their count.
   int liberties(int at, std::vector<int>* out = nullptr) const;
   // The same, written to the start of `out`.
@@ -81,7 +82,7 @@ class ProblemBoard {
 
   std::array<std::int8_t, kCells> cells_{};
   std::uint64_t hash_ = 0;
-  int stones_ = 0;
+  std::array<int, 2> stones_{};  // black, white
   int last_captures_ = 0;
   PointXY last_single_capture_{};
 };

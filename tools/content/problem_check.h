@@ -37,6 +37,23 @@
 //       - every position after a White reply of a wrong line, Black to play: the goal can
 //         no longer be reached (a reply that blunders refutes nothing).
 //     A ko Black would have to win counts against Black: it is no capture and no escape.
+//     What the chase proves depends on where the target stands:
+//       - in a small or shut fight zone (chase_solver.h: what the target reaches short of
+//         stones that live unconditionally, forty points or fewer, or walled in with no
+//         living friend beside it, up to half the board), every move of both sides is read:
+//         the verdict is that of a search of every move. LN liberties are no way out in a
+//         shut zone (nor in an area of forty points or fewer shut by the attacker's stones):
+//         the target is read to its capture, its life or the end, and a zone too large to
+//         read in the budget leaves the question open, which fails the problem;
+//       - in open ground, the chase reads the moves near the fight, not every move: a move
+//         further out that changes the chase (a breaker played ahead of a ladder, a block far
+//         along a way out) is not read once the chase has begun, and LN liberties count as
+//         a way out (a convention of the problem: the string is out of reach, not shown
+//         alive). A verdict there is as good as the moves read.
+//     The chase solver agrees with a plain search of every move of small corners on every
+//     question the agreement tool asks (bench/chase_agreement/), which the differential
+//     test samples. A first move outside the problem's corner and its region, and not one
+//     the chase reads, is not tried: a second solution there goes unseen.
 //     A question the chase cannot settle at LN within its budget is no verdict: it fails the
 //     problem, naming the variant and the position (a chase in open ground, where the
 //     target must be shown to reach LN liberties against every block, can cost more than
