@@ -130,8 +130,9 @@ DecodedSgfBytes decode_utf8(std::string_view bytes) {
 // A double-byte text whose bytes are not all characters of the charset: the runs of good
 // characters are decoded whole, each bad byte becomes U+FFFD, and a character that the
 // decoders do not map (a code the charset leaves unassigned) becomes U+FFFD too, never its
-// bytes one by one, so that no byte of it can come out as "]" or "\".
-DecodedSgfBytes decode_double_byte(std::string_view bytes, SgfCharset charset) {
+// bytes one by one, so that no byte of it can come out as "]" or "\". The lead bytes at
+// `lone` (ascending) are bad bytes on their own.
+DecodedSgfBytes decode_double_byte(std::string_view bytes, SgfCharset charset, const std::vector<std::size_t>& lone) {
   std::vector<std::unique_ptr<IconvConverter>> converters;
   for (const char* name : decoders(charset)) converters.push_back(std::make_unique<IconvConverter>("UTF-8", name));
   const auto decode = [&](std::string_view piece, std::string& out) {
@@ -142,14 +143,20 @@ DecodedSgfBytes decode_double_byte(std::string_view bytes, SgfCharset charset) {
   DecodedSgfBytes out;
   out.text.reserve(bytes.size() + bytes.size() / 2);
   // Bytes that decode whole are characters of the charset, each as the decoders read it.
-  if (decode(bytes, out.text)) return out;
+  if (lone.empty() && decode(bytes, out.text)) return out;
+  out.text.clear();
+  auto next_lone = lone.begin();
   std::size_t i = 0;
   while (i < bytes.size()) {
     const std::size_t run = i;
+    while (next_lone != lone.end() && *next_lone < i) ++next_lone;
+    const std::size_t stop = next_lone == lone.end() ? bytes.size() : std::min(bytes.size(), *next_lone);
     SgfCharacter c{};
-    while (i < bytes.size() && (c = sgf_character_at(charset, bytes, i)).valid) i += c.length;
+    while (i < stop && (c = sgf_character_at(charset, bytes, i)).valid && i + c.length <= stop) i += c.length;
     const std::string_view good = bytes.substr(run, i - run);
-    if (!good.empty() && !decode(good, out.text)) {
+    if (std::all_of(good.begin(), good.end(), [](char b) { return static_cast<unsigned char>(b) < 0x80; }))
+      out.text.append(good);  // ASCII between bad bytes: as it stands
+    else if (!decode(good, out.text)) {
       for (std::size_t k = 0; k < good.size();) {
         const std::size_t length = sgf_character_at(charset, good, k).length;
         if (!decode(good.substr(k, length), out.text)) {
@@ -218,29 +225,13 @@ std::string sgf_structure(SgfCharset charset, std::string_view bytes) {
 }
 
 DecodedSgfBytes decode_sgf_charset(std::string_view bytes, SgfCharset charset) {
-  if (charset == SgfCharset::utf8) return decode_utf8(bytes);
-  if (charset == SgfCharset::windows_1252) return decode_windows_1252(bytes);
-  return decode_double_byte(bytes, charset);
+  return decode_sgf_charset(bytes, charset, {});
 }
 
 DecodedSgfBytes decode_sgf_charset(std::string_view bytes, SgfCharset charset, const std::vector<std::size_t>& lone) {
-  if (lone.empty()) return decode_sgf_charset(bytes, charset);
-  DecodedSgfBytes out;
-  std::size_t from = 0;
-  const auto piece = [&](std::size_t end) {
-    DecodedSgfBytes part = decode_sgf_charset(bytes.substr(from, end - from), charset);
-    out.text += part.text;
-    out.replaced += part.replaced;
-  };
-  for (const std::size_t at : lone) {
-    if (at < from || at >= bytes.size()) continue;
-    piece(at);
-    out.text.append(kReplacement);
-    ++out.replaced;
-    from = at + 1;
-  }
-  piece(bytes.size());
-  return out;
+  if (charset == SgfCharset::utf8) return decode_utf8(bytes);
+  if (charset == SgfCharset::windows_1252) return decode_windows_1252(bytes);
+  return decode_double_byte(bytes, charset, lone);
 }
 
 }  // namespace orv

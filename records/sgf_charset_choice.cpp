@@ -4,7 +4,9 @@
 
 #include <algorithm>
 #include <array>
+#include <cstdint>
 #include <cctype>
+#include <limits>
 #include <memory>
 #include <optional>
 
@@ -28,9 +30,11 @@ constexpr long kPrivateUse = 4;
 // A character outside the charset's common set: an extension code, half-width katakana,
 // kana, Greek or Cyrillic amid Chinese text, a lone two-byte letter of UTF-8.
 constexpr long kUncommon = 2;
-// A character of the second level of Big5, of the JIS sets, or Hanja in Korean text:
-// real, but less often written.
-constexpr long kRare = 1;
+// A character of the charset's common set (GB2312's hanzi, Big5's first level, JIS
+// level 1 and kana, Hangul, signs of the text's own script) is evidence for it. One of the
+// second level of Big5 or of the JIS sets, of GBK's further hanzi, or Hanja in Korean
+// text, is real but less often written: no evidence either way.
+constexpr long kCommon = 1;
 // The root's CA[] names the charset: a strong weight, less this much for each byte its
 // decoders cannot read (a stray byte in a damaged file still leaves the file its charset;
 // text of another charset, which misses at every few characters, does not).
@@ -39,7 +43,10 @@ constexpr long kDeclaredMisfit = 12;
 // The evidence of UTF-8: a well-formed character of three bytes or more (which text of
 // another charset makes only by chance), a letter inside a word of its script.
 constexpr long kThreeByteUtf8 = 4;
-constexpr long kWordLetter = 1;
+constexpr long kWordLetter = 2;
+// Text that is valid UTF-8 throughout and shows that evidence is UTF-8 whatever its CA[]
+// says (an editor that saved a record in UTF-8 keeps the CA[] it was written with).
+constexpr long kPlainlyUtf8 = 32;
 // ICU's detector overrules the text's own evidence only on a text of at least this many
 // double-byte characters in its sample, rating the other charset this much above GB18030
 // and at least kSureConfidence: on a short text it rates Korean or Japanese far above
@@ -61,15 +68,20 @@ constexpr std::size_t kDetectorLeadIn = 64;
 constexpr std::size_t kLatinRun = 3;
 
 // Where a lead byte stands before a "]" or "\" inside a value, both readings are followed
-// this far, or until they meet again; all such look-aheads of a file together read at most
-// kLookaheadPerByte times its size (a file of nothing but such pairs is then read as pairs).
-constexpr std::size_t kLookahead = 4096;
-constexpr std::size_t kLookaheadPerByte = 8;
+// this far, or until they meet again; all such look-aheads of a file, in every charset,
+// together read at most kLookaheadPerByte times its size (past that, as in a file of
+// nothing but such pairs, a lead byte is read with its "]").
+constexpr std::size_t kLookahead = 1024;
+constexpr std::size_t kFirstReach = 16;
+constexpr std::size_t kLookaheadPerByte = 2;
 
-// Among equals the first of these: GB18030, as most of the program's users write it.
-constexpr std::array<SgfCharset, 7> kOrder = {SgfCharset::gb18030,   SgfCharset::utf8,      SgfCharset::windows_1252,
-                                              SgfCharset::big5,      SgfCharset::shift_jis, SgfCharset::euc_kr,
-                                              SgfCharset::euc_jp};
+// Among equals the first of these: GB18030, as most of the program's users write it, then
+// the other double-byte charsets (a text of theirs that reads as nothing odd in them is
+// theirs), then UTF-8 and Windows-1252, which show their own evidence (words, characters
+// of three bytes) where they are right.
+constexpr std::array<SgfCharset, 7> kOrder = {SgfCharset::gb18030, SgfCharset::big5,   SgfCharset::shift_jis,
+                                              SgfCharset::euc_kr,  SgfCharset::euc_jp, SgfCharset::utf8,
+                                              SgfCharset::windows_1252};
 constexpr std::size_t kCandidates = kOrder.size();
 
 std::size_t index_of(SgfCharset charset) { return static_cast<std::size_t>(charset); }
@@ -96,13 +108,15 @@ bool may_lead_before_delimiter(SgfCharset charset, unsigned b) {
 // What a walk of the value grammar meets, from the game tree's start to its end.
 class SplitTracker {
  public:
-  SplitTracker(std::string_view bytes, int depth) : bytes_(bytes), depth_(depth) {}
+  // `runs`: keep the runs of bytes above ASCII outside values (the bytes' own split only).
+  SplitTracker(std::string_view bytes, bool runs)
+      : opens((bytes.size() + 63) / 64), bytes_(bytes), keep_runs_(runs) {}
 
   // Takes one mark of the walk; false once the game tree has closed.
   bool take(SgfMark mark, std::size_t i, std::size_t length) {
     switch (mark) {
       case SgfMark::value_open: {
-        opens.push_back(i);
+        opens[i / 64] |= std::uint64_t{1} << (i % 64);
         const bool named = !name_.empty() || letters_;
         if (named) named_opens.push_back(i);
         if (in_root_ && name_ == "CA" && !ca_open_ && !ca_found_) ca_open_ = i + 1;
@@ -152,7 +166,7 @@ class SplitTracker {
   std::size_t stray = 0;  // runs of text standing between properties
   bool closed = false;    // the game tree's ")" came
   std::size_t end = 0;    // after that ")"
-  std::vector<std::size_t> opens;        // each "[" that starts a value
+  std::vector<std::uint64_t> opens;      // a bit for each "[" that starts a value
   std::vector<std::size_t> named_opens;  // those after a property's name
   std::string ca;                        // the root's CA[] value
   // Runs of bytes above ASCII outside any value that end before an ASCII byte: a
@@ -178,7 +192,7 @@ class SplitTracker {
     stray_letters();
     if (!in_stray_) ++stray;
     in_stray_ = true;
-    if (byte_at(bytes_, i) >= 0x80) {
+    if (keep_runs_ && byte_at(bytes_, i) >= 0x80) {
       if (!in_high_run_) high_run_ = i;
       in_high_run_ = true;
       if (i + 1 < bytes_.size() && byte_at(bytes_, i + 1) < 0x80) {
@@ -204,6 +218,7 @@ class SplitTracker {
   }
 
   std::string_view bytes_;
+  bool keep_runs_ = false;
   int depth_ = 0;
   int nodes_ = 0;
   int opened_ = 0;
@@ -222,7 +237,7 @@ struct Split {
   std::size_t stray = 0;
   bool closed = false;
   std::size_t end = 0;  // the first game tree's end
-  std::vector<std::size_t> opens;
+  std::vector<std::uint64_t> opens;  // a bit for each "[" that starts a value
   std::vector<std::size_t> named_opens;
   std::vector<std::size_t> lone;  // lead bytes read on their own
   std::vector<std::pair<std::size_t, std::size_t>> high_runs;
@@ -242,7 +257,13 @@ Split split_from(SplitTracker&& tracker, std::size_t size) {
 }
 
 Split bytewise_split(std::string_view bytes, std::size_t start) {
-  SplitTracker tracker(bytes, 0);
+  SplitTracker tracker(bytes, true);
+  // A run ends at most where a byte above ASCII stands before an ASCII byte: room for all
+  // at once, so that a file of such bytes is not copied as the list grows.
+  std::size_t run_ends = 0;
+  for (std::size_t i = start; i + 1 < bytes.size(); ++i)
+    run_ends += (static_cast<unsigned char>(bytes[i]) >> 7) & ~(static_cast<unsigned char>(bytes[i + 1]) >> 7);
+  tracker.high_runs.reserve(run_ends);
   walk_sgf_grammar(bytes, start, SgfBytewise{},
                    [&](SgfMark mark, std::size_t i, std::size_t length) { return tracker.take(mark, i, length); });
   return split_from(std::move(tracker), bytes.size());
@@ -255,13 +276,18 @@ Split bytewise_split(std::string_view bytes, std::size_t start) {
 // its lead byte. Outside a value a lead byte never takes an ASCII byte with it.
 class DoubleByteSplit {
  public:
-  DoubleByteSplit(SgfCharset charset, std::string_view bytes, std::size_t start)
-      : charset_(charset), bytes_(bytes), budget_(kLookaheadPerByte * bytes.size() + kLookahead) {
-    SplitTracker tracker(bytes, 0);
+  // `budget`: the bytes the look-aheads may still read, shared by the charsets' splits.
+  // `room`: the lead bytes it may read alone, as far as is known.
+  DoubleByteSplit(SgfCharset charset, std::string_view bytes, std::size_t start, std::size_t& budget,
+                  std::size_t room)
+      : charset_(charset), bytes_(bytes), budget_(budget) {
+    SplitTracker tracker(bytes, false);
     std::vector<std::size_t> lone;
+    lone.reserve(room);
     const auto length_at = [&](std::size_t i, bool in_value) {
+      if (byte_at(bytes_, i) < 0x80) return std::size_t{1};
       const std::size_t n = plain_length(bytes_, i, in_value);
-      if (n == 1 && byte_at(bytes_, i) >= 0x80 && sgf_character_at(charset_, bytes_, i).length > 1) {
+      if (n == 1 && !in_value && sgf_character_at(charset_, bytes_, i).length > 1) {
         lone.push_back(i);  // outside a value, before an ASCII byte
         return n;
       }
@@ -302,8 +328,9 @@ class DoubleByteSplit {
     bool closed = false;  // closed the game tree
   };
 
-  Reading read_ahead(std::size_t from, int depth, std::size_t limit) {
-    Reading reading;
+  void read_ahead(Reading& reading, std::size_t from, int depth, std::size_t limit) {
+    reading.marks.clear();
+    reading.closed = false;
     limit = std::min(bytes_.size(), limit);
     const std::string_view view = bytes_.substr(0, limit);
     int d = depth;
@@ -318,7 +345,6 @@ class DoubleByteSplit {
         true);
     reading.ended = limit == bytes_.size();
     budget_ -= std::min(budget_, limit > from ? limit - from : 0);
-    return reading;
   }
 
   // The faults of a reading up to where it meets the other: its stray text, and the
@@ -327,7 +353,8 @@ class DoubleByteSplit {
                      std::size_t other_end) const {
     std::size_t count = 0;
     bool in_stray = false;
-    std::vector<std::size_t> opens;
+    std::vector<std::size_t>& opens = opens_buffer_;
+    opens.clear();
     for (std::size_t k = 0; k < own_end; ++k) {
       const Mark& m = own[k];
       if (m.mark == SgfMark::value_open) opens.push_back(m.at);
@@ -356,10 +383,12 @@ class DoubleByteSplit {
   // they meet again: the first mark both read at the same byte and depth, from which on
   // they read alike.
   bool pair_loses(std::size_t i, int depth) {
-    for (std::size_t reach = 64;; reach *= 4) {
+    for (std::size_t reach = kFirstReach;; reach *= 4) {
       if (budget_ == 0) return false;
-      const Reading pair = read_ahead(i + 2, depth, i + reach);
-      const Reading alone = read_ahead(i + 1, depth, i + reach);
+      Reading& pair = pair_reading_;
+      Reading& alone = alone_reading_;
+      read_ahead(pair, i + 2, depth, i + reach);
+      read_ahead(alone, i + 1, depth, i + reach);
       std::size_t a = 0;
       std::size_t b = 0;
       bool met = false;
@@ -392,16 +421,17 @@ class DoubleByteSplit {
 
   SgfCharset charset_;
   std::string_view bytes_;
-  std::size_t budget_;
+  std::size_t& budget_;
+  mutable std::vector<std::size_t> opens_buffer_;
+  Reading pair_reading_;   // the look-ahead's two readings, kept for their memory
+  Reading alone_reading_;
   Split split_;
 };
 
-std::size_t missing_from(const std::vector<std::size_t>& wanted, const std::vector<std::size_t>& present) {
+// The named values of one split that another reads inside a value.
+std::size_t missing_from(const std::vector<std::size_t>& wanted, const std::vector<std::uint64_t>& present) {
   std::size_t n = 0;
-  for (std::size_t i = 0, j = 0; i < wanted.size(); ++i) {
-    while (j < present.size() && present[j] < wanted[i]) ++j;
-    if (j == present.size() || present[j] != wanted[i]) ++n;
-  }
+  for (const std::size_t at : wanted) n += ((present[at / 64] >> (at % 64)) & 1) == 0;
   return n;
 }
 
@@ -418,8 +448,8 @@ enum class Class { common, rare, uncommon, private_use };
 
 long class_cost(Class c) {
   switch (c) {
-    case Class::common: return 0;
-    case Class::rare: return kRare;
+    case Class::common: return -kCommon;
+    case Class::rare: return 0;
     case Class::uncommon: return kUncommon;
     case Class::private_use: return kPrivateUse;
   }
@@ -435,7 +465,8 @@ Class gb18030_class(unsigned lead, unsigned trail, std::size_t length) {
     return Class::private_use;                          // AA..AF, F8..FE: user-defined
   }
   if (in(lead, 0xA1, 0xA7)) return Class::private_use;  // user-defined
-  return Class::uncommon;                               // GBK's extensions
+  if (in(lead, 0xA8, 0xA9)) return Class::uncommon;     // GBK's further signs
+  return Class::rare;  // GBK's further hanzi: the traditional forms of Chinese names ("誠", "潔")
 }
 
 Class big5_class(unsigned lead, unsigned trail) {
@@ -463,7 +494,10 @@ Class euc_kr_class(unsigned lead, unsigned trail) {
 
 Class euc_jp_class(unsigned lead, unsigned trail, std::size_t length) {
   if (length != 2 || lead == 0x8E) return Class::uncommon;  // JIS X 0212, half-width katakana
-  if (in(lead, 0xA1, 0xA8)) return Class::common;           // signs, kana, Greek, Cyrillic
+  const unsigned code = lead << 8 | trail;
+  if (in(lead, 0xA1, 0xA2) || in(code, 0xA3B0, 0xA3FA) || in(code, 0xA4A1, 0xA4F3) || in(code, 0xA5A1, 0xA5F6) ||
+      in(code, 0xA6A1, 0xA6D8) || in(code, 0xA7A1, 0xA7F1) || in(code, 0xA8A1, 0xA8C0))
+    return Class::common;  // signs, letters and digits, kana, Greek, Cyrillic, box drawing
   if (in(lead, 0xB0, 0xCF)) return lead == 0xCF && trail >= 0xD4 ? Class::uncommon : Class::common;
   if (in(lead, 0xD0, 0xF4)) return Class::rare;
   if (in(lead, 0xF5, 0xFE)) return Class::private_use;
@@ -546,6 +580,7 @@ bool is_digit_at(std::string_view bytes, std::size_t i) { return i < bytes.size(
 
 TextWeight weigh_utf8(std::string_view bytes, std::size_t from, std::size_t to) {
   TextWeight w;
+  bool evidence = false;
   int previous = 0;  // the script of the character before
   bool previous_digit = false;
   for (std::size_t i = from; i < to;) {
@@ -572,7 +607,9 @@ TextWeight weigh_utf8(std::string_view bytes, std::size_t from, std::size_t to) 
       const char32_t c = (length == 3) ? static_cast<char32_t>((b & 0x0F) << 12 | (byte_at(bytes, i + 1) & 0x3F) << 6 |
                                                                (byte_at(bytes, i + 2) & 0x3F))
                                        : 0;
-      w.cost += (c >= 0xE000 && c <= 0xF8FF) ? kPrivateUse : -kThreeByteUtf8;
+      const bool private_use = c >= 0xE000 && c <= 0xF8FF;
+      w.cost += private_use ? kPrivateUse : -kThreeByteUtf8;
+      evidence |= !private_use;
       previous = 0;
       previous_digit = false;
       i += length;
@@ -582,6 +619,7 @@ TextWeight weigh_utf8(std::string_view bytes, std::size_t from, std::size_t to) 
     const int script = script_of(c);
     if (script != 0 && (script == previous || script == script_at(bytes, i + 2))) {
       w.cost -= kWordLetter;  // a letter inside a word of its own script
+      evidence = true;
     } else if (c >= 0xA0 && c <= 0xBF && (previous_digit || is_digit_at(bytes, i + 2))) {
       w.cost -= kWordLetter;  // "6½", "5°"
     } else if (c < 0xA0) {
@@ -593,6 +631,7 @@ TextWeight weigh_utf8(std::string_view bytes, std::size_t from, std::size_t to) 
     previous_digit = false;
     i += 2;
   }
+  if (evidence && w.bad == 0) w.cost -= kPlainlyUtf8;
   return w;
 }
 
@@ -730,22 +769,32 @@ std::optional<Utf16Form> utf16_form(std::string_view bytes) {
 
 class CharsetWeighing {
  public:
-  explicit CharsetWeighing(std::string_view bytes) : bytes_(bytes) {
+  // The bytes' own split and GB18030's are read at once; those of Big5, Shift_JIS and
+  // EUC-KR (where they can differ from the bytes' own) only when their text might weigh
+  // best: reading a lead byte alone only ever costs a charset more, so its text read with
+  // every lead byte taking the byte after it, less the most a CA[] or the detector can
+  // give, is the least it can cost.
+  explicit CharsetWeighing(std::string_view bytes)
+      : bytes_(bytes), budget_(kLookaheadPerByte * bytes.size() + kLookahead) {
     start_ = sgf_game_tree_start(bytes);
     bytewise_ = bytewise_split(bytes, start_);
     for (const SgfCharset charset : kOrder) {
-      if (pairs_with_ascii(charset) && lead_before_delimiter(charset))
-        own_[index_of(charset)] = DoubleByteSplit(charset, bytes, start_).take();
-      else if (pairs_with_ascii(charset))
-        lone_[index_of(charset)] = leads_before_ascii(charset);
+      if (!pairs_with_ascii(charset)) continue;
+      pending_[index_of(charset)] = lead_before_delimiter(charset);
     }
-    for (std::size_t k = 0; k < kCandidates; ++k)
-      if (own_[k]) lone_[k] = own_[k]->lone;
+    read_split(SgfCharset::gb18030);
     weigh_structure();
   }
 
   // The lead bytes the charset reads alone: the split's choices.
-  const std::vector<std::size_t>& lone(SgfCharset charset) const { return lone_[index_of(charset)]; }
+  const std::vector<std::size_t>& lone(SgfCharset charset) const {
+    const std::size_t k = index_of(charset);
+    if (pairs_with_ascii(charset) && !own_[k] && !leads_read_[k]) {
+      lone_[k] = leads_before_ascii(charset);
+      leads_read_[k] = true;
+    }
+    return lone_[k];
+  }
 
   const Split& split(SgfCharset charset) const {
     const std::optional<Split>& own = own_[index_of(charset)];
@@ -753,43 +802,91 @@ class CharsetWeighing {
   }
   const Split& bytewise() const { return bytewise_; }
   long structure_cost(SgfCharset charset) const { return structure_[index_of(charset)]; }
-  long best_structure_cost() const { return *std::min_element(structure_.begin(), structure_.end()); }
+  long best_structure_cost() const {
+    long best = structure_[index_of(SgfCharset::windows_1252)];
+    for (std::size_t k = 0; k < kCandidates; ++k)
+      if (!pending_[k]) best = std::min(best, structure_[k]);
+    return best;
+  }
 
-  SgfCharset choose() const {
+  SgfCharset choose() {
+    std::array<long, kCandidates> cost = costs();
+    long best = std::numeric_limits<long>::max();
+    for (std::size_t k = 0; k < kCandidates; ++k)
+      if (!pending_[k]) best = std::min(best, cost[k]);
+    bool more = false;
+    SgfCharset named{};
+    const bool declared = sgf_charset_of_name(trimmed(bytewise_.ca), named);
+    for (const SgfCharset charset : kOrder) {
+      const std::size_t k = index_of(charset);
+      const long most_given = (declared && named == charset ? kDeclared : 0) + (sure_ == charset ? kDetectorSure : 0);
+      if (pending_[k] && cost[k] - most_given <= best) {
+        read_split(charset);
+        more = true;
+      }
+    }
+    if (more) {
+      weigh_structure();
+      cost = costs();
+    }
+    SgfCharset chosen = kOrder.front();
+    for (const SgfCharset charset : kOrder)
+      if (!pending_[index_of(charset)] && cost[index_of(charset)] < cost[index_of(chosen)]) chosen = charset;
+    return chosen;
+  }
+
+ private:
+  void read_split(SgfCharset charset) {
+    const std::size_t k = index_of(charset);
+    if (!pending_[k]) return;
+    own_[k] = DoubleByteSplit(charset, bytes_, start_, budget_, bytewise_.high_runs.size()).take();
+    lone_[k] = own_[k]->lone;
+    pending_[k] = false;
+  }
+
+  // Each charset's cost; for one whose own split is still unread, the least it can cost.
+  std::array<long, kCandidates> costs() const {
     std::array<long, kCandidates> cost{};
     std::array<TextWeight, kCandidates> text{};
     for (const SgfCharset charset : kOrder) {
+      const std::size_t k = index_of(charset);
       const Split& s = split(charset);
       const auto [from, to] = evidence_window(s);
-      TextWeight& w = text[index_of(charset)];
+      TextWeight& w = text[k];
       if (charset == SgfCharset::utf8) w = weigh_utf8(bytes_, from, to);
       else if (charset == SgfCharset::windows_1252) w = weigh_windows_1252(bytes_, from, to);
-      else w = weigh_double_byte(charset, bytes_, from, to, lone(charset));
-      long c = structure_cost(charset) + w.cost;
+      else w = weigh_double_byte(charset, bytes_, from, to, own_[k] ? lone(charset) : leads_before_ascii(charset, from, to));
+      if (pending_[k]) {
+        cost[k] = w.cost;
+        continue;
+      }
+      long c = structure_[k] + w.cost;
       SgfCharset family{};
       if (!s.ca.empty() && sgf_charset_of_name(trimmed(s.ca), family) && family == charset) {
         const auto missed = static_cast<long>(unmapped(charset, from, to, w.bad));
         c += kBadByte * missed - std::max(0L, kDeclared - kDeclaredMisfit * (missed + static_cast<long>(w.bad)));
       }
-      cost[index_of(charset)] = c;
+      cost[k] = c;
     }
-    const Split& gb = split(SgfCharset::gb18030);
-    const auto [gb_from, gb_to] = evidence_window(gb);
-    if (const std::optional<SgfCharset> sure =
-            detector_sure(bytes_, gb_from, gb_to, text[index_of(SgfCharset::gb18030)].multibyte))
-      cost[index_of(*sure)] -= kDetectorSure;
-    SgfCharset best = kOrder.front();
-    for (const SgfCharset charset : kOrder)
-      if (cost[index_of(charset)] < cost[index_of(best)]) best = charset;
-    return best;
+    if (!detected_) {
+      const auto [gb_from, gb_to] = evidence_window(split(SgfCharset::gb18030));
+      sure_ = detector_sure(bytes_, gb_from, gb_to, text[index_of(SgfCharset::gb18030)].multibyte);
+      detected_ = true;
+    }
+    if (sure_ && !pending_[index_of(*sure_)]) cost[index_of(*sure_)] -= kDetectorSure;
+    return cost;
   }
 
- private:
   // Where the charset's split is the bytes' own: the lead bytes that end a run of bytes
   // above ASCII outside a value, before an ASCII byte.
-  std::vector<std::size_t> leads_before_ascii(SgfCharset charset) const {
+  std::vector<std::size_t> leads_before_ascii(SgfCharset charset, std::size_t from = 0,
+                                              std::size_t to = std::string_view::npos) const {
     std::vector<std::size_t> leads;
-    for (const auto& [first, end] : bytewise_.high_runs) {
+    const auto& runs = bytewise_.high_runs;
+    auto run = std::lower_bound(runs.begin(), runs.end(), std::pair<std::size_t, std::size_t>{from, 0});
+    if (run != runs.begin()) --run;
+    for (; run != runs.end() && run->first < to; ++run) {
+      const auto [first, end] = *run;
       std::size_t i = first;
       while (i < end) {
         const std::size_t n = sgf_character_at(charset, bytes_, i).length;
@@ -808,6 +905,7 @@ class CharsetWeighing {
     return false;
   }
 
+  // The faults of each split read, against the others read.
   void weigh_structure() {
     const std::array<const Split*, kCandidates> splits = [&] {
       std::array<const Split*, kCandidates> all{};
@@ -815,11 +913,11 @@ class CharsetWeighing {
       return all;
     }();
     bool any_closed = false;
-    for (const Split* s : splits) any_closed |= s->closed;
+    for (std::size_t x = 0; x < kCandidates; ++x) any_closed |= !pending_[x] && splits[x]->closed;
     for (std::size_t x = 0; x < kCandidates; ++x) {
       std::size_t swallowed = 0;
       for (std::size_t y = 0; y < kCandidates; ++y)
-        if (y != x && splits[y] != splits[x])
+        if (y != x && splits[y] != splits[x] && !pending_[y])
           swallowed = std::max(swallowed, missing_from(splits[y]->named_opens, splits[x]->opens));
       const std::size_t faults = splits[x]->stray + swallowed + (any_closed && !splits[x]->closed ? 1 : 0);
       structure_[x] = kStructureFault * static_cast<long>(faults);
@@ -836,19 +934,24 @@ class CharsetWeighing {
   // The characters of the window that the charset's decoders do not map.
   std::size_t unmapped(SgfCharset charset, std::size_t from, std::size_t to, std::size_t bad) const {
     if (charset == SgfCharset::utf8 || charset == SgfCharset::windows_1252 || from >= to) return 0;
-    std::vector<std::size_t> lone;
-    for (const std::size_t at : lone_[index_of(charset)])
-      if (at >= from && at < to) lone.push_back(at - from);
-    const DecodedSgfBytes decoded = decode_sgf_charset(bytes_.substr(from, to - from), charset, lone);
+    std::vector<std::size_t> alone;
+    for (const std::size_t at : lone(charset))
+      if (at >= from && at < to) alone.push_back(at - from);
+    const DecodedSgfBytes decoded = decode_sgf_charset(bytes_.substr(from, to - from), charset, alone);
     return decoded.replaced > bad ? decoded.replaced - bad : 0;
   }
 
   std::string_view bytes_;
+  std::size_t budget_;  // the bytes the splits' look-aheads may still read
   std::size_t start_ = 0;
   Split bytewise_;
+  std::array<bool, kCandidates> pending_{};  // its own split, which can differ from the bytes', not read yet
   std::array<std::optional<Split>, kCandidates> own_{};
-  std::array<std::vector<std::size_t>, kCandidates> lone_{};
+  mutable std::array<std::vector<std::size_t>, kCandidates> lone_{};
+  mutable std::array<bool, kCandidates> leads_read_{};
   std::array<long, kCandidates> structure_{};
+  mutable bool detected_ = false;  // the detector has read the text
+  mutable std::optional<SgfCharset> sure_;  // the charset it is sure of
 };
 
 SgfCharsetReason reason_for(const std::string& declared, SgfCharset chosen) {
@@ -902,7 +1005,7 @@ SgfCharsetDecision settle_sgf_charset(std::string_view bytes) {
     decision.form = Form::ascii;
     return decision;
   }
-  const CharsetWeighing weighing(bytes);
+  CharsetWeighing weighing(bytes);
   const std::string bytewise_ca = trimmed(weighing.bytewise().ca);
   // ISO-2022 text is valid UTF-8 as it stands: only its declaration can tell how to read it.
   if (!bytewise_ca.empty() && has_escape_sequences(bytes)) {
