@@ -37,7 +37,7 @@ using namespace std::string_view_literals;
 
 const fs::path kShipped = fs::path(ORV_SOURCE_DIR) / "content" / "problems";
 
-std::string shipped_text(const std::string& source) {
+std::string shipped_text(const fs::path& source) {
   std::ifstream in(kShipped / source, std::ios::binary);
   std::ostringstream text;
   text << in.rdbuf();
@@ -227,6 +227,11 @@ struct SpoiledCopy {
   std::string line;
 };
 
+std::string line_of(const Spoiled& s) {
+  const auto before = static_cast<std::ptrdiff_t>(s.fault);
+  return "line " + std::to_string(1 + std::count(s.text.begin(), s.text.begin() + before, '\n'));
+}
+
 std::vector<SpoiledCopy> spoiled_copies() {
   std::vector<SpoiledCopy> copies;
   for (const Spoiling& s : kSpoilings) copies.push_back({s.what, s.source, spoiled_text(s), s.named, edited_line(s)});
@@ -234,9 +239,7 @@ std::vector<SpoiledCopy> spoiled_copies() {
     const std::string shipped = shipped_text(s.source);
     const Spoiled spoiled = s.spoil(shipped);
     EXPECT_NE(spoiled.text, shipped) << s.what << ": the shipped source has changed";
-    const auto before = static_cast<std::ptrdiff_t>(spoiled.fault);
-    copies.push_back({s.what, s.source, spoiled.text, s.named,
-                      "line " + std::to_string(1 + std::count(spoiled.text.begin(), spoiled.text.begin() + before, '\n'))});
+    copies.push_back({s.what, s.source, spoiled.text, s.named, line_of(spoiled)});
   }
   return copies;
 }
@@ -270,6 +273,32 @@ TEST(SourceReadingTest, EverySpoiledCopyOfAShippedSourceIsRefusedNamingItAndTheF
       expect_named(said, s, "");
     }
   }
+}
+
+// The table sources and the pattern diagrams are read through the same check of their bytes.
+TEST(SourceReadingTest, ATableSourceNotInUtf8IsRefusedNamingTheLineAndTheByte) {
+  const std::string shipped = shipped_text("../sentences.txt");
+  const fs::path file = fs::temp_directory_path() / ("orv_spoiled_table_" + std::to_string(::getpid()) + ".txt");
+  const auto copy = [](const char* what, const Spoiled& s, const char* named) {
+    return SpoiledCopy{what, "", s.text, named, line_of(s)};
+  };
+  // "我认输" as GBK writes it: CE is a lead byte of UTF-8, D2 no byte after one.
+  const SpoiledCopy copies[] = {
+      copy("GBK bytes", put(shipped, "我认输", "\xCE\xD2认输"), "the byte \\xCE"),
+      copy("a NUL", put(shipped, "Thank you", "Thank\0 you"sv), "\\x00"),
+      copy("UTF-16", in_utf16(shipped, false, true), "UTF-16"),
+  };
+  for (const SpoiledCopy& s : copies) {
+    std::ofstream(file, std::ios::binary | std::ios::trunc) << s.text;
+    try {
+      content::read_table_source(file, 2);
+      ADD_FAILURE() << s.what << ": read";
+    } catch (const std::runtime_error& e) {
+      EXPECT_EQ(std::string(e.what()).rfind(file.string() + ": ", 0), 0u) << s.what << ": " << e.what();
+      expect_named(e.what(), s, "a table, ");
+    }
+  }
+  fs::remove(file);
 }
 
 // A problem folder with every collection, holding each spoiled copy under a name of its own.

@@ -477,6 +477,12 @@ void check_source_bytes(std::string_view text, const std::string& name) {
   }
 }
 
+std::string read_text_source(const std::string& path) {
+  std::string text = read_source_file(path);
+  check_source_bytes(text, path);
+  return text;
+}
+
 SourceNode parse_source_tree(const std::string& text, const std::string& name) {
   check_source_bytes(text, name);
   WholeSource(text, name).check();

@@ -47,6 +47,10 @@ std::string read_source_file(const std::string& path);
 // carriage return are text), which a message or a C string would cut the text at.
 void check_source_bytes(std::string_view text, const std::string& name);
 
+// The text of a source that is no SGF tree (a table, the pattern diagrams), its bytes
+// checked as check_source_bytes does; throws when it cannot be read or they fail.
+std::string read_text_source(const std::string& path);
+
 // Source text as a refusal quotes it: up to `characters` whole UTF-8 characters from `at`,
 // every control byte and every byte that starts no UTF-8 character written as \xHH, so that
 // neither a NUL nor a stray byte cuts or garbles the message.
