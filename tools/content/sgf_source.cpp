@@ -444,8 +444,8 @@ std::string quoted_source_text(std::string_view text, std::size_t at, std::size_
 void check_source_bytes(std::string_view text, const std::string& name) {
   if (const std::string opening = utf16_opening(text); !opening.empty())
     fail(name, "written in UTF-16 (" + opening + " at line 1): save it as UTF-8, the charset of the content sources");
-  // The mark some editors put before UTF-8 text is no part of the game tree, and would be
-  // quoted as an invisible character.
+  // The mark some editors put before UTF-8 text is no part of a source's text (a game tree,
+  // a table), and a refusal would quote it as an invisible character.
   if (text.starts_with("\xEF\xBB\xBF"))
     fail(name, "a UTF-8 byte-order mark \\xEF\\xBB\\xBF at line 1: save the source as UTF-8 without one");
   for (std::size_t i = 0; i < text.size();) {

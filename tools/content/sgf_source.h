@@ -43,8 +43,9 @@ std::string read_source_file(const std::string& path);
 // and shipped records as they stand. Throws std::runtime_error naming the file, the line and
 // the byte for a source written in UTF-16 (with a byte-order mark or without), a byte that is
 // no part of a UTF-8 character (a source saved as GBK or Latin-1, a stray byte), a character
-// cut short where the text ends, and a NUL or other control byte (only tab, line feed and
-// carriage return are text), which a message or a C string would cut the text at.
+// cut short where the text ends, a UTF-8 byte-order mark, and a NUL or other control byte
+// (only tab, line feed and carriage return are text), at which a message or a C string
+// would cut the text.
 void check_source_bytes(std::string_view text, const std::string& name);
 
 // The text of a source that is no SGF tree (a table, the pattern diagrams), its bytes
