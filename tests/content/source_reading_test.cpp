@@ -2,7 +2,10 @@
 // one edit, as an author's slip or a file cut short leaves it, is refused by the source
 // reader, by the content build and by the author modes of the tool, each naming the source
 // and the fault, where the forgiving reader of files from the world would ship what stands
-// before the cut, a pass for a point off the board, or a problem only replayed.
+// before the cut, a pass for a point off the board, or a problem only replayed. So is a
+// source whose bytes are not UTF-8 text (saved as GBK or UTF-16, holding a NUL or a stray
+// byte), where the build would ship bytes no reader of UTF-8 can show; the refusal quotes
+// such a byte as an escape, and stays one readable line.
 
 #include <gtest/gtest.h>
 #include <unistd.h>
@@ -15,10 +18,12 @@
 #include <sstream>
 #include <stdexcept>
 #include <string>
+#include <string_view>
 #include <vector>
 
 #include "app/templates.h"
 #include "common/program_folder.h"
+#include "common/text_encoding.h"
 #include "tests/content/content_tool.h"
 #include "tests/support/service_doubles.h"
 #include "tools/content/content_steps.h"
@@ -28,10 +33,11 @@ namespace orv::test {
 namespace {
 
 namespace fs = std::filesystem;
+using namespace std::string_view_literals;
 
 const fs::path kShipped = fs::path(ORV_SOURCE_DIR) / "content" / "problems";
 
-std::string shipped_text(const std::string& source) {
+std::string shipped_text(const fs::path& source) {
   std::ifstream in(kShipped / source, std::ios::binary);
   std::ostringstream text;
   text << in.rdbuf();
@@ -67,6 +73,7 @@ const Spoiling kSpoilings[] = {
     {"a second game tree", kLd01, "活棋。]))", "活棋。]))(;B[aa])", "text after the game tree"},
     {"a node after the variations", kLd01, ")\n(;B[ca]", ")\n;W[ff]\n(;B[ca]", "a node outside the moves"},
     {"text between the properties", kLd01, "RS[dies]", "RS[dies]rs[dies]", "unexpected text"},
+    {"Chinese text between the properties", kLd01, "RS[dies]", "RS[dies]x直三的中间", "unexpected text \"x直三的中间"},
     // Empty where a point, a move, a word or a number is needed.
     {"AB empty", kLd01, "AB[ea]", "AB[]", "AB[]"},
     {"AW empty", kLd01, "AW[da]", "AW[]", "AW[]"},
@@ -105,6 +112,87 @@ const Spoiling kSpoilings[] = {
      "C holds more than one value"},
 };
 
+// A spoiling of a shipped source's bytes, as an editor saving in another charset, a stray
+// byte or a copy cut short leaves them. `spoil` gives the copy and where its fault stands.
+struct Spoiled {
+  std::string text;
+  std::size_t fault;
+};
+
+struct ByteSpoiling {
+  const char* what;
+  const char* source;
+  Spoiled (*spoil)(std::string text);
+  const char* named;
+};
+
+// The text with the first `at` replaced by `becomes`; the fault where the two first differ.
+Spoiled put(std::string text, std::string_view at, std::string_view becomes) {
+  const std::size_t where = text.find(at);
+  if (where == std::string::npos) return {text, 0};
+  const auto changed = std::mismatch(at.begin(), at.end(), becomes.begin(), becomes.end());
+  text.replace(where, at.size(), becomes);
+  return {text, where + static_cast<std::size_t>(changed.first - at.begin())};
+}
+
+// The text in UTF-16, big- or little-endian, with or without its byte-order mark.
+Spoiled in_utf16(const std::string& text, bool big, bool mark) {
+  std::string out;
+  const auto unit = [&](unsigned u) {
+    const char high = static_cast<char>(u >> 8);
+    const char low = static_cast<char>(u & 0xFF);
+    out += big ? high : low;
+    out += big ? low : high;
+  };
+  if (mark) unit(0xFEFF);
+  for (std::size_t i = 0; i < text.size();) {
+    const auto lead = static_cast<unsigned char>(text[i]);
+    const std::size_t length = lead < 0x80 ? 1 : lead < 0xE0 ? 2 : lead < 0xF0 ? 3 : 4;
+    unsigned point = length == 1 ? lead : lead & (0x7F >> length);
+    for (std::size_t k = 1; k < length; ++k) point = (point << 6) | (static_cast<unsigned char>(text[i + k]) & 0x3F);
+    i += length;
+    if (point < 0x10000) {
+      unit(point);
+    } else {
+      unit(0xD800 + ((point - 0x10000) >> 10));
+      unit(0xDC00 + ((point - 0x10000) & 0x3FF));
+    }
+  }
+  return {out, 0};
+}
+
+// "正解" as GBK writes it: D5 is no lead byte of UTF-8 before FD.
+constexpr std::string_view kCorrectInGbk = "\xD5\xFD\xBD\xE2";
+
+const ByteSpoiling kByteSpoilings[] = {
+    {"CA[UTF-8] over GBK bytes", kLd01, [](std::string t) { return put(t, "正解", kCorrectInGbk); },
+     "the byte \\xD5"},
+    {"GBK bytes and no CA", kLd01,
+     [](std::string t) { return put(put(t, "CA[UTF-8]", "").text, "正解", kCorrectInGbk); },
+     "the byte \\xD5"},
+    {"CA[GBK] over GBK bytes", kLd01,
+     [](std::string t) { return put(put(t, "CA[UTF-8]", "CA[GBK]").text, "正解", kCorrectInGbk); }, "CA[GBK]"},
+    {"a lone 0xFF", kLd01, [](std::string t) { return put(t, "captures the", "captures\xFF the"); },
+     "the byte \\xFF"},
+    {"a NUL in a comment", kLd01, [](std::string t) { return put(t, "takes a liberty", "takes\0 a liberty"sv); },
+     "\\x00"},
+    {"a NUL between two nodes", kLd01, [](std::string t) { return put(t, "\n;W[aa]", "\n\0;W[aa]"sv); }, "\\x00"},
+    {"a control byte in a comment", kLd01, [](std::string t) { return put(t, "takes a liberty", "takes\a a liberty"); },
+     "\\x07"},
+    {"cut inside the last character", kLd01,
+     [](std::string t) {
+       const std::size_t last = t.rfind("活棋");
+       return Spoiled{t.substr(0, last + 2), last};
+     },
+     "ends inside a UTF-8 character, \\xE6\\xB4"},
+    {"a UTF-8 byte-order mark", kLd01, [](std::string t) { return Spoiled{"\xEF\xBB\xBF" + t, 0}; },
+     "byte-order mark \\xEF\\xBB\\xBF"},
+    {"UTF-16 little-endian with its mark", kLd01, [](std::string t) { return in_utf16(t, false, true); }, "UTF-16"},
+    {"UTF-16 big-endian with its mark", kLd01, [](std::string t) { return in_utf16(t, true, true); }, "UTF-16"},
+    {"UTF-16 little-endian without a mark", kLd01, [](std::string t) { return in_utf16(t, false, false); }, "UTF-16"},
+    {"UTF-16 big-endian without a mark", kLd01, [](std::string t) { return in_utf16(t, true, false); }, "UTF-16"},
+};
+
 std::string spoiled_text(const Spoiling& s) {
   std::string text = shipped_text(s.source);
   const std::size_t at = s.becomes == nullptr ? text.rfind(s.at) : text.find(s.at);
@@ -128,11 +216,44 @@ std::string edited_line(const Spoiling& s) {
   return "line " + std::to_string(1 + std::count(text.begin(), text.begin() + static_cast<std::ptrdiff_t>(first), '\n'));
 }
 
+// A spoiled copy of a shipped source, of either table, with what its refusal names: `named`
+// and the line of the fault ("line n"; empty for a cut, whose refusal names where the part
+// left open begins).
+struct SpoiledCopy {
+  std::string what;
+  std::string source;
+  std::string text;
+  std::string named;
+  std::string line;
+};
+
+std::string line_of(const Spoiled& s) {
+  const auto before = static_cast<std::ptrdiff_t>(s.fault);
+  return "line " + std::to_string(1 + std::count(s.text.begin(), s.text.begin() + before, '\n'));
+}
+
+std::vector<SpoiledCopy> spoiled_copies() {
+  std::vector<SpoiledCopy> copies;
+  for (const Spoiling& s : kSpoilings) copies.push_back({s.what, s.source, spoiled_text(s), s.named, edited_line(s)});
+  for (const ByteSpoiling& s : kByteSpoilings) {
+    const std::string shipped = shipped_text(s.source);
+    const Spoiled spoiled = s.spoil(shipped);
+    EXPECT_NE(spoiled.text, shipped) << s.what << ": the shipped source has changed";
+    copies.push_back({s.what, s.source, spoiled.text, s.named, line_of(spoiled)});
+  }
+  return copies;
+}
+
 // The refusal names the fault and, for an edit, its line: a value the source cannot hold as
-// a fault of the tree's shape does.
-void expect_named(const std::string& said, const Spoiling& s, const std::string& context) {
+// a fault of the tree's shape does. It is one line of UTF-8 text, whatever bytes the source
+// holds: a NUL, a control byte or a byte of another charset is quoted as an escape.
+void expect_named(const std::string& said, const SpoiledCopy& s, const std::string& context) {
   EXPECT_NE(said.find(s.named), std::string::npos) << context << s.what << ": " << said;
-  const std::string line = edited_line(s);
+  const bool readable = is_valid_utf8(said) && std::none_of(said.begin(), said.end(), [](char c) {
+                          return static_cast<unsigned char>(c) < 0x20 || c == 0x7F;
+                        });
+  EXPECT_TRUE(readable) << context << s.what << ": not one line of UTF-8 text: " << said;
+  const std::string& line = s.line;
   if (line.empty()) return;
   const std::size_t at = said.find(line);
   const bool whole = at != std::string::npos &&
@@ -141,10 +262,10 @@ void expect_named(const std::string& said, const Spoiling& s, const std::string&
 }
 
 TEST(SourceReadingTest, EverySpoiledCopyOfAShippedSourceIsRefusedNamingItAndTheFault) {
-  for (const Spoiling& s : kSpoilings) {
+  for (const SpoiledCopy& s : spoiled_copies()) {
     const std::string name = (kShipped / s.source).string();
     try {
-      content::parse_source_tree(spoiled_text(s), name);
+      content::parse_source_tree(s.text, name);
       ADD_FAILURE() << s.what << ": read";
     } catch (const std::runtime_error& e) {
       const std::string said = e.what();
@@ -154,16 +275,42 @@ TEST(SourceReadingTest, EverySpoiledCopyOfAShippedSourceIsRefusedNamingItAndTheF
   }
 }
 
+// The table sources and the pattern diagrams are read through the same check of their bytes.
+TEST(SourceReadingTest, ATableSourceNotInUtf8IsRefusedNamingTheLineAndTheByte) {
+  const std::string shipped = shipped_text("../sentences.txt");
+  const fs::path file = fs::temp_directory_path() / ("orv_spoiled_table_" + std::to_string(::getpid()) + ".txt");
+  const auto copy = [](const char* what, const Spoiled& s, const char* named) {
+    return SpoiledCopy{what, "", s.text, named, line_of(s)};
+  };
+  // "我认输" as GBK writes it: CE is a lead byte of UTF-8, D2 no byte after one.
+  const SpoiledCopy copies[] = {
+      copy("GBK bytes", put(shipped, "我认输", "\xCE\xD2认输"), "the byte \\xCE"),
+      copy("a NUL", put(shipped, "Thank you", "Thank\0 you"sv), "\\x00"),
+      copy("UTF-16", in_utf16(shipped, false, true), "UTF-16"),
+  };
+  for (const SpoiledCopy& s : copies) {
+    std::ofstream(file, std::ios::binary | std::ios::trunc) << s.text;
+    try {
+      content::read_table_source(file, 2);
+      ADD_FAILURE() << s.what << ": read";
+    } catch (const std::runtime_error& e) {
+      EXPECT_EQ(std::string(e.what()).rfind(file.string() + ": ", 0), 0u) << s.what << ": " << e.what();
+      expect_named(e.what(), s, "a table, ");
+    }
+  }
+  fs::remove(file);
+}
+
 // A problem folder with every collection, holding each spoiled copy under a name of its own.
 fs::path folder_of_spoiled_copies() {
   const fs::path folder = fs::temp_directory_path() / ("orv_spoiled_sources_" + std::to_string(::getpid()));
   fs::remove_all(folder);
   for (const char* collection : {"tesuji", "yose", "life_and_death", "middle_game"}) fs::create_directories(folder / collection);
   int number = 0;
-  for (const Spoiling& s : kSpoilings) {
+  for (const SpoiledCopy& s : spoiled_copies()) {
     const fs::path source = fs::path(s.source);
     const std::string file = source.stem().string() + "_spoiled_" + std::to_string(++number) + ".sgf";
-    std::ofstream(folder / source.parent_path() / file, std::ios::binary) << spoiled_text(s);
+    std::ofstream(folder / source.parent_path() / file, std::ios::binary) << s.text;
   }
   return folder;
 }
@@ -174,7 +321,7 @@ TEST(SourceReadingTest, TheAuthorModesRefuseEverySpoiledCopyNamingItAndTheFault)
     const ToolRun run = run_content_tool(mode, folder, "2");
     EXPECT_EQ(run.status, 1) << mode << "\n" << run.output;
     int number = 0;
-    for (const Spoiling& s : kSpoilings) {
+    for (const SpoiledCopy& s : spoiled_copies()) {
       const fs::path source = fs::path(s.source);
       const std::string path = (folder / source.parent_path() / (source.stem().string() + "_spoiled_" +
                                                                  std::to_string(++number) + ".sgf")).string();

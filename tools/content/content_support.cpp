@@ -1,8 +1,9 @@
-#include <fstream>
+#include <sstream>
 #include <stdexcept>
 
 #include "common/program_folder.h"
 #include "tools/content/content_steps.h"
+#include "tools/content/sgf_source.h"
 
 namespace orv::content {
 
@@ -38,8 +39,7 @@ void write_table(const std::filesystem::path& target, const std::filesystem::pat
 }
 
 std::vector<std::vector<std::string>> read_table_source(const std::filesystem::path& path, std::size_t fields) {
-  std::ifstream in(path);
-  if (!in) throw std::runtime_error("cannot read " + path_text(path));
+  std::istringstream in(read_text_source(path_text(path)));
   std::vector<std::vector<std::string>> rows;
   int number = 0;
   for (std::string line; std::getline(in, line);) {

@@ -8,7 +8,7 @@
 // opponent's stone that also marks where the last move is expected). The box is the
 // smallest rectangle holding every cell that is not '?'.
 
-#include <fstream>
+#include <sstream>
 #include <stdexcept>
 
 #include "common/program_folder.h"
@@ -17,6 +17,7 @@
 #include "engine/side_patterns.h"
 #include "libraries/patterns/pattern_library_save.h"
 #include "tools/content/content_steps.h"
+#include "tools/content/sgf_source.h"
 
 namespace orv::content {
 namespace {
@@ -31,8 +32,7 @@ struct Diagram {
 // "centre <urgency> <name>" or "side <urgency> <name>" followed by the diagram's rows;
 // a blank line or the next header ends a diagram.
 std::vector<Diagram> read_diagrams(const std::filesystem::path& path, const std::string& keyword) {
-  std::ifstream in(path);
-  if (!in) throw std::runtime_error("cannot read " + path_text(path));
+  std::istringstream in(read_text_source(path_text(path)));
   std::vector<Diagram> diagrams;
   bool open = false;
   int number = 0;

@@ -7,7 +7,9 @@
 #include <sstream>
 #include <stdexcept>
 
+#include "common/text_encoding.h"
 #include "records/sgf_parser.h"
+#include "records/sgf_text.h"
 #include "tools/content/source_points.h"
 
 namespace orv::content {
@@ -17,11 +19,58 @@ namespace {
   throw std::runtime_error(name + ": " + what);
 }
 
-std::string line_at(const std::string& text, std::size_t at) {
+std::string line_at(std::string_view text, std::size_t at) {
   return "line " + std::to_string(1 + std::count(text.begin(), text.begin() + static_cast<std::ptrdiff_t>(at), '\n'));
 }
 
 bool blank(char c) { return std::isspace(static_cast<unsigned char>(c)) != 0; }
+
+// A byte no text holds: the C0 controls but tab, line feed and carriage return, and DEL.
+bool control_byte(unsigned char c) { return (c < 0x20 && c != '\t' && c != '\n' && c != '\r') || c == 0x7F; }
+
+std::string escaped_byte(unsigned char c) {
+  constexpr char kHex[] = "0123456789ABCDEF";
+  return {'\\', 'x', kHex[c >> 4], kHex[c & 0xF]};
+}
+
+// The bytes of the UTF-8 character that starts at `at`; 0 where none starts there (a byte
+// that is no lead, a character cut short, an overlong form, a surrogate).
+std::size_t character_at(std::string_view text, std::size_t at) {
+  const std::size_t length = utf8_character_length(static_cast<unsigned char>(text[at]));
+  return at + length <= text.size() && is_valid_utf8(text.substr(at, length)) ? length : 0;
+}
+
+// UTF-16 as a content source would begin: its byte-order mark, or ASCII characters each with
+// a zero byte before (big-endian) or after it (little-endian). Empty when the text is not.
+std::string utf16_opening(std::string_view text) {
+  if (text.starts_with("\xFF\xFE") || text.starts_with("\xFE\xFF"))
+    return "its byte-order mark " + quoted_source_text(text, 0, 2);
+  if (text.size() < 4) return {};
+  const bool little = text[0] != 0 && text[1] == 0 && text[2] != 0 && text[3] == 0;
+  const bool big = text[0] == 0 && text[1] != 0 && text[2] == 0 && text[3] != 0;
+  if (!little && !big) return {};
+  return "no byte-order mark, the zero byte beside each character: \"" + quoted_source_text(text, 0, 4) + "\"";
+}
+
+// The text about `at` on its line, as a refusal quotes it: a few bytes before it and a few
+// characters after.
+std::string context_at(std::string_view text, std::size_t at) {
+  const std::size_t line_start = at == 0 ? 0 : text.rfind('\n', at - 1) + 1;  // npos + 1 is 0
+  std::size_t from = std::max(line_start, at < 8 ? 0 : at - 8);
+  while (from < at && (static_cast<unsigned char>(text[from]) & 0xC0) == 0x80) ++from;  // not inside a character
+  const std::string_view line = text.substr(from, text.find('\n', at) - from);
+  return "\"" + quoted_source_text(line, 0, at - from + 8) + "\"";
+}
+
+// What the refusal of a byte that is not UTF-8 says of the charset: the one the source
+// declares and the one the content sources are written in.
+std::string charset_said(std::string_view text) {
+  const std::string declared = declared_sgf_charset(text);
+  if (declared.empty()) return "not UTF-8, the charset of the content sources";
+  if (declared == "UTF-8") return "not UTF-8, the charset the source declares (CA[UTF-8])";
+  return "not UTF-8, the charset of the content sources (the source declares CA[" +
+         quoted_source_text(declared, 0, declared.size()) + "], which they may not)";
+}
 
 // What a property of the content sources holds. A source is checked as it is read, so that
 // a value the program would misread (an empty one where a point, a word or a number is
@@ -130,7 +179,8 @@ Fault property_fault(const std::string& key, const std::string& value, bool repe
   if (rule == rules.end()) return {"a property the content sources do not use: " + key, ""};
   const bool lists = rule->holds == Holds::points || rule->holds == Holds::moves;
   if (repeated && !lists) return {key + " holds more than one value", ""};
-  if (const std::string fault = value_fault(*rule, value); !fault.empty()) return {key + "[" + value + "]", " " + fault};
+  if (const std::string fault = value_fault(*rule, value); !fault.empty())
+    return {key + "[" + quoted_source_text(value, 0, 60) + "]", " " + fault};
   return {};
 }
 
@@ -178,7 +228,7 @@ class WholeSource {
       } else if (c == '[' && !key_.empty()) {
         property_value();
       } else {
-        fault_here("unexpected text \"" + text_.substr(i_, 12) + "\"");
+        fault_here("unexpected text \"" + quoted_source_text(text_, i_, 12) + "\"");
       }
     }
     if (!open_.empty())
@@ -302,9 +352,9 @@ std::map<std::string, std::string> node_properties(const std::string& text, cons
       while (i < text.size() && std::isupper(static_cast<unsigned char>(text[i]))) key += text[i++];
       continue;
     }
-    if (c != '[' || key.empty()) fail(name, "unexpected text in node " + text.substr(0, 40));
+    if (c != '[' || key.empty()) fail(name, "unexpected text in node " + quoted_source_text(text, 0, 40));
     i = read_value(text, i, value);
-    if (i >= text.size()) fail(name, "a value without ']' in node " + text.substr(0, 40));
+    if (i >= text.size()) fail(name, "a value without ']' in node " + quoted_source_text(text, 0, 40));
     ++i;
     auto [it, fresh] = out.emplace(key, value);
     if (!fresh) it->second += "\r\n" + value;
@@ -375,7 +425,66 @@ std::string read_source_file(const std::string& path) {
   return text.str();
 }
 
+std::string quoted_source_text(std::string_view text, std::size_t at, std::size_t characters) {
+  std::string shown;
+  for (std::size_t n = 0; n < characters && at < text.size(); ++n) {
+    const auto c = static_cast<unsigned char>(text[at]);
+    const std::size_t length = control_byte(c) || c == '\t' || c == '\n' || c == '\r' ? 0 : character_at(text, at);
+    if (length == 0) {
+      shown += escaped_byte(c);
+      ++at;
+    } else {
+      shown += text.substr(at, length);
+      at += length;
+    }
+  }
+  return shown;
+}
+
+void check_source_bytes(std::string_view text, const std::string& name) {
+  if (const std::string opening = utf16_opening(text); !opening.empty())
+    fail(name, "written in UTF-16 (" + opening + " at line 1): save it as UTF-8, the charset of the content sources");
+  // The mark some editors put before UTF-8 text is no part of a source's text (a game tree,
+  // a table), and a refusal would quote it as an invisible character.
+  if (text.starts_with("\xEF\xBB\xBF"))
+    fail(name, "a UTF-8 byte-order mark \\xEF\\xBB\\xBF at line 1: save the source as UTF-8 without one");
+  for (std::size_t i = 0; i < text.size();) {
+    const auto c = static_cast<unsigned char>(text[i]);
+    if (c < 0x80 && !control_byte(c)) {
+      ++i;
+      continue;
+    }
+    if (c == 0)
+      fail(name, "a NUL byte \\x00 at " + line_at(text, i) + ", in " + context_at(text, i) +
+                     ": a source is text, which holds no NUL");
+    if (c < 0x80)
+      fail(name, "a control byte " + escaped_byte(c) + " at " + line_at(text, i) + ", in " + context_at(text, i) +
+                     ": a source is text, with no control character but tab and the line breaks");
+    if (const std::size_t length = character_at(text, i); length != 0) {
+      i += length;
+      continue;
+    }
+    // A lead byte whose character the end of the text cuts short: a file saved or copied
+    // only in part.
+    const std::size_t announced = utf8_character_length(c);
+    std::size_t whole = 1;
+    while (i + whole < text.size() && (static_cast<unsigned char>(text[i + whole]) & 0xC0) == 0x80) ++whole;
+    if (announced > 1 && i + whole == text.size() && whole < announced)
+      fail(name, "the text ends inside a UTF-8 character, " + quoted_source_text(text, i, whole) + " at " +
+                     line_at(text, i) + ": the source is cut short");
+    fail(name, "the byte " + escaped_byte(c) + " at " + line_at(text, i) + ", in " + context_at(text, i) + ", is " +
+                   charset_said(text) + ": save the source as UTF-8");
+  }
+}
+
+std::string read_text_source(const std::string& path) {
+  std::string text = read_source_file(path);
+  check_source_bytes(text, path);
+  return text;
+}
+
 SourceNode parse_source_tree(const std::string& text, const std::string& name) {
+  check_source_bytes(text, name);
   WholeSource(text, name).check();
   const std::optional<SgfTree> tree = sgf_open_tree(text);
   if (!tree || tree->sgf_branches.empty() || tree->sgf_branches[0].children.empty())
