@@ -98,11 +98,6 @@ bool pairs_with_ascii(SgfCharset charset) {
          charset == SgfCharset::euc_kr;
 }
 
-bool may_lead_before_delimiter(SgfCharset charset, unsigned b) {
-  if (charset == SgfCharset::shift_jis) return in(b, 0x81, 0x9F) || in(b, 0xE0, 0xFC);
-  return in(b, 0x81, 0xFE);
-}
-
 // --- The split of the bytes into values. ---
 
 // What a walk of the value grammar meets, from the game tree's start to its end.
@@ -778,10 +773,7 @@ class CharsetWeighing {
       : bytes_(bytes), budget_(kLookaheadPerByte * bytes.size() + kLookahead) {
     start_ = sgf_game_tree_start(bytes);
     bytewise_ = bytewise_split(bytes, start_);
-    for (const SgfCharset charset : kOrder) {
-      if (!pairs_with_ascii(charset)) continue;
-      pending_[index_of(charset)] = lead_before_delimiter(charset);
-    }
+    for (const SgfCharset charset : kOrder) pending_[index_of(charset)] = pairs_with_ascii(charset);
     read_split(SgfCharset::gb18030);
     weigh_structure();
   }
@@ -836,12 +828,14 @@ class CharsetWeighing {
   }
 
  private:
+  // The charset's own split, where it can differ from the bytes' own.
   void read_split(SgfCharset charset) {
     const std::size_t k = index_of(charset);
     if (!pending_[k]) return;
+    pending_[k] = false;
+    if (!lead_before_delimiter(charset)) return;
     own_[k] = DoubleByteSplit(charset, bytes_, start_, budget_, bytewise_.high_runs.size()).take();
     lone_[k] = own_[k]->lone;
-    pending_[k] = false;
   }
 
   // Each charset's cost; for one whose own split is still unread, the least it can cost.
@@ -897,11 +891,35 @@ class CharsetWeighing {
     return leads;
   }
 
+  // Whether a character of the charset, read from the game tree's start, holds the byte of
+  // "[", "\" or "]". Runs of ASCII, and runs of bytes in 0xA1..0xFE (two-byte characters
+  // in every charset here but Shift_JIS, whose 0xA1..0xDF stand alone), are passed over a
+  // block at a time.
   bool lead_before_delimiter(SgfCharset charset) const {
-    for (const char delimiter : {'[', '\\', ']'})
-      for (std::size_t i = bytes_.find(delimiter, start_ + 1); i != std::string_view::npos;
-           i = bytes_.find(delimiter, i + 1))
-        if (may_lead_before_delimiter(charset, byte_at(bytes_, i - 1))) return true;
+    constexpr std::size_t kBlock = 16;
+    const bool euc_pairs = charset != SgfCharset::shift_jis;
+    const std::size_t size = bytes_.size();
+    for (std::size_t i = start_; i < size;) {
+      if (i + kBlock <= size) {
+        unsigned high = 0;
+        unsigned outside_pairs = 0;
+        for (std::size_t k = 0; k < kBlock; ++k) {
+          const auto b = static_cast<unsigned char>(bytes_[i + k]);
+          high |= b;
+          outside_pairs |= static_cast<unsigned char>(b - 0xA1) > 0xFE - 0xA1 ? 1U : 0U;
+        }
+        if ((high & 0x80) == 0 || (euc_pairs && outside_pairs == 0)) {
+          i += kBlock;
+          continue;
+        }
+      }
+      const SgfCharacter c = sgf_character_at(charset, bytes_, i);
+      for (std::size_t k = 1; k < c.length && c.valid; ++k) {
+        const char b = bytes_[i + k];
+        if (b == '[' || b == '\\' || b == ']') return true;
+      }
+      i += c.length;
+    }
     return false;
   }
 
