@@ -1339,13 +1339,14 @@ void CorpusTally::add(const CorpusCase& c, const CorpusFile& file, const CorpusV
     ++shape_row.ca_not_kept;
     keep(4 * kCorpusCharsets + charset, "Right CA not kept, " + where);
   }
-  if (c.kind == CorpusKind::short_terms && file.ca_case != CaCase::wrong && !file.cut) {
+  const bool undamaged = c.damage == CorpusDamage::none;
+  if (c.kind == CorpusKind::short_terms && file.ca_case != CaCase::wrong && undamaged) {
     auto& [files, right] = short_terms_[std::make_tuple(charset, ca_row(file), c.text_characters)];
     ++files;
     right += verdict.texts_right;
   }
   const bool wrong_fits = file.ca_case == CaCase::wrong && file.wrong_ca_fits;
-  if (c.kind == CorpusKind::accented_initials && !wrong_fits) {
+  if (c.kind == CorpusKind::accented_initials && !wrong_fits && undamaged) {
     ++latin_initials_files_;
     latin_initials_wrong_ += !verdict.texts_right;
   }

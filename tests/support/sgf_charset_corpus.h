@@ -240,12 +240,12 @@ class CorpusTally {
   // Files under their right CA[] read otherwise than by it, or told it does not fit.
   std::size_t ca_not_kept() const { return ca_not_kept_; }
   std::size_t said_does_not_fit() const { return said_does_not_fit_; }
-  // Latin files with accented initials, and collections, whose (first game's) text came back
-  // otherwise, under whatever CA[] but a wrong one that fits.
+  // Undamaged Latin files with accented initials, and collections, whose (first game's) text
+  // came back otherwise, under whatever CA[] but a wrong one that fits.
   std::size_t latin_initials_wrong() const { return latin_initials_wrong_; }
   std::size_t collection_first_wrong() const { return collection_first_wrong_; }
-  // The share of short Big5 and kanji-only Japanese records (names and terms of 2 to 10
-  // characters) without CA[] or under their own whose text came back.
+  // The share of undamaged short Big5 and kanji-only Japanese records (names and terms of 2
+  // to 10 characters) without CA[] or under their own whose text came back.
   double short_terms_right_share() const;
 
   // The counts in a line.
