@@ -233,7 +233,7 @@ TEST(SgfCharsetCorpus, ARightCaIsKeptAndEveryPromisedTextComesBack) {
 }
 
 // Short Big5 and kanji-only Japanese names and terms (2 to 10 characters) read right at least
-// nine times in ten, without CA[] as with their own.
+// nine times in ten without CA[] (under their own, always: the promise on a right CA[]).
 TEST(SgfCharsetCorpus, ShortBig5AndKanjiTextsMostlyComeBack) {
   const test::CorpusTally& tally = sample_tally();
   EXPECT_GE(tally.short_terms_right_share(), 0.9) << tally.short_terms_table();

@@ -245,7 +245,7 @@ class CorpusTally {
   std::size_t latin_initials_wrong() const { return latin_initials_wrong_; }
   std::size_t collection_first_wrong() const { return collection_first_wrong_; }
   // The share of undamaged short Big5 and kanji-only Japanese records (names and terms of 2
-  // to 10 characters) without CA[] or under their own whose text came back.
+  // to 10 characters) without CA[] whose text came back (under their own it always must).
   double short_terms_right_share() const;
 
   // The counts in a line.
