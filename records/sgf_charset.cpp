@@ -7,6 +7,7 @@
 
 #include "common/iconv_converter.h"
 #include "common/text_encoding.h"
+#include "records/sgf_grammar.h"
 
 namespace orv {
 namespace {
@@ -208,46 +209,38 @@ SgfCharacter sgf_character_at(SgfCharset charset, std::string_view bytes, std::s
 
 std::string sgf_structure(SgfCharset charset, std::string_view bytes) {
   std::string structure;
-  bool in_value = false;
-  for (std::size_t i = 0; i < bytes.size();) {
-    const SgfCharacter c = sgf_character_at(charset, bytes, i);
-    if (c.length > 1) {
-      i += c.length;
-      continue;
-    }
-    const char b = bytes[i++];
-    if (in_value) {
-      if (b == '\\' && i < bytes.size()) {
-        i += sgf_character_at(charset, bytes, i).length;
-      } else if (b == ']') {
-        in_value = false;
-        structure += b;
-      }
-    } else if (b == '[' || b == ';' || b == '(' || b == ')') {
-      in_value = b == '[';
-      structure += b;
-    }
-  }
+  const auto length_at = [&](std::size_t i, bool) { return sgf_character_at(charset, bytes, i).length; };
+  walk_sgf_grammar(bytes, 0, length_at, [&](SgfMark mark, std::size_t i, std::size_t) {
+    if (mark != SgfMark::other) structure += bytes[i];
+    return true;
+  });
   return structure;
-}
-
-bool sgf_charset_table_maps(SgfCharset charset, std::string_view bytes) {
-  const std::vector<const char*> names = decoders(charset);
-  if (names.empty()) return true;
-  IconvConverter standard("UTF-8", names.front());
-  std::string out;
-  // A character cut off at the end of the file is no sign of another charset.
-  for (std::size_t cut = 0; cut <= 3 && cut <= bytes.size(); ++cut) {
-    out.clear();
-    if (standard.append(bytes.substr(0, bytes.size() - cut), out)) return true;
-  }
-  return false;
 }
 
 DecodedSgfBytes decode_sgf_charset(std::string_view bytes, SgfCharset charset) {
   if (charset == SgfCharset::utf8) return decode_utf8(bytes);
   if (charset == SgfCharset::windows_1252) return decode_windows_1252(bytes);
   return decode_double_byte(bytes, charset);
+}
+
+DecodedSgfBytes decode_sgf_charset(std::string_view bytes, SgfCharset charset, const std::vector<std::size_t>& lone) {
+  if (lone.empty()) return decode_sgf_charset(bytes, charset);
+  DecodedSgfBytes out;
+  std::size_t from = 0;
+  const auto piece = [&](std::size_t end) {
+    DecodedSgfBytes part = decode_sgf_charset(bytes.substr(from, end - from), charset);
+    out.text += part.text;
+    out.replaced += part.replaced;
+  };
+  for (const std::size_t at : lone) {
+    if (at < from || at >= bytes.size()) continue;
+    piece(at);
+    out.text.append(kReplacement);
+    ++out.replaced;
+    from = at + 1;
+  }
+  piece(bytes.size());
+  return out;
 }
 
 }  // namespace orv

@@ -13,6 +13,7 @@
 #include <cstddef>
 #include <string>
 #include <string_view>
+#include <vector>
 
 namespace orv {
 
@@ -72,16 +73,16 @@ SgfCharacter sgf_character_at(SgfCharset charset, std::string_view bytes, std::s
 // character after it). The decoded text of the bytes has the same structure read as UTF-8.
 std::string sgf_structure(SgfCharset charset, std::string_view bytes);
 
-// Whether the charset's standard table (Big5 without its Hong Kong and vendor extensions,
-// code page 932, code page 949, EUC-JP) maps every character of the bytes, a character
-// cut off at the end aside: the test a declared CA[] must pass, since text of another
-// charset often lands on codes only an extension assigns. True for UTF-8 and Windows-1252.
-bool sgf_charset_table_maps(SgfCharset charset, std::string_view bytes);
-
 struct DecodedSgfBytes {
   std::string text;          // UTF-8
   std::size_t replaced = 0;  // bad bytes written as U+FFFD
 };
+// The bytes decoded in the charset by its decoders (Big5 with its vendor and Hong Kong
+// extensions, code page 932 for Shift_JIS, code page 949 for EUC-KR, EUC-JP with its
+// Windows form): a bad byte, or a character no decoder maps, becomes U+FFFD.
 DecodedSgfBytes decode_sgf_charset(std::string_view bytes, SgfCharset charset);
+// The same, with the lead bytes at `lone` (ascending) read as bad bytes on their own: a
+// character cut to its lead byte before the "]" or "\" that follows it in the file.
+DecodedSgfBytes decode_sgf_charset(std::string_view bytes, SgfCharset charset, const std::vector<std::size_t>& lone);
 
 }  // namespace orv

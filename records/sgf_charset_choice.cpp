@@ -4,339 +4,641 @@
 
 #include <algorithm>
 #include <array>
+#include <cctype>
 #include <memory>
-#include <vector>
+#include <optional>
 
+#include "common/text_encoding.h"
+#include "records/sgf_grammar.h"
 #include "records/sgf_parser.h"
 
 namespace orv {
 namespace {
 
-// --- The named constants of the rule. ---
+// --- The named weights of the rule: a candidate's cost, the lowest read. ---
 
-// UTF-8 with bad bytes is UTF-8 where its evidence outweighs them this many times over (a
-// character of three bytes or more counting kThreeByteWeight, a letter of a word one); a
-// file that declares UTF-8 needs less.
-constexpr std::size_t kUtf8Outweighs = 8;
-constexpr std::size_t kUtf8OutweighsDeclared = 2;
-constexpr std::size_t kThreeByteWeight = 4;
-
-// Kana: Japanese text, whatever else it holds. At least this many kana, and at least one
-// character in kKanaShare of the double-byte ones.
-constexpr std::size_t kKanaAtLeast = 2;
-constexpr std::size_t kKanaShare = 5;
-
-// The detector overrules GB18030 only on a text of at least this many double-byte
-// characters in its sample, and only where it rates the other charset this much above
-// GB18030 and at least kSureConfidence: on a short text it rates Korean or Japanese far
-// above Chinese by chance.
+// A fault of the structure (stray text, a swallowed property, the game tree's end
+// swallowed) may cost moves: no evidence of the text makes up for one.
+constexpr long kStructureFault = 1'000'000;
+// A byte that starts no character of the charset, or a character its decoders do not map:
+// one replacement character.
+constexpr long kBadByte = 8;
+// A private-use code: a box on the screen.
+constexpr long kPrivateUse = 4;
+// A character outside the charset's common set: an extension code, half-width katakana,
+// kana, Greek or Cyrillic amid Chinese text, a lone two-byte letter of UTF-8.
+constexpr long kUncommon = 2;
+// A character of the second level of Big5, of the JIS sets, or Hanja in Korean text:
+// real, but less often written.
+constexpr long kRare = 1;
+// The root's CA[] names the charset: a strong weight, less this much for each byte its
+// decoders cannot read (a stray byte in a damaged file still leaves the file its charset;
+// text of another charset, which misses at every few characters, does not).
+constexpr long kDeclared = 24;
+constexpr long kDeclaredMisfit = 12;
+// The evidence of UTF-8: a well-formed character of three bytes or more (which text of
+// another charset makes only by chance), a letter inside a word of its script.
+constexpr long kThreeByteUtf8 = 4;
+constexpr long kWordLetter = 1;
+// ICU's detector overrules the text's own evidence only on a text of at least this many
+// double-byte characters in its sample, rating the other charset this much above GB18030
+// and at least kSureConfidence: on a short text it rates Korean or Japanese far above
+// Chinese by chance.
+constexpr long kDetectorSure = 64;
 constexpr std::size_t kEnoughCharacters = 30;
 constexpr int kWideMargin = 30;
 constexpr int kSureConfidence = 50;
-// Where GB18030 is out, a verdict of the detector from this confidence on decides among
-// the others.
-constexpr int kTellingConfidence = 30;
 
-// Latin text: runs of bytes above ASCII no longer than this ("üß", "“É"), at least half of
-// them inside words.
-constexpr std::size_t kLatinRun = 3;
-
-// The bytes the detector reads: enough text to judge by, from a little before the first
-// byte above ASCII (a long record may open with thousands of moves before its first
+// The text weighed for its language: this many bytes from the first byte above ASCII of
+// the first game tree (a long record may open with thousands of moves before its first
 // comment).
+constexpr std::size_t kEvidenceBytes = 32 * 1024;
+// The bytes the detector reads.
 constexpr std::size_t kDetectorSample = 2 * 1024;
 constexpr std::size_t kDetectorLeadIn = 64;
 
-constexpr std::array<SgfCharset, 7> kCharsets = {SgfCharset::utf8,      SgfCharset::windows_1252, SgfCharset::gb18030,
-                                                 SgfCharset::big5,      SgfCharset::shift_jis,    SgfCharset::euc_kr,
-                                                 SgfCharset::euc_jp};
+// Latin text: runs of bytes above ASCII no longer than this ("üß", "“É").
+constexpr std::size_t kLatinRun = 3;
+
+// Where a lead byte stands before a "]" or "\" inside a value, both readings are followed
+// this far, or until they meet again; all such look-aheads of a file together read at most
+// kLookaheadPerByte times its size (a file of nothing but such pairs is then read as pairs).
+constexpr std::size_t kLookahead = 4096;
+constexpr std::size_t kLookaheadPerByte = 8;
+
+// Among equals the first of these: GB18030, as most of the program's users write it.
+constexpr std::array<SgfCharset, 7> kOrder = {SgfCharset::gb18030,   SgfCharset::utf8,      SgfCharset::windows_1252,
+                                              SgfCharset::big5,      SgfCharset::shift_jis, SgfCharset::euc_kr,
+                                              SgfCharset::euc_jp};
+constexpr std::size_t kCandidates = kOrder.size();
 
 std::size_t index_of(SgfCharset charset) { return static_cast<std::size_t>(charset); }
 
-bool in(unsigned char b, unsigned char low, unsigned char high) { return b >= low && b <= high; }
-unsigned char byte_at(std::string_view bytes, std::size_t at) { return static_cast<unsigned char>(bytes[at]); }
+bool in(unsigned b, unsigned low, unsigned high) { return b >= low && b <= high; }
+unsigned byte_at(std::string_view bytes, std::size_t at) { return static_cast<unsigned char>(bytes[at]); }
 bool is_blank(char c) { return c == ' ' || c == '\t' || c == '\r' || c == '\n' || c == '\f' || c == '\v'; }
 bool is_letter(char c) { return (c >= 'A' && c <= 'Z') || (c >= 'a' && c <= 'z'); }
-bool is_delimiter(char c) { return c == '[' || c == '\\' || c == ']'; }
 
-// --- How the bytes read as characters of each charset. ---
+// Whether the charset's characters can hold the byte of "[", "\" or "]" (so that its split
+// of the bytes into values can differ from the bytes' own).
+bool pairs_with_ascii(SgfCharset charset) {
+  return charset == SgfCharset::gb18030 || charset == SgfCharset::big5 || charset == SgfCharset::shift_jis ||
+         charset == SgfCharset::euc_kr;
+}
 
-struct Reading {
-  std::size_t bad = 0;         // bytes that start no character
-  bool broken = false;         // bytes that start no character before the end, or (UTF-8)
-                               // more of them than its characters can outweigh: the scan
-                               // stopped there
-  std::size_t multibyte = 0;   // characters of two bytes or more
-  std::size_t longer = 0;      // UTF-8: characters of three bytes or more
-  std::size_t words = 0;       // UTF-8: two-byte letters inside words
-  bool delimiter_pairs = false;  // a character holding the byte of "[", "\" or "]"
+bool may_lead_before_delimiter(SgfCharset charset, unsigned b) {
+  if (charset == SgfCharset::shift_jis) return in(b, 0x81, 0x9F) || in(b, 0xE0, 0xFC);
+  return in(b, 0x81, 0xFE);
+}
 
-  // A bad byte among the last few is an unfinished character where the file was cut off.
-  static bool near_end(std::size_t at, std::size_t size) { return at + 4 > size; }
-  std::size_t utf8_weight() const { return kThreeByteWeight * longer + words; }
+// --- The split of the bytes into values. ---
+
+// What a walk of the value grammar meets, from the game tree's start to its end.
+class SplitTracker {
+ public:
+  SplitTracker(std::string_view bytes, int depth) : bytes_(bytes), depth_(depth) {}
+
+  // Takes one mark of the walk; false once the game tree has closed.
+  bool take(SgfMark mark, std::size_t i, std::size_t length) {
+    switch (mark) {
+      case SgfMark::value_open: {
+        opens.push_back(i);
+        const bool named = !name_.empty() || letters_;
+        if (named) named_opens.push_back(i);
+        if (in_root_ && name_ == "CA" && !ca_open_ && !ca_found_) ca_open_ = i + 1;
+        reset();
+        return true;
+      }
+      case SgfMark::value_close:
+        if (ca_open_) {
+          ca.assign(bytes_.substr(ca_open_, i - ca_open_));
+          ca_open_ = 0;
+          ca_found_ = true;
+        }
+        reset();
+        return true;
+      case SgfMark::node:
+        stray_letters();
+        if (++nodes_ > 1) in_root_ = false;
+        reset();
+        return true;
+      case SgfMark::branch_open:
+        stray_letters();
+        if (++opened_ > 1) in_root_ = false;
+        ++depth_;
+        reset();
+        return true;
+      case SgfMark::branch_close:
+        stray_letters();
+        in_root_ = false;
+        reset();
+        if (depth_ <= 0) {
+          ++stray;  // a ")" that closes nothing
+          return true;
+        }
+        if (--depth_ == 0) {
+          closed = true;
+          end = i + 1;
+          return false;
+        }
+        return true;
+      case SgfMark::other:
+        other(i, length);
+        return true;
+    }
+    return true;
+  }
+
+  std::size_t stray = 0;  // runs of text standing between properties
+  bool closed = false;    // the game tree's ")" came
+  std::size_t end = 0;    // after that ")"
+  std::vector<std::size_t> opens;        // each "[" that starts a value
+  std::vector<std::size_t> named_opens;  // those after a property's name
+  std::string ca;                        // the root's CA[] value
+  // Runs of bytes above ASCII outside any value that end before an ASCII byte: a
+  // double-byte charset must not read their last lead byte with that ASCII byte.
+  std::vector<std::pair<std::size_t, std::size_t>> high_runs;
+  int depth() const { return depth_; }
+
+ private:
+  void other(std::size_t i, std::size_t length) {
+    const char c = bytes_[i];
+    if (length == 1 && is_blank(c)) {
+      blank_after_letters_ = letters_;
+      return;
+    }
+    if (length == 1 && is_letter(c)) {
+      if (blank_after_letters_) stray_letters();  // "AB CD[": the first word names nothing
+      blank_after_letters_ = false;
+      letters_ = true;
+      if (c >= 'A' && c <= 'Z' && name_.size() < 8) name_ += c;
+      in_stray_ = false;
+      return;
+    }
+    stray_letters();
+    if (!in_stray_) ++stray;
+    in_stray_ = true;
+    if (byte_at(bytes_, i) >= 0x80) {
+      if (!in_high_run_) high_run_ = i;
+      in_high_run_ = true;
+      if (i + 1 < bytes_.size() && byte_at(bytes_, i + 1) < 0x80) {
+        high_runs.emplace_back(high_run_, i + 1);
+        in_high_run_ = false;
+      }
+    }
+  }
+
+  void stray_letters() {
+    if (letters_) ++stray;
+    letters_ = false;
+    blank_after_letters_ = false;
+    name_.clear();
+  }
+
+  void reset() {
+    in_high_run_ = false;
+    letters_ = false;
+    blank_after_letters_ = false;
+    in_stray_ = false;
+    name_.clear();
+  }
+
+  std::string_view bytes_;
+  int depth_ = 0;
+  int nodes_ = 0;
+  int opened_ = 0;
+  bool in_root_ = true;
+  bool letters_ = false;
+  bool blank_after_letters_ = false;
+  bool in_stray_ = false;
+  std::string name_;
+  std::size_t ca_open_ = 0;
+  bool ca_found_ = false;
+  bool in_high_run_ = false;
+  std::size_t high_run_ = 0;
 };
 
-// A two-byte UTF-8 character a word of some script would hold: a letter of Latin, Greek,
-// Cyrillic, Hebrew or Arabic, or a Latin-1 sign beside a digit ("6½", "5°").
-bool utf8_letter(char32_t c) {
-  return (c >= 0xC0 && c <= 0x24F && c != 0xD7 && c != 0xF7) || (c >= 0x386 && c <= 0x3FF) ||
-         (c >= 0x400 && c <= 0x4FF) || (c >= 0x5D0 && c <= 0x5EA) || (c >= 0x620 && c <= 0x64A);
+struct Split {
+  std::size_t stray = 0;
+  bool closed = false;
+  std::size_t end = 0;  // the first game tree's end
+  std::vector<std::size_t> opens;
+  std::vector<std::size_t> named_opens;
+  std::vector<std::size_t> lone;  // lead bytes read on their own
+  std::vector<std::pair<std::size_t, std::size_t>> high_runs;
+  std::string ca;
+};
+
+Split split_from(SplitTracker&& tracker, std::size_t size) {
+  Split split;
+  split.stray = tracker.stray;
+  split.closed = tracker.closed;
+  split.end = tracker.closed ? tracker.end : size;
+  split.opens = std::move(tracker.opens);
+  split.named_opens = std::move(tracker.named_opens);
+  split.ca = std::move(tracker.ca);
+  split.high_runs = std::move(tracker.high_runs);
+  return split;
 }
 
-char32_t two_byte_code(std::string_view bytes, std::size_t at) {
-  return static_cast<char32_t>(((byte_at(bytes, at) & 0x1F) << 6) | (byte_at(bytes, at + 1) & 0x3F));
+Split bytewise_split(std::string_view bytes, std::size_t start) {
+  SplitTracker tracker(bytes, 0);
+  walk_sgf_grammar(bytes, start, SgfBytewise{},
+                   [&](SgfMark mark, std::size_t i, std::size_t length) { return tracker.take(mark, i, length); });
+  return split_from(std::move(tracker), bytes.size());
 }
 
-// `outweighs`: how many times the UTF-8 evidence must outweigh bad bytes; the scan stops
-// once the rest of the bytes could not make up for those met.
-Reading read_utf8(std::string_view bytes, std::size_t outweighs) {
-  Reading r;
-  std::size_t first_bad = 0;
-  bool after_letter = false;  // the character before was an ASCII letter or a letter of a word
-  for (std::size_t i = 0; i < bytes.size();) {
-    const unsigned char b = byte_at(bytes, i);
+// The split in a double-byte charset. A lead byte before a "]" or "\" inside a value is
+// read with it as one character unless that reading, followed until the two readings
+// meet again, has more faults of structure (a property read inside a value, stray text,
+// the tree's end swallowed) than the lead byte read alone: then it is a character cut to
+// its lead byte. Outside a value a lead byte never takes an ASCII byte with it.
+class DoubleByteSplit {
+ public:
+  DoubleByteSplit(SgfCharset charset, std::string_view bytes, std::size_t start)
+      : charset_(charset), bytes_(bytes), budget_(kLookaheadPerByte * bytes.size() + kLookahead) {
+    SplitTracker tracker(bytes, 0);
+    std::vector<std::size_t> lone;
+    const auto length_at = [&](std::size_t i, bool in_value) {
+      const std::size_t n = plain_length(bytes_, i, in_value);
+      if (n == 1 && byte_at(bytes_, i) >= 0x80 && sgf_character_at(charset_, bytes_, i).length > 1) {
+        lone.push_back(i);  // outside a value, before an ASCII byte
+        return n;
+      }
+      if (in_value && n == 2 && (bytes_[i + 1] == ']' || bytes_[i + 1] == '\\') && pair_loses(i, tracker.depth())) {
+        lone.push_back(i);
+        return std::size_t{1};
+      }
+      return n;
+    };
+    walk_sgf_grammar(bytes, start, length_at,
+                     [&](SgfMark mark, std::size_t i, std::size_t length) { return tracker.take(mark, i, length); });
+    split_ = split_from(std::move(tracker), bytes.size());
+    split_.lone = std::move(lone);
+  }
+
+  Split take() { return std::move(split_); }
+
+ private:
+  // The character's length as the charset reads it, but outside a value a lead byte before
+  // an ASCII byte stands alone.
+  std::size_t plain_length(std::string_view view, std::size_t i, bool in_value) const {
+    const SgfCharacter c = sgf_character_at(charset_, view, i);
+    if (c.length == 1 || in_value) return c.length;
+    for (std::size_t k = 1; k < c.length; ++k)
+      if (byte_at(view, i + k) < 0x80) return 1;
+    return c.length;
+  }
+
+  struct Mark {
+    std::size_t at;
+    SgfMark mark;
+    int depth;
+  };
+  // The marks of one reading, from inside a value at `from` up to `limit`.
+  struct Reading {
+    std::vector<Mark> marks;
+    bool ended = false;   // reached the end of the bytes
+    bool closed = false;  // closed the game tree
+  };
+
+  Reading read_ahead(std::size_t from, int depth, std::size_t limit) {
+    Reading reading;
+    limit = std::min(bytes_.size(), limit);
+    const std::string_view view = bytes_.substr(0, limit);
+    int d = depth;
+    walk_sgf_grammar(
+        view, from, [&](std::size_t i, bool in_value) { return plain_length(view, i, in_value); },
+        [&](SgfMark mark, std::size_t i, std::size_t) {
+          if (mark == SgfMark::branch_open) ++d;
+          if (mark == SgfMark::branch_close && --d <= 0) reading.closed = true;
+          reading.marks.push_back({i, mark, d});
+          return !reading.closed;
+        },
+        true);
+    reading.ended = limit == bytes_.size();
+    budget_ -= std::min(budget_, limit > from ? limit - from : 0);
+    return reading;
+  }
+
+  // The faults of a reading up to where it meets the other: its stray text, and the
+  // properties the other reads that it reads inside a value.
+  std::size_t faults(const std::vector<Mark>& own, std::size_t own_end, const std::vector<Mark>& other,
+                     std::size_t other_end) const {
+    std::size_t count = 0;
+    bool in_stray = false;
+    std::vector<std::size_t> opens;
+    for (std::size_t k = 0; k < own_end; ++k) {
+      const Mark& m = own[k];
+      if (m.mark == SgfMark::value_open) opens.push_back(m.at);
+      if (m.mark == SgfMark::other) {
+        const char c = bytes_[m.at];
+        if (is_blank(c) || is_letter(c)) continue;
+        if (!in_stray) ++count;
+        in_stray = true;
+      } else {
+        in_stray = false;
+      }
+    }
+    for (std::size_t k = 0; k < other_end; ++k) {
+      const Mark& m = other[k];
+      if (m.mark != SgfMark::value_open) continue;
+      std::size_t before = m.at;
+      while (before > 0 && is_blank(bytes_[before - 1])) --before;
+      if (before == 0 || bytes_[before - 1] < 'A' || bytes_[before - 1] > 'Z') continue;  // no property's name
+      if (!std::binary_search(opens.begin(), opens.end(), m.at)) ++count;
+    }
+    return count;
+  }
+
+  // Whether reading the lead byte at i with the "]" or "\" after it as one character has
+  // more faults than reading it alone. The two readings are followed ever further until
+  // they meet again: the first mark both read at the same byte and depth, from which on
+  // they read alike.
+  bool pair_loses(std::size_t i, int depth) {
+    for (std::size_t reach = 64;; reach *= 4) {
+      if (budget_ == 0) return false;
+      const Reading pair = read_ahead(i + 2, depth, i + reach);
+      const Reading alone = read_ahead(i + 1, depth, i + reach);
+      std::size_t a = 0;
+      std::size_t b = 0;
+      bool met = false;
+      while (a < pair.marks.size() && b < alone.marks.size()) {
+        const Mark& x = pair.marks[a];
+        const Mark& y = alone.marks[b];
+        if (x.at == y.at && x.mark == y.mark && x.depth == y.depth) {
+          met = true;
+          break;
+        }
+        if (x.at <= y.at) ++a;
+        else ++b;
+      }
+      const bool far_enough = reach >= kLookahead || (pair.ended && alone.ended);
+      if (!met && !far_enough) continue;
+      if (!met) {
+        a = pair.marks.size();
+        b = alone.marks.size();
+      }
+      std::size_t pair_faults = faults(pair.marks, a, alone.marks, b);
+      std::size_t alone_faults = faults(alone.marks, b, pair.marks, a);
+      if (!met && pair.ended && alone.ended) {
+        // A complete file whose tree one reading closes and the other swallows.
+        pair_faults += alone.closed && !pair.closed;
+        alone_faults += pair.closed && !alone.closed;
+      }
+      return pair_faults > alone_faults;
+    }
+  }
+
+  SgfCharset charset_;
+  std::string_view bytes_;
+  std::size_t budget_;
+  Split split_;
+};
+
+std::size_t missing_from(const std::vector<std::size_t>& wanted, const std::vector<std::size_t>& present) {
+  std::size_t n = 0;
+  for (std::size_t i = 0, j = 0; i < wanted.size(); ++i) {
+    while (j < present.size() && present[j] < wanted[i]) ++j;
+    if (j == present.size() || present[j] != wanted[i]) ++n;
+  }
+  return n;
+}
+
+// --- The evidence of the text. ---
+
+struct TextWeight {
+  long cost = 0;
+  std::size_t bad = 0;        // bad bytes, lone lead bytes among them
+  std::size_t multibyte = 0;  // characters of two bytes or more
+};
+
+// One character of a double-byte charset: its class by the codes it stands at.
+enum class Class { common, rare, uncommon, private_use };
+
+long class_cost(Class c) {
+  switch (c) {
+    case Class::common: return 0;
+    case Class::rare: return kRare;
+    case Class::uncommon: return kUncommon;
+    case Class::private_use: return kPrivateUse;
+  }
+  return 0;
+}
+
+Class gb18030_class(unsigned lead, unsigned trail, std::size_t length) {
+  if (length == 4) return Class::uncommon;
+  if (trail >= 0xA1) {
+    if (in(lead, 0xA1, 0xA3)) return Class::common;     // punctuation, ①, full-width forms
+    if (in(lead, 0xA4, 0xA9)) return Class::uncommon;   // kana, Greek, Cyrillic, pinyin, box drawing
+    if (in(lead, 0xB0, 0xF7)) return lead == 0xD7 && trail >= 0xFA ? Class::private_use : Class::common;
+    return Class::private_use;                          // AA..AF, F8..FE: user-defined
+  }
+  if (in(lead, 0xA1, 0xA7)) return Class::private_use;  // user-defined
+  return Class::uncommon;                               // GBK's extensions
+}
+
+Class big5_class(unsigned lead, unsigned trail) {
+  const unsigned code = lead << 8 | trail;
+  if (in(code, 0xA140, 0xA3BF) || in(code, 0xA440, 0xC67E)) return Class::common;  // signs, level 1
+  if (in(code, 0xC940, 0xF9D5)) return Class::rare;                                // level 2
+  return Class::uncommon;  // Hong Kong and vendor extensions, user-defined codes
+}
+
+Class shift_jis_class(unsigned lead, unsigned trail) {
+  const unsigned code = lead << 8 | trail;
+  if (in(lead, 0x81, 0x84) || in(code, 0x889F, 0x9872)) return Class::common;  // signs, kana, level 1
+  if (in(lead, 0x99, 0x9F) || in(code, 0x989F, 0x98FC) || in(lead, 0xE0, 0xEA)) return Class::rare;
+  if (in(lead, 0xF0, 0xF9)) return Class::private_use;
+  return Class::uncommon;  // NEC and IBM extensions
+}
+
+Class euc_kr_class(unsigned lead, unsigned trail) {
+  if (trail < 0xA1) return Class::uncommon;  // code page 949's extended Hangul
+  if (in(lead, 0xA1, 0xAC) || in(lead, 0xB0, 0xC8)) return Class::common;  // signs, jamo, Hangul
+  if (in(lead, 0xCA, 0xFD)) return Class::rare;                             // Hanja
+  if (lead == 0xC9 || lead == 0xFE) return Class::private_use;
+  return Class::uncommon;
+}
+
+Class euc_jp_class(unsigned lead, unsigned trail, std::size_t length) {
+  if (length != 2 || lead == 0x8E) return Class::uncommon;  // JIS X 0212, half-width katakana
+  if (in(lead, 0xA1, 0xA8)) return Class::common;           // signs, kana, Greek, Cyrillic
+  if (in(lead, 0xB0, 0xCF)) return lead == 0xCF && trail >= 0xD4 ? Class::uncommon : Class::common;
+  if (in(lead, 0xD0, 0xF4)) return Class::rare;
+  if (in(lead, 0xF5, 0xFE)) return Class::private_use;
+  return Class::uncommon;  // NEC's signs (①), unassigned rows
+}
+
+// A bad byte among the last few is an unfinished character where the file was cut off.
+bool near_end(std::size_t at, std::size_t size) { return at + 4 > size; }
+
+TextWeight weigh_double_byte(SgfCharset charset, std::string_view bytes, std::size_t from, std::size_t to,
+                             const std::vector<std::size_t>& lone) {
+  TextWeight w;
+  auto next_lone = std::lower_bound(lone.begin(), lone.end(), from);
+  for (std::size_t i = from; i < to;) {
+    const unsigned b = byte_at(bytes, i);
     if (b < 0x80) {
-      after_letter = is_letter(static_cast<char>(b));
+      ++i;
+      continue;
+    }
+    if (next_lone != lone.end() && *next_lone == i) {
+      ++next_lone;
+      ++w.bad;
+      w.cost += kBadByte;
+      ++i;
+      continue;
+    }
+    const SgfCharacter c = sgf_character_at(charset, bytes, i);
+    if (!c.valid) {
+      if (!near_end(i, bytes.size())) {
+        ++w.bad;
+        w.cost += kBadByte;
+      }
+      ++i;
+      continue;
+    }
+    if (c.length == 1) {  // Shift_JIS's half-width katakana
+      w.cost += kUncommon;
+      ++i;
+      continue;
+    }
+    ++w.multibyte;
+    const unsigned trail = byte_at(bytes, i + 1);
+    Class k = Class::common;
+    switch (charset) {
+      case SgfCharset::gb18030: k = gb18030_class(b, trail, c.length); break;
+      case SgfCharset::big5: k = big5_class(b, trail); break;
+      case SgfCharset::shift_jis: k = shift_jis_class(b, trail); break;
+      case SgfCharset::euc_kr: k = euc_kr_class(b, trail); break;
+      case SgfCharset::euc_jp: k = euc_jp_class(b, trail, c.length); break;
+      case SgfCharset::utf8:
+      case SgfCharset::windows_1252: break;
+    }
+    w.cost += class_cost(k);
+    i += c.length;
+  }
+  return w;
+}
+
+// The script of a letter UTF-8 writes in two bytes (0: none): Latin, Greek, Cyrillic,
+// Hebrew, Arabic.
+int script_of(char32_t c) {
+  if (c >= 0xC0 && c <= 0x24F && c != 0xD7 && c != 0xF7) return 1;
+  if (c >= 0x386 && c <= 0x3FF) return 2;
+  if (c >= 0x400 && c <= 0x4FF) return 3;
+  if (c >= 0x5D0 && c <= 0x5EA) return 4;
+  if (c >= 0x620 && c <= 0x64A) return 5;
+  return 0;
+}
+
+// The script of the character at i as a word sees it: an ASCII letter is Latin.
+int script_at(std::string_view bytes, std::size_t i) {
+  if (i >= bytes.size()) return 0;
+  const unsigned b = byte_at(bytes, i);
+  if (b < 0x80) return is_letter(static_cast<char>(b)) ? 1 : 0;
+  if (utf8_length_at(bytes, i) != 2) return 0;
+  return script_of(static_cast<char32_t>((b & 0x1F) << 6 | (byte_at(bytes, i + 1) & 0x3F)));
+}
+
+bool is_digit_at(std::string_view bytes, std::size_t i) { return i < bytes.size() && bytes[i] >= '0' && bytes[i] <= '9'; }
+
+TextWeight weigh_utf8(std::string_view bytes, std::size_t from, std::size_t to) {
+  TextWeight w;
+  int previous = 0;  // the script of the character before
+  bool previous_digit = false;
+  for (std::size_t i = from; i < to;) {
+    const unsigned b = byte_at(bytes, i);
+    if (b < 0x80) {
+      previous = is_letter(static_cast<char>(b)) ? 1 : 0;
+      previous_digit = b >= '0' && b <= '9';
       ++i;
       continue;
     }
     const std::size_t length = utf8_length_at(bytes, i);
     if (length == 0) {
-      if (r.bad++ == 0) first_bad = i;
-      after_letter = false;
-      ++i;
-      // The most the rest could add: a character of three bytes in every three (times 3).
-      const std::size_t most_3 = 3 * r.utf8_weight() + kThreeByteWeight * (bytes.size() - i);
-      if (most_3 < 3 * outweighs * r.bad && !Reading::near_end(i - 1, bytes.size())) {
-        r.broken = true;
-        return r;
+      if (!near_end(i, bytes.size())) {
+        ++w.bad;
+        w.cost += kBadByte;
       }
+      previous = 0;
+      previous_digit = false;
+      ++i;
       continue;
     }
-    ++r.multibyte;
+    ++w.multibyte;
     if (length > 2) {
-      ++r.longer;
-      after_letter = false;
+      const char32_t c = (length == 3) ? static_cast<char32_t>((b & 0x0F) << 12 | (byte_at(bytes, i + 1) & 0x3F) << 6 |
+                                                               (byte_at(bytes, i + 2) & 0x3F))
+                                       : 0;
+      w.cost += (c >= 0xE000 && c <= 0xF8FF) ? kPrivateUse : -kThreeByteUtf8;
+      previous = 0;
+      previous_digit = false;
+      i += length;
+      continue;
+    }
+    const auto c = static_cast<char32_t>((b & 0x1F) << 6 | (byte_at(bytes, i + 1) & 0x3F));
+    const int script = script_of(c);
+    if (script != 0 && (script == previous || script == script_at(bytes, i + 2))) {
+      w.cost -= kWordLetter;  // a letter inside a word of its own script
+    } else if (c >= 0xA0 && c <= 0xBF && (previous_digit || is_digit_at(bytes, i + 2))) {
+      w.cost -= kWordLetter;  // "6½", "5°"
+    } else if (c < 0xA0) {
+      w.cost += kPrivateUse;  // a control character
     } else {
-      const bool letter = utf8_letter(two_byte_code(bytes, i));
-      const std::size_t next = i + 2;
-      const bool before_letter = next < bytes.size() && (is_letter(bytes[next]) || byte_at(bytes, next) >= 0xC0);
-      if (letter && (after_letter || before_letter)) ++r.words;
-      after_letter = letter;
+      w.cost += kUncommon;
     }
-    i += length;
+    previous = script;
+    previous_digit = false;
+    i += 2;
   }
-  // Bad bytes the characters do not outweigh, but for a character cut off at the end.
-  r.broken = r.bad > 0 && r.utf8_weight() < outweighs * r.bad && !Reading::near_end(first_bad, bytes.size());
-  return r;
+  return w;
 }
 
-// A double-byte charset. The bulk of CJK text, two bytes of 0xA1..0xFE, is one character
-// in every charset here but Shift_JIS (whose 0xA1..0xDF are characters of one byte), and
-// is skipped eight bytes at a time.
-Reading read_double_byte(SgfCharset charset, std::string_view bytes) {
-  Reading r;
-  const bool euc_pairs = charset != SgfCharset::shift_jis;
-  for (std::size_t i = 0; i < bytes.size();) {
-    const unsigned char b = byte_at(bytes, i);
-    if (b < 0x80) {
-      ++i;
-      continue;
-    }
-    if (euc_pairs && b >= 0xA1 && b <= 0xFE && i + 1 < bytes.size() && in(byte_at(bytes, i + 1), 0xA1, 0xFE)) {
-      const std::size_t start = i;
-      i += 2;
-      constexpr std::size_t kBlock = 32;
-      while (i + kBlock <= bytes.size()) {
-        unsigned outside = 0;
-        for (std::size_t k = 0; k < kBlock; ++k)
-          outside |= static_cast<unsigned char>(bytes[i + k] - 0xA1) > 0xFE - 0xA1 ? 1U : 0U;
-        if (outside != 0) break;
-        i += kBlock;
-      }
-      r.multibyte += (i - start) / 2;
-      continue;
-    }
-    if (!euc_pairs) {  // Shift_JIS, inline: a single katakana, or a lead and its trail
-      if (b >= 0xA1 && b <= 0xDF) {
-        ++i;
-        continue;
-      }
-      if ((in(b, 0x81, 0x9F) || in(b, 0xE0, 0xFC)) && i + 1 < bytes.size()) {
-        const unsigned char trail = byte_at(bytes, i + 1);
-        if (in(trail, 0x40, 0x7E) || in(trail, 0x80, 0xFC)) {
-          ++r.multibyte;
-          r.delimiter_pairs |= is_delimiter(static_cast<char>(trail));
-          i += 2;
-          continue;
-        }
-      }
-    }
-    const SgfCharacter c = sgf_character_at(charset, bytes, i);
-    if (!c.valid) {
-      ++r.bad;
-      if (!Reading::near_end(i, bytes.size())) {
-        r.broken = true;  // no character of this charset
-        return r;
-      }
-    } else if (c.length > 1) {
-      ++r.multibyte;
-      for (std::size_t k = 1; k < c.length; ++k) r.delimiter_pairs |= is_delimiter(bytes[i + k]);
-    }
-    i += c.length;
-  }
-  return r;
+bool latin_letter(unsigned b) {
+  return (b >= 0xC0 && b != 0xD7 && b != 0xF7) || b == 0x8A || b == 0x8C || b == 0x8E || b == 0x9A || b == 0x9C ||
+         b == 0x9E || b == 0x9F;
 }
 
-// Kana among the characters: hiragana and katakana as Shift_JIS or EUC-JP writes them
-// (GB2312 holds them at the same codes as EUC-JP, and Chinese text does not use them).
-struct KanaCount {
-  std::size_t kana = 0;
-  std::size_t characters = 0;
-  bool japanese() const { return kana >= kKanaAtLeast && kana * kKanaShare >= characters; }
-};
-
-KanaCount count_kana(SgfCharset charset, std::string_view bytes) {
-  KanaCount count;
-  for (std::size_t i = 0; i < bytes.size();) {
-    const SgfCharacter c = sgf_character_at(charset, bytes, i);
-    if (c.valid && c.length == 2) {
-      ++count.characters;
-      const unsigned char lead = byte_at(bytes, i);
-      const unsigned char trail = byte_at(bytes, i + 1);
-      if (charset == SgfCharset::shift_jis)
-        count.kana += (lead == 0x82 && in(trail, 0x9F, 0xF1)) || (lead == 0x83 && in(trail, 0x40, 0x96));
-      else
-        count.kana += (lead == 0xA4 && in(trail, 0xA1, 0xF3)) || (lead == 0xA5 && in(trail, 0xA1, 0xF6));
-    }
-    i += c.length;
-  }
-  return count;
-}
-
-// --- The split of the bytes into values. ---
-
-struct Split {
-  std::size_t stray = 0;          // runs of text standing between properties
-  bool open_at_end = false;       // a value the text ends in
-  std::vector<std::size_t> opens;   // each "[" that starts a value
-  std::vector<std::size_t> inside;  // each "[" inside a value
-};
-
-// The bytes from the game tree's start on, read as characters of the charset (Windows-1252:
-// one byte a character). Outside values only blanks, ";", "(", ")" closing an open
-// branch, and property names followed by their "[" may stand.
-Split split_of(SgfCharset charset, std::string_view bytes, std::size_t start) {
-  Split split;
-  bool in_value = false;
-  bool in_stray = false;
-  int depth = 0;
-  const auto stray = [&] {
-    if (!in_stray) ++split.stray;
-    in_stray = true;
-  };
-  for (std::size_t i = start; i < bytes.size();) {
-    const SgfCharacter c = sgf_character_at(charset, bytes, i);
-    const char b = bytes[i];
-    if (in_value) {
-      if (c.length == 1) {
-        if (b == '\\' && i + 1 < bytes.size()) {
-          i += 1 + sgf_character_at(charset, bytes, i + 1).length;
-          continue;
-        }
-        if (b == ']') in_value = false;
-        if (b == '[') split.inside.push_back(i);
-      }
-      i += c.length;
-      continue;
-    }
-    if (c.length > 1 || static_cast<unsigned char>(b) >= 0x80) {
-      stray();
-      i += c.length;
-      continue;
-    }
-    if (is_letter(b)) {
-      std::size_t k = i;
-      while (k < bytes.size() && is_letter(bytes[k])) ++k;
-      std::size_t after = k;
-      while (after < bytes.size() && is_blank(bytes[after])) ++after;
-      if (after >= bytes.size() || bytes[after] != '[') stray();
-      i = k;
-      continue;
-    }
-    ++i;
-    if (is_blank(b)) continue;
-    if (b == '[') {
-      split.opens.push_back(i - 1);
-      in_value = true;
-      in_stray = false;
-    } else if (b == ';' || b == '(') {
-      depth += b == '(';
-      in_stray = false;
-    } else if (b == ')' && depth > 0) {
-      --depth;
-      in_stray = false;
-    } else {
-      stray();
-    }
-  }
-  split.open_at_end = in_value;
-  return split;
-}
-
-std::size_t shared_count(const std::vector<std::size_t>& a, const std::vector<std::size_t>& b) {
-  std::size_t n = 0;
-  for (std::size_t i = 0, j = 0; i < a.size() && j < b.size();) {
-    if (a[i] < b[j]) ++i;
-    else if (b[j] < a[i]) ++j;
-    else ++n, ++i, ++j;
-  }
-  return n;
-}
-
-// --- The language. ---
-
-// Accented letters inside Latin words: runs of bytes above ASCII no longer than a few
-// ("üß", "“É"), more of them letters of Windows-1252 right after an ASCII letter ("Pérez",
-// "Groß") than runs that mix letters with signs ("ð©", which a two-byte character with an
-// ASCII trail leaves between its neighbours). Runs of signs alone ("¿", "“", "€") say
-// nothing.
-bool latin_words(std::string_view bytes) {
-  const auto latin_letter = [](unsigned char b) {
-    return (b >= 0xC0 && b != 0xD7 && b != 0xF7) || b == 0x8A || b == 0x8C || b == 0x8E || b == 0x9A || b == 0x9C ||
-           b == 0x9E || b == 0x9F;
-  };
-  std::size_t in_words = 0;
-  std::size_t mixed = 0;
-  for (std::size_t i = 0; i < bytes.size();) {
+// Windows-1252 by runs of bytes above ASCII: accented letters of a word ("Pérez", "Groß",
+// "Émile") are its evidence, signs ("¿", "“", "€") cost nothing, a run that mixes letters
+// with signs or is longer than accented letters make costs each of its bytes.
+TextWeight weigh_windows_1252(std::string_view bytes, std::size_t from, std::size_t to) {
+  TextWeight w;
+  for (std::size_t i = from; i < to;) {
     if (byte_at(bytes, i) < 0x80) {
       ++i;
       continue;
     }
     const std::size_t start = i;
     std::size_t letters = 0;
-    while (i < bytes.size() && byte_at(bytes, i) >= 0x80) {
-      if (i - start == kLatinRun) return false;  // a run longer than accented letters make
-      letters += latin_letter(byte_at(bytes, i++));
+    std::size_t undefined = 0;
+    while (i < to && byte_at(bytes, i) >= 0x80) {
+      const unsigned b = byte_at(bytes, i++);
+      letters += latin_letter(b);
+      undefined += b == 0x81 || b == 0x8D || b == 0x8F || b == 0x90 || b == 0x9D;
     }
     const std::size_t length = i - start;
-    if (letters == length && start > 0 && is_letter(bytes[start - 1])) ++in_words;
-    else if (letters > 0 && letters < length) ++mixed;
+    w.bad += undefined;
+    w.cost += static_cast<long>(undefined) * kBadByte;
+    if (length > kLatinRun) {
+      w.cost += static_cast<long>(length - undefined) * kUncommon;
+      continue;
+    }
+    const bool beside_letter = (start > 0 && is_letter(bytes[start - 1])) || (i < bytes.size() && is_letter(bytes[i]));
+    if (letters == length && beside_letter) w.cost -= static_cast<long>(letters) * kWordLetter;
+    else if (letters > 0 && letters < length) w.cost += static_cast<long>(length - undefined) * kUncommon;
   }
-  return in_words > mixed;
+  return w;
 }
+
+// --- ICU's detector. ---
 
 struct Detected {
   SgfCharset charset;
   int confidence;
 };
-
-std::string_view detector_sample(std::string_view bytes) {
-  std::size_t first = 0;
-  while (first < bytes.size() && byte_at(bytes, first) < 0x80) ++first;
-  const std::size_t start = first > kDetectorLeadIn ? first - kDetectorLeadIn : 0;
-  return bytes.substr(start, kDetectorSample);
-}
 
 std::optional<SgfCharset> charset_of_detector_name(std::string_view name) {
   if (name == "GB18030") return SgfCharset::gb18030;
@@ -371,166 +673,263 @@ std::vector<Detected> run_detector(std::string_view sample) {
   return found;
 }
 
-int confidence_of(const std::vector<Detected>& detected, SgfCharset charset) {
+// The charset the detector is sure of on a long text, far above GB18030.
+std::optional<SgfCharset> detector_sure(std::string_view bytes, std::size_t from, std::size_t to,
+                                        std::size_t gb18030_characters) {
+  if (gb18030_characters < kEnoughCharacters) return std::nullopt;
+  const std::size_t start = from > kDetectorLeadIn ? from - kDetectorLeadIn : 0;
+  const std::string_view sample = bytes.substr(start, std::min(kDetectorSample, to - start));
+  const std::vector<Detected> detected = run_detector(sample);
+  int chinese = 0;
   for (const Detected& d : detected)
-    if (d.charset == charset) return d.confidence;
-  return 0;
+    if (d.charset == SgfCharset::gb18030) chinese = d.confidence;
+  for (const Detected& d : detected) {
+    if (d.charset == SgfCharset::gb18030) break;
+    if (d.confidence >= kSureConfidence && d.confidence >= chinese + kWideMargin) return d.charset;
+  }
+  return std::nullopt;
 }
 
 // --- The rule. ---
 
-// Where a character of some charset may hold a delimiter's byte: a byte that may lead a
-// two-byte character of GB18030 (and Big5, code page 949), or of Shift_JIS, right before a
-// "[", "\" or "]". Only there can the splits differ.
-struct DelimiterTrails {
-  bool gb18030 = false;
-  bool shift_jis = false;
+std::string trimmed(std::string_view text) {
+  while (!text.empty() && is_blank(text.front())) text.remove_prefix(1);
+  while (!text.empty() && is_blank(text.back())) text.remove_suffix(1);
+  return std::string(text);
+}
+
+bool plain_ascii(std::string_view bytes) {
+  for (const char c : bytes)
+    if (static_cast<unsigned char>(c) >= 0x80 || c == '\x1B') return false;
+  return true;
+}
+
+struct Utf16Form {
+  bool little_endian = true;
+  std::size_t mark = 0;  // bytes of the byte-order mark
 };
 
-DelimiterTrails delimiter_trails(std::string_view bytes) {
-  DelimiterTrails found;
-  for (const char delimiter : {'[', '\\', ']'})
-    for (std::size_t i = bytes.find(delimiter, 1); i != std::string_view::npos; i = bytes.find(delimiter, i + 1)) {
-      const unsigned char before = byte_at(bytes, i - 1);
-      found.gb18030 |= in(before, 0x81, 0xFE);
-      found.shift_jis |= in(before, 0x81, 0x9F) || in(before, 0xE0, 0xFC);
-      if (found.gb18030 && found.shift_jis) return found;
-    }
-  return found;
+// UTF-16 by its byte-order mark or, without one, by its opening characters: an SGF file
+// opens with ASCII ("(;", blanks, property names), which UTF-16 writes with a zero byte
+// beside every character, and 8-bit text holds no zero bytes.
+std::optional<Utf16Form> utf16_form(std::string_view bytes) {
+  if (bytes.starts_with("\xFF\xFE")) return Utf16Form{true, 2};
+  if (bytes.starts_with("\xFE\xFF")) return Utf16Form{false, 2};
+  constexpr std::size_t kOpeningCharacters = 4;
+  const std::size_t units = std::min(bytes.size() / 2, kOpeningCharacters);
+  if (units < 2) return std::nullopt;
+  bool first_zero = true;
+  bool second_zero = true;
+  for (std::size_t k = 0; k < units; ++k) {
+    first_zero = first_zero && bytes[2 * k] == '\0';
+    second_zero = second_zero && bytes[2 * k + 1] == '\0';
+  }
+  if (first_zero == second_zero) return std::nullopt;
+  return Utf16Form{second_zero, 0};
 }
 
-// Big5 and code page 949 bytes are GB18030 bytes too, every character of theirs one of
-// GB18030 of the same bytes, so they split as GB18030 does; EUC-JP never holds a
-// delimiter's byte inside a character, so it splits byte by byte. These and Shift_JIS are
-// read only when the language (or, for Shift_JIS, the structure) asks for them.
-bool read_lazily(SgfCharset charset) {
-  return charset == SgfCharset::big5 || charset == SgfCharset::shift_jis || charset == SgfCharset::euc_kr ||
-         charset == SgfCharset::euc_jp;
-}
-
-class CharsetRule {
+class CharsetWeighing {
  public:
-  CharsetRule(std::string_view bytes, std::optional<SgfCharset> declared) : bytes_(bytes), declared_(declared) {
-    readings_[index_of(SgfCharset::utf8)] =
-        read_utf8(bytes, declared == SgfCharset::utf8 ? kUtf8OutweighsDeclared : kUtf8Outweighs);
-    readings_[index_of(SgfCharset::gb18030)] = read_double_byte(SgfCharset::gb18030, bytes);
-    for (const SgfCharset charset : kCharsets) read_[index_of(charset)] = !read_lazily(charset);
-    trails_ = delimiter_trails(bytes);
-    if (trails_.gb18030 || trails_.shift_jis) weigh_structure();
-  }
-
-  // Valid, and as clean a split as any valid one.
-  bool clean(SgfCharset charset) const { return admissible(charset) && faults_[index_of(charset)] == best_faults_; }
-
-  bool declared_fits() const { return declared_ && clean(*declared_); }
-
-  SgfCharset by_language() const {
-    if (clean(SgfCharset::utf8) && strong_utf8()) return SgfCharset::utf8;
-    if (clean(SgfCharset::windows_1252) && latin_words(bytes_)) return SgfCharset::windows_1252;
-    // The language shows in the text's opening: the detector's sample.
-    const std::string_view sample = detector_sample(bytes_);
-    for (const SgfCharset japanese : {SgfCharset::shift_jis, SgfCharset::euc_jp})
-      if (count_kana(japanese, sample).japanese() && clean(japanese)) return japanese;
-    const std::vector<Detected> detected = run_detector(sample);
-    if (clean(SgfCharset::gb18030)) {
-      const bool enough = read_double_byte(SgfCharset::gb18030, sample).multibyte >= kEnoughCharacters;
-      const int chinese = confidence_of(detected, SgfCharset::gb18030);
-      for (const Detected& d : detected) {
-        if (d.charset == SgfCharset::gb18030) break;
-        if (enough && d.confidence >= kSureConfidence && d.confidence >= chinese + kWideMargin && clean(d.charset))
-          return d.charset;
-      }
-      return SgfCharset::gb18030;
+  explicit CharsetWeighing(std::string_view bytes) : bytes_(bytes) {
+    start_ = sgf_game_tree_start(bytes);
+    bytewise_ = bytewise_split(bytes, start_);
+    for (const SgfCharset charset : kOrder) {
+      if (pairs_with_ascii(charset) && lead_before_delimiter(charset))
+        own_[index_of(charset)] = DoubleByteSplit(charset, bytes, start_).take();
+      else if (pairs_with_ascii(charset))
+        lone_[index_of(charset)] = leads_before_ascii(charset);
     }
-    for (const Detected& d : detected)
-      if (d.confidence >= kTellingConfidence && clean(d.charset)) return d.charset;
-    for (const SgfCharset charset : {SgfCharset::big5, SgfCharset::shift_jis, SgfCharset::euc_kr, SgfCharset::euc_jp})
-      if (clean(charset)) return charset;
-    if (clean(SgfCharset::utf8)) return SgfCharset::utf8;
-    return SgfCharset::windows_1252;
+    for (std::size_t k = 0; k < kCandidates; ++k)
+      if (own_[k]) lone_[k] = own_[k]->lone;
+    weigh_structure();
   }
 
-  bool bytewise_clean() const { return clean(SgfCharset::windows_1252); }
+  // The lead bytes the charset reads alone: the split's choices.
+  const std::vector<std::size_t>& lone(SgfCharset charset) const { return lone_[index_of(charset)]; }
+
+  const Split& split(SgfCharset charset) const {
+    const std::optional<Split>& own = own_[index_of(charset)];
+    return own ? *own : bytewise_;
+  }
+  const Split& bytewise() const { return bytewise_; }
+  long structure_cost(SgfCharset charset) const { return structure_[index_of(charset)]; }
+  long best_structure_cost() const { return *std::min_element(structure_.begin(), structure_.end()); }
+
+  SgfCharset choose() const {
+    std::array<long, kCandidates> cost{};
+    std::array<TextWeight, kCandidates> text{};
+    for (const SgfCharset charset : kOrder) {
+      const Split& s = split(charset);
+      const auto [from, to] = evidence_window(s);
+      TextWeight& w = text[index_of(charset)];
+      if (charset == SgfCharset::utf8) w = weigh_utf8(bytes_, from, to);
+      else if (charset == SgfCharset::windows_1252) w = weigh_windows_1252(bytes_, from, to);
+      else w = weigh_double_byte(charset, bytes_, from, to, lone(charset));
+      long c = structure_cost(charset) + w.cost;
+      SgfCharset family{};
+      if (!s.ca.empty() && sgf_charset_of_name(trimmed(s.ca), family) && family == charset) {
+        const auto missed = static_cast<long>(unmapped(charset, from, to, w.bad));
+        c += kBadByte * missed - std::max(0L, kDeclared - kDeclaredMisfit * (missed + static_cast<long>(w.bad)));
+      }
+      cost[index_of(charset)] = c;
+    }
+    const Split& gb = split(SgfCharset::gb18030);
+    const auto [gb_from, gb_to] = evidence_window(gb);
+    if (const std::optional<SgfCharset> sure =
+            detector_sure(bytes_, gb_from, gb_to, text[index_of(SgfCharset::gb18030)].multibyte))
+      cost[index_of(*sure)] -= kDetectorSure;
+    SgfCharset best = kOrder.front();
+    for (const SgfCharset charset : kOrder)
+      if (cost[index_of(charset)] < cost[index_of(best)]) best = charset;
+    return best;
+  }
 
  private:
-  const Reading& reading(SgfCharset charset) const {
-    const std::size_t k = index_of(charset);
-    if (!read_[k]) {
-      // Big5 and code page 949 bytes are GB18030's too: where those are not valid, neither are these.
-      const bool within_gb18030 = charset == SgfCharset::big5 || charset == SgfCharset::euc_kr;
-      if (within_gb18030 && reading(SgfCharset::gb18030).broken) readings_[k].broken = true;
-      else readings_[k] = read_double_byte(charset, bytes_);
-      read_[k] = true;
+  // Where the charset's split is the bytes' own: the lead bytes that end a run of bytes
+  // above ASCII outside a value, before an ASCII byte.
+  std::vector<std::size_t> leads_before_ascii(SgfCharset charset) const {
+    std::vector<std::size_t> leads;
+    for (const auto& [first, end] : bytewise_.high_runs) {
+      std::size_t i = first;
+      while (i < end) {
+        const std::size_t n = sgf_character_at(charset, bytes_, i).length;
+        if (i + n > end) leads.push_back(i);
+        i += i + n > end ? 1 : n;
+      }
     }
-    return readings_[k];
+    return leads;
   }
 
-  // The UTF-8 evidence: characters of three bytes or letters of words.
-  bool strong_utf8() const { return reading(SgfCharset::utf8).utf8_weight() > 0; }
-
-  // Valid in the charset: Windows-1252 always; a double-byte charset where every byte
-  // but a character cut off at the end is a character of it; UTF-8 where its evidence
-  // outweighs its bad bytes (the scan then went to the end).
-  bool admissible(SgfCharset charset) const { return !reading(charset).broken; }
-
-  // The splits that can differ from the bytes' own are those of GB18030 and Shift_JIS
-  // (and of Big5, which splits as GB18030), where a character holds a delimiter's byte.
-  bool own_split(SgfCharset charset) const {
-    const bool may_pair = charset == SgfCharset::gb18030 ? trails_.gb18030 : trails_.shift_jis;
-    return may_pair && admissible(charset) && reading(charset).delimiter_pairs;
+  bool lead_before_delimiter(SgfCharset charset) const {
+    for (const char delimiter : {'[', '\\', ']'})
+      for (std::size_t i = bytes_.find(delimiter, start_ + 1); i != std::string_view::npos;
+           i = bytes_.find(delimiter, i + 1))
+        if (may_lead_before_delimiter(charset, byte_at(bytes_, i - 1))) return true;
+    return false;
   }
 
   void weigh_structure() {
-    const bool differ = own_split(SgfCharset::gb18030) || own_split(SgfCharset::shift_jis);
-    if (!differ) return;  // all alike: nothing to weigh
-    const std::size_t start = sgf_game_tree_start(bytes_);
-    std::vector<std::pair<SgfCharset, Split>> splits;
-    splits.emplace_back(SgfCharset::windows_1252, split_of(SgfCharset::windows_1252, bytes_, start));
-    for (const SgfCharset charset : {SgfCharset::gb18030, SgfCharset::shift_jis})
-      if (own_split(charset)) splits.emplace_back(charset, split_of(charset, bytes_, start));
-    std::vector<std::size_t> faults(splits.size());
-    for (std::size_t x = 0; x < splits.size(); ++x) {
-      const Split& split = splits[x].second;
+    const std::array<const Split*, kCandidates> splits = [&] {
+      std::array<const Split*, kCandidates> all{};
+      for (const SgfCharset charset : kOrder) all[index_of(charset)] = &split(charset);
+      return all;
+    }();
+    bool any_closed = false;
+    for (const Split* s : splits) any_closed |= s->closed;
+    for (std::size_t x = 0; x < kCandidates; ++x) {
       std::size_t swallowed = 0;
-      for (std::size_t y = 0; y < splits.size(); ++y)
-        if (y != x) swallowed = std::max(swallowed, shared_count(split.inside, splits[y].second.opens));
-      faults[x] = split.stray + (split.open_at_end ? 1 : 0) + swallowed;
-      if (x == 0 || admissible(splits[x].first)) best_faults_ = x == 0 ? faults[x] : std::min(best_faults_, faults[x]);
+      for (std::size_t y = 0; y < kCandidates; ++y)
+        if (y != x && splits[y] != splits[x])
+          swallowed = std::max(swallowed, missing_from(splits[y]->named_opens, splits[x]->opens));
+      const std::size_t faults = splits[x]->stray + swallowed + (any_closed && !splits[x]->closed ? 1 : 0);
+      structure_[x] = kStructureFault * static_cast<long>(faults);
     }
-    const auto faults_of = [&](SgfCharset charset) {
-      for (std::size_t x = 0; x < splits.size(); ++x)
-        if (splits[x].first == charset) return faults[x];
-      return faults[0];  // the bytes' own split
-    };
-    for (const SgfCharset charset : kCharsets) faults_[index_of(charset)] = faults_of(charset);
-    faults_[index_of(SgfCharset::big5)] = faults_of(SgfCharset::gb18030);
+  }
+
+  // The text weighed: from the first byte above ASCII of the game tree, up to its end.
+  std::pair<std::size_t, std::size_t> evidence_window(const Split& s) const {
+    std::size_t from = start_;
+    while (from < s.end && byte_at(bytes_, from) < 0x80) ++from;
+    return {from, std::min(s.end, from + kEvidenceBytes)};
+  }
+
+  // The characters of the window that the charset's decoders do not map.
+  std::size_t unmapped(SgfCharset charset, std::size_t from, std::size_t to, std::size_t bad) const {
+    if (charset == SgfCharset::utf8 || charset == SgfCharset::windows_1252 || from >= to) return 0;
+    std::vector<std::size_t> lone;
+    for (const std::size_t at : lone_[index_of(charset)])
+      if (at >= from && at < to) lone.push_back(at - from);
+    const DecodedSgfBytes decoded = decode_sgf_charset(bytes_.substr(from, to - from), charset, lone);
+    return decoded.replaced > bad ? decoded.replaced - bad : 0;
   }
 
   std::string_view bytes_;
-  std::optional<SgfCharset> declared_;
-  mutable std::array<Reading, kCharsets.size()> readings_{};
-  mutable std::array<bool, kCharsets.size()> read_{};
-  DelimiterTrails trails_;
-  std::array<std::size_t, kCharsets.size()> faults_{};
-  std::size_t best_faults_ = 0;
+  std::size_t start_ = 0;
+  Split bytewise_;
+  std::array<std::optional<Split>, kCandidates> own_{};
+  std::array<std::vector<std::size_t>, kCandidates> lone_{};
+  std::array<long, kCandidates> structure_{};
 };
+
+SgfCharsetReason reason_for(const std::string& declared, SgfCharset chosen) {
+  if (declared.empty()) return SgfCharsetReason::not_declared;
+  SgfCharset family{};
+  if (sgf_charset_of_name(declared, family))
+    return family == chosen ? SgfCharsetReason::declared : SgfCharsetReason::does_not_fit;
+  return charset_known(declared) ? SgfCharsetReason::does_not_fit : SgfCharsetReason::unknown_name;
+}
+
+// A one-byte charset only iconv reads, taken where its bytes cut into values as cleanly
+// as in any charset.
+bool table_charset_fits(std::string_view bytes, const std::string& name, const CharsetWeighing& weighing) {
+  if (weighing.structure_cost(SgfCharset::windows_1252) > weighing.best_structure_cost()) return false;
+  const std::optional<std::string> text = charset_to_utf8(bytes, name);
+  return text && sgf_structure(SgfCharset::utf8, *text) == sgf_structure(SgfCharset::windows_1252, bytes);
+}
 
 }  // namespace
 
-bool plainly_utf8(std::string_view valid_utf8) {
-  const Reading r = read_utf8(valid_utf8, kUtf8Outweighs);
-  return r.longer > 0 || r.words > 0;
-}
-
-SgfCharsetChoice choose_sgf_charset(std::string_view bytes, std::optional<SgfCharset> declared, bool declared_unknown) {
-  const CharsetRule rule(bytes, declared);
-  if (declared) {
-    if (rule.declared_fits()) return {*declared, SgfCharsetReason::declared};
-    return {rule.by_language(), SgfCharsetReason::does_not_fit};
+std::string SgfCharsetDecision::name() const {
+  switch (form) {
+    case Form::ascii: return "ASCII";
+    case Form::utf16: return "UTF-16";
+    case Form::iso2022:
+    case Form::table: return decoder;
+    case Form::family: break;
   }
-  return {rule.by_language(), declared_unknown ? SgfCharsetReason::unknown_name : SgfCharsetReason::not_declared};
+  return std::string(sgf_charset_name(charset));
 }
 
-bool sgf_bytewise_split_is_clean(std::string_view bytes) { return CharsetRule(bytes, std::nullopt).bytewise_clean(); }
+SgfCharsetDecision settle_sgf_charset(std::string_view bytes) {
+  using Form = SgfCharsetDecision::Form;
+  SgfCharsetDecision decision;
+  // UTF-16 holds a zero byte beside every ASCII character, so no CA[] can be read from it
+  // before it is decoded.
+  if (const std::optional<Utf16Form> utf16 = utf16_form(bytes)) {
+    decision.form = Form::utf16;
+    decision.decoder = utf16->little_endian ? "UTF-16LE" : "UTF-16BE";
+    decision.skip = utf16->mark;
+    return decision;
+  }
+  if (bytes.starts_with("\xEF\xBB\xBF")) {
+    // The mark says UTF-8; bad bytes become U+FFFD.
+    decision.charset = SgfCharset::utf8;
+    decision.skip = 3;
+    decision.declared = trimmed(bytewise_split(bytes.substr(3), sgf_game_tree_start(bytes.substr(3))).ca);
+    return decision;
+  }
+  if (plain_ascii(bytes)) {
+    decision.form = Form::ascii;
+    return decision;
+  }
+  const CharsetWeighing weighing(bytes);
+  const std::string bytewise_ca = trimmed(weighing.bytewise().ca);
+  // ISO-2022 text is valid UTF-8 as it stands: only its declaration can tell how to read it.
+  if (!bytewise_ca.empty() && has_escape_sequences(bytes)) {
+    decision.form = Form::iso2022;
+    decision.decoder = bytewise_ca;
+    decision.declared = bytewise_ca;
+    return decision;
+  }
+  SgfCharset family{};
+  if (!bytewise_ca.empty() && !sgf_charset_of_name(bytewise_ca, family) && charset_known(bytewise_ca) &&
+      table_charset_fits(bytes, bytewise_ca, weighing)) {
+    decision.form = Form::table;
+    decision.decoder = bytewise_ca;
+    decision.declared = bytewise_ca;
+    return decision;
+  }
+  decision.charset = weighing.choose();
+  const Split& chosen = weighing.split(decision.charset);
+  decision.declared = trimmed(chosen.ca);
+  decision.reason = reason_for(decision.declared, decision.charset);
+  // Valid UTF-8 chosen without CA[] is read as it plainly is: nothing to say.
+  if (decision.charset == SgfCharset::utf8 && decision.reason == SgfCharsetReason::not_declared &&
+      is_valid_utf8(bytes.substr(0, chosen.end)))
+    decision.reason = SgfCharsetReason::declared;
+  decision.first_tree_end = chosen.end;
+  decision.lone_leads = weighing.lone(decision.charset);
+  return decision;
+}
 
 }  // namespace orv

@@ -1,57 +1,73 @@
 #pragma once
-// The one rule by which the program settles the charset of an SGF file's 8-bit bytes
-// before any value is cut out of them (records/README.md says it in words):
+// The one rule by which the program settles how an SGF file's bytes are read, before any
+// value is cut out of them (records/README.md says it in words). settle_sgf_charset() is
+// the only place that decides; sgf_text.h decodes by its decision and writes the line.
 //
-// 1. Structure first. The bytes are split into values under every charset they are valid
-//    in (UTF-8, GB18030, Big5, Shift_JIS, EUC-KR as code page 949, EUC-JP, Windows-1252).
-//    In GBK, Big5 and Shift_JIS the second byte of a character can be "[", "\" or "]", so
-//    the splits can differ; where they do, a split with stray text between properties, a
-//    value holding a "[" that another split reads as a property's start (a swallowed
-//    property), or a value still open at the end loses to one without. A charset whose
-//    split loses is never taken, declared or not: no choice can cost a move.
-// 2. A declared CA[] is taken where its bytes are characters of it and its split is as
-//    clean as any.
-// 3. Then the language, GB18030 first, as most of the program's users write it: GB18030 is
-//    left only on strong evidence: UTF-8 (well-formed characters of three bytes, or letters
-//    of Latin, Greek or Cyrillic words, clearly outnumbering bad bytes over the whole
-//    file), accented letters inside Latin words, kana, or tens of characters on which the
-//    detector is sure by a wide margin. Where GB18030 is not among the charsets left, the
-//    detector, then a fixed order, decides.
+// - UTF-16 by its byte-order mark or by the zero bytes beside its opening characters; UTF-8
+//   after its byte-order mark; plain ASCII as it stands; ISO-2022 by the root's CA[].
+// - Otherwise every candidate charset (UTF-8, Windows-1252, GB18030, Big5, Shift_JIS,
+//   EUC-KR as code page 949, EUC-JP) is weighed on all its evidence over the first game
+//   tree, never thrown out by one sign:
+//   * the structure its split of the bytes into values gives: stray text between
+//     properties, a property another split reads swallowed inside a value, or the end of
+//     the game tree swallowed weigh so heavily that no text can make up for them, since
+//     they cost moves. A "[" right after a value's "]" continues a value list, and a value
+//     left open where the file is cut is the mark of every cut file: neither is a fault. A
+//     lead byte before a "]" or "\" is read as a character cut to its lead byte where
+//     reading the two bytes as one character would swallow what follows;
+//   * its bad bytes, each costing one replacement character;
+//   * its characters outside the charset's common set, and its private-use characters;
+//   * the evidence of UTF-8 (characters of three bytes, letters of words) and of Latin
+//     text (accented letters in words);
+//   * the root's CA[] as that charset's split reads it, a strong weight (its decoders
+//     failing to map a character costing as a bad byte);
+//   * ICU's detector, where it is sure on a long text;
+//   and among equals GB18030 first, as most of the program's users write it.
+// - A one-byte charset that only iconv reads (ISO-8859-5, KOI8-R, ...) is taken where the
+//   root declares it and the bytes cut into values as cleanly as in any charset.
 
 #include <cstddef>
-#include <optional>
+#include <string>
 #include <string_view>
+#include <vector>
 
 #include "records/sgf_charset.h"
 
 namespace orv {
 
 enum class SgfCharsetReason {
-  declared,      // the root's CA[] names it and the bytes fit it
+  declared,      // as the file says (its CA[], its byte-order mark) or plainly is
   not_declared,  // no CA[]: chosen from the bytes
   unknown_name,  // a CA[] the program has no decoder for: chosen from the bytes
   does_not_fit,  // a CA[] the bytes do not fit: chosen from the bytes
 };
 
-struct SgfCharsetChoice {
+// How the bytes of an SGF file are read.
+struct SgfCharsetDecision {
+  enum class Form {
+    ascii,    // plain ASCII: as it stands
+    utf16,    // `decoder` is UTF-16LE or UTF-16BE, after `skip` bytes of its mark
+    iso2022,  // 7-bit text switched by escapes: decoded by `decoder`, the declared name
+    table,    // a one-byte charset only iconv reads: `decoder`, the declared name
+    family,   // one of the charsets of sgf_charset.h, after `skip` bytes of a UTF-8 mark
+  };
+  Form form = Form::family;
   SgfCharset charset = SgfCharset::gb18030;
-  SgfCharsetReason reason = SgfCharsetReason::not_declared;
+  std::string decoder;
+  std::size_t skip = 0;
+  SgfCharsetReason reason = SgfCharsetReason::declared;
+  std::string declared;  // the root's CA[] as written; empty when none
+  // Family: lead bytes read as bad bytes on their own (characters cut to their lead byte
+  // before a "]" or "\"), as offsets into the bytes after `skip`, ascending.
+  std::vector<std::size_t> lone_leads;
+  // Family: where the first game tree ends (after `skip`); what follows is no part of the
+  // record, and its bad bytes are not counted.
+  std::size_t first_tree_end = std::string::npos;
+
+  // The name the trace pane shows ("GB18030", "UTF-16", "ASCII", "KOI8-R", ...).
+  std::string name() const;
 };
 
-// The charset of 8-bit bytes that are neither plain ASCII nor UTF-16 (the BOM of UTF-8
-// already removed). `declared`: the family of the root's CA[], or nothing when the file
-// declares none; `declared_unknown`: it declares a name the program has no decoder for.
-SgfCharsetChoice choose_sgf_charset(std::string_view bytes, std::optional<SgfCharset> declared,
-                                    bool declared_unknown = false);
-
-// Whether the bytes, read as Windows-1252, cut into the values that the clean splits of
-// choose_sgf_charset give: a charset the program reads only through iconv's table (one
-// byte a character, as ISO-8859-5 or KOI8-R) is taken where this holds.
-bool sgf_bytewise_split_is_clean(std::string_view bytes);
-
-// Valid UTF-8 with characters outside ASCII that is plainly UTF-8: a character of three
-// bytes or more, or letters of Latin, Greek, Cyrillic, Hebrew or Arabic words. Valid UTF-8
-// of short GB18030 text (two-byte sequences only, no words) is left to choose_sgf_charset.
-bool plainly_utf8(std::string_view valid_utf8);
+SgfCharsetDecision settle_sgf_charset(std::string_view bytes);
 
 }  // namespace orv

@@ -3,6 +3,8 @@
 #include <algorithm>
 #include <iterator>
 
+#include "records/sgf_grammar.h"
+
 namespace orv {
 
 std::size_t character_count(std::string_view utf8) {
@@ -34,22 +36,14 @@ struct BranchSpan {
   std::vector<Span> nodes;                   // node texts of its own text
 };
 
-// Walks the text as SGF tokens: brackets open and close values (a backslash inside one
-// takes the next character as text), and only "(", ")" and ";" outside a value count.
-// at(i, c) is told each of those in text order and ends the walk by returning false.
+// Walks the text as SGF tokens (sgf_grammar.h): at(i, c) is told each "(", ")" and ";"
+// outside a value in text order and ends the walk by returning false.
 template <typename At>
 void walk_structure(std::string_view text, std::size_t from, At&& at) {
-  bool in_value = false;
-  for (std::size_t i = from; i < text.size(); ++i) {
-    const char c = text[i];
-    if (in_value) {
-      if (c == '\\') ++i;
-      else if (c == ']') in_value = false;
-      continue;
-    }
-    if (c == '[') in_value = true;
-    else if ((c == ';' || c == '(' || c == ')') && !at(i, c)) return;
-  }
+  walk_sgf_grammar(text, from, SgfBytewise{}, [&](SgfMark mark, std::size_t i, std::size_t) {
+    if (mark != SgfMark::node && mark != SgfMark::branch_open && mark != SgfMark::branch_close) return true;
+    return at(i, text[i]);
+  });
 }
 
 // The first "(" from `from` on followed, after blanks, by `opener` (";" or an upper-case
@@ -82,7 +76,8 @@ bool is_game_information(std::string_view name) {
 
 // Whether the "(" at `open` starts a game tree written without its root's ";", as some
 // Japanese records are ("(GM[1]PB[...];B[pd]..."): properties, then a ";" before any
-// other parenthesis, and among those properties the game's information and no move. A
+// other parenthesis, and among those properties the game's information (or its setup
+// stones) and no move. A
 // note such as "(FF[4] is the format)" holds no ";" there; one such as "(B[pd]; then
 // W[dd])" or "(C[x];)" holds moves or a comment alone.
 bool starts_rootless_tree(std::string_view text, std::size_t open) {
@@ -101,7 +96,8 @@ bool starts_rootless_tree(std::string_view text, std::size_t open) {
   bool information = false;
   for (const SgfProperty& p : sgf_node_properties(text.substr(open + 1, semicolon - open - 1))) {
     if (p.name == "B" || p.name == "W") return false;
-    information |= is_game_information(p.name);
+    // Setup stones are the game's too: a root may hold nothing but the handicap.
+    information |= is_game_information(p.name) || p.name == "AB" || p.name == "AW" || p.name == "AE";
   }
   return information;
 }

@@ -8,7 +8,7 @@
 // the first "(" that is followed, after blanks, by ";", or at an earlier "(" followed by a
 // property and then a ";" before any other parenthesis (a record written without its
 // root's ";", whose properties before that ";" are its root node, holding the game's
-// information and no move): a note before it is no
+// information or its setup stones and no move): a note before it is no
 // part of the record, whatever it holds. A branch still open where the text ends (its ")" never
 // came: a download cut short, a program stopped while writing) is read as though it were
 // closed there, and so is every branch around it.

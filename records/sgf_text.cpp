@@ -14,7 +14,6 @@
 #include "common/text_encoding.h"
 #include "records/sgf_charset.h"
 #include "records/sgf_charset_choice.h"
-#include "records/sgf_parser.h"
 
 namespace fs = std::filesystem;
 
@@ -58,190 +57,37 @@ std::optional<std::string> read_whole_file(const fs::path& path, std::uintmax_t 
   return bytes;
 }
 
-namespace {
-
-bool is_blank(char c) { return c == ' ' || c == '\t' || c == '\r' || c == '\n' || c == '\f' || c == '\v'; }
-
-std::string trimmed(std::string_view text) {
-  while (!text.empty() && is_blank(text.front())) text.remove_prefix(1);
-  while (!text.empty() && is_blank(text.back())) text.remove_suffix(1);
-  return std::string(text);
-}
-
-std::string node_charset(std::string_view node) {
-  const std::vector<SgfProperty> properties = sgf_node_properties(node);
-  const std::string* charset = sgf_property_value(properties, "CA");
-  return charset ? trimmed(*charset) : std::string();
-}
-
-bool same_charset(std::string_view a, std::string_view b) {
-  if (a.size() != b.size()) return false;
-  for (std::size_t k = 0; k < a.size(); ++k)
-    if (std::toupper(static_cast<unsigned char>(a[k])) != std::toupper(static_cast<unsigned char>(b[k]))) return false;
-  return true;
-}
-
-// Bytes that every charset of SGF files reads as the same ASCII text: no byte of a
-// character outside ASCII, and no escape that switches an ISO-2022 text to another set.
-bool plain_ascii(std::string_view bytes) {
-  for (const char c : bytes)
-    if (static_cast<unsigned char>(c) >= 0x80 || c == '\x1B') return false;
-  return true;
-}
-
-// The values of the first few "CA[" of the bytes, wherever they stand: the charsets the
-// file may declare. Charset names are short ASCII words.
-std::vector<std::string> charset_candidates(std::string_view bytes, const std::string& first) {
-  constexpr std::size_t kMaxCandidates = 4;
-  constexpr std::size_t kMaxNameLength = 40;
-  std::vector<std::string> names;
-  if (!first.empty()) names.push_back(first);
-  for (std::size_t tag = bytes.find("CA["); tag != std::string_view::npos && names.size() < kMaxCandidates;
-       tag = bytes.find("CA[", tag + 1)) {
-    const std::size_t end = bytes.find(']', tag + 3);
-    if (end == std::string_view::npos) break;
-    if (end - tag - 3 > kMaxNameLength) continue;
-    std::string name = trimmed(bytes.substr(tag + 3, end - tag - 3));
-    bool known = name.empty();
-    for (const std::string& n : names) known = known || same_charset(n, name);
-    if (!known) names.push_back(std::move(name));
-  }
-  return names;
-}
-
-bool declares_itself(std::string_view bytes, const std::string& charset) {
-  const std::optional<std::string> text = charset_to_utf8(bytes, charset);
-  return text && same_charset(node_charset(sgf_root_node_text(*text)), charset);
-}
-
-struct Utf16Form {
-  bool little_endian = true;
-  std::size_t mark = 0;  // bytes of the byte-order mark
-};
-
-// UTF-16 by its byte-order mark or, without one, by its opening characters: an SGF file
-// opens with ASCII ("(;", blanks, property names), which UTF-16 writes with a zero byte
-// beside every character, and 8-bit text holds no zero bytes.
-std::optional<Utf16Form> utf16_form(std::string_view bytes) {
-  if (bytes.starts_with("\xFF\xFE")) return Utf16Form{true, 2};
-  if (bytes.starts_with("\xFE\xFF")) return Utf16Form{false, 2};
-  constexpr std::size_t kOpeningCharacters = 4;
-  const std::size_t units = std::min(bytes.size() / 2, kOpeningCharacters);
-  if (units < 2) return std::nullopt;
-  bool first_zero = true;
-  bool second_zero = true;
-  for (std::size_t k = 0; k < units; ++k) {
-    first_zero = first_zero && bytes[2 * k] == '\0';
-    second_zero = second_zero && bytes[2 * k + 1] == '\0';
-  }
-  if (first_zero == second_zero) return std::nullopt;
-  return Utf16Form{second_zero, 0};
-}
-
-// A charset the program reads only through iconv's table (one byte a character, as
-// ISO-8859-5 or KOI8-R): the text, where the bytes read byte by byte cut into values as
-// cleanly as in any charset they may be in.
-std::optional<std::string> read_in_table_charset(std::string_view bytes, const std::string& declared) {
-  std::optional<std::string> text = charset_to_utf8(bytes, declared);
-  if (text && sgf_structure(SgfCharset::utf8, *text) == sgf_structure(SgfCharset::windows_1252, bytes) &&
-      sgf_bytewise_split_is_clean(bytes))
-    return text;
-  return std::nullopt;
-}
-
-// 8-bit bytes that are not plainly UTF-8: the charset is settled first
-// (sgf_charset_choice.h), then the bytes are decoded in it, so that no guess can move the
-// end of a value.
-std::string decode_8bit_text(std::string_view bytes, const std::string& declared, SgfTextReading& reading) {
-  std::optional<SgfCharset> family;
-  bool unknown = false;
-  bool unfit = false;
-  if (!declared.empty()) {
-    SgfCharset named{};
-    if (sgf_charset_of_name(declared, named)) {
-      family = named;
-    } else if (!charset_known(declared)) {
-      unknown = true;
-    } else if (std::optional<std::string> text = read_in_table_charset(bytes, declared)) {
-      reading.charset = declared;
-      return std::move(*text);
-    } else {
-      unfit = true;
-    }
-  }
-  // A declared double-byte charset must map every character by its standard table.
-  if (family && !sgf_charset_table_maps(*family, bytes)) {
-    family = std::nullopt;
-    unfit = true;
-  }
-  SgfCharsetChoice choice = choose_sgf_charset(bytes, family, unknown);
-  if (unfit) choice.reason = SgfCharsetReason::does_not_fit;
-  DecodedSgfBytes decoded = decode_sgf_charset(bytes, choice.charset);
-  reading.charset = std::string(sgf_charset_name(choice.charset));
-  reading.reason = choice.reason;
-  reading.replaced = decoded.replaced;
-  return std::move(decoded.text);
-}
-
-}  // namespace
-
-std::string declared_sgf_charset(std::string_view bytes) {
-  const std::string_view root = sgf_root_node_text(bytes);
-  const std::string read = node_charset(root);
-  // Up to the root's end the bytes were read as ASCII: right for every charset when they are.
-  const std::size_t read_to = root.empty() ? bytes.size() : static_cast<std::size_t>(root.data() + root.size() - bytes.data());
-  if (plain_ascii(bytes.substr(0, read_to))) return read;
-  for (const std::string& charset : charset_candidates(bytes, read))
-    if (declares_itself(bytes, charset)) return charset;
-  return read;
-}
+std::string declared_sgf_charset(std::string_view bytes) { return settle_sgf_charset(bytes).declared; }
 
 std::optional<std::string> decode_sgf_text(std::string_view bytes, SgfTextReading* reading) {
+  using Form = SgfCharsetDecision::Form;
   SgfTextReading own;
   SgfTextReading& read = reading ? *reading : own;
   read = SgfTextReading{};
-  // UTF-16 holds a zero byte beside every ASCII character, so no CA[] can be read from it
-  // before it is decoded.
-  if (const std::optional<Utf16Form> utf16 = utf16_form(bytes)) {
-    bytes.remove_prefix(utf16->mark);
-    read.charset = "UTF-16";
-    std::optional<std::string> text = charset_to_utf8(bytes, utf16->little_endian ? "UTF-16LE" : "UTF-16BE");
-    if (!text || text->find('\0') != std::string::npos) return std::nullopt;
-    return text;
-  }
-  const bool utf8_marked = bytes.starts_with("\xEF\xBB\xBF");
-  if (utf8_marked) bytes.remove_prefix(3);
-  if (plain_ascii(bytes)) {
-    read.charset = "ASCII";
-    return std::string(bytes);
-  }
-  const std::string charset = declared_sgf_charset(bytes);
-  read.declared = charset;
-  // ISO-2022 text is valid UTF-8 as it stands: only its declaration can tell how to read it.
-  if (!charset.empty() && has_escape_sequences(bytes)) {
-    read.charset = charset;
-    return decode_declared_text(bytes, charset);
-  }
-  // Valid UTF-8 with a character of three bytes or with letters of words is almost never
-  // text of another charset by accident, so it is read as UTF-8 whatever the file
-  // declares; so is every valid UTF-8 file that says it is UTF-8 or starts with its mark.
-  if (is_valid_utf8(bytes)) {
-    SgfCharset named{};
-    const bool says_utf8 = utf8_marked || (sgf_charset_of_name(charset, named) && named == SgfCharset::utf8);
-    if (says_utf8 || plainly_utf8(bytes)) {
-      read.charset = "UTF-8";
-      if (!charset.empty() && !charset_known(charset)) read.reason = SgfCharsetReason::unknown_name;
-      return std::string(bytes);
+  const SgfCharsetDecision decision = settle_sgf_charset(bytes);
+  bytes.remove_prefix(decision.skip);
+  read.charset = decision.name();
+  read.reason = decision.reason;
+  read.declared = decision.declared;
+  switch (decision.form) {
+    case Form::ascii: return std::string(bytes);
+    case Form::utf16: {
+      std::optional<std::string> text = charset_to_utf8(bytes, decision.decoder);
+      // UTF-16 that does not decode, or decodes to NUL characters (UTF-32): no encoding the
+      // program knows reads it.
+      if (!text || text->find('\0') != std::string::npos) return std::nullopt;
+      return text;
     }
+    case Form::iso2022: return decode_declared_text(bytes, decision.decoder);
+    case Form::table: return charset_to_utf8(bytes, decision.decoder);
+    case Form::family: break;
   }
-  if (utf8_marked) {
-    // The mark says UTF-8; bad bytes become U+FFFD.
-    DecodedSgfBytes decoded = decode_sgf_charset(bytes, SgfCharset::utf8);
-    read.charset = "UTF-8";
-    read.replaced = decoded.replaced;
-    return std::move(decoded.text);
-  }
-  return decode_8bit_text(bytes, charset, read);
+  // The first game tree, which the reading counts, and the rest of a collection.
+  const std::size_t end = std::min(decision.first_tree_end, bytes.size());
+  DecodedSgfBytes decoded = decode_sgf_charset(bytes.substr(0, end), decision.charset, decision.lone_leads);
+  read.replaced = decoded.replaced;
+  if (end < bytes.size()) decoded.text += decode_sgf_charset(bytes.substr(end), decision.charset).text;
+  return std::move(decoded.text);
 }
 
 std::string sgf_charset_note(const SgfTextReading& reading, std::string_view file_name) {

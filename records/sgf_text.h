@@ -1,7 +1,7 @@
 #pragma once
 // The text of SGF files: the whole file as bytes, the decoding of those bytes into the
-// program's UTF-8 (UTF-16, valid UTF-8 kept, a declared CA[] charset honoured when the bytes
-// fit it, else a charset chosen from the bytes), and the text as a sequence of characters,
+// program's UTF-8 by the charset one rule settles (sgf_charset_choice.h), the trace line
+// on how a file was read, and the text as a sequence of characters,
 // so that SGF readers count and compare characters, never the bytes inside one: a GBK
 // trail byte can never be taken for "]", ";" or "(".
 
@@ -26,11 +26,9 @@ std::optional<std::string> read_whole_file(const std::filesystem::path& path,
 bool read_whole_file(const std::filesystem::path& path, std::string& bytes,
                      std::uintmax_t max_bytes = UINTMAX_MAX);
 
-// The charset the file declares: the CA[] property of its root node (the first node of its
-// first game tree) as the SGF tokens read, so that a "CA[" inside a comment or in a later
-// node is no declaration; empty when the root holds none. Where characters outside ASCII
-// stand before the root's end, a byte of a double-byte character may look like "]" or "\":
-// a charset is then taken only when the text decoded in it declares that same charset.
+// The charset the file declares: the CA[] of its root node (the first node of its first
+// game tree) as the charset the file is read in cuts it into values, so that a "CA[" inside
+// a comment or in a later node is no declaration; empty when the root holds none.
 std::string declared_sgf_charset(std::string_view bytes);
 
 // How the bytes of an SGF file were read.
@@ -41,17 +39,13 @@ struct SgfTextReading {
   std::size_t replaced = 0;  // characters that could not be read, shown as U+FFFD
 };
 
-// The bytes of an SGF file as UTF-8 text: UTF-16 by its byte-order mark or, without one, by
-// the zero bytes beside its opening characters; plain ASCII as it stands; ISO-2022 escapes
-// by the root's CA[]; valid UTF-8 as it stands where it is plainly UTF-8 (a character of
-// three bytes, letters of words, its mark or CA[UTF-8]). Other 8-bit bytes are read in one
-// charset settled before any value is cut out of them (sgf_charset_choice.h): the declared
-// CA[] where the bytes are characters of it and cut into values as cleanly as in any
-// charset, else one chosen from the bytes; a byte that is no character of it becomes
-// U+FFFD. So the file's nodes, properties and moves are the same whatever its text decodes
-// to. `reading` is told how the bytes were read. Nothing when the bytes are UTF-16 that
-// does not decode (a broken surrogate, an odd byte at the end) or decode to NUL characters
-// (UTF-32): no encoding the program knows reads them. Shows nothing.
+// The bytes of an SGF file as UTF-8 text, read as settle_sgf_charset() decides
+// (sgf_charset_choice.h): so the file's nodes, properties and moves are the same whatever
+// its text decodes to, and a byte that is no character of the charset becomes U+FFFD.
+// `reading` is told how the bytes were read, with the characters replaced in the first
+// game tree. Nothing when the bytes are UTF-16 that does not decode (a broken surrogate,
+// an odd byte at the end) or decodes to NUL characters (UTF-32): no encoding the program
+// knows reads them. Shows nothing.
 std::optional<std::string> decode_sgf_text(std::string_view bytes, SgfTextReading* reading = nullptr);
 // The same for readers that take whatever text there is: bytes that decode_sgf_text cannot
 // read are read as GB18030, unreadable bytes becoming U+FFFD.

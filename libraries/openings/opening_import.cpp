@@ -105,15 +105,13 @@ std::int32_t open_sgf_make(const std::filesystem::path& path, std::int16_t slot,
   thread_local std::string bytes;
   const bool read = read_whole_file(path, bytes);
   if (!read) return 0;
-  // Most records are UTF-8 or plain ASCII already: only the others (UTF-16, with its zero
-  // bytes, among them) need a copy, decoded as every reader of SGF files decodes them.
+  // Plain ASCII is read as it stands; other bytes need a copy, decoded as every reader of
+  // SGF files decodes them.
   SgfTextReading reading;
-  const bool ascii = std::all_of(bytes.begin(), bytes.end(), [](char c) { return c > 0; });
-  const bool as_it_stands = ascii || (is_valid_utf8(bytes) && bytes.find('\0') == std::string::npos &&
-                                      !bytes.starts_with("\xEF\xBB\xBF") && plainly_utf8(bytes));
-  reading.charset = ascii ? "ASCII" : "UTF-8";
-  const std::vector<PointXY> moves = as_it_stands ? scan_opening_moves(bytes, limit)
-                                                  : scan_opening_moves(decode_sgf_bytes(bytes, &reading), limit);
+  const bool ascii = std::all_of(bytes.begin(), bytes.end(), [](char c) { return c > 0 && c != '\x1B'; });
+  reading.charset = "ASCII";
+  const std::vector<PointXY> moves = ascii ? scan_opening_moves(bytes, limit)
+                                           : scan_opening_moves(decode_sgf_bytes(bytes, &reading), limit);
   if (charsets) charsets->add(reading, path_text(path.filename()));
   // A rare huge file does not keep its memory for the rest of the run.
   if (bytes.capacity() > kKeptReadBuffer) std::string().swap(bytes);

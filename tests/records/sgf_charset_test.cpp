@@ -146,6 +146,75 @@ TEST_F(SgfCharsetTest, TheNoteSpeaksTheInterfaceLanguageAndNamesTheFile) {
   EXPECT_EQ(sgf_charset_note(reading, "partie.sgf"), "partie.sgf：棋谱未声明文字编码，按 Windows-1252 读取");
 }
 
+// Files as users' disks hold them: damaged by a stray byte or a cut, with brackets in their
+// comments, several games in one file, or text too short for a detector. Each reads as
+// its writer meant it: a bad byte costs one character, never the file.
+TEST_F(SgfCharsetTest, DamagedAndShortFilesReadAsTheirWritersMeant) {
+  const std::string fffd = "\xEF\xBF\xBD";
+  // A GB2312 record of 11 moves; "@" marks where a byte is spoiled.
+  const std::string record =
+      "(;GM[1]FF[4]SZ[19]PB[古力]PW[常昊]EV[第十届三星杯决赛]C[黑棋布局很快，@白棋实地领先。]"
+      ";B[pd];W[dd];B[pp];W[dp];B[fq]C[小目的定式。];W[cn];B[jp];W[qf];B[nc];W[rd];B[qc])";
+  const auto spoiled = [&](const std::string& bytes) {
+    const std::string gb = encoded(record, "GB2312");
+    const std::size_t at = gb.find('@');
+    return gb.substr(0, at) + bytes + gb.substr(at + 1);
+  };
+  const std::string with_fffd = record.substr(0, record.find('@')) + fffd + record.substr(record.find('@') + 1);
+  const std::string one_lost = "棋谱未声明文字编码，按 GB18030 读取，1 处文字无法识别，显示为 �";
+  const std::string cut_lead = encoded("(;PB[古力]PW[常昊];B[pd];W[dd])", "GB2312");
+  const std::string declared_big5 = "(;CA[Big5]PB[陳嘉鋒]PW[周俊勳]C[白棋也[A\\]可以脫先]\n;B[pd];W[dd];B[pp])";
+  const std::string cut_big5 = "(;CA[Big5]PB[陳嘉鋒];B[pd];W[dd]C[白棋也]";
+  const std::string declared_sjis = "(;CA[Shift_JIS]PB[井山裕太]C[堀江[九段\\]の解説]\n;B[pd];W[dd])";
+  const std::string gbk_bracket = "(;CA[GBK]PB[柯潔]C[指揮[A\\]處]\n;B[pd];W[dd])";
+  const std::string hong_kong = "(;CA[Big5-HKSCS]PB[陳嘉鋒]PW[嘅啲咗]\n;B[pd];W[dd])";
+  const std::string circled = "(;CA[EUC-JP]PB[井山]C[①②]\n;B[pd];W[dd])";
+  const std::string collection_first = "(;CA[GBK]PB[柯潔]PW[朴廷桓]C[黑棋很快]\n;B[pd];W[dd])";
+  const std::string collection_second = "(;CA[UTF-8]PB[井山裕太]C[黒の布石は速い。ソ能力]\n;B[qd];W[dc])";
+  const std::string latin = "(;PB[Émile Œdipe]PW[Øystein Šimon]\n;B[pd];W[dd])";
+  const std::vector<Case> cases = {
+      {"a byte that starts no character, before a blank", spoiled("\xB0 "),
+       record.substr(0, record.find('@')) + fffd + " " + record.substr(record.find('@') + 1), one_lost},
+      {"a lone 0x80", spoiled("\x80"), with_fffd, one_lost},
+      {"a lone 0xFF", spoiled("\xFF"), with_fffd, one_lost},
+      {"a lone 0xFF under CA[GB2312]", "(;CA[GB2312]" + spoiled("\xFF").substr(2), "(;CA[GB2312]" + with_fffd.substr(2),
+       "棋谱按 GB18030 读取，1 处文字无法识别，显示为 �"},
+      // 力 cut to its lead byte: with the "]" after it, it would swallow White's name.
+      {"a character cut to its lead byte before its ]",
+       cut_lead.substr(0, cut_lead.find("]PW") - 1) + cut_lead.substr(cut_lead.find("]PW")),
+       "(;PB[古" + fffd + "]PW[常昊];B[pd];W[dd])", one_lost},
+      // A "[" right after a character ending in "]" continues the comment.
+      {"Big5 with its CA, a bracket after 也", encoded(declared_big5, "BIG5"), declared_big5, ""},
+      {"Big5 without CA, a bracket after 也", encoded(declared_big5.substr(0, 2) + declared_big5.substr(10), "BIG5"),
+       declared_big5.substr(0, 2) + declared_big5.substr(10), "棋谱未声明文字编码，按 Big5 读取"},
+      {"Shift_JIS with its CA, a bracket after 江", encoded(declared_sjis, "CP932"), declared_sjis, ""},
+      {"GBK with its CA, a bracket after 揮", encoded(gbk_bracket, "GBK"), gbk_bracket, ""},
+      {"Big5 with its CA, cut right after 也", encoded(cut_big5, "BIG5").substr(0, encoded(cut_big5, "BIG5").size() - 1),
+       cut_big5.substr(0, cut_big5.size() - 1), ""},
+      // The extension characters of the family the CA[] names.
+      {"Hong Kong characters under CA[Big5-HKSCS]", encoded(hong_kong, "BIG5-HKSCS"), hong_kong, ""},
+      {"circled numbers under CA[EUC-JP]", encoded(circled, "EUC-JP-MS"), circled, ""},
+      // 小目 in GB2312 is valid UTF-8 of two letters of two scripts, no word.
+      {"小目 without CA", encoded("(;C[小目];B[pd])", "GB2312"), "(;C[小目];B[pd])", ""},
+      {"学习 and 目录 without CA", encoded("(;PB[学习]PW[目录];B[pd])", "GB2312"), "(;PB[学习]PW[目录];B[pd])", ""},
+      // The first game's own bytes and CA decide, whatever the games after it hold.
+      {"a collection of GBK and UTF-8 games", encoded(collection_first, "GBK") + collection_second, collection_first,
+       ""},
+      {"Latin names beginning with an accented capital", encoded(latin, "CP1252"), latin,
+       "棋谱未声明文字编码，按 Windows-1252 读取"},
+      // Short texts: Big5 names read as GB18030 hold kana or private-use codes, Shift_JIS
+      // kanji only codes outside GB2312.
+      {"a short Big5 name", encoded("(;PB[國手戰]PW[周俊勳];B[pd])", "BIG5"), "(;PB[國手戰]PW[周俊勳];B[pd])",
+       "棋谱未声明文字编码，按 Big5 读取"},
+      {"short kanji names in Shift_JIS", encoded("(;PB[井山裕太]PW[高尾紳路];B[pd])", "CP932"),
+       "(;PB[井山裕太]PW[高尾紳路];B[pd])", "棋谱未声明文字编码，按 Shift_JIS 读取"},
+      // A root without its ";" may hold nothing but setup stones.
+      {"a rootless root of setup stones", "(AB[dd][pd]AW[qq][qp];B[pp];W[dp])", "(;AB[dd][pd]AW[qq][qp];B[pp];W[dp])",
+       ""},
+  };
+  expect_read_as_written(cases);
+}
+
 // Whatever the bytes are taken for, no value may end elsewhere than the bytes say in the
 // charset read: every byte above ASCII of every charset, beside every delimiter.
 TEST(SgfCharsetDecoding, NoCharsetMovesTheEndOfAValue) {

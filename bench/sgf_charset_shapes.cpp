@@ -1,0 +1,46 @@
+// The reading of SGF bytes (the charset settled, the bytes decoded) on files shaped to be
+// slow for it, at 0.5, 1, 2 and 4 MB (goal: 2 MB of any shape under 0.2 s, growing no
+// faster than the size): a comment of lead bytes each before a "]", before a "[", a
+// comment opened by a bad byte and followed by "CA[" over and over, GBK characters ending
+// in "]" throughout a long comment, and stray bytes between properties.
+
+#include <benchmark/benchmark.h>
+
+#include <cstddef>
+#include <string>
+
+#include "records/sgf_text.h"
+
+namespace orv {
+namespace {
+
+std::string repeated(std::string head, const std::string& unit, std::size_t size, const std::string& tail) {
+  while (head.size() + unit.size() + tail.size() <= size) head += unit;
+  return head + tail;
+}
+
+// The shapes, by the benchmark's first argument.
+std::string shape(long kind, std::size_t size) {
+  switch (kind) {
+    case 0: return repeated("(;C[", "\x81]", size, ";B[pd])");             // every "]" after a lead byte
+    case 1: return repeated("(;C[\x81", "]\x81[", size, "];B[pd])");       // lead, "]", lead, "[" ...
+    case 2: return repeated("(;C[\x80", "CA[", size, "];B[pd])");          // a bad byte, then "CA[" over and over
+    case 3: return repeated("(;C[", "\xB9\xA5\x81\x5D \xB0\xD7", size, "];B[pd])");  // GBK ending in "]" amid text
+    default: return repeated("(;", "B[pd]\xB0;W[dd]\xFF;", size, ")");     // stray bytes between properties
+  }
+}
+
+void BM_SgfCharsetShapes(benchmark::State& state) {
+  const std::string bytes = shape(state.range(0), static_cast<std::size_t>(state.range(1)) * 512 * 1024);
+  for (auto _ : state) {
+    SgfTextReading reading;
+    std::optional<std::string> text = decode_sgf_text(bytes, &reading);
+    benchmark::DoNotOptimize(text);
+  }
+  state.counters["MB"] = static_cast<double>(bytes.size()) / (1024 * 1024);
+}
+// Sizes in half megabytes: 0.5, 1, 2 and 4 MB.
+BENCHMARK(BM_SgfCharsetShapes)->ArgsProduct({{0, 1, 2, 3, 4}, {1, 2, 4, 8}})->Unit(benchmark::kMillisecond);
+
+}  // namespace
+}  // namespace orv

@@ -1,0 +1,90 @@
+#pragma once
+// The value grammar of SGF text, walked once for every reader of it: the parser (on
+// decoded UTF-8), the charset choice (on undecoded bytes read as characters of a
+// candidate charset), the structure a decoding must keep, and the search for the root's
+// CA[]. Inside a bracketed value only "]" (closing it) and "\" (taking the next character
+// as text) count; outside, "(", ")", ";" and "[" are marks and anything else is a
+// character of a property name or of stray text.
+//
+// The walk steps by characters: `length_at(i, in_value)` gives the length of the
+// character at byte i (1 for ASCII), so that a byte of "]" or "\" inside a double-byte
+// character is text. SgfBytewise steps byte by byte, as UTF-8 text (whose multi-byte
+// characters hold no ASCII byte) and one-byte charsets are read, and jumps through values.
+
+#include <cstddef>
+#include <cstring>
+#include <string_view>
+#include <type_traits>
+
+namespace orv {
+
+enum class SgfMark : unsigned char {
+  value_open,    // "[" outside a value
+  value_close,   // "]" ending a value
+  node,          // ";"
+  branch_open,   // "("
+  branch_close,  // ")"
+  other,         // any other character outside a value: a blank, a letter, stray text
+};
+
+struct SgfBytewise {
+  std::size_t operator()(std::size_t, bool) const { return 1; }
+};
+
+// Walks text from `from`, telling at(mark, i, length) each mark and each other character
+// outside a value in text order; at() ends the walk by returning false. `in_value`: the
+// walk starts inside a value. Returns whether the walk ended inside a value (a value the
+// text ends in).
+template <typename Length, typename At>
+bool walk_sgf_grammar(std::string_view text, std::size_t from, Length&& length_at, At&& at, bool in_value = false) {
+  constexpr bool bytewise = std::is_same_v<std::decay_t<Length>, SgfBytewise>;
+  const char* const data = text.data();
+  const std::size_t size = text.size();
+  std::size_t i = from;
+  while (i < size) {
+    if (in_value) {
+      if constexpr (bytewise) {
+        const void* close = std::memchr(data + i, ']', size - i);
+        const std::size_t end = close ? static_cast<std::size_t>(static_cast<const char*>(close) - data) : size;
+        if (const void* escape = std::memchr(data + i, '\\', end - i)) {
+          i = static_cast<std::size_t>(static_cast<const char*>(escape) - data) + 2;
+          continue;
+        }
+        if (!close) return true;
+        i = end;
+      } else {
+        const std::size_t n = length_at(i, true);
+        if (n != 1 || (data[i] != ']' && data[i] != '\\')) {
+          i += n;
+          continue;
+        }
+        if (data[i] == '\\') {
+          ++i;
+          if (i < size) i += length_at(i, true);
+          continue;
+        }
+      }
+      in_value = false;
+      if (!at(SgfMark::value_close, i, std::size_t{1})) return false;
+      ++i;
+      continue;
+    }
+    const std::size_t n = length_at(i, false);
+    SgfMark mark = SgfMark::other;
+    if (n == 1) {
+      switch (data[i]) {
+        case '[': mark = SgfMark::value_open; break;
+        case ';': mark = SgfMark::node; break;
+        case '(': mark = SgfMark::branch_open; break;
+        case ')': mark = SgfMark::branch_close; break;
+        default: break;
+      }
+    }
+    in_value = mark == SgfMark::value_open;
+    if (!at(mark, i, n)) return false;
+    i += n;
+  }
+  return in_value;
+}
+
+}  // namespace orv
