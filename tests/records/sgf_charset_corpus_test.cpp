@@ -329,7 +329,7 @@ TEST(SgfCharsetCorpus, TheRecordsUsersSentReadAsWritten) {
       written("GB2312 小目 without CA", "GB2312", "(;GM[1]FF[4]SZ[19];B[pd]C[小目];W[dd])", 2),
       written("GB2312 学习 and 目录 without CA", "GB2312", "(;GM[1]FF[4]SZ[19]GN[目录];B[pd]C[学习];W[dd])", 2),
       {"a GBK game and a UTF-8 game", in("GBK", collection_first) + collection_second,
-       collection_first + collection_second, 4, true, 3},
+       collection_first + collection_second, 2, true, 3},
       written("Windows-1252 Émile and Øystein", "CP1252", "(;GM[1]FF[4]SZ[19]PB[Émile Durand]PW[Øystein Bakken];B[pd];W[dd])", 2),
       written("Windows-1252 Šimon and Œdipe", "CP1252", "(;GM[1]FF[4]SZ[19]PB[Šimon Novák]PW[Œdipe Roy];B[pd];W[dd])", 2),
       written("Big5 國手戰 without CA", "BIG5", "(;GM[1]FF[4]SZ[19]EV[國手戰]PB[周俊勳];B[pd];W[dd])", 2),

@@ -106,22 +106,24 @@ bool writable(const char* encoder, std::string_view utf8) {
   return bytes && decode(encoder, *bytes) == utf8;
 }
 
-// The charset a declared CA[] names, as iconv reads it, for the question whether a wrong
-// declaration still fits the bytes. The GB names read as GB18030, the Korean ones as code
-// page 949, Latin-1 and Windows-1252 as bytes that are all letters.
-const char* declared_decoder(std::string_view declared) {
+// The charsets a declared CA[] names, as iconv reads them, for the question whether a wrong
+// declaration still fits the bytes: the family's tables, the first then the wider (Big5 then
+// its Hong Kong table, EUC-JP then its Windows rows). The GB names read as GB18030, the
+// Korean ones as code page 949, Latin-1 and Windows-1252 as bytes that are all letters.
+std::vector<const char*> declared_decoders(std::string_view declared) {
   std::string name;
   for (const char c : declared)
     if (c != '-' && c != '_') name += static_cast<char>(std::toupper(static_cast<unsigned char>(c)));
-  if (name == "GB2312" || name == "GBK" || name == "CP936" || name == "GB18030") return "GB18030";
-  if (name == "BIG5") return "CP950";
-  if (name == "SHIFTJIS" || name == "SJIS") return "CP932";
-  if (name == "EUCJP") return "EUC-JP";
-  if (name == "EUCKR" || name == "CP949" || name == "KSC56011987") return "CP949";
-  if (name == "ISO88591" || name == "LATIN1" || name == "WINDOWS1252") return "LATIN1";
-  if (name == "WINDOWS1251") return "CP1251";
-  return "UTF-8";
+  if (name == "GB2312" || name == "GBK" || name == "CP936" || name == "GB18030") return {"GB18030"};
+  if (name == "BIG5") return {"CP950", "BIG5-HKSCS"};
+  if (name == "SHIFTJIS" || name == "SJIS") return {"CP932"};
+  if (name == "EUCJP") return {"EUC-JP", "EUC-JP-MS"};
+  if (name == "EUCKR" || name == "CP949" || name == "KSC56011987") return {"CP949"};
+  if (name == "ISO88591" || name == "LATIN1" || name == "WINDOWS1252") return {"LATIN1"};
+  if (name == "WINDOWS1251") return {"CP1251"};
+  return {"UTF-8"};
 }
+
 
 // The wider table of a charset's family, the family's standard CA[] and its own.
 struct Extension {
@@ -162,14 +164,35 @@ bool no_character_before(const char* decoder, char byte, std::string_view next_b
   return true;
 }
 
-// The bytes that start no character of the charset, whatever follows them: 0x80 and 0xFF in
-// most, 0xA0 and 0xFD too in Shift_JIS; as iconv reads them.
-const std::vector<char>& lone_bytes(const char* decoder) {
-  static std::map<std::string, std::vector<char>> cache;
-  auto [it, added] = cache.try_emplace(decoder);
-  if (added)
-    for (const char b : {'\x80', '\xA0', '\xFD', '\xFF'})
-      if (no_character_before(decoder, b, "0 a]A\xA1\x81\xFE")) it->second.push_back(b);
+// The iconv decoder of the widest table of the charset's family, as a reader of the family
+// may read a file that declares none: GB18030 for the GB charsets, Big5-HKSCS, code page 932,
+// code page 949, EUC-JP with its Windows rows.
+const char* family_decoder(CorpusCharset charset) {
+  switch (charset) {
+    case CorpusCharset::gb2312:
+    case CorpusCharset::gbk:
+    case CorpusCharset::gb18030: return "GB18030";
+    case CorpusCharset::big5: return "BIG5-HKSCS";
+    case CorpusCharset::shift_jis: return "CP932";
+    case CorpusCharset::euc_jp: return "EUC-JP-MS";
+    case CorpusCharset::euc_kr:
+    case CorpusCharset::cp949: return "CP949";
+    default: return info(charset).encoder;
+  }
+}
+
+// The bytes that start no character of the charset nor of its family's widest table, before
+// any byte: 0x80 and 0xFF in the GB and Korean charsets, 0xFF in Big5, more in Shift_JIS; as
+// iconv reads them.
+const std::vector<char>& lone_bytes(CorpusCharset charset, const char* encoder) {
+  static std::map<std::pair<CorpusCharset, std::string>, std::vector<char>> cache;
+  auto [it, added] = cache.try_emplace({charset, encoder});
+  if (!added) return it->second;
+  std::string next;
+  for (int b = 0x20; b <= 0xFE; ++b) next += static_cast<char>(b);
+  for (const char b : {'\x80', '\xA0', '\xFD', '\xFE', '\xFF'})
+    if (no_character_before(encoder, b, next) && no_character_before(family_decoder(charset), b, next))
+      it->second.push_back(b);
   return it->second;
 }
 
@@ -203,6 +226,13 @@ std::string stray_byte_marker(char byte) {
   char hex[3];
   std::snprintf(hex, sizeof hex, "%02X", static_cast<unsigned>(static_cast<unsigned char>(byte)));
   return kStrayByteMarker + std::string(hex);
+}
+
+// A record's text without its stray bytes.
+std::string without_stray_bytes(std::string utf8) {
+  for (std::size_t at = utf8.find(kStrayByteMarker); at != std::string::npos; at = utf8.find(kStrayByteMarker, at))
+    utf8.erase(at, 3);
+  return utf8;
 }
 
 // Whether `at` is inside a stray byte's marker or right after one.
@@ -713,9 +743,12 @@ char RecordWriter::lead_byte_of(std::string_view value) {
   for (std::size_t tries = 0; tries < characters.size(); ++tries) {
     const std::string& c = tries == 0 ? characters[choices_.below(characters.size())] : characters[tries];
     const std::optional<std::string> bytes = encode(encoder_, c);
-    if (bytes && bytes->size() > 1 && no_character_before(encoder_, bytes->front(), " \n")) return bytes->front();
+    if (bytes && bytes->size() > 1 && no_character_before(encoder_, bytes->front(), " \n") &&
+        no_character_before(family_decoder(charset_), bytes->front(), " \n"))
+      return bytes->front();
   }
-  return lone_bytes(encoder_).front();
+  const std::vector<char>& lone = lone_bytes(charset_, encoder_);
+  return lone.empty() ? '\xFF' : lone.front();
 }
 
 // One stray byte for every hundred characters outside ASCII at most (one at least), each at
@@ -735,11 +768,11 @@ void RecordWriter::put_stray_bytes(Branch& game) {
         edges.push_back(at);
     if (edges.empty()) continue;
     const std::size_t at = edges[choices_.below(edges.size())];
+    const std::vector<char>& lone = lone_bytes(charset_, encoder_);
     const std::size_t sort = choices_.below(bracket_completes_lead(charset_) ? 2 : 3);
-    if (sort == 0) {
-      const std::vector<char>& lone = lone_bytes(encoder_);
+    if (sort == 0 && !lone.empty()) {
       value.insert(at, stray_byte_marker(lone[choices_.below(lone.size())]));
-    } else if (sort == 1 || at_marker(value, value.size())) {
+    } else if (sort != 2 || at_marker(value, value.size())) {
       value.insert(at, stray_byte_marker(lead_byte_of(value)) + " ");
     } else {
       value += stray_byte_marker(lead_byte_of(value));
@@ -1051,9 +1084,14 @@ CorpusCase RecordWriter::write() {
       cut_file(file, utf8, values, ends);
     }
     if (ca_case == CaCase::wrong) {
-      const std::optional<std::string> read = decode(declared_decoder(file.declared), file.bytes);
-      file.wrong_ca_fits =
-          read && (file.cut ? read_sgf_utf8(*read).move_values == file.kept_moves : read_sgf_utf8(*read).moves == c.moves);
+      // A stray byte is no character of any charset: the declaration fits where the rest do.
+      const std::string fitting = file.cut ? file.bytes : file_bytes(without_stray_bytes(utf8));
+      for (const char* decoder : declared_decoders(file.declared))
+        if (const std::optional<std::string> read = decode(decoder, fitting)) {
+          file.wrong_ca_fits = file.cut ? read_sgf_utf8(*read).move_values == file.kept_moves
+                                        : read_sgf_utf8(*read).moves == c.moves;
+          break;
+        }
     }
   }
   if (damage_ == CorpusDamage::collection) append_second_game(c);
