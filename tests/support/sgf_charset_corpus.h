@@ -8,7 +8,9 @@
 // right CA[] and with a wrong one. The judge decodes the bytes with decode_sgf_text, parses
 // them with sgf_open_tree and sgf_node_properties, and compares the moves (every node's
 // B/W/AB/AW in tree order, with the tree's shape) and every text value with what was written:
-// never with the decoder's own view of the bytes.
+// never with the decoder's own view of the bytes. A case may be damaged as users' files are
+// (CorpusDamage: stray bytes, a cut, a bracket, a second game, a root without ";"), each
+// damage with its own truth: what the reading must still give.
 //
 // The choices come from a seeded std::mt19937 (tests, benchmarks) or from a fuzzer's bytes;
 // the same choices always give the same case.
