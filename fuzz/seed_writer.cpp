@@ -421,8 +421,10 @@ void write_charset_seeds() {
   const char* const charset_names[] = {"gb2312",       "gbk",    "gb18030",      "big5",
                                        "shift_jis",    "euc_jp", "euc_kr",       "cp949",
                                        "windows_1252", "latin1", "windows_1251", "utf8_stray"};
-  const char* const kind_names[] = {"names_only", "short_comments", "long_commentary", "english_with_cjk_name",
-                                    "trail_byte"};
+  const char* const kind_names[] = {"names_only",           "short_comments",    "long_commentary",
+                                    "english_with_cjk_name", "trail_byte",        "bracket_after_trail_byte",
+                                    "extension_characters",  "utf8_shaped_words", "accented_initials",
+                                    "short_terms"};
   for (std::size_t c = 0; c < test::kCorpusCharsets; ++c) {
     const auto charset = static_cast<test::CorpusCharset>(c);
     std::size_t kind_index = 0;  // among the kinds that apply to the charset, as the generator counts them
@@ -443,6 +445,32 @@ void write_charset_seeds() {
         }
       }
       ++kind_index;
+    }
+  }
+
+  // The damaged records (first byte 7: all three ways): each damage to the short comments
+  // of GB2312, GBK, Big5 and Shift_JIS, and (where it applies) of Windows-1252.
+  const char* const damage_names[] = {"", "stray_bytes", "lead_byte_before_bracket", "cut", "bracket", "collection",
+                                      "root_without_semicolon"};
+  for (std::size_t d = 1; d < test::kCorpusDamages; ++d) {
+    const auto damage = static_cast<test::CorpusDamage>(d);
+    for (const test::CorpusCharset charset : {test::CorpusCharset::gb2312, test::CorpusCharset::gbk,
+                                              test::CorpusCharset::big5, test::CorpusCharset::shift_jis,
+                                              test::CorpusCharset::windows_1252}) {
+      const auto kind = test::CorpusKind::short_comments;
+      if (!test::damage_applies(charset, kind, damage)) continue;
+      std::size_t damage_index = 0;  // among the damages that apply, as the generator counts them
+      for (std::size_t e = 1; e < d; ++e)
+        damage_index += test::damage_applies(charset, kind, static_cast<test::CorpusDamage>(e));
+      const auto c = static_cast<std::size_t>(charset);
+      std::mt19937 engine(static_cast<std::uint32_t>(d * 100 + c));
+      std::string drive{'\7', static_cast<char>(c), '\1', static_cast<char>(damage_index)};
+      while (drive.size() < 1500) drive += static_cast<char>(engine() & 0xFF);
+      test::ByteChoices choices(std::string_view(drive).substr(1));
+      const test::CorpusCase made = test::any_corpus_case(choices, true);
+      if (made.charset != charset || made.kind != kind || made.damage != damage)
+        throw std::runtime_error(std::string("the generator's bytes led elsewhere: ") + damage_names[d]);
+      keep("sgf_charset", std::string("damaged_") + charset_names[c] + "_" + damage_names[d], drive);
     }
   }
 }

@@ -287,9 +287,15 @@ constexpr unsigned char kRawCharsetInput = 0xFF;
 // bytes, through the decoding checks above; any other, the rest drive the corpus generator
 // (tests/support/sgf_charset_corpus.h) to a record of known moves and texts in a charset, of a
 // kind, written without CA[] (first byte % 4 == 0), with its own (1), with another charset's
-// (2) or all three ways (3). Each file goes through the decoding checks, and the program's
-// reading of it must give every move as written and, for GB2312, GBK and GB18030 (unless a
-// wrong CA[] still fits the bytes), every text as written.
+// (2) or all three ways (3); with bit 2 of the first byte set, the record is damaged as the
+// bytes choose, where they choose (stray bytes, a lead byte before a value's end, a cut, a
+// bracket, a second game in another charset, a root without ";"). Each file goes through the
+// decoding checks, and the program's reading of it must give every move the damage leaves
+// (every move, or those that ended before a cut) and, where the text is promised (GB2312,
+// GBK and GB18030 unless a wrong CA[] still fits the bytes, any charset under its right CA[],
+// Latin with accented initials), every text outside the damaged value as written, each stray
+// byte as one U+FFFD; a right CA[] is read as it says; a collection's first game reads as it
+// does alone.
 void fuzz_sgf_charset(const std::uint8_t* data, std::size_t size) {
   const std::string_view input(reinterpret_cast<const char*>(data), size);
   const unsigned char form = input.empty() ? 3 : static_cast<unsigned char>(input[0]);
@@ -299,14 +305,18 @@ void fuzz_sgf_charset(const std::uint8_t* data, std::size_t size) {
     return;
   }
   test::ByteChoices choices(rest);
-  const test::CorpusCase c = test::any_corpus_case(choices);
+  const test::CorpusCase c = test::any_corpus_case(choices, (form & 4) != 0);
   for (const test::CorpusFile& file : c.files) {
     if (form % 4 != 3 && static_cast<unsigned>(file.ca_case) != form % 4) continue;
     check_charset_decodings(file.bytes);
     const test::CorpusVerdict verdict = test::judge_corpus_file(c, file);
     check(verdict.moves_right, "moves lost: " + test::describe_corpus_failure(c, file, verdict));
     check(verdict.texts_right || !verdict.text_promised,
-          "Chinese text misread: " + test::describe_corpus_failure(c, file, verdict));
+          "promised text misread: " + test::describe_corpus_failure(c, file, verdict));
+    check(verdict.ca_kept && !verdict.said_does_not_fit,
+          "the right CA not kept: " + test::describe_corpus_failure(c, file, verdict));
+    check(verdict.first_game_as_alone,
+          "a collection's first game read otherwise than alone: " + test::describe_corpus_failure(c, file, verdict));
   }
 }
 

@@ -1,13 +1,18 @@
 // SGF files in the charsets players' systems write, generated with their truth known
 // (tests/support/sgf_charset_corpus.h) and each read three ways: without CA[], with its own
-// CA[] and with another charset's. Every move always comes back, whatever the charset and the
-// CA[]; GB2312, GBK and GB18030 text always comes back, at every length, except under a wrong
-// CA[] that still fits the bytes (iconv reads every byte in it and it cuts the true moves).
-// The judge compares the reading with what was written, never with the decoder's own view.
+// CA[] and with another charset's; and the same damaged as users' files come (stray bytes,
+// cuts, brackets, a second game in another charset, a root without its ";"). Every move
+// always comes back, whatever the charset and the CA[]; GB2312, GBK and GB18030 text always
+// comes back, at every length and with a stray byte per hundred characters each read as one
+// U+FFFD, except under a wrong CA[] that still fits the bytes (iconv reads every byte in it
+// and it cuts the true moves); a right CA[] is kept, and its text comes back, in every
+// charset; short Big5 and kanji-only Japanese texts come back nine times in ten. The judge
+// compares the reading with what was written, never with the decoder's own view.
 // The thousands of cases run in the benchmark BM_SgfCharsetCorpus (bench/sgf_charset_corpus.cpp).
 
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <cstdint>
 #include <optional>
 #include <ostream>
@@ -16,6 +21,7 @@
 #include <vector>
 
 #include "common/iconv_converter.h"
+#include "common/text_encoding.h"
 #include "tests/support/sgf_charset_corpus.h"
 
 namespace orv {
@@ -33,6 +39,7 @@ namespace {
 using test::CaCase;
 using test::CorpusCase;
 using test::CorpusCharset;
+using test::CorpusDamage;
 using test::CorpusKind;
 
 constexpr CorpusCharset kChinese[] = {CorpusCharset::gb2312, CorpusCharset::gbk, CorpusCharset::gb18030};
@@ -58,15 +65,46 @@ const std::vector<CorpusCase>& sample() {
   return cases;
 }
 
+// Each damage done to a record of every charset it applies to, under three seeds, in kinds of
+// short records; the Chinese set once more: some 250 cases, 750 files.
+const std::vector<CorpusCase>& damaged_sample() {
+  static const std::vector<CorpusCase> cases = [] {
+    std::vector<CorpusCase> out;
+    const CorpusKind kinds[] = {CorpusKind::short_comments, CorpusKind::names_only, CorpusKind::delimiter_trail,
+                                CorpusKind::bracket_trail, CorpusKind::english_with_cjk_name};
+    for (const std::uint32_t seed : {11u, 5003u, 77777u}) {
+      test::SeededChoices choices(seed);
+      for (std::size_t d = 1; d < test::kCorpusDamages; ++d) {
+        const auto damage = static_cast<CorpusDamage>(d);
+        for (std::size_t c = 0; c < test::kCorpusCharsets + 3; ++c) {
+          const auto charset = c < test::kCorpusCharsets ? static_cast<CorpusCharset>(c) : kChinese[c - test::kCorpusCharsets];
+          for (std::size_t tries = 0; tries < 8; ++tries)
+            if (auto made = test::make_corpus_case(charset, kinds[choices.below(std::size(kinds))], choices, damage)) {
+              out.push_back(*made);
+              break;
+            }
+        }
+      }
+    }
+    return out;
+  }();
+  return cases;
+}
+
 // The sample's files as the program reads them, judged once for the tests below.
 const test::CorpusTally& sample_tally() {
   static const test::CorpusTally tally = [] {
     test::CorpusTally t(2);
-    for (const CorpusCase& c : sample())
-      for (const test::CorpusFile& file : c.files) t.add(c, file, test::judge_corpus_file(c, file));
+    for (const auto* cases : {&sample(), &damaged_sample()})
+      for (const CorpusCase& c : *cases)
+        for (const test::CorpusFile& file : c.files) t.add(c, file, test::judge_corpus_file(c, file));
     return t;
   }();
   return tally;
+}
+
+std::string report(const test::CorpusTally& tally) {
+  return tally.summary() + "\n" + tally.promises() + "\n" + tally.shape_table() + "\n" + tally.examples(false);
 }
 
 // The generator's truth is the record it wrote: each file decoded by iconv in its own charset
@@ -75,13 +113,17 @@ const test::CorpusTally& sample_tally() {
 // files past the detector's 2 KB sample, and characters ending in "\" or "]" right before
 // each delimiter they must not be taken for.
 TEST(SgfCharsetCorpus, TheGeneratorsTruthIsWhatItsFilesSay) {
-  const char* const decoders[] = {"GB2312", "GBK",    "GB18030", "CP950",  "CP932",  "EUC-JP",
-                                  "EUC-KR", "CP949",  "CP1252",  "LATIN1", "CP1251", "UTF-8"};
   std::set<std::string> chinese_buckets;
   std::set<char> delimiters_after_trail;
   std::size_t long_files = 0;
-  for (const CorpusCase& c : sample()) {
-    IconvConverter decode("UTF-8", decoders[static_cast<std::size_t>(c.charset)]);
+  std::vector<CorpusCase> cases = sample();
+  for (const CorpusCase& c : damaged_sample())
+    if (c.damage == CorpusDamage::stray_byte ||
+        (c.damage == CorpusDamage::lead_before_bracket &&
+         (c.charset == CorpusCharset::euc_kr || c.charset == CorpusCharset::cp949 || c.charset == CorpusCharset::euc_jp)))
+      cases.push_back(c);
+  for (const CorpusCase& c : cases) {
+    IconvConverter decode("UTF-8", c.decoder.c_str());
     for (const test::CorpusFile& file : c.files) {
       SCOPED_TRACE(test::describe_corpus_failure(c, file, {}));
       const std::optional<std::string> text = decode.convert(file.bytes, true, "\xEF\xBF\xBD");
@@ -113,14 +155,88 @@ TEST(SgfCharsetCorpus, TheGeneratorsTruthIsWhatItsFilesSay) {
   EXPECT_GT(long_files, 100u);
 }
 
+// Each shape is written as the users' files have it: the words shaped like UTF-8 make files
+// of valid UTF-8; the extension characters are beyond the family's first table; the accented
+// capitals begin values; the short texts hold 2 to 10 characters, the Japanese ones no kana;
+// the root without ";" opens the file; a collection holds a second game; a cut keeps a prefix
+// of the values; a bracket marks the value it went into.
+TEST(SgfCharsetCorpus, TheDamagedAndShortShapesAreWrittenAsUsersHaveThem) {
+  std::set<std::string> shapes;
+  for (const auto* cases : {&sample(), &damaged_sample()})
+    for (const CorpusCase& c : *cases) {
+      SCOPED_TRACE(test::describe_corpus_failure(c, c.files[0], {}));
+      shapes.insert(std::string(c.damage == CorpusDamage::none ? test::corpus_kind_name(c.kind)
+                                                               : test::corpus_damage_name(c.damage)));
+      switch (c.kind) {
+        case CorpusKind::utf8_shaped_words:
+          for (const test::CorpusFile& file : c.files) EXPECT_TRUE(is_valid_utf8(file.bytes));
+          break;
+        case CorpusKind::extension_characters: {
+          const char* const first_table[] = {"", "GB2312", "", "BIG5", "SHIFT_JIS", "EUC-JP", "", "EUC-KR", "LATIN1"};
+          EXPECT_FALSE(IconvConverter(first_table[static_cast<std::size_t>(c.charset)], "UTF-8").convert(c.utf8, false, {}));
+          break;
+        }
+        case CorpusKind::accented_initials:
+          EXPECT_TRUE(std::any_of(c.texts.begin(), c.texts.end(), [](const test::CorpusText& t) {
+            return !t.value.empty() && static_cast<unsigned char>(t.value[0]) >= 0xC3;
+          }));
+          break;
+        case CorpusKind::short_terms:
+          EXPECT_GE(c.text_characters, 2u);
+          EXPECT_LE(c.text_characters, 10u);
+          if (c.charset == CorpusCharset::shift_jis || c.charset == CorpusCharset::euc_jp)
+            for (const test::CorpusText& t : c.texts)
+              for (const char32_t ch : utf8_characters(t.value)) {
+                EXPECT_FALSE(ch >= 0x3040 && ch <= 0x30FF) << t.value;
+              }
+          break;
+        default: break;
+      }
+      for (const test::CorpusFile& file : c.files) switch (c.damage) {
+          case CorpusDamage::root_without_semicolon: EXPECT_NE(file.bytes[1], ';'); break;
+          case CorpusDamage::collection:
+            EXPECT_GT(c.judged_nodes, 0);
+            EXPECT_LT(file.first_game_size, file.bytes.size());
+            break;
+          case CorpusDamage::cut:
+            EXPECT_TRUE(file.cut);
+            EXPECT_TRUE(std::equal(file.kept_moves.begin(), file.kept_moves.end(), c.move_values.begin()));
+            EXPECT_TRUE(std::equal(file.kept_texts.begin(), file.kept_texts.end(), c.texts.begin()));
+            break;
+          case CorpusDamage::bracket: EXPECT_GT(c.damaged_node, 0); break;
+          default: break;
+        }
+    }
+  EXPECT_EQ(shapes.size(), test::kCorpusKinds + test::kCorpusDamages - 1);
+}
+
 TEST(SgfCharsetCorpus, EveryMoveComesBackInEveryCharsetUnderEveryCa) {
   const test::CorpusTally& tally = sample_tally();
-  EXPECT_EQ(tally.moves_lost(), 0u) << tally.summary() << "\n" << tally.examples(false) << "\n" << tally.table();
+  EXPECT_EQ(tally.moves_lost(), 0u) << report(tally);
 }
 
 TEST(SgfCharsetCorpus, ChineseTextComesBackAtEveryLength) {
   const test::CorpusTally& tally = sample_tally();
-  EXPECT_EQ(tally.chinese_misread(), 0u) << tally.summary() << "\n" << tally.examples(false) << "\n" << tally.table();
+  EXPECT_EQ(tally.chinese_misread(), 0u) << report(tally) << "\n" << tally.table();
+}
+
+// Under its right CA[] a file is read by it, whatever its charset, stray bytes and cuts aside,
+// and never told that it does not fit; its text comes back. So do Latin names with accented
+// initials and the first game of a collection, with or without CA[].
+TEST(SgfCharsetCorpus, ARightCaIsKeptAndEveryPromisedTextComesBack) {
+  const test::CorpusTally& tally = sample_tally();
+  EXPECT_EQ(tally.ca_not_kept(), 0u) << report(tally);
+  EXPECT_EQ(tally.said_does_not_fit(), 0u);
+  EXPECT_EQ(tally.promised_misread(), 0u);
+  EXPECT_EQ(tally.latin_initials_wrong(), 0u);
+  EXPECT_EQ(tally.collection_first_wrong(), 0u);
+}
+
+// Short Big5 and kanji-only Japanese names and terms (2 to 10 characters) read right at least
+// nine times in ten without CA[] (under their own, always: the promise on a right CA[]).
+TEST(SgfCharsetCorpus, ShortBig5AndKanjiTextsMostlyComeBack) {
+  const test::CorpusTally& tally = sample_tally();
+  EXPECT_GE(tally.short_terms_right_share(), 0.9) << tally.short_terms_table();
 }
 
 // ---- Records users sent, written out ----
@@ -161,13 +277,65 @@ TEST(SgfCharsetCorpus, TheRecordsUsersSentReadAsWritten) {
     text.replace(text.find("{CA}"), 4, ca);
     return text;
   };
-  const struct Example {
+  // A GB2312 record of 11 moves with one byte that starts no character after 白棋.
+  const std::string gb_head = "(;GM[1]FF[4]{CA}SZ[19]PB[古力]PW[常昊]EV[名人战];B[pd];W[dd];B[pq];W[dp];B[fc]C[白棋";
+  const std::string gb_tail = "好手。];W[cf];B[jd];W[qn];B[nq];W[pj];B[qh])";
+  const auto gb_head_under = [&](const std::string& ca) {
+    std::string head = gb_head;
+    return head.replace(head.find("{CA}"), 4, ca);
+  };
+  const auto gb2312_stray = [&](const std::string& ca, const std::string& stray) {
+    return in("GB2312", gb_head_under(ca)) + stray + in("GB2312", gb_tail);
+  };
+  const auto gb2312_as_read = [&](const std::string& ca, const std::string& after) {
+    return gb_head_under(ca) + "\xEF\xBF\xBD" + after + gb_tail;
+  };
+  const std::string collection_first = "(;CA[GBK]PB[柯潔]PW[古力]C[黑棋布局很快];B[pd];W[dd])";
+  const std::string collection_second = "(;CA[UTF-8]PB[井山裕太]PW[張栩]C[黒の布石は速い];B[pp];W[dp])";
+  const std::string big5_cut = "(;GM[1]FF[4]CA[Big5]SZ[19]PB[陳嘉鋒]PW[林海峰];B[pd];W[dd];B[pp]C[白棋也";
+  struct Example {
     std::string name;
     std::string bytes;
-    std::string utf8;  // the record as its writer meant it
+    std::string utf8;  // the record as its writer meant it (a stray byte as U+FFFD, a cut file as far as it ended)
     std::size_t moves;
     bool text;  // whether the text must come back too
-  } examples[] = {
+    int first_game_nodes = 0;  // a collection: the texts judged are the first game's
+    bool cut = false;          // the file ends in an open value, whose text may come back or not
+  };
+  // A record written in the charset, its text promised.
+  const auto written = [&](const char* name, const char* charset, const std::string& utf8, std::size_t moves) {
+    return Example{name, in(charset, utf8), utf8, moves, true};
+  };
+  const Example examples[] = {
+      {"GB2312 with 0xB0 before a blank", gb2312_stray("", "\xB0 "), gb2312_as_read("", " "), 11, true},
+      {"GB2312 with a lone 0x80 under CA[GB2312]", gb2312_stray("CA[GB2312]", "\x80"), gb2312_as_read("CA[GB2312]", ""),
+       11, true},
+      {"GB2312 with a lone 0xFF", gb2312_stray("", "\xFF"), gb2312_as_read("", ""), 11, true},
+      {"GB2312 with a lead byte before a blank under CA[GB2312]", gb2312_stray("CA[GB2312]", "\xC1 "),
+       gb2312_as_read("CA[GB2312]", " "), 11, true},
+      written("Big5 under CA[Big5]: 也 before [", "BIG5", "(;GM[1]FF[4]CA[Big5]SZ[19]PB[陳嘉鋒]PW[林海峰];B[pd]C[白棋也[A\\]可以];W[dd])", 2),
+      {"Shift_JIS under CA[Shift_JIS]: 江 before [",
+       in("CP932", "(;GM[1]FF[4]CA[Shift_JIS]SZ[19]PB[井山裕太]PW[張栩];B[pd]C[堀江[九段\\]の解説];W[dd])"),
+       "(;GM[1]FF[4]CA[Shift_JIS]SZ[19]PB[井山裕太]PW[張栩];B[pd]C[堀江[九段\\]の解説];W[dd])", 2, true},
+      written("GBK under CA[GBK]: 揮 before [", "GBK", "(;GM[1]FF[4]CA[GBK]SZ[19]PB[王立誠]PW[聶衛平];B[pd]C[发揮[A\\]的作用];W[dd])", 2),
+      {"Big5 under CA[Big5] cut right after 也", in("BIG5", big5_cut),
+       "(;GM[1]FF[4]CA[Big5]SZ[19]PB[陳嘉鋒]PW[林海峰];B[pd];W[dd];B[pp])", 3, true, 0, true},
+      {"Hong Kong characters under CA[Big5-HKSCS]",
+       in("BIG5-HKSCS", "(;GM[1]FF[4]CA[Big5-HKSCS]SZ[19]PB[陳嘉鋒]PW[李嘉峯];B[pd]C[白棋嘅好手！];W[dd])"),
+       "(;GM[1]FF[4]CA[Big5-HKSCS]SZ[19]PB[陳嘉鋒]PW[李嘉峯];B[pd]C[白棋嘅好手！];W[dd])", 2, true},
+      {"circled numbers under CA[EUC-JP]",
+       in("EUC-JP-MS", "(;GM[1]FF[4]CA[EUC-JP]SZ[19]PB[井山裕太]PW[張栩];B[pd]C[参考図①];W[dd]C[②が好手])"),
+       "(;GM[1]FF[4]CA[EUC-JP]SZ[19]PB[井山裕太]PW[張栩];B[pd]C[参考図①];W[dd]C[②が好手])", 2, true},
+      written("GB2312 小目 without CA", "GB2312", "(;GM[1]FF[4]SZ[19];B[pd]C[小目];W[dd])", 2),
+      written("GB2312 学习 and 目录 without CA", "GB2312", "(;GM[1]FF[4]SZ[19]GN[目录];B[pd]C[学习];W[dd])", 2),
+      {"a GBK game and a UTF-8 game", in("GBK", collection_first) + collection_second,
+       collection_first + collection_second, 2, true, 3},
+      written("Windows-1252 Émile and Øystein", "CP1252", "(;GM[1]FF[4]SZ[19]PB[Émile Durand]PW[Øystein Bakken];B[pd];W[dd])", 2),
+      written("Windows-1252 Šimon and Œdipe", "CP1252", "(;GM[1]FF[4]SZ[19]PB[Šimon Novák]PW[Œdipe Roy];B[pd];W[dd])", 2),
+      written("Big5 國手戰 without CA", "BIG5", "(;GM[1]FF[4]SZ[19]EV[國手戰]PB[周俊勳];B[pd];W[dd])", 2),
+      written("Shift_JIS 本因坊戦 without CA", "CP932", "(;GM[1]FF[4]SZ[19]EV[本因坊戦]PB[井山裕太]PW[芝野虎丸];B[pd];W[dd])", 2),
+      {"a root without ; holding setup stones", "(AB[dd][pd]AW[qq][qp];B[pp];W[dp])",
+       "(;AB[dd][pd]AW[qq][qp];B[pp];W[dp])", 2, true},
       {"GB2312 names without CA",
        in("GB2312", "(;GM[1]FF[4]SZ[19]EV[梦百合杯]PB[檀啸]PW[吴清源]RE[白胜2又1/4子];B[fp];W[dd];B[pq];W[dq];B[do])"),
        "(;GM[1]FF[4]SZ[19]EV[梦百合杯]PB[檀啸]PW[吴清源]RE[白胜2又1/4子];B[fp];W[dd];B[pq];W[dq];B[do])", 5, true},
@@ -201,11 +369,22 @@ TEST(SgfCharsetCorpus, TheRecordsUsersSentReadAsWritten) {
     const test::CorpusReading written = test::read_sgf_utf8(e.utf8);
     EXPECT_EQ(move_count(written.moves), e.moves);
     const test::CorpusReading read = test::read_sgf_file(e.bytes);
-    EXPECT_EQ(read.moves, written.moves);
+    if (e.cut) {
+      EXPECT_EQ(read.move_values, written.move_values);
+    } else {
+      EXPECT_EQ(read.moves, written.moves);
+    }
     if (!e.text) continue;
-    EXPECT_EQ(read.texts.size(), written.texts.size());
-    for (std::size_t k = 0; k < written.texts.size() && k < read.texts.size(); ++k)
-      EXPECT_EQ(read.texts[k], written.texts[k]);
+    std::vector<test::CorpusText> written_texts = written.texts;
+    std::vector<test::CorpusText> read_texts = read.texts;
+    for (auto* texts : {&written_texts, &read_texts})
+      std::erase_if(*texts, [&](const test::CorpusText& t) { return e.first_game_nodes > 0 && t.node > e.first_game_nodes; });
+    if (e.cut && read_texts.size() == written_texts.size() + 1) read_texts.pop_back();
+    EXPECT_EQ(read_texts.size(), written_texts.size());
+    for (std::size_t k = 0; k < written_texts.size() && k < read_texts.size(); ++k)
+      EXPECT_EQ(read_texts[k], written_texts[k]);
+    if (read.how.declared.empty()) continue;
+    EXPECT_EQ(read.how.reason, SgfCharsetReason::declared) << read.how.charset;
   }
 }
 

@@ -100,29 +100,146 @@ std::optional<std::string> decode(const char* charset, std::string_view bytes) {
   return converter("UTF-8", charset).convert(bytes, false, {});
 }
 
-// Text the charset writes and reads back as the same characters.
-bool writable(CorpusCharset charset, std::string_view utf8) {
-  if (charset == CorpusCharset::utf8_stray) return true;
-  const char* encoder = info(charset).encoder;
+// Text the encoder writes and reads back as the same characters.
+bool writable(const char* encoder, std::string_view utf8) {
   const std::optional<std::string> bytes = encode(encoder, utf8);
   return bytes && decode(encoder, *bytes) == utf8;
 }
 
-// The charset a declared CA[] names, as iconv reads it, for the question whether a wrong
-// declaration still fits the bytes. The GB names read as GB18030, the Korean ones as code
-// page 949, Latin-1 and Windows-1252 as bytes that are all letters.
-const char* declared_decoder(std::string_view declared) {
+// The charsets a declared CA[] names, as iconv reads them, for the question whether a wrong
+// declaration still fits the bytes: the family's tables, the first then the wider (Big5 then
+// its Hong Kong table, EUC-JP then its Windows rows). The GB names read as GB18030, the
+// Korean ones as code page 949, Latin-1 and Windows-1252 as bytes that are all letters.
+std::vector<const char*> declared_decoders(std::string_view declared) {
   std::string name;
   for (const char c : declared)
     if (c != '-' && c != '_') name += static_cast<char>(std::toupper(static_cast<unsigned char>(c)));
-  if (name == "GB2312" || name == "GBK" || name == "CP936" || name == "GB18030") return "GB18030";
-  if (name == "BIG5") return "CP950";
-  if (name == "SHIFTJIS" || name == "SJIS") return "CP932";
-  if (name == "EUCJP") return "EUC-JP";
-  if (name == "EUCKR" || name == "CP949" || name == "KSC56011987") return "CP949";
-  if (name == "ISO88591" || name == "LATIN1" || name == "WINDOWS1252") return "LATIN1";
-  if (name == "WINDOWS1251") return "CP1251";
-  return "UTF-8";
+  if (name == "GB2312" || name == "GBK" || name == "CP936" || name == "GB18030") return {"GB18030"};
+  if (name == "BIG5") return {"CP950", "BIG5-HKSCS"};
+  if (name == "SHIFTJIS" || name == "SJIS") return {"CP932"};
+  if (name == "EUCJP") return {"EUC-JP", "EUC-JP-MS"};
+  if (name == "EUCKR" || name == "CP949" || name == "KSC56011987") return {"CP949"};
+  if (name == "ISO88591" || name == "LATIN1" || name == "WINDOWS1252") return {"LATIN1"};
+  if (name == "WINDOWS1251") return {"CP1251"};
+  return {"UTF-8"};
+}
+
+
+// The wider table of a charset's family, the family's standard CA[] and its own.
+struct Extension {
+  const char* encoder;
+  const char* standard;
+  const char* own;
+};
+
+std::optional<Extension> extension_of(CorpusCharset charset) {
+  switch (charset) {
+    case CorpusCharset::gbk: return Extension{"GBK", "GB2312", "GBK"};
+    case CorpusCharset::big5: return Extension{"BIG5-HKSCS", "Big5", "Big5-HKSCS"};
+    case CorpusCharset::shift_jis: return Extension{"CP932", "Shift_JIS", "Windows-31J"};
+    case CorpusCharset::euc_jp: return Extension{"EUC-JP-MS", "EUC-JP", "eucJP-ms"};
+    case CorpusCharset::cp949: return Extension{"CP949", "EUC-KR", "CP949"};
+    case CorpusCharset::windows_1252: return Extension{"CP1252", "ISO-8859-1", "windows-1252"};
+    default: return std::nullopt;
+  }
+}
+
+bool multi_byte(CorpusCharset charset) {
+  return charset != CorpusCharset::windows_1252 && charset != CorpusCharset::latin1 &&
+         charset != CorpusCharset::windows_1251 && charset != CorpusCharset::utf8_stray;
+}
+
+// Whether "]" completes a lead byte of the charset's family as the program reads it (GBK's,
+// Big5's and Shift_JIS's second bytes take 0x5D; EUC-KR's, code page 949's and EUC-JP's do
+// not).
+bool bracket_completes_lead(CorpusCharset charset) {
+  return multi_byte(charset) && charset != CorpusCharset::euc_kr && charset != CorpusCharset::cp949 &&
+         charset != CorpusCharset::euc_jp;
+}
+
+// A byte that iconv reads as no character of the decoder's charset before each of the bytes.
+bool no_character_before(const char* decoder, char byte, std::string_view next_bytes) {
+  for (const char next : next_bytes)
+    if (decode(decoder, std::string{byte, next})) return false;
+  return true;
+}
+
+// The iconv decoder of the widest table of the charset's family, as a reader of the family
+// may read a file that declares none: GB18030 for the GB charsets, Big5-HKSCS, code page 932,
+// code page 949, EUC-JP with its Windows rows.
+const char* family_decoder(CorpusCharset charset) {
+  switch (charset) {
+    case CorpusCharset::gb2312:
+    case CorpusCharset::gbk:
+    case CorpusCharset::gb18030: return "GB18030";
+    case CorpusCharset::big5: return "BIG5-HKSCS";
+    case CorpusCharset::shift_jis: return "CP932";
+    case CorpusCharset::euc_jp: return "EUC-JP-MS";
+    case CorpusCharset::euc_kr:
+    case CorpusCharset::cp949: return "CP949";
+    default: return info(charset).encoder;
+  }
+}
+
+// The bytes that start no character of the charset nor of its family's widest table, before
+// any byte: 0x80 and 0xFF in the GB and Korean charsets, 0xFF in Big5, more in Shift_JIS; as
+// iconv reads them.
+const std::vector<char>& lone_bytes(CorpusCharset charset, const char* encoder) {
+  static std::map<std::pair<CorpusCharset, std::string>, std::vector<char>> cache;
+  auto [it, added] = cache.try_emplace({charset, encoder});
+  if (!added) return it->second;
+  std::string next;
+  for (int b = 0x20; b <= 0xFE; ++b) next += static_cast<char>(b);
+  for (const char b : {'\x80', '\xA0', '\xFD', '\xFE', '\xFF'})
+    if (no_character_before(encoder, b, next) && no_character_before(family_decoder(charset), b, next))
+      it->second.push_back(b);
+  return it->second;
+}
+
+// GB2312 words whose bytes are valid UTF-8 of two-byte characters: every character among
+// GB2312's common hanzi (its first level, lead bytes up to 0xD7) with a lead byte from 0xC2
+// and a second byte up to 0xBF, so the word reads as UTF-8 too (小目 as "СĿ").
+const std::vector<std::string>& utf8_shaped_words() {
+  static const std::vector<std::string> words = [] {
+    std::vector<std::string> out;
+    for (const char* word : corpus::utf8_shaped_word_candidates()) {
+      const std::optional<std::string> bytes = encode("GB2312", word);
+      bool shaped = bytes && !bytes->empty() && bytes->size() % 2 == 0;
+      for (std::size_t k = 0; shaped && k < bytes->size(); k += 2) {
+        const auto lead = static_cast<unsigned char>((*bytes)[k]);
+        const auto second = static_cast<unsigned char>((*bytes)[k + 1]);
+        shaped = lead >= 0xC2 && lead <= 0xD7 && second >= 0xA1 && second <= 0xBF;
+      }
+      if (shaped) out.push_back(word);
+    }
+    return out;
+  }();
+  return words;
+}
+
+// Markers in a record's UTF-8 text that the bytes of the file replace: a stray byte (0x01 and
+// the byte in two hex digits), and a "]" that no "\\" escapes.
+constexpr char kStrayByteMarker = '\x01';
+constexpr char kRawBracketMarker = '\x02';
+
+std::string stray_byte_marker(char byte) {
+  char hex[3];
+  std::snprintf(hex, sizeof hex, "%02X", static_cast<unsigned>(static_cast<unsigned char>(byte)));
+  return kStrayByteMarker + std::string(hex);
+}
+
+// A record's text without its stray bytes.
+std::string without_stray_bytes(std::string utf8) {
+  for (std::size_t at = utf8.find(kStrayByteMarker); at != std::string::npos; at = utf8.find(kStrayByteMarker, at))
+    utf8.erase(at, 3);
+  return utf8;
+}
+
+// Whether `at` is inside a stray byte's marker or right after one.
+bool at_marker(std::string_view text, std::size_t at) {
+  for (std::size_t back = 1; back <= 3 && back <= at; ++back)
+    if (text[at - back] == kStrayByteMarker) return true;
+  return false;
 }
 
 // ---- The record in memory ----
@@ -168,38 +285,77 @@ std::string escaped(std::string_view value) {
 
 // How the record's text is laid out: where the root's CA[] stands, line breaks between nodes.
 struct Layout {
+  bool root_semicolon = true;
   std::size_t ca_at = 2;
   std::size_t break_every = 0;  // nodes; 0 for one line
   std::string line_break = "\n";
 };
 
+// `ends`: where the "]" of each value stands in the text, in tree order (the CA[] aside).
 void write_branch(const Branch& branch, const std::string& declared, const Layout& layout, bool& root,
-                  std::size_t& written, std::string& out) {
+                  std::size_t& written, std::string& out, std::vector<std::size_t>* ends) {
   out += '(';
   for (const Node& node : branch.nodes) {
     if (layout.break_every > 0 && written > 0 && written % layout.break_every == 0) out += layout.line_break;
     ++written;
-    out += ';';
+    if (!root || layout.root_semicolon) out += ';';
     for (std::size_t k = 0; k <= node.properties.size(); ++k) {
       if (root && !declared.empty() && k == std::min(layout.ca_at, node.properties.size()))
         out += "CA[" + declared + "]";
       if (k == node.properties.size()) break;
       const Property& p = node.properties[k];
       out += p.name;
-      for (const std::string& v : p.values) out += "[" + escaped(v) + "]";
+      for (const std::string& v : p.values) {
+        out += "[" + escaped(v);
+        if (ends) ends->push_back(out.size());
+        out += "]";
+      }
     }
     root = false;
   }
-  for (const Branch& child : branch.children) write_branch(child, declared, layout, root, written, out);
+  for (const Branch& child : branch.children) write_branch(child, declared, layout, root, written, out, ends);
   out += ')';
 }
 
-std::string record_text(const Branch& game, const std::string& declared, const Layout& layout) {
+std::string record_text(const Branch& game, const std::string& declared, const Layout& layout,
+                        std::vector<std::size_t>* ends = nullptr) {
   std::string out;
   bool root = true;
   std::size_t written = 0;
-  write_branch(game, declared, layout, root, written, out);
+  write_branch(game, declared, layout, root, written, out, ends);
   return out + layout.line_break;
+}
+
+// Every value of the record in the order record_text writes them: its node, property and
+// text as the reading must give it, and whether it is a move (B, W, AB, AW) or a text.
+struct WrittenValue {
+  CorpusText value;
+  bool move = false;
+  bool text = false;
+};
+
+std::string as_read(std::string_view written) {
+  const std::string text = replaced(std::string(written), corpus::kStrayMarker, "\xEF\xBF\xBD");
+  std::string out;
+  for (std::size_t at = 0; at < text.size(); ++at) {
+    if (text[at] != kStrayByteMarker) {
+      out += text[at];
+      continue;
+    }
+    out += "\xEF\xBF\xBD";
+    at += 2;
+  }
+  return out;
+}
+
+void written_values(const Branch& branch, int& node_number, std::vector<WrittenValue>& out) {
+  for (const Node& node : branch.nodes) {
+    ++node_number;
+    for (const Property& p : node.properties)
+      for (const std::string& v : p.values)
+        out.push_back({{node_number, p.name, as_read(v)}, move_property(p.name), text_property(p.name)});
+  }
+  for (const Branch& child : branch.children) written_values(child, node_number, out);
 }
 
 // The truth of the record: the moves' tree and the text values, as the judge reads a file.
@@ -211,10 +367,12 @@ void truth_of(const Branch& branch, int& node_number, CorpusCase& c) {
     for (const Property& p : node.properties) {
       if (move_property(p.name)) {
         c.moves += p.name;
-        for (const std::string& v : p.values) c.moves += "[" + v + "]";
+        for (const std::string& v : p.values) {
+          c.moves += "[" + v + "]";
+          c.move_values.push_back({node_number, p.name, v});
+        }
       } else if (text_property(p.name)) {
-        for (const std::string& v : p.values)
-          c.texts.push_back({node_number, p.name, replaced(v, corpus::kStrayMarker, "\xEF\xBF\xBD")});
+        for (const std::string& v : p.values) c.texts.push_back({node_number, p.name, as_read(v)});
       }
     }
   }
@@ -230,8 +388,15 @@ std::string point_name(std::size_t point) {
 
 class RecordWriter {
  public:
-  RecordWriter(CorpusCharset charset, CorpusKind kind, CorpusChoices& choices)
-      : charset_(charset), kind_(kind), choices_(choices), language_(info(charset).language) {
+  RecordWriter(CorpusCharset charset, CorpusKind kind, CorpusChoices& choices, CorpusDamage damage)
+      : charset_(charset),
+        kind_(kind),
+        damage_(damage),
+        choices_(choices),
+        language_(info(charset).language),
+        encoder_(info(charset).encoder) {
+    if (const std::optional<Extension> wider = extension_of(charset); wider && kind == CorpusKind::extension_characters)
+      encoder_ = wider->encoder;
     // UTF-8 writes every language; the English records name a CJK player, so that the file
     // holds UTF-8 text beside its stray byte.
     if (charset == CorpusCharset::utf8_stray) {
@@ -249,7 +414,7 @@ class RecordWriter {
   std::string text(Make make) {
     for (int tries = 0; tries < 12; ++tries) {
       std::string t = make();
-      if (!t.empty() && writable(charset_, t)) return t;
+      if (!t.empty() && (charset_ == CorpusCharset::utf8_stray || writable(encoder_, t))) return t;
     }
     return "Go";
   }
@@ -266,23 +431,59 @@ class RecordWriter {
   }
   std::string paragraph(std::size_t sentences, Language language);
   std::string trail_word();
+  // The parts of a sentence around a character whose second byte is "]" or "\\".
+  struct Clause {
+    std::string start, word, end, stop;
+  };
+  Clause trail_clause();
   std::string trail_sentence();
   std::string own_phrase_or(std::string text);
+  std::string bracket_sentence();
+
+  struct TextSlot {
+    int node = 0;
+    Property* property = nullptr;
+  };
+  std::vector<TextSlot> text_slots(Branch& game);
+  std::vector<TextSlot> slots_or_comment(Branch& game);
+  char lead_byte_of(std::string_view value);
+  void put_stray_bytes(Branch& game);
+  void cut_to_lead_byte(Branch& game);
+  void put_bracket(Branch& game);
+  std::string file_bytes(std::string_view utf8) const;
+  void cut_file(CorpusFile& file, const std::string& utf8, const std::vector<WrittenValue>& values,
+                const std::vector<std::size_t>& ends);
+  void append_second_game(CorpusCase& c);
 
   void add(Node& node, const char* property, std::string value) {
     node.properties.push_back({property, {std::move(value)}});
   }
+  // The node's comment, replaced where it has one.
+  void set_comment(Node& node, std::string value) {
+    for (Property& p : node.properties)
+      if (p.name == "C") {
+        p.values = {std::move(value)};
+        return;
+      }
+    add(node, "C", std::move(value));
+  }
   std::vector<Node> line(std::size_t moves, bool black_first);
   void add_setup(Node& node, int percent_white);
   void root_properties(Node& root);
-  void names_only(Node& root);
+  void names_only(Node& root, bool terms);
   void comment_moves(Branch& game, int percent, const std::function<std::string()>& comment);
+  void comments_among_short_ones(Branch& game, int root_percent, int percent, const std::function<std::string()>& comment);
 
   CorpusCharset charset_;
   CorpusKind kind_;
+  CorpusDamage damage_;
   CorpusChoices& choices_;
   Language language_;
+  const char* encoder_;
   std::vector<bool> used_ = std::vector<bool>(361, false);
+  corpus::StrayWord stray_;  // a UTF-8 file's stray Latin-1 byte
+  int damaged_node_ = 0;
+  std::string damaged_property_;
 };
 
 std::string RecordWriter::paragraph(std::size_t sentences, Language language) {
@@ -301,7 +502,7 @@ std::string RecordWriter::paragraph(std::size_t sentences, Language language) {
 std::string RecordWriter::own_phrase_or(std::string text) {
   if (!choices_.chance(15)) return text;
   const std::string own = corpus::charset_own_phrase(charset_, choices_);
-  return own.empty() || !writable(charset_, own) ? text : own;
+  return own.empty() || !writable(encoder_, own) ? text : own;
 }
 
 // The characters whose second byte is "\\" or "]" in the file's charset: the words and names
@@ -352,12 +553,17 @@ std::string RecordWriter::trail_word() {
 
 // "白棋也(A)可以脫先。": the word right before "(", ")", ";", a blank, a line break or the
 // value's "]".
+RecordWriter::Clause RecordWriter::trail_clause() {
+  Clause c;
+  c.start = corpus::clause_start(language_, choices_);
+  c.word = trail_word();
+  c.end = corpus::clause_end(language_, choices_);
+  c.stop = language_ == Language::japanese || choices_.chance(50) ? "。" : "！";
+  return c;
+}
+
 std::string RecordWriter::trail_sentence() {
-  const Language language = language_;
-  const std::string start = corpus::clause_start(language, choices_);
-  const std::string word = trail_word();
-  const std::string end = corpus::clause_end(language, choices_);
-  const std::string stop = language == Language::japanese || choices_.chance(50) ? "。" : "！";
+  const auto [start, word, end, stop] = trail_clause();
   switch (choices_.below(7)) {
     case 0: return start + word;
     case 1: return start + word + "(" + (choices_.chance(50) ? "A" : "1") + ")" + end + stop;
@@ -366,6 +572,24 @@ std::string RecordWriter::trail_sentence() {
     case 4: return start + word + " " + end + stop;
     case 5: return start + word + "\n" + end + stop;
     default: return start + word + trail_word();
+  }
+}
+
+// "[", "]" and "\\" right after a character whose second byte is "]" or "\\": "白棋也[A]可以",
+// "堀江[九段]の解説", "揮[" (the "]" and "\\" escaped when written).
+std::string RecordWriter::bracket_sentence() {
+  const auto [start, word, end, stop] = trail_clause();
+  const std::string inside = choices_.chance(60) ? (choices_.chance(50) ? "A" : "1") : "九段";
+  switch (choices_.below(5)) {
+    case 0: return start + word + "[" + inside + "]" + end + stop;
+    case 1: return start + word + "]" + end + stop;
+    case 2: return start + word + "\\" + end + stop;
+    case 3: return start + word + "[";
+    default: {
+      const std::vector<std::string>& names = trail_characters(charset_).names;
+      const std::string name = names.empty() ? word : names[choices_.below(names.size())];
+      return name + "[" + inside + "]" + end + stop;
+    }
   }
 }
 
@@ -427,8 +651,9 @@ void RecordWriter::root_properties(Node& root) {
   if (choices_.chance(40)) add(root, "KM", choices_.chance(50) ? "7.5" : "6.5");
 }
 
-// PB, PW, EV and RE holding 2 to 10 characters of CJK text in all.
-void RecordWriter::names_only(Node& root) {
+// PB, PW, EV and RE holding 2 to 10 characters of CJK text in all: names, competitions and
+// results, or (terms) names and Go terms.
+void RecordWriter::names_only(Node& root, bool terms) {
   if (!cjk()) {
     add(root, "PB", name());
     add(root, "PW", name());
@@ -456,6 +681,7 @@ void RecordWriter::names_only(Node& root) {
     const bool name_property = property == "PB" || property == "PW";
     if (!choices_.chance(name_property ? 90 : 50)) continue;
     const std::optional<std::string> value = fitting([&] {
+      if (terms) return corpus::short_term(language_, choices_);
       if (name_property) return corpus::player_name(text_language(), choices_);
       if (property == "EV") return corpus::event_name(language_, choices_, true);
       return corpus::result_text(language_, choices_);
@@ -479,10 +705,224 @@ void RecordWriter::comment_moves(Branch& game, int percent, const std::function<
   walk(game, true);
 }
 
+std::vector<RecordWriter::TextSlot> RecordWriter::text_slots(Branch& game) {
+  std::vector<TextSlot> slots;
+  int node_number = 0;
+  const std::function<void(Branch&)> walk = [&](Branch& branch) {
+    for (Node& node : branch.nodes) {
+      ++node_number;
+      for (Property& p : node.properties)
+        if (text_property(p.name)) slots.push_back({node_number, &p});
+    }
+    for (Branch& child : branch.children) walk(child);
+  };
+  walk(game);
+  return slots;
+}
+
+// The text values, or a short comment on the first move where the record has none.
+std::vector<RecordWriter::TextSlot> RecordWriter::slots_or_comment(Branch& game) {
+  std::vector<TextSlot> slots = text_slots(game);
+  if (!slots.empty()) return slots;
+  const Language language = cjk() ? language_ : Language::english;
+  add(game.nodes[1], "C", text([&] { return corpus::short_comment(language, choices_); }));
+  return text_slots(game);
+}
+
+// A lead byte of the charset that a blank cannot complete: the first byte of a character of
+// the value, else of the language's word for "black".
+char RecordWriter::lead_byte_of(std::string_view value) {
+  std::vector<std::string> characters;
+  for (std::size_t at = 0; at < value.size();) {
+    std::size_t length = 1;
+    while (at + length < value.size() && (static_cast<unsigned char>(value[at + length]) & 0xC0) == 0x80) ++length;
+    if (length > 1) characters.emplace_back(value.substr(at, length));
+    at += length;
+  }
+  characters.push_back(language_ == Language::japanese ? "黒" : language_ == Language::korean ? "흑" : "黑");
+  for (std::size_t tries = 0; tries < characters.size(); ++tries) {
+    const std::string& c = tries == 0 ? characters[choices_.below(characters.size())] : characters[tries];
+    const std::optional<std::string> bytes = encode(encoder_, c);
+    if (bytes && bytes->size() > 1 && no_character_before(encoder_, bytes->front(), " \n") &&
+        no_character_before(family_decoder(charset_), bytes->front(), " \n"))
+      return bytes->front();
+  }
+  const std::vector<char>& lone = lone_bytes(charset_, encoder_);
+  return lone.empty() ? '\xFF' : lone.front();
+}
+
+// One stray byte for every hundred characters outside ASCII at most (one at least), each at
+// a character's edge: a lone byte that starts no character, or a lead byte before a blank
+// (written with the blank after it), or (where "]" completes no lead byte) a lead byte at the
+// value's end. A byte never stands right after a lead byte's marker.
+void RecordWriter::put_stray_bytes(Branch& game) {
+  std::vector<TextSlot> slots = slots_or_comment(game);
+  std::size_t characters = 0;
+  for (const TextSlot& slot : slots) characters += non_ascii_characters(slot.property->values.front());
+  const std::size_t count = choices_.between(1, std::max<std::size_t>(1, characters / 100));
+  for (std::size_t k = 0; k < count; ++k) {
+    std::string& value = slots[choices_.below(slots.size())].property->values.front();
+    std::vector<std::size_t> edges;
+    for (std::size_t at = 0; at <= value.size(); ++at)
+      if ((at == value.size() || (static_cast<unsigned char>(value[at]) & 0xC0) != 0x80) && !at_marker(value, at))
+        edges.push_back(at);
+    if (edges.empty()) continue;
+    const std::size_t at = edges[choices_.below(edges.size())];
+    const std::vector<char>& lone = lone_bytes(charset_, encoder_);
+    const std::size_t sort = choices_.below(bracket_completes_lead(charset_) ? 2 : 3);
+    if (sort == 0 && !lone.empty()) {
+      value.insert(at, stray_byte_marker(lone[choices_.below(lone.size())]));
+    } else if (sort != 2 || at_marker(value, value.size())) {
+      value.insert(at, stray_byte_marker(lead_byte_of(value)) + " ");
+    } else {
+      value += stray_byte_marker(lead_byte_of(value));
+    }
+  }
+}
+
+// The last character of a value cut to its lead byte, right before the value's "]".
+void RecordWriter::cut_to_lead_byte(Branch& game) {
+  std::vector<TextSlot> slots = slots_or_comment(game);
+  std::vector<TextSlot> ending;  // values whose last character is of two bytes or more
+  for (const TextSlot& slot : slots) {
+    const std::string& v = slot.property->values.front();
+    std::size_t at = v.size();
+    while (at > 0 && (static_cast<unsigned char>(v[at - 1]) & 0xC0) == 0x80) --at;
+    if (at > 0 && at < v.size()) {
+      const std::optional<std::string> bytes = encode(encoder_, v.substr(at - 1));
+      if (bytes && bytes->size() > 1) ending.push_back(slot);
+    }
+  }
+  if (ending.empty()) {
+    std::string& value = slots[choices_.below(slots.size())].property->values.front();
+    value += stray_byte_marker(lead_byte_of(value));
+    return;
+  }
+  std::string& value = ending[choices_.below(ending.size())].property->values.front();
+  std::size_t at = value.size() - 1;
+  while ((static_cast<unsigned char>(value[at]) & 0xC0) == 0x80) --at;
+  const std::optional<std::string> bytes = encode(encoder_, value.substr(at));
+  value.resize(at);
+  value += stray_byte_marker(bytes->front());
+}
+
+// An unescaped "[" or "]" at a character's edge of a text value; a "]" only where the rest
+// of the value holds no byte of "[", "]", "\\", "(", ")" or ";" in the charset, so that what
+// follows it up to the value's own "]" is stray text and no property, node or variation.
+void RecordWriter::put_bracket(Branch& game) {
+  std::vector<TextSlot> slots = slots_or_comment(game);
+  const TextSlot slot = slots[choices_.below(slots.size())];
+  std::string& value = slot.property->values.front();
+  std::vector<std::size_t> edges;
+  for (std::size_t at = 0; at <= value.size(); ++at)
+    if (at == value.size() || (static_cast<unsigned char>(value[at]) & 0xC0) != 0x80) edges.push_back(at);
+  const std::size_t at = edges[choices_.below(edges.size())];
+  const std::optional<std::string> rest = encode(encoder_, value.substr(at));
+  const bool plain_rest = rest && rest->find_first_of("[]\\();") == std::string::npos;
+  value.insert(at, 1, plain_rest && choices_.chance(60) ? kRawBracketMarker : '[');
+  damaged_node_ = slot.node;
+  damaged_property_ = slot.property->name;
+}
+
+// The bytes of a file whose UTF-8 text is given: encoded in the charset, the markers made
+// the stray bytes and the unescaped "]" they stand for.
+std::string RecordWriter::file_bytes(std::string_view utf8) const {
+  std::string bytes;
+  if (charset_ == CorpusCharset::utf8_stray) {
+    bytes = replaced(std::string(utf8), corpus::kStrayMarker, std::string(1, stray_.byte));
+  } else {
+    std::optional<std::string> encoded = encode(encoder_, utf8);
+    if (!encoded) throw std::logic_error("a corpus record its charset cannot write: " + std::string(utf8));
+    bytes = std::move(*encoded);
+  }
+  std::string out;
+  out.reserve(bytes.size());
+  for (std::size_t at = 0; at < bytes.size(); ++at) {
+    if (bytes[at] == kStrayByteMarker && at + 2 < bytes.size()) {
+      out += static_cast<char>(std::stoi(bytes.substr(at + 1, 2), nullptr, 16));
+      at += 2;
+    } else {
+      out += bytes[at] == kRawBracketMarker ? ']' : bytes[at];
+    }
+  }
+  return out;
+}
+
+// The file cut at a character's edge of its text, or inside the character after it (its
+// first bytes kept); now and then right after a character whose second byte is "]" or
+// "\\". The values whose "]" stands before the cut are kept.
+void RecordWriter::cut_file(CorpusFile& file, const std::string& utf8, const std::vector<WrittenValue>& values,
+                            const std::vector<std::size_t>& ends) {
+  std::vector<std::size_t> edges;       // character edges inside the text
+  std::vector<std::size_t> after_trail;  // edges right after a character ending in "]" or "\\"
+  for (std::size_t at = 1; at < utf8.size(); ++at)
+    if ((static_cast<unsigned char>(utf8[at]) & 0xC0) != 0x80) edges.push_back(at);
+  if (!trail_characters(charset_).characters.empty()) {
+    std::size_t from = 0;
+    for (const std::size_t at : edges) {
+      if (at - from > 1 && ends_in_trail_byte(encoder_, utf8.substr(from, at - from))) after_trail.push_back(at);
+      from = at;
+    }
+  }
+  const std::size_t at = !after_trail.empty() && choices_.chance(40) ? after_trail[choices_.below(after_trail.size())]
+                                                                       : edges[choices_.below(edges.size())];
+  file.cut = true;
+  file.bytes = file_bytes(utf8.substr(0, at));
+  std::size_t next = at + 1;
+  while (next < utf8.size() && (static_cast<unsigned char>(utf8[next]) & 0xC0) == 0x80) ++next;
+  if (next - at > 1 && choices_.chance(40)) {
+    const std::string character = file_bytes(utf8.substr(at, next - at));
+    if (character.size() > 1) file.bytes += character.substr(0, choices_.between(1, character.size() - 1));
+  }
+  for (std::size_t k = 0; k < values.size(); ++k) {
+    if (ends[k] >= at) break;
+    if (values[k].move) file.kept_moves.push_back(values[k].value);
+    if (values[k].text) file.kept_texts.push_back(values[k].value);
+  }
+}
+
+// A second game after the record: of another charset, with its own CA[] or none, or its
+// text in UTF-8 (with CA[UTF-8] or none). The program reads the first game of a collection:
+// the record's moves and texts are the truth.
+void RecordWriter::append_second_game(CorpusCase& c) {
+  std::size_t other = choices_.below(kCorpusCharsets - 1);
+  if (other >= static_cast<std::size_t>(charset_)) ++other;
+  const auto second_charset = static_cast<CorpusCharset>(other);
+  const CorpusKind second_kind = choices_.chance(50) ? CorpusKind::names_only : CorpusKind::short_comments;
+  const CorpusCase second = RecordWriter(second_charset, second_kind, choices_, CorpusDamage::none).write();
+  std::string bytes;
+  if (choices_.chance(35)) {
+    bytes = second.utf8;
+    if (choices_.chance(50)) bytes.insert(bytes.find(';') + 1, "CA[UTF-8]");
+  } else {
+    bytes = second.files[choices_.chance(50) ? 0 : 1].bytes;
+  }
+  int nodes = 0;
+  for (const char m : c.moves) nodes += m == ';';
+  c.judged_nodes = nodes;
+  for (CorpusFile& file : c.files) {
+    file.first_game_size = file.bytes.size();
+    file.bytes += bytes;
+  }
+}
+
+// The root's properties, and comments of the kind (one on the first move at least, on the
+// root now and then) among short comments on a tenth to two fifths of the moves.
+void RecordWriter::comments_among_short_ones(Branch& game, int root_percent, int percent,
+                                             const std::function<std::string()>& comment) {
+  Node& root = game.nodes.front();
+  root_properties(root);
+  if (choices_.chance(root_percent)) add(root, "C", comment());
+  comment_moves(game, static_cast<int>(choices_.between(10, 40)), [&] {
+    return choices_.chance(percent) ? comment() : text([&] { return corpus::short_comment(language_, choices_); });
+  });
+  set_comment(game.nodes[1], comment());
+}
+
 CorpusCase RecordWriter::write() {
   Branch game;
   Node root{{{"GM", {"1"}}, {"FF", {"4"}}, {"SZ", {"19"}}}};
-  const bool setup = choices_.chance(25);
+  const bool setup = choices_.chance(25) || damage_ == CorpusDamage::root_without_semicolon;
   if (setup) add_setup(root, 30);
 
   // The main line, a variation now and then, and setup stones in a line's node.
@@ -515,7 +955,10 @@ CorpusCase RecordWriter::write() {
   const Language language = language_;
   switch (kind_) {
     case CorpusKind::names_only:
-      names_only(first);
+      names_only(first, false);
+      break;
+    case CorpusKind::short_terms:
+      names_only(first, true);
       break;
     case CorpusKind::short_comments:
       root_properties(first);
@@ -547,25 +990,63 @@ CorpusCase RecordWriter::write() {
         return choices_.chance(60) ? trail_sentence() : text([&] { return corpus::short_comment(language, choices_); });
       });
       break;
+    case CorpusKind::bracket_trail:
+      comments_among_short_ones(game, 30, 60, [&] { return bracket_sentence(); });
+      break;
+    case CorpusKind::extension_characters:
+      comments_among_short_ones(game, 50, 50, [&] {
+        return text([&] { return corpus::extension_phrase(charset_, choices_); });
+      });
+      break;
+    case CorpusKind::utf8_shaped_words: {
+      const std::vector<std::string>& words = utf8_shaped_words();
+      const auto word = [&] { return words[choices_.below(words.size())]; };
+      if (choices_.chance(50)) add(first, "PB", word());
+      if (choices_.chance(30)) add(first, "GN", word());
+      comment_moves(game, static_cast<int>(choices_.between(2, 10)), [&] {
+        std::string t = word();
+        if (choices_.chance(30)) t += " " + word();
+        if (choices_.chance(20)) t += " A";
+        return t;
+      });
+      if (text_slots(game).empty()) add(first, "C", word());
+      break;
+    }
+    case CorpusKind::accented_initials:
+      // Mostly the names alone, as in a club's or a server's records: a comment now and then.
+      add(first, "PB", text([&] { return corpus::accented_initial_name(choices_); }));
+      if (choices_.chance(70))
+        add(first, "PW", choices_.chance(50) ? text([&] { return corpus::accented_initial_name(choices_); }) : name());
+      if (choices_.chance(20)) add(first, "EV", text([&] { return corpus::event_name(language, choices_, true); }));
+      comment_moves(game, static_cast<int>(choices_.between(0, 3)), [&] {
+        return text([&] {
+          return choices_.chance(50) ? corpus::accented_initial_comment(choices_) : corpus::short_comment(language, choices_);
+        });
+      });
+      break;
+  }
+
+  switch (damage_) {
+    case CorpusDamage::stray_byte: put_stray_bytes(game); break;
+    case CorpusDamage::lead_before_bracket: cut_to_lead_byte(game); break;
+    case CorpusDamage::bracket: put_bracket(game); break;
+    case CorpusDamage::root_without_semicolon:
+      // The root holds its setup stones alone.
+      std::erase_if(first.properties, [](const Property& p) { return p.name != "AB" && p.name != "AW"; });
+      break;
+    default: break;
   }
 
   // The one stray Latin-1 byte of a UTF-8 file: a word added to one of its texts.
-  corpus::StrayWord stray;
   if (charset_ == CorpusCharset::utf8_stray) {
-    stray = corpus::stray_word(choices_);
-    std::vector<std::string*> values;
-    const std::function<void(Branch&)> collect = [&](Branch& branch) {
-      for (Node& node : branch.nodes)
-        for (Property& p : node.properties)
-          if (text_property(p.name)) values.push_back(&p.values.front());
-      for (Branch& child : branch.children) collect(child);
-    };
-    collect(game);
-    if (values.empty()) add(game.nodes.front(), "C", stray.text);
-    else *values[choices_.below(values.size())] += " " + stray.text;
+    stray_ = corpus::stray_word(choices_);
+    std::vector<TextSlot> slots = text_slots(game);
+    if (slots.empty()) add(game.nodes[damage_ == CorpusDamage::root_without_semicolon ? 1 : 0], "C", stray_.text);
+    else slots[choices_.below(slots.size())].property->values.front() += " " + stray_.text;
   }
 
   Layout layout;
+  layout.root_semicolon = damage_ != CorpusDamage::root_without_semicolon;
   layout.ca_at = choices_.chance(80) ? 2 : 99;
   if (choices_.chance(50)) layout.break_every = choices_.between(1, 20);
   layout.line_break = choices_.chance(30) ? "\r\n" : "\n";
@@ -573,30 +1054,47 @@ CorpusCase RecordWriter::write() {
   CorpusCase c;
   c.charset = charset_;
   c.kind = kind_;
+  c.damage = damage_;
+  c.decoder = encoder_;
+  c.damaged_node = damaged_node_;
+  c.damaged_property = damaged_property_;
   int node_number = 0;
   truth_of(game, node_number, c);
   for (const CorpusText& t : c.texts) c.text_characters += non_ascii_characters(t.value);
-  c.utf8 = replaced(record_text(game, {}, layout), corpus::kStrayMarker, stray.letter);
+  c.utf8 = as_read(replaced(record_text(game, {}, layout), corpus::kStrayMarker, stray_.letter));
+  std::vector<WrittenValue> values;
+  if (damage_ == CorpusDamage::cut) {
+    int numbered = 0;
+    written_values(game, numbered, values);
+  }
 
   const CharsetInfo& about = info(charset_);
+  const std::optional<Extension> wider = kind_ == CorpusKind::extension_characters ? extension_of(charset_) : std::nullopt;
   for (const CaCase ca_case : {CaCase::none, CaCase::right, CaCase::wrong}) {
     CorpusFile& file = c.files[static_cast<std::size_t>(ca_case)];
     file.ca_case = ca_case;
-    if (ca_case == CaCase::right) file.declared = about.right[choices_.below(about.right.size())];
+    if (ca_case == CaCase::right)
+      file.declared = wider ? (choices_.chance(50) ? wider->standard : wider->own) : about.right[choices_.below(about.right.size())];
     if (ca_case == CaCase::wrong) file.declared = about.wrong[choices_.below(about.wrong.size())];
-    const std::string utf8 = record_text(game, file.declared, layout);
-    if (charset_ == CorpusCharset::utf8_stray) {
-      file.bytes = replaced(utf8, corpus::kStrayMarker, std::string(1, stray.byte));
-    } else {
-      std::optional<std::string> bytes = encode(about.encoder, utf8);
-      if (!bytes) throw std::logic_error("a corpus record its charset cannot write: " + utf8);
-      file.bytes = std::move(*bytes);
+    std::vector<std::size_t> ends;
+    const std::string utf8 = record_text(game, file.declared, layout, &ends);
+    file.bytes = file_bytes(utf8);
+    if (damage_ == CorpusDamage::cut) {
+      if (ends.size() != values.size()) throw std::logic_error("a corpus record's values and their ends differ");
+      cut_file(file, utf8, values, ends);
     }
     if (ca_case == CaCase::wrong) {
-      const std::optional<std::string> read = decode(declared_decoder(file.declared), file.bytes);
-      file.wrong_ca_fits = read && read_sgf_utf8(*read).moves == c.moves;
+      // A stray byte is no character of any charset: the declaration fits where the rest do.
+      const std::string fitting = file.cut ? file.bytes : file_bytes(without_stray_bytes(utf8));
+      for (const char* decoder : declared_decoders(file.declared))
+        if (const std::optional<std::string> read = decode(decoder, fitting)) {
+          file.wrong_ca_fits = file.cut ? read_sgf_utf8(*read).move_values == file.kept_moves
+                                        : read_sgf_utf8(*read).moves == c.moves;
+          break;
+        }
     }
   }
+  if (damage_ == CorpusDamage::collection) append_second_game(c);
   return c;
 }
 
@@ -640,6 +1138,16 @@ std::size_t bucket_index(std::size_t characters) {
 const char* const kBuckets[] = {"1-9", "10-49", "50-199", "200-999", "1000+"};
 const char* const kCaRows[] = {"no CA", "right CA", "wrong CA, fits", "wrong CA"};
 
+// The row of the shape table: the damage, or the kind (the extension characters under the
+// family's standard CA[] or its own apart).
+std::string shape_of(const CorpusCase& c, const CorpusFile& file) {
+  if (c.damage != CorpusDamage::none) return std::string(corpus_damage_name(c.damage));
+  std::string shape(corpus_kind_name(c.kind));
+  if (c.kind == CorpusKind::extension_characters && file.ca_case == CaCase::right)
+    shape += extension_of(c.charset) && file.declared == extension_of(c.charset)->own ? " (own CA)" : " (standard CA)";
+  return shape;
+}
+
 std::size_t ca_row(const CorpusFile& file) {
   if (file.ca_case != CaCase::wrong) return static_cast<std::size_t>(file.ca_case);
   return file.wrong_ca_fits ? 2 : 3;
@@ -650,9 +1158,17 @@ std::size_t ca_row(const CorpusFile& file) {
 std::string_view corpus_charset_name(CorpusCharset charset) { return info(charset).name; }
 
 std::string_view corpus_kind_name(CorpusKind kind) {
-  static const char* const kNames[] = {"names only", "short comments", "long commentary", "English with a CJK name",
-                                       "trail byte \\ or ]"};
+  static const char* const kNames[] = {"names only",          "short comments",      "long commentary",
+                                       "English with a CJK name", "trail byte \\ or ]",  "[ ] \\ after a trail byte",
+                                       "extension characters", "words shaped like UTF-8", "accented initials",
+                                       "short names and terms"};
   return kNames[static_cast<std::size_t>(kind)];
+}
+
+std::string_view corpus_damage_name(CorpusDamage damage) {
+  static const char* const kNames[] = {"undamaged", "stray bytes",   "lead byte before ]",       "cut",
+                                       "bracket",   "collection", "root without ;"};
+  return kNames[static_cast<std::size_t>(damage)];
 }
 
 std::string_view ca_case_name(CaCase ca_case) {
@@ -672,23 +1188,53 @@ bool kind_applies(CorpusCharset charset, CorpusKind kind) {
     case CorpusKind::english_with_cjk_name:
       return info(charset).language != Language::latin && info(charset).language != Language::russian;
     case CorpusKind::delimiter_trail:
+    case CorpusKind::bracket_trail:
       return charset == CorpusCharset::gbk || charset == CorpusCharset::gb18030 || charset == CorpusCharset::big5 ||
              charset == CorpusCharset::shift_jis;
+    case CorpusKind::extension_characters: return extension_of(charset).has_value();
+    case CorpusKind::utf8_shaped_words: return chinese_charset(charset);
+    case CorpusKind::accented_initials:
+      return charset == CorpusCharset::windows_1252 || charset == CorpusCharset::latin1;
+    case CorpusKind::short_terms: return multi_byte(charset);
   }
   return false;
 }
 
-std::optional<CorpusCase> make_corpus_case(CorpusCharset charset, CorpusKind kind, CorpusChoices& choices) {
-  if (!kind_applies(charset, kind)) return std::nullopt;
-  return RecordWriter(charset, kind, choices).write();
+bool damage_applies(CorpusCharset charset, CorpusKind kind, CorpusDamage damage) {
+  if (!kind_applies(charset, kind)) return false;
+  switch (damage) {
+    case CorpusDamage::stray_byte: return multi_byte(charset);
+    case CorpusDamage::lead_before_bracket:
+      // Where "]" completes the lead byte, only the split byte by byte keeps the record's
+      // structure: its texts must not need the charset's own split.
+      return multi_byte(charset) && kind != CorpusKind::delimiter_trail && kind != CorpusKind::bracket_trail;
+    case CorpusDamage::root_without_semicolon:
+      // The root's texts go with its ";": the kinds whose texts stand in the comments.
+      return kind != CorpusKind::names_only && kind != CorpusKind::short_terms && kind != CorpusKind::utf8_shaped_words;
+    default: return true;
+  }
 }
 
-CorpusCase any_corpus_case(CorpusChoices& choices) {
+std::optional<CorpusCase> make_corpus_case(CorpusCharset charset, CorpusKind kind, CorpusChoices& choices,
+                                           CorpusDamage damage) {
+  if (!damage_applies(charset, kind, damage)) return std::nullopt;
+  return RecordWriter(charset, kind, choices, damage).write();
+}
+
+CorpusCase any_corpus_case(CorpusChoices& choices, bool damaged) {
   const auto charset = static_cast<CorpusCharset>(choices.below(kCorpusCharsets));
   std::vector<CorpusKind> kinds;
   for (std::size_t k = 0; k < kCorpusKinds; ++k)
     if (kind_applies(charset, static_cast<CorpusKind>(k))) kinds.push_back(static_cast<CorpusKind>(k));
-  return RecordWriter(charset, kinds[choices.below(kinds.size())], choices).write();
+  const CorpusKind kind = kinds[choices.below(kinds.size())];
+  CorpusDamage damage = CorpusDamage::none;
+  if (damaged) {
+    std::vector<CorpusDamage> damages;
+    for (std::size_t d = 1; d < kCorpusDamages; ++d)
+      if (damage_applies(charset, kind, static_cast<CorpusDamage>(d))) damages.push_back(static_cast<CorpusDamage>(d));
+    damage = damages[choices.below(damages.size())];
+  }
+  return RecordWriter(charset, kind, choices, damage).write();
 }
 
 CorpusReading read_sgf_utf8(std::string_view utf8) {
@@ -709,7 +1255,10 @@ CorpusReading read_sgf_utf8(std::string_view utf8) {
       for (const SgfProperty& p : sgf_node_properties(tree->node_texts[static_cast<std::size_t>(n)])) {
         if (move_property(p.name)) {
           reading.moves += p.name;
-          for (const std::string& v : p.values) reading.moves += "[" + v + "]";
+          for (const std::string& v : p.values) {
+            reading.moves += "[" + v + "]";
+            reading.move_values.push_back({node_number, p.name, v});
+          }
         } else if (text_property(p.name)) {
           for (const std::string& v : p.values) reading.texts.push_back({node_number, p.name, v});
         }
@@ -723,20 +1272,67 @@ CorpusReading read_sgf_utf8(std::string_view utf8) {
 }
 
 CorpusReading read_sgf_file(std::string_view bytes) {
-  const std::optional<std::string> text = decode_sgf_text(bytes);
+  SgfTextReading how;
+  const std::optional<std::string> text = decode_sgf_text(bytes, &how);
   if (!text) return {};
-  return read_sgf_utf8(*text);
+  CorpusReading reading = read_sgf_utf8(*text);
+  reading.how = std::move(how);
+  return reading;
 }
+
+namespace {
+
+// The texts the judge holds against the truth: the first game's (a collection), without the
+// value a bracket went into.
+std::vector<CorpusText> judged_texts(const CorpusCase& c, std::vector<CorpusText> texts) {
+  std::erase_if(texts, [&](const CorpusText& t) {
+    return (c.judged_nodes > 0 && t.node > c.judged_nodes) ||
+           (t.node == c.damaged_node && t.name == c.damaged_property);
+  });
+  return texts;
+}
+
+// Whether the file holds its whole CA[] (a cut file may end before it).
+bool declares(const CorpusFile& file) {
+  return !file.declared.empty() && file.bytes.find("CA[" + file.declared + "]") != std::string::npos;
+}
+
+}  // namespace
 
 CorpusVerdict judge_corpus_file(const CorpusCase& c, const CorpusFile& file) {
   const CorpusReading reading = read_sgf_file(file.bytes);
   CorpusVerdict verdict;
-  verdict.moves_right = reading.decoded && reading.moves == c.moves;
-  verdict.texts_right = reading.decoded && reading.texts == c.texts;
-  verdict.text_promised = chinese_charset(c.charset) && !(file.ca_case == CaCase::wrong && file.wrong_ca_fits);
+  const std::vector<CorpusText> written = judged_texts(c, file.cut ? file.kept_texts : c.texts);
+  const std::vector<CorpusText> read = judged_texts(c, reading.texts);
+  if (file.cut) {
+    // The values that ended before the cut, and at most the value left open at the end.
+    verdict.moves_right = reading.decoded && reading.move_values == file.kept_moves;
+    verdict.texts_right = reading.decoded && read.size() >= written.size() && read.size() <= written.size() + 1 &&
+                          std::equal(written.begin(), written.end(), read.begin());
+  } else {
+    verdict.moves_right = reading.decoded && reading.moves == c.moves;
+    verdict.texts_right = reading.decoded && read == written;
+  }
+  const bool right_ca = file.ca_case == CaCase::right && declares(file);
+  const bool broken_structure = c.damage == CorpusDamage::lead_before_bracket && bracket_completes_lead(c.charset);
+  verdict.text_promised = !(file.ca_case == CaCase::wrong && file.wrong_ca_fits) && !broken_structure &&
+                          (chinese_charset(c.charset) || right_ca || c.kind == CorpusKind::accented_initials);
+  if (right_ca && !broken_structure && reading.decoded) {
+    verdict.ca_kept = reading.how.reason == SgfCharsetReason::declared;
+    verdict.said_does_not_fit = reading.how.reason == SgfCharsetReason::does_not_fit;
+  }
+  if (c.damage == CorpusDamage::collection && file.first_game_size > 0) {
+    const CorpusReading alone = read_sgf_file(std::string_view(file.bytes).substr(0, file.first_game_size));
+    verdict.first_game_as_alone = alone.decoded && reading.decoded && judged_texts(c, alone.texts) == read;
+  }
   if (!reading.decoded) verdict.difference = "the file was not decoded";
+  else if (!verdict.moves_right && file.cut) verdict.difference = "moves: " + texts_difference(file.kept_moves, reading.move_values);
   else if (!verdict.moves_right) verdict.difference = moves_difference(c.moves, reading.moves);
-  else if (!verdict.texts_right) verdict.difference = texts_difference(c.texts, reading.texts);
+  else if (!verdict.texts_right) verdict.difference = texts_difference(written, read);
+  else if (!verdict.ca_kept)
+    verdict.difference = "CA[" + file.declared + "] read as " + reading.how.charset +
+                         (verdict.said_does_not_fit ? ", said not to fit" : ", not by its CA");
+  else if (!verdict.first_game_as_alone) verdict.difference = "the first game reads otherwise than alone";
   return verdict;
 }
 
@@ -753,12 +1349,18 @@ std::string describe_corpus_failure(const CorpusCase& c, const CorpusFile& file,
 
 void CorpusTally::add(const CorpusCase& c, const CorpusFile& file, const CorpusVerdict& verdict, std::string_view label) {
   ++files_;
-  if (chinese_charset(c.charset)) ++chinese_files_;
+  const bool chinese = chinese_charset(c.charset);
+  if (chinese) ++chinese_files_;
   const std::size_t charset = static_cast<std::size_t>(c.charset);
   Row& row = rows_[std::make_tuple(charset, ca_row(file), bucket_index(c.text_characters))];
   ++row.files;
   row.text_right += verdict.texts_right;
-  const std::string where = std::string(info(c.charset).name) + ", " + kCaRows[ca_row(file)];
+  const std::string shape = shape_of(c, file);
+  ShapeRow& shape_row = shapes_[{shape, ca_row(file)}];
+  ++shape_row.files;
+  shape_row.text_right += verdict.texts_right;
+  std::string where = std::string(info(c.charset).name) + ", " + kCaRows[ca_row(file)];
+  if (c.damage != CorpusDamage::none || c.kind > CorpusKind::delimiter_trail) where += ", " + shape;
   const auto keep = [&](std::size_t sort, const std::string& title) {
     std::vector<std::string>& kept = examples_[{sort, title}];
     if (kept.size() < examples_kept_) kept.push_back(describe_corpus_failure(c, file, verdict, label));
@@ -766,18 +1368,45 @@ void CorpusTally::add(const CorpusCase& c, const CorpusFile& file, const CorpusV
   if (!verdict.moves_right) {
     ++moves_lost_;
     ++row.moves_lost;
+    ++shape_row.moves_lost;
     keep(0 * kCorpusCharsets + charset, "Moves lost, " + where);
   }
+  if (!verdict.ca_kept || verdict.said_does_not_fit) {
+    ca_not_kept_ += !verdict.ca_kept;
+    said_does_not_fit_ += verdict.said_does_not_fit;
+    ++shape_row.ca_not_kept;
+    keep(4 * kCorpusCharsets + charset, "Right CA not kept, " + where);
+  }
+  const bool undamaged = c.damage == CorpusDamage::none;
+  if (c.kind == CorpusKind::short_terms && file.ca_case != CaCase::wrong && undamaged) {
+    auto& [files, right] = short_terms_[std::make_tuple(charset, ca_row(file), c.text_characters)];
+    ++files;
+    right += verdict.texts_right;
+  }
+  const bool wrong_fits = file.ca_case == CaCase::wrong && file.wrong_ca_fits;
+  if (c.kind == CorpusKind::accented_initials && !wrong_fits && undamaged) {
+    ++latin_initials_files_;
+    latin_initials_wrong_ += !verdict.texts_right;
+  }
+  if (c.damage == CorpusDamage::collection && !wrong_fits) {
+    ++collections_;
+    const bool wrong = !verdict.first_game_as_alone || (verdict.text_promised && !verdict.texts_right);
+    collection_first_wrong_ += wrong;
+    if (wrong) keep(5 * kCorpusCharsets + charset, "First game of a collection misread, " + where);
+  }
   if (verdict.text_promised) {
+    ++shape_row.promised;
     if (!verdict.texts_right) {
-      ++chinese_misread_;
-      keep(1 * kCorpusCharsets + charset, "Chinese text misread, " + where);
+      ++promised_misread_;
+      ++shape_row.promised_wrong;
+      if (chinese) ++chinese_misread_;
+      keep((chinese ? 1 : 3) * kCorpusCharsets + charset, (chinese ? "Chinese text misread, " : "Promised text misread, ") + where);
     }
-    return;
+    if (chinese) return;
   }
   ++other_files_;
   other_right_ += verdict.texts_right;
-  if (!verdict.texts_right && verdict.moves_right)
+  if (!verdict.texts_right && verdict.moves_right && !verdict.text_promised)
     keep(2 * kCorpusCharsets + charset, "Text misread, " + std::string(info(c.charset).name));
 }
 
@@ -802,6 +1431,70 @@ std::string CorpusTally::table() const {
   return out;
 }
 
+double CorpusTally::short_terms_right_share() const {
+  std::size_t files = 0;
+  std::size_t right = 0;
+  for (const auto& [key, figures] : short_terms_) {
+    const auto charset = static_cast<CorpusCharset>(std::get<0>(key));
+    if ((charset != CorpusCharset::big5 && charset != CorpusCharset::shift_jis && charset != CorpusCharset::euc_jp) ||
+        std::get<1>(key) != static_cast<std::size_t>(CaCase::none))
+      continue;
+    files += figures.first;
+    right += figures.second;
+  }
+  return files == 0 ? 1.0 : static_cast<double>(right) / static_cast<double>(files);
+}
+
+namespace {
+std::string padded(std::string text, std::size_t width) {
+  std::size_t shown = 0;  // characters, as a terminal shows them
+  for (const char c : text) shown += (static_cast<unsigned char>(c) & 0xC0) != 0x80;
+  if (shown < width) text.append(width - shown, ' ');
+  return text;
+}
+}  // namespace
+
+std::string CorpusTally::shape_table() const {
+  std::string out = "shape                               CA case             files  moves lost  promised  misread  text right  CA not kept\n";
+  for (const auto& [key, row] : shapes_) {
+    const double right = 100.0 * static_cast<double>(row.text_right) / static_cast<double>(row.files);
+    char figures[96];
+    std::snprintf(figures, sizeof figures, "%8zu  %10zu  %8zu  %7zu  %9.1f%%  %11zu", row.files, row.moves_lost,
+                  row.promised, row.promised_wrong, right, row.ca_not_kept);
+    out += padded(key.first, 36) + padded(kCaRows[key.second], 17) + figures + "\n";
+  }
+  return out;
+}
+
+std::string CorpusTally::short_terms_table() const {
+  std::string out = "charset        CA case          characters    files  text right\n";
+  for (const auto& [key, figures] : short_terms_) {
+    const auto [charset, ca, characters] = key;
+    char line[64];
+    std::snprintf(line, sizeof line, "%8zu  %9.1f%%", figures.first,
+                  100.0 * static_cast<double>(figures.second) / static_cast<double>(figures.first));
+    out += padded(std::string(info(static_cast<CorpusCharset>(charset)).name), 15) + padded(kCaRows[ca], 17) +
+           padded(std::to_string(characters), 10) + line + "\n";
+  }
+  return out;
+}
+
+std::string CorpusTally::promises() const {
+  char out[1024];
+  std::snprintf(out, sizeof out,
+                "moves lost: %zu (promise 0)\n"
+                "Chinese text misread, with or without CA, up to one stray byte per hundred characters: %zu (promise 0)\n"
+                "promised text misread in all (Chinese, any charset under its right CA, accented initials): %zu (promise 0)\n"
+                "right CA not kept: %zu, of them said not to fit: %zu (promise 0 and 0)\n"
+                "short Big5 and kanji-only Japanese names and terms without CA right: %.1f%% (promise at least 90%%)\n"
+                "Latin with accented initials misread: %zu of %zu (promise 0)\n"
+                "first game of a collection misread or read otherwise than alone: %zu of %zu (promise 0)\n",
+                moves_lost_, chinese_misread_, promised_misread_, ca_not_kept_, said_does_not_fit_,
+                100.0 * short_terms_right_share(), latin_initials_wrong_, latin_initials_files_, collection_first_wrong_,
+                collections_);
+  return out;
+}
+
 std::string CorpusTally::summary() const {
   char line[256];
   std::snprintf(line, sizeof line,
@@ -814,7 +1507,7 @@ std::string CorpusTally::summary() const {
 std::string CorpusTally::examples(bool with_other_text) const {
   std::string out;
   for (const auto& [key, items] : examples_) {
-    if (!with_other_text && key.first >= 2 * kCorpusCharsets) continue;
+    if (!with_other_text && key.first / kCorpusCharsets == 2) continue;
     out += key.second + ":\n";
     for (const std::string& item : items) out += "  " + item + "\n";
   }

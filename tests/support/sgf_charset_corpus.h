@@ -8,7 +8,9 @@
 // right CA[] and with a wrong one. The judge decodes the bytes with decode_sgf_text, parses
 // them with sgf_open_tree and sgf_node_properties, and compares the moves (every node's
 // B/W/AB/AW in tree order, with the tree's shape) and every text value with what was written:
-// never with the decoder's own view of the bytes.
+// never with the decoder's own view of the bytes. A case may be damaged as users' files are
+// (CorpusDamage: stray bytes, a cut, a bracket, a second game, a root without ";"), each
+// damage with its own truth: what the reading must still give.
 //
 // The choices come from a seeded std::mt19937 (tests, benchmarks) or from a fuzzer's bytes;
 // the same choices always give the same case.
@@ -24,6 +26,8 @@
 #include <tuple>
 #include <utility>
 #include <vector>
+
+#include "records/sgf_text.h"
 
 namespace orv::test {
 
@@ -51,20 +55,57 @@ enum class CorpusKind : std::uint8_t {
   long_commentary,  // comments of several sentences, hundreds of characters
   english_with_cjk_name,  // English names and comments, one player's name in CJK
   delimiter_trail,  // characters whose second byte is "\" or "]" right before "]", "(", ")", ";" and blanks
+  bracket_trail,    // "[", "]" and "\" inside comments right after such characters: C[白棋也[A\]可以]
+  extension_characters,  // characters only the wider table of the family writes (Hong Kong, Windows), under
+                         // the family's standard CA[] and its own: CA[Big5] and CA[Big5-HKSCS]
+  utf8_shaped_words,     // GB2312 words whose bytes are valid UTF-8 too (小目, 学习, 目录), nothing else
+  accented_initials,     // Latin names and words beginning with an accented capital (Émile, Œdipe)
+  short_terms,           // names and Go terms, 2 to 10 characters in all; Japanese in kanji alone
 };
-inline constexpr std::size_t kCorpusKinds = 5;
+inline constexpr std::size_t kCorpusKinds = 10;
+
+// What is done to a record after it is written, as users' files come: each with its own truth
+// (judge_corpus_file).
+enum class CorpusDamage : std::uint8_t {
+  none,
+  // Bytes that start no character of the charset, one per hundred characters outside ASCII
+  // at most: a lone 0x80 or 0xFF, a lead byte before a blank, a character cut to its lead
+  // byte where the next byte cannot complete it. Each reads as one U+FFFD, nothing else
+  // changes.
+  stray_byte,
+  // A character cut to its lead byte right before its value's "]": in GBK, Big5 and
+  // Shift_JIS "]" completes it, so that value swallows what follows; the moves stay.
+  lead_before_bracket,
+  // The file cut at a byte (now and then right after a character whose second byte is "]"
+  // or "\", or inside a character): the values that ended before the cut read as written,
+  // a value open at the end gives no move.
+  cut,
+  // An unescaped "[" or "]" put into a text value: every move stays, every other value
+  // reads as written.
+  bracket,
+  // A second game in another charset (or UTF-8) after the record: the record, the first
+  // game, reads as written whatever the second holds.
+  collection,
+  // The root written without its ";", holding only setup stones: "(AB[dd][pd];B[pp]...)".
+  root_without_semicolon,
+};
+inline constexpr std::size_t kCorpusDamages = 7;
 
 enum class CaCase : std::uint8_t { none, right, wrong };
 
 std::string_view corpus_charset_name(CorpusCharset charset);
 std::string_view corpus_kind_name(CorpusKind kind);
 std::string_view ca_case_name(CaCase ca_case);
+std::string_view corpus_damage_name(CorpusDamage damage);
 
 // GB2312, GBK, GB18030.
 bool chinese_charset(CorpusCharset charset);
 // Whether a record of the kind can be written in the charset (characters ending in "\" or
 // "]" exist only in GBK, GB18030, Big5 and Shift_JIS; the English records name a CJK player).
 bool kind_applies(CorpusCharset charset, CorpusKind kind);
+// Whether the damage can be done to a record of the charset and kind (stray bytes exist only
+// in the multi-byte charsets, a lead byte only there too).
+bool damage_applies(CorpusCharset charset, CorpusKind kind, CorpusDamage damage);
 
 // Where the choices come from.
 class CorpusChoices {
@@ -114,6 +155,12 @@ struct CorpusFile {
   // A wrong CA[] that still fits: iconv reads every byte in the declared charset and that
   // reading cuts the bytes into the true moves. The text is then no promise.
   bool wrong_ca_fits = false;
+  // A cut file: the values whose "]" stands before the cut, as the reading must give them.
+  bool cut = false;
+  std::vector<CorpusText> kept_moves;
+  std::vector<CorpusText> kept_texts;
+  // A collection: the bytes of the first game, at the file's start.
+  std::size_t first_game_size = 0;
 };
 
 struct CorpusCase {
@@ -126,18 +173,32 @@ struct CorpusCase {
   std::vector<CorpusText> texts;
   std::size_t text_characters = 0;  // characters outside ASCII in the texts
   std::array<CorpusFile, 3> files;  // indexed by CaCase
+  CorpusDamage damage = CorpusDamage::none;
+  // Every B, W, AB and AW value in tree order, one entry a value (for the cut files).
+  std::vector<CorpusText> move_values;
+  // A collection: the nodes of the first game (1..judged_nodes), whose texts are the truth;
+  // the later games' texts are no promise. 0: every node.
+  int judged_nodes = 0;
+  // The value a bracket went into (node 0: none): not judged.
+  int damaged_node = 0;
+  std::string damaged_property;
+  std::string decoder;  // the iconv name that reads the record's charset and its extensions
 };
 
 // A case of the charset and kind; nothing where the kind does not apply to the charset.
-std::optional<CorpusCase> make_corpus_case(CorpusCharset charset, CorpusKind kind, CorpusChoices& choices);
-// A case whose charset and kind are chosen too.
-CorpusCase any_corpus_case(CorpusChoices& choices);
+std::optional<CorpusCase> make_corpus_case(CorpusCharset charset, CorpusKind kind, CorpusChoices& choices,
+                                           CorpusDamage damage = CorpusDamage::none);
+// A case whose charset and kind are chosen too; `damaged`: and a damage that applies to them
+// (or none).
+CorpusCase any_corpus_case(CorpusChoices& choices, bool damaged = false);
 
 // A file read as the program reads it, or a UTF-8 text parsed as it stands.
 struct CorpusReading {
   bool decoded = false;
   std::string moves;
   std::vector<CorpusText> texts;
+  std::vector<CorpusText> move_values;  // as CorpusCase::move_values
+  SgfTextReading how;                   // how decode_sgf_text read the bytes
 };
 CorpusReading read_sgf_file(std::string_view bytes);
 CorpusReading read_sgf_utf8(std::string_view utf8);
@@ -146,8 +207,17 @@ CorpusReading read_sgf_utf8(std::string_view utf8);
 struct CorpusVerdict {
   bool moves_right = false;
   bool texts_right = false;
-  bool text_promised = false;  // the Chinese set, unless under a wrong CA[] that still fits
-  std::string difference;      // the first value read otherwise than written, for reports
+  // The program's promise on the text: the Chinese set, any charset under its right CA[],
+  // Latin with accented initials; not under a wrong CA[] that still fits, nor in the value
+  // a damage went into, nor after a lead byte that "]" completes.
+  bool text_promised = false;
+  // Under the right CA[]: the reading took it (reason declared), and never said it does not
+  // fit.
+  bool ca_kept = true;
+  bool said_does_not_fit = false;
+  // A collection: the first game's texts read the same in the collection as alone.
+  bool first_game_as_alone = true;
+  std::string difference;  // the first value read otherwise than written, for reports
 };
 CorpusVerdict judge_corpus_file(const CorpusCase& c, const CorpusFile& file);
 
@@ -167,11 +237,30 @@ class CorpusTally {
   // The share of files of the other charsets (and of the Chinese set under a wrong CA that
   // fits) whose text came back.
   double other_text_right_share() const;
+  // Files whose promised text (CorpusVerdict::text_promised) came back otherwise.
+  std::size_t promised_misread() const { return promised_misread_; }
+  // Files under their right CA[] read otherwise than by it, or told it does not fit.
+  std::size_t ca_not_kept() const { return ca_not_kept_; }
+  std::size_t said_does_not_fit() const { return said_does_not_fit_; }
+  // Undamaged Latin files with accented initials, and collections, whose (first game's) text
+  // came back otherwise, under whatever CA[] but a wrong one that fits.
+  std::size_t latin_initials_wrong() const { return latin_initials_wrong_; }
+  std::size_t collection_first_wrong() const { return collection_first_wrong_; }
+  // The share of undamaged short Big5 and kanji-only Japanese records (names and terms of 2
+  // to 10 characters) without CA[] whose text came back (under their own it always must).
+  double short_terms_right_share() const;
 
   // The counts in a line.
   std::string summary() const;
   // The table of figures: per charset and CA case, per length bucket.
   std::string table() const;
+  // Per shape (a damage, or a kind of text a charset rule misreads) and CA case: files, moves
+  // lost, files whose text is promised and of them misread, text right, a right CA[] not kept.
+  std::string shape_table() const;
+  // The short names and terms: per charset, CA case and number of characters, the share right.
+  std::string short_terms_table() const;
+  // The program's promises, each with its figure, one a line.
+  std::string promises() const;
   // The first failures kept: moves lost and Chinese misread for each charset and CA case,
   // and (with_other_text) other text wrong for each charset.
   std::string examples(bool with_other_text = true) const;
@@ -189,6 +278,24 @@ class CorpusTally {
   std::size_t chinese_misread_ = 0;
   std::size_t other_files_ = 0;
   std::size_t other_right_ = 0;
+  std::size_t promised_misread_ = 0;
+  std::size_t ca_not_kept_ = 0;
+  std::size_t said_does_not_fit_ = 0;
+  std::size_t latin_initials_files_ = 0;
+  std::size_t latin_initials_wrong_ = 0;
+  std::size_t collections_ = 0;
+  std::size_t collection_first_wrong_ = 0;
+  struct ShapeRow {
+    std::size_t files = 0;
+    std::size_t moves_lost = 0;
+    std::size_t promised = 0;
+    std::size_t promised_wrong = 0;
+    std::size_t text_right = 0;
+    std::size_t ca_not_kept = 0;
+  };
+  std::map<std::pair<std::string, std::size_t>, ShapeRow> shapes_;  // shape, CA row
+  std::map<std::tuple<std::size_t, std::size_t, std::size_t>, std::pair<std::size_t, std::size_t>>
+      short_terms_;  // charset, CA row, characters: files, right
   std::map<std::tuple<std::size_t, std::size_t, std::size_t>, Row> rows_;  // charset, CA row, length bucket
   // The failures kept, by charset and CA case ("moves lost: GBK, no CA").
   std::map<std::pair<std::size_t, std::string>, std::vector<std::string>> examples_;

@@ -423,6 +423,57 @@ const StrayPattern kStrayPatterns[] = {
     {"se", "or", '\xF1', "ñ"},  {"na", "ve", '\xEF', "ï"},  {"gar", "on", '\xE7', "ç"},
 };
 
+// ---- Latin names and words that begin with an accented capital ----
+
+const char* const kAccentedInitialNames[] = {
+    "Émile Durand", "Øystein Bakken", "Šimon Novák", "Œdipe Roy",   "Ángel Ruiz",   "Élodie Fauré",
+    "Ödön Kovács",  "Åsa Lindqvist",  "Ümit Demir",  "Ève Martin",  "Íñigo Ortiz",  "Óscar Muñoz",
+    "Étienne Lévy", "Ørjan Holm",     "Ésaïe Morel", "Žarko Novak", "Ÿves Naïm",    "Úrsula Díaz",
+};
+
+const char* const kAccentedInitialComments[] = {
+    "Échec.", "Étrange coup !", "Über diesen Zug läßt sich streiten.", "Ärgerlich!", "Öffnung.",
+    "Él tiene razón.", "Único movimiento.", "Également possible.", "Œil faux !", "Ça vit.",
+    "Ébauche de moyo.", "Übereilt!",
+};
+
+// ---- Short names and Go terms ----
+
+const char* const kTraditionalTerms[] = {"國手戰", "天元戰", "名人戰", "棋王戰", "定石", "布局", "打劫", "官子",
+                                         "死活", "手筋", "中盤", "收官", "小目", "星位", "三三", "棋聖",
+                                         "本手", "妙手", "先手", "後手", "實地", "厚勢", "勝負手", "對局",
+                                         "應氏盃", "圍棋", "劫材", "緩著", "敗著", "讀秒"};
+const char* const kJapaneseKanjiTerms[] = {"本因坊", "名人戦", "棋聖戦", "碁聖戦", "十段戦", "天元戦", "王座戦",
+                                           "定石",   "布石",   "手筋",   "死活",   "先手",   "後手",   "中押勝",
+                                           "好手",   "悪手",   "本手",   "妙手",   "囲碁",   "対局",   "黒番",
+                                           "白番",   "持碁",   "半目勝", "秒読",   "大石",   "厚味",   "実利"};
+const char* const kJapaneseKanjiNames[] = {"井山裕太", "張栩",   "一力遼", "芝野虎丸", "許家元", "羽根直樹",
+                                           "高尾紳路", "山下敬吾", "趙治勲", "小林光一", "武宮正樹", "大竹英雄",
+                                           "河野臨",   "余正麒",   "村川大介", "本木克弥", "依田紀基", "結城聡",
+                                           "林海峰",   "石田芳夫", "加藤正夫", "仲邑菫",   "謝依旻",   "呉清源"};
+const char* const kSimplifiedTerms[] = {"定式", "布局", "打劫", "官子", "死活", "手筋", "中盘", "收官",
+                                        "小目", "星位", "三三", "棋圣", "本手", "妙手", "先手", "后手",
+                                        "实地", "厚势", "胜负手", "对局", "名人战", "国手战", "天元战"};
+const char* const kKoreanTerms[] = {"정석", "포석", "사활", "맥", "선수", "후수", "실리", "세력", "국수전", "명인전"};
+
+// ---- Characters of a family's wider table ----
+
+const char* const kHongKongPhrases[] = {"白棋嘅好手！", "黑棋攞咗實地。", "呢度有嘢。", "黑棋嚟緊打入。",
+                                        "白棋喺右邊做活。", "啱晒！", "深水埗", "鰂魚涌", "李嘉峯", "白棋瞓低。",
+                                        "唔好嘥劫材。", "黑棋攞咗角。"};
+const char* const kHongKongNames[] = {"李嘉峯", "梁峯", "張峯", "吳峯"};
+const char* const kCircledPhrases[] = {"参考図①", "黒①から⑤まで", "変化図②", "①の打ち込み", "②③で生き",
+                                       "白⑩のツケ", "④が好手", "失敗図③"};
+const char* const kGbkOnlyPhrases[] = {"王立誠", "許嘉陽", "聶衛平", "應氏杯", "黑棋實地領先。", "白棋為什麼不擋？"};
+
+// ---- Go words of simplified Chinese, for the search of those shaped like UTF-8 ----
+
+const char* const kUtf8ShapedCandidates[] = {
+    "小目", "学习", "目录", "职业", "实战", "实战图", "图示", "一路", "围住", "全胜", "檀啸", "粘", "压", "双",
+    "强",   "应",   "占",   "转",   "失",   "要",     "识",   "师",   "胜",   "位",   "目",   "战", "星位",
+    "定式", "布局", "打劫", "官子", "死活", "手筋",   "先手", "后手", "实地", "中盘", "三三", "围棋", "对局",
+};
+
 // ---- Each language's pools ----
 
 using Pool = std::span<const char* const>;
@@ -707,5 +758,33 @@ StrayWord stray_word(CorpusChoices& choices) {
   const StrayPattern& p = kStrayPatterns[choices.below(std::size(kStrayPatterns))];
   return {std::string(p.before) + kStrayMarker + p.after, p.byte, p.letter};
 }
+
+std::string accented_initial_name(CorpusChoices& choices) { return pick(kAccentedInitialNames, choices); }
+std::string accented_initial_comment(CorpusChoices& choices) { return pick(kAccentedInitialComments, choices); }
+
+std::string short_term(Language language, CorpusChoices& choices) {
+  switch (language) {
+    case Language::traditional:
+      return choices.chance(50) ? pick(kTraditionalTerms, choices) : pick(pools(language).names, choices);
+    case Language::japanese:
+      return choices.chance(50) ? pick(kJapaneseKanjiTerms, choices) : pick(kJapaneseKanjiNames, choices);
+    case Language::korean: return choices.chance(50) ? pick(kKoreanTerms, choices) : pick(pools(language).names, choices);
+    default: return choices.chance(50) ? pick(kSimplifiedTerms, choices) : pick(pools(language).names, choices);
+  }
+}
+
+std::string extension_phrase(CorpusCharset charset, CorpusChoices& choices) {
+  switch (charset) {
+    case CorpusCharset::gbk: return pick(kGbkOnlyPhrases, choices);
+    case CorpusCharset::big5: return choices.chance(30) ? pick(kHongKongNames, choices) : pick(kHongKongPhrases, choices);
+    case CorpusCharset::shift_jis:
+    case CorpusCharset::euc_jp: return pick(kCircledPhrases, choices);
+    case CorpusCharset::cp949: return pick(kCp949OwnPhrases, choices);
+    case CorpusCharset::windows_1252: return pick(kWindows1252OwnPhrases, choices);
+    default: return {};
+  }
+}
+
+std::span<const char* const> utf8_shaped_word_candidates() { return kUtf8ShapedCandidates; }
 
 }  // namespace orv::test::corpus

@@ -46,6 +46,26 @@ struct StrayWord {
   std::string letter;
 };
 StrayWord stray_word(CorpusChoices& choices);
+
+// A Latin name or short comment that begins with an accented capital ("Émile Durand",
+// "Œdipe Roy", "Über diesen Zug"): some of these only Windows-1252 writes.
+std::string accented_initial_name(CorpusChoices& choices);
+std::string accented_initial_comment(CorpusChoices& choices);
+
+// A name or Go term of two to four characters: traditional Chinese, Japanese in kanji alone,
+// simplified Chinese, Korean.
+std::string short_term(Language language, CorpusChoices& choices);
+
+// Text the wider table of the charset's family writes and its first table does not: Hong
+// Kong characters for Big5, the circled numbers of Windows for the Japanese charsets, GBK's
+// traditional characters for a file declared GB2312, code page 949's hangul for one declared
+// EUC-KR, Windows-1252's signs for one declared ISO-8859-1; empty for the other charsets.
+std::string extension_phrase(CorpusCharset charset, CorpusChoices& choices);
+
+// Go words and names of simplified Chinese for the search of those whose GB2312 bytes are
+// valid two-byte UTF-8 (小目 is 0xD0 0xA1 0xC4 0xBF): not all of them are, the generator
+// keeps those that are.
+std::span<const char* const> utf8_shaped_word_candidates();
 inline constexpr const char* kStrayMarker = "\xEE\x80\x80";  // U+E000
 
 }  // namespace orv::test::corpus
