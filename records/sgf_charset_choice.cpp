@@ -19,9 +19,12 @@ namespace {
 
 // --- The named weights of the rule: a candidate's cost, the lowest read. ---
 
-// A fault of the structure (stray text, a swallowed property, the game tree's end
-// swallowed) may cost moves: no evidence of the text makes up for one.
+// A fault of the structure that may cost moves (a property another split reads swallowed
+// inside a value, the game tree's end swallowed): no evidence of the text makes up for
+// one. Stray text between properties costs text only, and a damaged file has it in its
+// own charset too (a "]" too many in a comment): it weighs as much as a good deal of text.
 constexpr long kStructureFault = 1'000'000;
+constexpr long kStrayText = 32;
 // A byte that starts no character of the charset, or a character its decoders do not map:
 // one replacement character.
 constexpr long kBadByte = 8;
@@ -35,18 +38,21 @@ constexpr long kUncommon = 2;
 // second level of Big5 or of the JIS sets, of GBK's further hanzi, or Hanja in Korean
 // text, is real but less often written: no evidence either way.
 constexpr long kCommon = 1;
-// The root's CA[] names the charset: a strong weight, less this much for each byte its
-// decoders cannot read (a stray byte in a damaged file still leaves the file its charset;
-// text of another charset, which misses at every few characters, does not).
+// The root's CA[] names the charset: a strong weight, less this much for each byte that
+// starts no character of it (a stray byte in a damaged file still leaves the file its
+// charset), and nothing where its decoders do not map a character (text of another
+// charset lands on codes the declared one leaves unassigned).
 constexpr long kDeclared = 24;
 constexpr long kDeclaredMisfit = 12;
 // The evidence of UTF-8: a well-formed character of three bytes or more (which text of
 // another charset makes only by chance), a letter inside a word of its script.
 constexpr long kThreeByteUtf8 = 4;
 constexpr long kWordLetter = 2;
-// Text that is valid UTF-8 throughout and shows that evidence is UTF-8 whatever its CA[]
-// says (an editor that saved a record in UTF-8 keeps the CA[] it was written with).
+// Text that is valid UTF-8 and shows that evidence, outweighing its bad bytes this many
+// times, is UTF-8 whatever its CA[] says (an editor that saved a record in UTF-8 keeps the
+// CA[] it was written with).
 constexpr long kPlainlyUtf8 = 32;
+constexpr long kUtf8Outweighs = 8;
 // ICU's detector overrules the text's own evidence only on a text of at least this many
 // double-byte characters in its sample, rating the other charset this much above GB18030
 // and at least kSureConfidence: on a short text it rates Korean or Japanese far above
@@ -112,10 +118,9 @@ class SplitTracker {
     switch (mark) {
       case SgfMark::value_open: {
         opens[i / 64] |= std::uint64_t{1} << (i % 64);
-        const bool named = !name_.empty() || letters_;
-        if (named) named_opens.push_back(i);
+        if (letters_) named_opens.push_back(i);
         if (in_root_ && name_ == "CA" && !ca_open_ && !ca_found_) ca_open_ = i + 1;
-        reset();
+        end_region(false);
         return true;
       }
       case SgfMark::value_close:
@@ -124,27 +129,25 @@ class SplitTracker {
           ca_open_ = 0;
           ca_found_ = true;
         }
-        reset();
+        end_region(false);
         return true;
       case SgfMark::node:
-        stray_letters();
         if (++nodes_ > 1) in_root_ = false;
-        reset();
+        end_region(true);
         return true;
       case SgfMark::branch_open:
-        stray_letters();
         if (++opened_ > 1) in_root_ = false;
         ++depth_;
-        reset();
+        end_region(true);
         return true;
       case SgfMark::branch_close:
-        stray_letters();
         in_root_ = false;
-        reset();
         if (depth_ <= 0) {
-          ++stray;  // a ")" that closes nothing
+          stray_here_ = true;  // a ")" that closes nothing
+          end_region(true);
           return true;
         }
+        end_region(true);
         if (--depth_ == 0) {
           closed = true;
           end = i + 1;
@@ -170,6 +173,7 @@ class SplitTracker {
   int depth() const { return depth_; }
 
  private:
+  // Text outside values: blanks, the letters of a property's name, or stray text.
   void other(std::size_t i, std::size_t length) {
     const char c = bytes_[i];
     if (length == 1 && is_blank(c)) {
@@ -177,16 +181,17 @@ class SplitTracker {
       return;
     }
     if (length == 1 && is_letter(c)) {
-      if (blank_after_letters_) stray_letters();  // "AB CD[": the first word names nothing
+      if (blank_after_letters_) stray_here_ = true;  // "AB CD[": the first word names nothing
+      if (blank_after_letters_) name_.clear();
       blank_after_letters_ = false;
       letters_ = true;
       if (c >= 'A' && c <= 'Z' && name_.size() < 8) name_ += c;
-      in_stray_ = false;
       return;
     }
-    stray_letters();
-    if (!in_stray_) ++stray;
-    in_stray_ = true;
+    stray_here_ = true;
+    letters_ = false;
+    blank_after_letters_ = false;
+    name_.clear();
     if (keep_runs_ && byte_at(bytes_, i) >= 0x80) {
       if (!in_high_run_) high_run_ = i;
       in_high_run_ = true;
@@ -197,18 +202,14 @@ class SplitTracker {
     }
   }
 
-  void stray_letters() {
-    if (letters_) ++stray;
-    letters_ = false;
-    blank_after_letters_ = false;
-    name_.clear();
-  }
-
-  void reset() {
+  // A mark ends the text before it: stray text there, or letters that name no value
+  // (before ";", "(" or ")"), count as one run of stray text.
+  void end_region(bool letters_stray) {
+    if (stray_here_ || (letters_stray && letters_)) ++stray;
+    stray_here_ = false;
     in_high_run_ = false;
     letters_ = false;
     blank_after_letters_ = false;
-    in_stray_ = false;
     name_.clear();
   }
 
@@ -220,7 +221,7 @@ class SplitTracker {
   bool in_root_ = true;
   bool letters_ = false;
   bool blank_after_letters_ = false;
-  bool in_stray_ = false;
+  bool stray_here_ = false;  // stray text since the last mark
   std::string name_;
   std::size_t ca_open_ = 0;
   bool ca_found_ = false;
@@ -480,7 +481,7 @@ Class shift_jis_class(unsigned lead, unsigned trail) {
 }
 
 Class euc_kr_class(unsigned lead, unsigned trail) {
-  if (trail < 0xA1) return Class::uncommon;  // code page 949's extended Hangul
+  if (trail < 0xA1) return Class::rare;  // code page 949's further Hangul ("똠", "햏")
   if (in(lead, 0xA1, 0xAC) || in(lead, 0xB0, 0xC8)) return Class::common;  // signs, jamo, Hangul
   if (in(lead, 0xCA, 0xFD)) return Class::rare;                             // Hanja
   if (lead == 0xC9 || lead == 0xFE) return Class::private_use;
@@ -576,6 +577,7 @@ bool is_digit_at(std::string_view bytes, std::size_t i) { return i < bytes.size(
 TextWeight weigh_utf8(std::string_view bytes, std::size_t from, std::size_t to) {
   TextWeight w;
   bool evidence = false;
+  long evidence_weight = 0;  // characters of three bytes four times, letters of words once
   int previous = 0;  // the script of the character before
   bool previous_digit = false;
   for (std::size_t i = from; i < to;) {
@@ -605,6 +607,7 @@ TextWeight weigh_utf8(std::string_view bytes, std::size_t from, std::size_t to) 
       const bool private_use = c >= 0xE000 && c <= 0xF8FF;
       w.cost += private_use ? kPrivateUse : -kThreeByteUtf8;
       evidence |= !private_use;
+      evidence_weight += private_use ? 0 : 4;
       previous = 0;
       previous_digit = false;
       i += length;
@@ -615,6 +618,7 @@ TextWeight weigh_utf8(std::string_view bytes, std::size_t from, std::size_t to) 
     if (script != 0 && (script == previous || script == script_at(bytes, i + 2))) {
       w.cost -= kWordLetter;  // a letter inside a word of its own script
       evidence = true;
+      ++evidence_weight;
     } else if (c >= 0xA0 && c <= 0xBF && (previous_digit || is_digit_at(bytes, i + 2))) {
       w.cost -= kWordLetter;  // "6½", "5°"
     } else if (c < 0xA0) {
@@ -626,7 +630,7 @@ TextWeight weigh_utf8(std::string_view bytes, std::size_t from, std::size_t to) 
     previous_digit = false;
     i += 2;
   }
-  if (evidence && w.bad == 0) w.cost -= kPlainlyUtf8;
+  if (evidence && evidence_weight >= kUtf8Outweighs * static_cast<long>(w.bad)) w.cost -= kPlainlyUtf8;
   return w;
 }
 
@@ -636,8 +640,9 @@ bool latin_letter(unsigned b) {
 }
 
 // Windows-1252 by runs of bytes above ASCII: accented letters of a word ("Pérez", "Groß",
-// "Émile") are its evidence, signs ("¿", "“", "€") cost nothing, a run that mixes letters
-// with signs or is longer than accented letters make costs each of its bytes.
+// "Émile") are its evidence, signs ("¿", "“", "€") and a lone letter ("à") cost nothing;
+// a run that mixes letters with signs, letters that stand in no word, and a run longer than
+// accented letters make cost each of their bytes.
 TextWeight weigh_windows_1252(std::string_view bytes, std::size_t from, std::size_t to) {
   TextWeight w;
   for (std::size_t i = from; i < to;) {
@@ -663,6 +668,7 @@ TextWeight weigh_windows_1252(std::string_view bytes, std::size_t from, std::siz
     const bool beside_letter = (start > 0 && is_letter(bytes[start - 1])) || (i < bytes.size() && is_letter(bytes[i]));
     if (letters == length && beside_letter) w.cost -= static_cast<long>(letters) * kWordLetter;
     else if (letters > 0 && letters < length) w.cost += static_cast<long>(length - undefined) * kUncommon;
+    else if (letters == length && length > 1) w.cost += static_cast<long>(length) * kUncommon;  // no word: "ÕÅè"
   }
   return w;
 }
@@ -793,12 +799,12 @@ class CharsetWeighing {
     return own ? *own : bytewise_;
   }
   const Split& bytewise() const { return bytewise_; }
-  long structure_cost(SgfCharset charset) const { return structure_[index_of(charset)]; }
-  long best_structure_cost() const {
-    long best = structure_[index_of(SgfCharset::windows_1252)];
+  // Whether the bytes' own split swallows no more than any split read.
+  bool bytewise_keeps_moves() const {
+    const long own = heavy_[index_of(SgfCharset::windows_1252)];
     for (std::size_t k = 0; k < kCandidates; ++k)
-      if (!pending_[k]) best = std::min(best, structure_[k]);
-    return best;
+      if (!pending_[k] && heavy_[k] < own) return false;
+    return true;
   }
 
   SgfCharset choose() {
@@ -858,7 +864,7 @@ class CharsetWeighing {
       SgfCharset family{};
       if (!s.ca.empty() && sgf_charset_of_name(trimmed(s.ca), family) && family == charset) {
         const auto missed = static_cast<long>(unmapped(charset, from, to, w.bad));
-        c += kBadByte * missed - std::max(0L, kDeclared - kDeclaredMisfit * (missed + static_cast<long>(w.bad)));
+        c += kBadByte * missed - std::max(0L, kDeclared - kDeclared * missed - kDeclaredMisfit * static_cast<long>(w.bad));
       }
       cost[k] = c;
     }
@@ -937,8 +943,9 @@ class CharsetWeighing {
       for (std::size_t y = 0; y < kCandidates; ++y)
         if (y != x && splits[y] != splits[x] && !pending_[y])
           swallowed = std::max(swallowed, missing_from(splits[y]->named_opens, splits[x]->opens));
-      const std::size_t faults = splits[x]->stray + swallowed + (any_closed && !splits[x]->closed ? 1 : 0);
-      structure_[x] = kStructureFault * static_cast<long>(faults);
+      const std::size_t faults = swallowed + (any_closed && !splits[x]->closed ? 1 : 0);
+      heavy_[x] = static_cast<long>(faults);
+      structure_[x] = kStructureFault * static_cast<long>(faults) + kStrayText * static_cast<long>(splits[x]->stray);
     }
   }
 
@@ -968,6 +975,7 @@ class CharsetWeighing {
   mutable std::array<std::vector<std::size_t>, kCandidates> lone_{};
   mutable std::array<bool, kCandidates> leads_read_{};
   std::array<long, kCandidates> structure_{};
+  std::array<long, kCandidates> heavy_{};  // faults that may cost moves
   mutable bool detected_ = false;  // the detector has read the text
   mutable std::optional<SgfCharset> sure_;  // the charset it is sure of
 };
@@ -983,7 +991,7 @@ SgfCharsetReason reason_for(const std::string& declared, SgfCharset chosen) {
 // A one-byte charset only iconv reads, taken where its bytes cut into values as cleanly
 // as in any charset.
 bool table_charset_fits(std::string_view bytes, const std::string& name, const CharsetWeighing& weighing) {
-  if (weighing.structure_cost(SgfCharset::windows_1252) > weighing.best_structure_cost()) return false;
+  if (!weighing.bytewise_keeps_moves()) return false;
   const std::optional<std::string> text = charset_to_utf8(bytes, name);
   return text && sgf_structure(SgfCharset::utf8, *text) == sgf_structure(SgfCharset::windows_1252, bytes);
 }
