@@ -106,6 +106,13 @@ bool pairs_with_ascii(SgfCharset charset) {
 
 // --- The split of the bytes into values. ---
 
+// Whether a game tree closed just before `at` closes where the file's first game ends:
+// nothing but blanks follows, or another game tree.
+bool tree_ends_at(std::string_view bytes, std::size_t at) {
+  while (at < bytes.size() && is_blank(bytes[at])) ++at;
+  return at >= bytes.size() || bytes[at] == '(';
+}
+
 // What a walk of the value grammar meets, from the game tree's start to its end.
 class SplitTracker {
  public:
@@ -118,7 +125,8 @@ class SplitTracker {
     switch (mark) {
       case SgfMark::value_open: {
         opens[i / 64] |= std::uint64_t{1} << (i % 64);
-        if (letters_) named_opens.push_back(i);
+        // A name right after stray text is no property's: the split misread the text before it.
+        if (letters_ && !stray_here_) named_opens.push_back(i);
         if (in_root_ && name_ == "CA" && !ca_open_ && !ca_found_) ca_open_ = i + 1;
         end_region(false);
         return true;
@@ -366,12 +374,23 @@ class DoubleByteSplit {
     for (std::size_t k = 0; k < other_end; ++k) {
       const Mark& m = other[k];
       if (m.mark != SgfMark::value_open) continue;
-      std::size_t before = m.at;
-      while (before > 0 && is_blank(bytes_[before - 1])) --before;
-      if (before == 0 || bytes_[before - 1] < 'A' || bytes_[before - 1] > 'Z') continue;  // no property's name
+      if (!after_name(m.at)) continue;
       if (!std::binary_search(opens.begin(), opens.end(), m.at)) ++count;
     }
     return count;
+  }
+
+  // Whether the "[" at `at` follows a property's name that follows a mark: blanks, upper-case
+  // letters, blanks, then "]", ";", "(" or ")".
+  bool after_name(std::size_t at) const {
+    while (at > 0 && is_blank(bytes_[at - 1])) --at;
+    const std::size_t name_end = at;
+    while (at > 0 && bytes_[at - 1] >= 'A' && bytes_[at - 1] <= 'Z') --at;
+    if (at == name_end) return false;
+    while (at > 0 && is_blank(bytes_[at - 1])) --at;
+    if (at == 0) return true;
+    const char before = bytes_[at - 1];
+    return before == ']' || before == ';' || before == '(' || before == ')';
   }
 
   // Whether reading the lead byte at i with the "]" or "\" after it as one character has
@@ -398,19 +417,41 @@ class DoubleByteSplit {
         if (x.at <= y.at) ++a;
         else ++b;
       }
-      const bool far_enough = reach >= kLookahead || (pair.ended && alone.ended);
+      const bool closed = pair.closed || alone.closed;
+      const bool far_enough = reach >= kLookahead || (pair.ended && alone.ended) || closed;
       if (!met && !far_enough) continue;
       if (!met) {
         a = pair.marks.size();
         b = alone.marks.size();
       }
+      // Where a reading closes the game tree before they meet, the two are held to that
+      // point, and the one that reads on past a close followed by the end or by another game
+      // has swallowed the tree's end; a close followed by anything else came too soon.
+      std::size_t pair_end_fault = 0;
+      std::size_t alone_end_fault = 0;
+      if (!met && closed) {
+        const std::size_t cut = std::min(pair.closed ? pair.marks.back().at : std::string_view::npos,
+                                         alone.closed ? alone.marks.back().at : std::string_view::npos);
+        cut_ = cut;
+        while (a > 0 && pair.marks[a - 1].at > cut) --a;
+        while (b > 0 && alone.marks[b - 1].at > cut) --b;
+        const bool pair_first = pair.closed && pair.marks.back().at == cut;
+        const bool alone_first = alone.closed && alone.marks.back().at == cut;
+        if (pair_first != alone_first) {
+          const bool ends = tree_ends_at(bytes_, cut + 1);
+          (pair_first == ends ? alone_end_fault : pair_end_fault) = 1;
+        }
+      }
       std::size_t pair_faults = faults(pair.marks, a, alone.marks, b);
       std::size_t alone_faults = faults(alone.marks, b, pair.marks, a);
-      if (!met && pair.ended && alone.ended) {
-        // A complete file whose tree one reading closes and the other swallows.
-        pair_faults += alone.closed && !pair.closed;
-        alone_faults += pair.closed && !alone.closed;
+      if (pair_end_fault + alone_end_fault > 0) {
+        // A close followed by another "(" that the reading with more faults made is no
+        // game's end but a variation's, misread.
+        const bool closer_cleaner = pair_end_fault ? alone_faults <= pair_faults : pair_faults <= alone_faults;
+        if (!closer_cleaner && tree_ends_at(bytes_, cut_ + 1)) std::swap(pair_end_fault, alone_end_fault);
       }
+      pair_faults += pair_end_fault;
+      alone_faults += alone_end_fault;
       return pair_faults > alone_faults;
     }
   }
@@ -419,15 +460,21 @@ class DoubleByteSplit {
   std::string_view bytes_;
   std::size_t& budget_;
   mutable std::vector<std::size_t> opens_buffer_;
+  std::size_t cut_ = 0;    // where the first of the two readings closed the tree
   Reading pair_reading_;   // the look-ahead's two readings, kept for their memory
   Reading alone_reading_;
   Split split_;
 };
 
-// The named values of one split that another reads inside a value.
-std::size_t missing_from(const std::vector<std::size_t>& wanted, const std::vector<std::uint64_t>& present) {
+// The named values of one split, before `end`, that another reads inside a value (or
+// after its game tree ends: past that, the other's values are no part of its record).
+std::size_t missing_from(const std::vector<std::size_t>& wanted, const std::vector<std::uint64_t>& present,
+                         std::size_t end) {
   std::size_t n = 0;
-  for (const std::size_t at : wanted) n += ((present[at / 64] >> (at % 64)) & 1) == 0;
+  for (const std::size_t at : wanted) {
+    if (at >= end) break;
+    n += ((present[at / 64] >> (at % 64)) & 1) == 0;
+  }
   return n;
 }
 
@@ -936,14 +983,24 @@ class CharsetWeighing {
       for (const SgfCharset charset : kOrder) all[index_of(charset)] = &split(charset);
       return all;
     }();
-    bool any_closed = false;
-    for (std::size_t x = 0; x < kCandidates; ++x) any_closed |= !pending_[x] && splits[x]->closed;
+    // A split that reads on past the close of another's tree: where that close is followed
+    // by the end or by another game, it has swallowed the tree's end; else the close came
+    // too soon (a ")" of the text read outside a value).
+    std::array<std::size_t, kCandidates> end_fault{};
+    for (std::size_t x = 0; x < kCandidates; ++x)
+      for (std::size_t y = 0; y < kCandidates; ++y) {
+        if (pending_[x] || pending_[y] || !splits[y]->closed || splits[y]->end >= splits[x]->end) continue;
+        // A variation's ")" followed by the next "(" looks like a game's end too: a split that
+        // reads more stray text than the other closes no game there.
+        if (tree_ends_at(bytes_, splits[y]->end) && splits[y]->stray <= splits[x]->stray) end_fault[x] = 1;
+        else end_fault[y] = 1;
+      }
     for (std::size_t x = 0; x < kCandidates; ++x) {
       std::size_t swallowed = 0;
       for (std::size_t y = 0; y < kCandidates; ++y)
         if (y != x && splits[y] != splits[x] && !pending_[y])
-          swallowed = std::max(swallowed, missing_from(splits[y]->named_opens, splits[x]->opens));
-      const std::size_t faults = swallowed + (any_closed && !splits[x]->closed ? 1 : 0);
+          swallowed = std::max(swallowed, missing_from(splits[y]->named_opens, splits[x]->opens, splits[x]->end));
+      const std::size_t faults = swallowed + end_fault[x];
       heavy_[x] = static_cast<long>(faults);
       structure_[x] = kStructureFault * static_cast<long>(faults) + kStrayText * static_cast<long>(splits[x]->stray);
     }
