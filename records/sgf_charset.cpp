@@ -228,6 +228,17 @@ DecodedSgfBytes decode_sgf_charset(std::string_view bytes, SgfCharset charset) {
   return decode_sgf_charset(bytes, charset, {});
 }
 
+DecodedSgfBytes decode_table_charset(std::string_view bytes, std::string_view name) {
+  DecodedSgfBytes out;
+  IconvConverter table("UTF-8", std::string(name).c_str());
+  std::optional<std::string> text = table.convert(bytes, true, kReplacement);
+  if (!text) return out;
+  out.text = std::move(*text);
+  for (std::size_t at = out.text.find(kReplacement); at != std::string::npos; at = out.text.find(kReplacement, at + 3))
+    ++out.replaced;
+  return out;
+}
+
 DecodedSgfBytes decode_sgf_charset(std::string_view bytes, SgfCharset charset, const std::vector<std::size_t>& lone) {
   if (charset == SgfCharset::utf8) return decode_utf8(bytes);
   if (charset == SgfCharset::windows_1252) return decode_windows_1252(bytes);

@@ -81,6 +81,9 @@ struct DecodedSgfBytes {
 // extensions, code page 932 for Shift_JIS, code page 949 for EUC-KR, EUC-JP with its
 // Windows form): a bad byte, or a character no decoder maps, becomes U+FFFD.
 DecodedSgfBytes decode_sgf_charset(std::string_view bytes, SgfCharset charset);
+// The bytes decoded by iconv's table of a one-byte charset (ISO-8859-5, KOI8-R, ...): a byte
+// the table leaves undefined becomes U+FFFD. Empty text where iconv does not know the name.
+DecodedSgfBytes decode_table_charset(std::string_view bytes, std::string_view name);
 // The same, with the lead bytes at `lone` (ascending) read as bad bytes on their own: a
 // character cut to its lead byte before the "]" or "\" that follows it in the file.
 DecodedSgfBytes decode_sgf_charset(std::string_view bytes, SgfCharset charset, const std::vector<std::size_t>& lone);

@@ -38,12 +38,12 @@ constexpr long kUncommon = 2;
 // second level of Big5 or of the JIS sets, of GBK's further hanzi, or Hanja in Korean
 // text, is real but less often written: no evidence either way.
 constexpr long kCommon = 1;
-// The root's CA[] names the charset: a strong weight, less this much for each byte that
-// starts no character of it (a stray byte in a damaged file still leaves the file its
-// charset), and nothing where its decoders do not map a character (text of another
-// charset lands on codes the declared one leaves unassigned).
+// The root's CA[] names the charset: a strong weight, where every character is one its
+// decoders map (text of another charset lands on codes the declared one leaves
+// unassigned) and one byte, or at most one in kDeclaredMisfit above ASCII, starts no
+// character of it (stray bytes of a damaged file, not the misses of another charset's text).
 constexpr long kDeclared = 24;
-constexpr long kDeclaredMisfit = 12;
+constexpr std::size_t kDeclaredMisfit = 4;
 // The evidence of UTF-8: a well-formed character of three bytes or more (which text of
 // another charset makes only by chance), a letter inside a word of its script.
 constexpr long kThreeByteUtf8 = 4;
@@ -482,6 +482,7 @@ std::size_t missing_from(const std::vector<std::size_t>& wanted, const std::vect
 
 struct TextWeight {
   long cost = 0;
+  std::size_t high = 0;       // bytes above ASCII
   std::size_t bad = 0;        // bad bytes, lone lead bytes among them
   std::size_t multibyte = 0;  // characters of two bytes or more
 };
@@ -505,6 +506,7 @@ Class gb18030_class(unsigned lead, unsigned trail, std::size_t length) {
     if (in(lead, 0xA1, 0xA3)) return Class::common;     // punctuation, ①, full-width forms
     if (in(lead, 0xA4, 0xA9)) return Class::uncommon;   // kana, Greek, Cyrillic, pinyin, box drawing
     if (in(lead, 0xB0, 0xF7)) return lead == 0xD7 && trail >= 0xFA ? Class::private_use : Class::common;
+    if (in(lead, 0x81, 0xA0)) return Class::rare;       // GBK's further hanzi
     return Class::private_use;                          // AA..AF, F8..FE: user-defined
   }
   if (in(lead, 0xA1, 0xA7)) return Class::private_use;  // user-defined
@@ -553,6 +555,9 @@ bool near_end(std::size_t at, std::size_t size) { return at + 4 > size; }
 TextWeight weigh_double_byte(SgfCharset charset, std::string_view bytes, std::size_t from, std::size_t to,
                              const std::vector<std::size_t>& lone) {
   TextWeight w;
+  w.high = static_cast<std::size_t>(std::count_if(bytes.begin() + static_cast<std::ptrdiff_t>(from),
+                                                  bytes.begin() + static_cast<std::ptrdiff_t>(to),
+                                                  [](char b) { return static_cast<unsigned char>(b) >= 0x80; }));
   auto next_lone = std::lower_bound(lone.begin(), lone.end(), from);
   for (std::size_t i = from; i < to;) {
     const unsigned b = byte_at(bytes, i);
@@ -560,6 +565,7 @@ TextWeight weigh_double_byte(SgfCharset charset, std::string_view bytes, std::si
       ++i;
       continue;
     }
+
     if (next_lone != lone.end() && *next_lone == i) {
       ++next_lone;
       ++w.bad;
@@ -576,8 +582,8 @@ TextWeight weigh_double_byte(SgfCharset charset, std::string_view bytes, std::si
       ++i;
       continue;
     }
-    if (c.length == 1) {  // Shift_JIS's half-width katakana
-      w.cost += kUncommon;
+    if (c.length == 1) {  // Shift_JIS's half-width katakana, which Go records hardly write
+      w.cost += kBadByte;
       ++i;
       continue;
     }
@@ -635,6 +641,7 @@ TextWeight weigh_utf8(std::string_view bytes, std::size_t from, std::size_t to) 
       ++i;
       continue;
     }
+    ++w.high;
     const std::size_t length = utf8_length_at(bytes, i);
     if (length == 0) {
       if (!near_end(i, bytes.size())) {
@@ -706,13 +713,25 @@ TextWeight weigh_windows_1252(std::string_view bytes, std::size_t from, std::siz
       undefined += b == 0x81 || b == 0x8D || b == 0x8F || b == 0x90 || b == 0x9D;
     }
     const std::size_t length = i - start;
+    w.high += length;
     w.bad += undefined;
     w.cost += static_cast<long>(undefined) * kBadByte;
     if (length > kLatinRun) {
       w.cost += static_cast<long>(length - undefined) * kUncommon;
       continue;
     }
-    const bool beside_letter = (start > 0 && is_letter(bytes[start - 1])) || (i < bytes.size() && is_letter(bytes[i]));
+    // The ASCII letters beside the run make a word with it only where they end in ASCII:
+    // text of a double-byte charset has letters between its bytes above ASCII ("許" in
+    // GBK is 0xD4 "S").
+    const auto letters_then_ascii = [&](std::size_t k, int step) {
+      if (k >= bytes.size() || !is_letter(bytes[k])) return false;
+      while (k < bytes.size() && is_letter(bytes[k])) {
+        if (step < 0 && k == 0) return true;
+        k += static_cast<std::size_t>(step);
+      }
+      return k >= bytes.size() || byte_at(bytes, k) < 0x80;
+    };
+    const bool beside_letter = (start > 0 && letters_then_ascii(start - 1, -1)) || letters_then_ascii(i, 1);
     if (letters == length && beside_letter) w.cost -= static_cast<long>(letters) * kWordLetter;
     else if (letters > 0 && letters < length) w.cost += static_cast<long>(length - undefined) * kUncommon;
     else if (letters == length && length > 1) w.cost += static_cast<long>(length) * kUncommon;  // no word: "ÕÅè"
@@ -902,6 +921,9 @@ class CharsetWeighing {
       TextWeight& w = text[k];
       if (charset == SgfCharset::utf8) w = weigh_utf8(bytes_, from, to);
       else if (charset == SgfCharset::windows_1252) w = weigh_windows_1252(bytes_, from, to);
+      // Unread, its own split's lead bytes read alone are not known: none, which only ever
+      // makes its cost less.
+      else if (pending_[k]) w = weigh_double_byte(charset, bytes_, from, to, {});
       else w = weigh_double_byte(charset, bytes_, from, to, own_[k] ? lone(charset) : leads_before_ascii(charset, from, to));
       if (pending_[k]) {
         cost[k] = w.cost;
@@ -911,7 +933,8 @@ class CharsetWeighing {
       SgfCharset family{};
       if (!s.ca.empty() && sgf_charset_of_name(trimmed(s.ca), family) && family == charset) {
         const auto missed = static_cast<long>(unmapped(charset, from, to, w.bad));
-        c += kBadByte * missed - std::max(0L, kDeclared - kDeclared * missed - kDeclaredMisfit * static_cast<long>(w.bad));
+        const bool damaged_only = missed == 0 && (w.bad <= 1 || kDeclaredMisfit * w.bad <= w.high);
+        c += kBadByte * missed - (damaged_only ? kDeclared : 0);
       }
       cost[k] = c;
     }
@@ -1049,8 +1072,11 @@ SgfCharsetReason reason_for(const std::string& declared, SgfCharset chosen) {
 // as in any charset.
 bool table_charset_fits(std::string_view bytes, const std::string& name, const CharsetWeighing& weighing) {
   if (!weighing.bytewise_keeps_moves()) return false;
-  const std::optional<std::string> text = charset_to_utf8(bytes, name);
-  return text && sgf_structure(SgfCharset::utf8, *text) == sgf_structure(SgfCharset::windows_1252, bytes);
+  const DecodedSgfBytes text = decode_table_charset(bytes, name);
+  const auto high = static_cast<std::size_t>(
+      std::count_if(bytes.begin(), bytes.end(), [](char b) { return static_cast<unsigned char>(b) >= 0x80; }));
+  return !text.text.empty() && kDeclaredMisfit * text.replaced <= high &&
+         sgf_structure(SgfCharset::utf8, text.text) == sgf_structure(SgfCharset::windows_1252, bytes);
 }
 
 }  // namespace

@@ -79,7 +79,11 @@ std::optional<std::string> decode_sgf_text(std::string_view bytes, SgfTextReadin
       return text;
     }
     case Form::iso2022: return decode_declared_text(bytes, decision.decoder);
-    case Form::table: return charset_to_utf8(bytes, decision.decoder);
+    case Form::table: {
+      DecodedSgfBytes decoded = decode_table_charset(bytes, decision.decoder);
+      read.replaced = decoded.replaced;
+      return std::move(decoded.text);
+    }
     case Form::family: break;
   }
   // The first game tree, which the reading counts, and the rest of a collection.

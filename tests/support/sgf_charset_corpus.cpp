@@ -1316,7 +1316,10 @@ CorpusVerdict judge_corpus_file(const CorpusCase& c, const CorpusFile& file) {
   const bool right_ca = file.ca_case == CaCase::right && declares(file);
   const bool broken_structure = c.damage == CorpusDamage::lead_before_bracket && bracket_completes_lead(c.charset);
   verdict.text_promised = !(file.ca_case == CaCase::wrong && file.wrong_ca_fits) && !broken_structure &&
-                          (chinese_charset(c.charset) || right_ca || c.kind == CorpusKind::accented_initials);
+                          (chinese_charset(c.charset) || right_ca ||
+                           // Latin names with accented initials are promised without CA[]; a
+                           // wrong CA[] whose decoders read them (GBK does) is taken.
+                           (c.kind == CorpusKind::accented_initials && file.ca_case != CaCase::wrong));
   if (right_ca && !broken_structure && reading.decoded) {
     verdict.ca_kept = reading.how.reason == SgfCharsetReason::declared;
     verdict.said_does_not_fit = reading.how.reason == SgfCharsetReason::does_not_fit;
@@ -1384,7 +1387,7 @@ void CorpusTally::add(const CorpusCase& c, const CorpusFile& file, const CorpusV
     right += verdict.texts_right;
   }
   const bool wrong_fits = file.ca_case == CaCase::wrong && file.wrong_ca_fits;
-  if (c.kind == CorpusKind::accented_initials && !wrong_fits && undamaged) {
+  if (c.kind == CorpusKind::accented_initials && file.ca_case != CaCase::wrong && undamaged) {
     ++latin_initials_files_;
     latin_initials_wrong_ += !verdict.texts_right;
   }
