@@ -484,6 +484,7 @@ struct TextWeight {
   long cost = 0;
   std::size_t high = 0;       // bytes above ASCII
   std::size_t bad = 0;        // bad bytes, lone lead bytes among them
+  std::size_t cut = 0;        // bad bytes of a character the end of the file cuts short
   std::size_t multibyte = 0;  // characters of two bytes or more
 };
 
@@ -578,6 +579,8 @@ TextWeight weigh_double_byte(SgfCharset charset, std::string_view bytes, std::si
       if (!near_end(i, bytes.size())) {
         ++w.bad;
         w.cost += kBadByte;
+      } else {
+        ++w.cut;
       }
       ++i;
       continue;
@@ -932,7 +935,7 @@ class CharsetWeighing {
       long c = structure_[k] + w.cost;
       SgfCharset family{};
       if (!s.ca.empty() && sgf_charset_of_name(trimmed(s.ca), family) && family == charset) {
-        const auto missed = static_cast<long>(unmapped(charset, from, to, w.bad));
+        const auto missed = static_cast<long>(unmapped(charset, from, to, w.bad + w.cut));
         const bool damaged_only = missed == 0 && (w.bad <= 1 || kDeclaredMisfit * w.bad <= w.high);
         c += kBadByte * missed - (damaged_only ? kDeclared : 0);
       }
