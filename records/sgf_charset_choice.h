@@ -8,19 +8,21 @@
 // - Otherwise every candidate charset (UTF-8, Windows-1252, GB18030, Big5, Shift_JIS,
 //   EUC-KR as code page 949, EUC-JP) is weighed on all its evidence over the first game
 //   tree, never thrown out by one sign:
-//   * the structure its split of the bytes into values gives: stray text between
-//     properties, a property another split reads swallowed inside a value, or the end of
-//     the game tree swallowed weigh so heavily that no text can make up for them, since
-//     they cost moves. A "[" right after a value's "]" continues a value list, and a value
-//     left open where the file is cut is the mark of every cut file: neither is a fault. A
-//     lead byte before a "]" or "\" is read as a character cut to its lead byte where
-//     reading the two bytes as one character would swallow what follows;
+//   * the structure its split of the bytes into values gives: a property another split
+//     reads swallowed inside a value, or the game tree's end swallowed, weighs so heavily
+//     that no text can make up for it, since it may cost moves; a run of stray text between
+//     properties costs text only and weighs as a good deal of text (a damaged file has it
+//     in its own charset too). A "[" right after a value's "]" continues a value list,
+//     and a value left open where the file is cut is the mark of every cut file: neither
+//     is a fault. A lead byte before a "]" or "\" is read as a character cut to its lead
+//     byte where reading the two bytes as one character would cost more faults;
 //   * its bad bytes, each costing one replacement character;
-//   * its characters outside the charset's common set, and its private-use characters;
+//   * its characters of the charset's common set (evidence for it), those outside it,
+//     and its private-use characters (against it);
 //   * the evidence of UTF-8 (characters of three bytes, letters of words) and of Latin
 //     text (accented letters in words);
-//   * the root's CA[] as that charset's split reads it, a strong weight (its decoders
-//     failing to map a character costing as a bad byte);
+//   * the root's CA[] as that charset's split reads it, a strong weight where its
+//     decoders map every character and only a stray byte or few start none;
 //   * ICU's detector, where it is sure on a long text;
 //   and among equals GB18030 first, as most of the program's users write it.
 // - A one-byte charset that only iconv reads (ISO-8859-5, KOI8-R, ...) is taken where the
