@@ -52,10 +52,8 @@ SeedRun run_seed(unsigned seed, int corners, bool small) {
         small ? orv::test::random_corner(random) : orv::test::random_pocket(random);
     if (!c) continue;
     const int index = run.corners++;
-    const auto t0 = std::chrono::steady_clock::now();
     const std::optional<std::vector<orv::test::Difference>> read =
         orv::test::compare_on_corner(*c, 2'000'000, run.compared, kPlainLimit);
-    if (std::getenv("TIMING")) std::fprintf(stderr, "corner %d %s empty %ld %.3f s\n", index, read ? "read" : "unread", std::count_if(c->area.begin(), c->area.end(), [&](int at) { return c->board.at(at) == 0; }), std::chrono::duration<double>(std::chrono::steady_clock::now() - t0).count());
     if (!read) {
       ++run.plain_unread;
       continue;

@@ -351,7 +351,8 @@ std::vector<Area> areas_of(const Corner& c) {
 
 }  // namespace
 
-std::optional<std::vector<Difference>> compare_on_corner(const Corner& c, long budget, int& compared, long plain_limit) {
+std::optional<std::vector<Difference>> compare_on_corner(const Corner& c, long budget, int& compared, long plain_limit,
+                                                         bool first_moves) {
   // The positions asked: with either side to play on a small corner; in a pocket, as a
   // problem's check asks them, with White to play first and after every legal Black move.
   struct Asked {
@@ -362,7 +363,7 @@ std::optional<std::vector<Difference>> compare_on_corner(const Corner& c, long b
   std::vector<Asked> asked;
   if (is_pocket(c.walls)) {
     asked.push_back({c.board, -1, 0});
-    for (const int m : c.area) {
+    for (const int m : first_moves ? c.area : std::vector<int>{}) {
       ProblemBoard after = c.board;
       if (after.play(ProblemBoard::point(m), 1)) asked.push_back({after, -1, m});
     }

@@ -133,9 +133,10 @@ struct Difference {
 // corner is asked with either side to play; a pocket as a problem's check asks it, with
 // White to play first and after every legal first move of Black. `compared` counts the
 // questions asked. Nothing when the plain search reads more than `plain_limit` positions (0:
-// no limit) on the corner's questions: the corner is not compared.
+// no limit) on the corner's questions: the corner is not compared. Without `first_moves` a
+// pocket is asked with White to play alone.
 std::optional<std::vector<Difference>> compare_on_corner(const Corner& c, long budget, int& compared,
-                                                         long plain_limit = 0);
+                                                         long plain_limit = 0, bool first_moves = true);
 
 // The position and the question as the differential test's table writes them.
 std::string difference_text(const Difference& d);

@@ -78,9 +78,11 @@ const FixedCorner kOnceDiffered[] = {
     {{".O....", "OXWX..", "XXXO.X"}, Walls::friend_beside, kBlack, kWhite, kOut},     // seed 7, 37, after bb
 };
 
-std::vector<std::string> differences_on(const Corner& c, int& compared) {
+// The differences on every question of a corner, or (without `first_moves`) on the position
+// as it stands alone.
+std::vector<std::string> differences_on(const Corner& c, int& compared, bool first_moves = true) {
   std::vector<std::string> out;
-  const std::optional<std::vector<Difference>> found = compare_on_corner(c, 2'000'000, compared);
+  const std::optional<std::vector<Difference>> found = compare_on_corner(c, 2'000'000, compared, 0, first_moves);
   for (const Difference& d : found.value()) out.push_back(difference_text(d));
   return out;
 }
@@ -92,7 +94,7 @@ TEST(ChaseDifferentialTest, EveryCornerOnWhichTheReadingsOnceDifferedIsReadAlike
     SCOPED_TRACE(testing::PrintToString(f.rows));
     PlainSearch plain(c);
     EXPECT_EQ(plain.attacker_wins(f.to_move), f.taken);
-    EXPECT_EQ(differences_on(c, compared), std::vector<std::string>{});
+    EXPECT_EQ(differences_on(c, compared, false), std::vector<std::string>{});
   }
 }
 

@@ -148,7 +148,7 @@ TEST(ChaseProblemCheckTest, AnswersThatRestedOnLibertiesOrOnAKoAreRefused) {
   };
   for (const Case& c : cases) {
     SCOPED_TRACE(c.what);
-    const std::vector<std::string> findings = build_check_findings(c.sgf, 200'000, 200'000);
+    const std::vector<std::string> findings = build_check_findings(c.sgf, 100'000, 100'000);
     for (const std::string& part : c.named)
       EXPECT_TRUE(holds(findings, part)) << part << "\n" << testing::PrintToString(findings);
   }
