@@ -3,8 +3,8 @@
 #include <algorithm>
 #include <array>
 #include <bit>
-#include <iterator>
 #include <cstdlib>
+#include <iterator>
 #include <optional>
 #include <utility>
 #include <vector>
@@ -317,7 +317,7 @@ struct ChaseSolver::Search {
     int size = 0;               // its points, stones too
     bool living_friend = false; // a stone of the target's colour that lives borders it
     // Shut: the target cannot leave the zone, nor join a living friend; it lives there or not
-    // at all, and its liberties are no way out.
+    // at all.
     bool shut() const { return !living_friend; }
     bool read_in_full() const { return size <= kClosedArea || shut(); }
   };
