@@ -43,7 +43,7 @@ constexpr long kCommon = 1;
 // unassigned) and one byte, or at most one in kDeclaredMisfit above ASCII, starts no
 // character of it (stray bytes of a damaged file, not the misses of another charset's text).
 constexpr long kDeclared = 24;
-constexpr std::size_t kDeclaredMisfit = 4;
+constexpr std::size_t kDeclaredMisfit = 16;
 // The evidence of UTF-8: a well-formed character of three bytes or more (which text of
 // another charset makes only by chance), a letter inside a word of its script.
 constexpr long kThreeByteUtf8 = 4;
@@ -69,6 +69,10 @@ constexpr std::size_t kEvidenceBytes = 32 * 1024;
 // The bytes the detector reads.
 constexpr std::size_t kDetectorSample = 2 * 1024;
 constexpr std::size_t kDetectorLeadIn = 64;
+
+// Japanese text: at least this many kana, and at least one character in kKanaShare.
+constexpr std::size_t kKanaAtLeast = 2;
+constexpr std::size_t kKanaShare = 3;
 
 // Latin text: runs of bytes above ASCII no longer than this ("üß", "“É").
 constexpr std::size_t kLatinRun = 3;
@@ -550,6 +554,13 @@ Class euc_jp_class(unsigned lead, unsigned trail, std::size_t length) {
   return Class::uncommon;  // NEC's signs (①), unassigned rows
 }
 
+// Hiragana and katakana as Shift_JIS or EUC-JP write them.
+bool japanese_kana(SgfCharset charset, unsigned lead, unsigned trail) {
+  if (charset == SgfCharset::shift_jis) return (lead == 0x82 && in(trail, 0x9F, 0xF1)) || (lead == 0x83 && in(trail, 0x40, 0x96));
+  if (charset == SgfCharset::euc_jp) return (lead == 0xA4 && in(trail, 0xA1, 0xF3)) || (lead == 0xA5 && in(trail, 0xA1, 0xF6));
+  return false;
+}
+
 // A bad byte among the last few is an unfinished character where the file was cut off.
 bool near_end(std::size_t at, std::size_t size) { return at + 4 > size; }
 
@@ -560,6 +571,7 @@ TextWeight weigh_double_byte(SgfCharset charset, std::string_view bytes, std::si
                                                   bytes.begin() + static_cast<std::ptrdiff_t>(to),
                                                   [](char b) { return static_cast<unsigned char>(b) >= 0x80; }));
   auto next_lone = std::lower_bound(lone.begin(), lone.end(), from);
+  std::size_t kana = 0;
   for (std::size_t i = from; i < to;) {
     const unsigned b = byte_at(bytes, i);
     if (b < 0x80) {
@@ -603,8 +615,12 @@ TextWeight weigh_double_byte(SgfCharset charset, std::string_view bytes, std::si
       case SgfCharset::windows_1252: break;
     }
     w.cost += class_cost(k);
+    kana += japanese_kana(charset, b, trail);
     i += c.length;
   }
+  // Kana making a third of the characters are Japanese text, which Big5 and GB18030 read
+  // as common hanzi of their own.
+  if (kana >= kKanaAtLeast && kKanaShare * kana >= w.multibyte) w.cost -= static_cast<long>(kana) * kCommon;
   return w;
 }
 
