@@ -72,7 +72,7 @@ constexpr std::size_t kDetectorLeadIn = 64;
 
 // Japanese text: at least this many kana, and at least one character in kKanaShare.
 constexpr std::size_t kKanaAtLeast = 2;
-constexpr std::size_t kKanaShare = 3;
+constexpr std::size_t kKanaShare = 5;
 
 // Latin text: runs of bytes above ASCII no longer than this ("üß", "“É").
 constexpr std::size_t kLatinRun = 3;
@@ -618,7 +618,7 @@ TextWeight weigh_double_byte(SgfCharset charset, std::string_view bytes, std::si
     kana += japanese_kana(charset, b, trail);
     i += c.length;
   }
-  // Kana making a third of the characters are Japanese text, which Big5 and GB18030 read
+  // Kana making a fifth of the characters are Japanese text, which Big5 and GB18030 read
   // as common hanzi of their own.
   if (kana >= kKanaAtLeast && kKanaShare * kana >= w.multibyte) w.cost -= static_cast<long>(kana) * kCommon;
   return w;
