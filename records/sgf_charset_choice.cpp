@@ -22,9 +22,9 @@ namespace {
 // A fault of the structure that may cost moves (a property another split reads swallowed
 // inside a value, the game tree's end swallowed): no evidence of the text makes up for
 // one. Stray text between properties costs text only, and a damaged file has it in its
-// own charset too (a "]" too many in a comment): it weighs as much as a good deal of text.
+// own charset too (a "]" too many in a comment): it weighs as two bad bytes.
 constexpr long kStructureFault = 1'000'000;
-constexpr long kStrayText = 32;
+constexpr long kStrayText = 16;
 // A byte that starts no character of the charset, or a character its decoders do not map:
 // one replacement character.
 constexpr long kBadByte = 8;

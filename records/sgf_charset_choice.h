@@ -11,7 +11,7 @@
 //   * the structure its split of the bytes into values gives: a property another split
 //     reads swallowed inside a value, or the game tree's end swallowed, weighs so heavily
 //     that no text can make up for it, since it may cost moves; a run of stray text between
-//     properties costs text only and weighs as a good deal of text (a damaged file has it
+//     properties costs text only and weighs as two bad bytes (a damaged file has it
 //     in its own charset too). A "[" right after a value's "]" continues a value list,
 //     and a value left open where the file is cut is the mark of every cut file: neither
 //     is a fault. A lead byte before a "]" or "\" is read as a character cut to its lead
