@@ -943,7 +943,8 @@ class CharsetWeighing {
       // Unread, its own split's lead bytes read alone are not known: none, which only ever
       // makes its cost less.
       else if (pending_[k]) w = weigh_double_byte(charset, bytes_, from, to, {});
-      else w = weigh_double_byte(charset, bytes_, from, to, own_[k] ? lone(charset) : leads_before_ascii(charset, from, to));
+      else if (own_[k]) w = weigh_double_byte(charset, bytes_, from, to, lone(charset));
+      else w = weigh_double_byte(charset, bytes_, from, to, leads_before_ascii(charset, from, to));
       if (pending_[k]) {
         cost[k] = w.cost;
         continue;
