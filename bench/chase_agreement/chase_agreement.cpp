@@ -1,14 +1,17 @@
 // The chase solver against the plain search over many seeded corners: for each seed the
 // corners the differential test draws (tests/content/chase_corners.h), each question asked
-// with the three areas and either side to play. Prints every question on which the two
-// differ (or the solver leaves open) as a row of the differential test's table, and a line
-// of figures for each seed. Built in Release; the seeds are read on every core.
+// with every area. Prints every question on which the two differ (or the solver leaves open)
+// as a row of the differential test's table, and a line of figures for each seed. Built in
+// Release; the seeds are read on every core.
 //
-//   orv_chase_agreement [--plain] [first seed] [last seed] [corners a seed] [workers]
+//   orv_chase_agreement [--small|--plain] [first seed] [last seed] [corners a seed] [workers]
 //
-// The defaults: seeds 1 to 32, 1000 corners each, a worker a core. With --plain the plain
-// search's kept results are held instead to the same search reading every line to its end,
-// on the corners with seven empty points or fewer (more would take hours).
+// The defaults: pockets beside a group that lives (the shape problems are built in), each
+// asked with White to play first and after every Black first move; seeds 1 to 32, 1000
+// corners each, a worker a core. With --small the small corners between two walls are read
+// instead, each asked with either side to play. With --plain the plain search's kept results
+// are held instead to the same search reading every line to its end, on the small corners
+// with seven empty points or fewer (more would take hours).
 
 #include <algorithm>
 #include <atomic>
@@ -32,25 +35,37 @@ struct SeedRun {
   int toward_taken = 0;  // the solver says taken, the plain search out
   int toward_out = 0;
   int open = 0;
+  int plain_unread = 0;  // corners the plain search could not read within its limit
   double seconds = 0;
 };
 
-SeedRun run_seed(unsigned seed, int corners) {
+// The positions the plain search may read on one corner's questions: a corner beyond it is
+// counted, not compared.
+constexpr long kPlainLimit = 300'000;
+
+SeedRun run_seed(unsigned seed, int corners, bool small) {
   SeedRun run;
   const auto began = std::chrono::steady_clock::now();
   std::mt19937 random(seed);
   while (run.corners < corners) {
-    const std::optional<orv::test::Corner> c = orv::test::random_corner(random);
+    const std::optional<orv::test::Corner> c =
+        small ? orv::test::random_corner(random) : orv::test::random_pocket(random);
     if (!c) continue;
     const int index = run.corners++;
-    const std::vector<orv::test::Difference> found = orv::test::compare_on_corner(*c, 2'000'000, run.compared);
+    const std::optional<std::vector<orv::test::Difference>> read =
+        orv::test::compare_on_corner(*c, 2'000'000, run.compared, kPlainLimit);
+    if (!read) {
+      ++run.plain_unread;
+      continue;
+    }
+    const std::vector<orv::test::Difference>& found = *read;
     if (!found.empty()) ++run.corners_differing;
     for (const orv::test::Difference& d : found) {
       if (!d.solver) ++run.open;
       else if (*d.solver) ++run.toward_taken;
       else ++run.toward_out;
       run.differences.push_back("seed " + std::to_string(seed) + " corner " + std::to_string(index) + ": " +
-                                orv::test::difference_text(*c, d));
+                                orv::test::difference_text(d));
     }
   }
   run.seconds = std::chrono::duration<double>(std::chrono::steady_clock::now() - began).count();
@@ -78,7 +93,7 @@ SeedRun run_plain_seed(unsigned seed, int corners) {
       if (got == expected) continue;
       ++(got ? run.toward_taken : run.toward_out);
       run.differences.push_back("seed " + std::to_string(seed) + " corner " + std::to_string(index) + ": " +
-                                orv::test::difference_text(*c, {"every line read", to_move, expected, got}));
+                                orv::test::difference_text({"every line read", to_move, expected, got, *c, ""}));
     }
     if (run.differences.size() > before) ++run.corners_differing;
   }
@@ -90,7 +105,8 @@ SeedRun run_plain_seed(unsigned seed, int corners) {
 
 int main(int argc, char** argv) {
   const bool plain = argc > 1 && std::string(argv[1]) == "--plain";
-  if (plain) {
+  const bool small = argc > 1 && std::string(argv[1]) == "--small";
+  if (plain || small) {
     --argc;
     ++argv;
   }
@@ -99,7 +115,7 @@ int main(int argc, char** argv) {
   const int corners = argc > 3 ? std::atoi(argv[3]) : 1000;
   const int workers = argc > 4 ? std::atoi(argv[4]) : static_cast<int>(std::max(1u, std::thread::hardware_concurrency()));
   if (last < first || corners < 1 || workers < 1) {
-    std::fprintf(stderr, "usage: orv_chase_agreement [--plain] [first seed] [last seed] [corners a seed] [workers]\n");
+    std::fprintf(stderr, "usage: orv_chase_agreement [--small|--plain] [first seed] [last seed] [corners a seed] [workers]\n");
     return 2;
   }
   std::vector<SeedRun> runs(last - first + 1);
@@ -110,7 +126,7 @@ int main(int argc, char** argv) {
   for (int w = 0; w < workers; ++w)
     threads.emplace_back([&] {
       for (unsigned k = next++; k < runs.size(); k = next++) {
-        runs[k] = plain ? run_plain_seed(first + k, corners) : run_seed(first + k, corners);
+        runs[k] = plain ? run_plain_seed(first + k, corners) : run_seed(first + k, corners, small);
         const std::lock_guard<std::mutex> lock(print);
         std::fprintf(stderr, "seed %u read: %zu differences, %.1f s\n", first + k, runs[k].differences.size(),
                      runs[k].seconds);
@@ -128,15 +144,17 @@ int main(int argc, char** argv) {
     total.toward_taken += r.toward_taken;
     total.toward_out += r.toward_out;
     total.open += r.open;
+    total.plain_unread += r.plain_unread;
     total.seconds += r.seconds;
   }
-  std::printf("\nseed  corners  questions  corners differing  solver taken  solver out  solver open  seconds\n");
+  std::printf("\nseed  corners  plain unread  questions  corners differing  solver taken  solver out  solver open  seconds\n");
   for (std::size_t k = 0; k < runs.size(); ++k) {
     const SeedRun& r = runs[k];
-    std::printf("%4u  %7d  %9d  %17d  %12d  %10d  %11d  %7.1f\n", first + static_cast<unsigned>(k), r.corners,
-                r.compared, r.corners_differing, r.toward_taken, r.toward_out, r.open, r.seconds);
+    std::printf("%4u  %7d  %12d  %9d  %17d  %12d  %10d  %11d  %7.1f\n", first + static_cast<unsigned>(k), r.corners,
+                r.plain_unread, r.compared, r.corners_differing, r.toward_taken, r.toward_out, r.open, r.seconds);
   }
-  std::printf("all   %7d  %9d  %17d  %12d  %10d  %11d  %7.1f (%.1f s on %d workers)\n", total.corners, total.compared,
+  std::printf("all   %7d  %12d  %9d  %17d  %12d  %10d  %11d  %7.1f (%.1f s on %d workers)\n", total.corners,
+              total.plain_unread, total.compared,
               total.corners_differing, total.toward_taken, total.toward_out, total.open, total.seconds, seconds, workers);
   return total.corners_differing == 0 ? 0 : 1;
 }

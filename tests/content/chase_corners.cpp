@@ -14,19 +14,40 @@ using content::ProblemBoard;
 
 PointXY point_at(int x, int y) { return {static_cast<std::int16_t>(x), static_cast<std::int16_t>(y)}; }
 
-// The wall's colour at (x, y) outside the corner.
-std::int8_t wall_colour(Walls walls, int y, int height, std::int8_t defender) {
-  if (walls == Walls::attacker_all_round) return static_cast<std::int8_t>(-defender);
-  const bool below = y > height;
-  return (below == (walls == Walls::defender_below)) ? defender : static_cast<std::int8_t>(-defender);
+bool is_pocket(Walls walls) { return walls == Walls::friend_beside || walls == Walls::attacker_beside; }
+
+// Whether (x, y) outside the corner stands beside it: the strip along the edge next to it (the
+// first two lines beside a pocket, the corner's height beside a small corner).
+bool beside(const Corner& c, int x, int y) { return x > c.width && y <= (is_pocket(c.walls) ? 2 : c.height); }
+
+// The colour of the wall or group at (x, y) outside the corner.
+std::int8_t wall_colour(const Corner& c, int x, int y, std::int8_t defender) {
+  const auto attacker = static_cast<std::int8_t>(-defender);
+  switch (c.walls) {
+    case Walls::attacker_all_round:
+    case Walls::attacker_beside:
+      return attacker;
+    case Walls::defender_below:
+      return beside(c, x, y) || y <= c.height ? attacker : defender;
+    case Walls::attacker_below:
+      return beside(c, x, y) || y <= c.height ? defender : attacker;
+    case Walls::friend_beside:
+      return beside(c, x, y) ? defender : attacker;
+  }
+  return attacker;
 }
 
-// The wall's eyes: far from every corner read here, inside the strip beside the corner (rows
-// 2 and 3 of columns 9 to 17, apart) and inside the part below it. Each wall is one string
-// with at least five one-point eyes: it cannot be taken and is never short of liberties, so
-// the only moves that matter are the corner's points.
-bool is_eye(int x, int y, int height) {
-  if (y <= height) return y == 2 && x >= 9 && x % 2 == 1;
+// The eyes of the walls and groups: far from every corner read here, inside the strip beside
+// the corner (on the first line beside a pocket, from its third point on, every second
+// point; on the second line of columns 9 to 17 beside a small corner) and inside the part
+// below it. Each wall or group is one string with at least four one-point eyes: it cannot be
+// taken whatever is played in the corner, so the only moves that matter are the corner's
+// points.
+bool is_eye(const Corner& c, int x, int y) {
+  if (beside(c, x, y)) {
+    if (is_pocket(c.walls)) return y == 1 && x >= c.width + 3 && x <= 17 && (x - c.width) % 2 == 1;
+    return y == 2 && x >= 9 && x % 2 == 1;
+  }
   return y >= 10 && y <= 16 && y % 3 == 1 && x >= 3 && x <= 17 && x % 3 == 0;
 }
 
@@ -40,10 +61,23 @@ Corner walled_corner(int width, int height, Walls walls, std::int8_t defender) {
     for (int x = 1; x <= 19; ++x) {
       if (x <= width && y <= height)
         c.area.push_back(ProblemBoard::index(point_at(x, y)));
-      else if (!is_eye(x, y, height))
-        c.board.put(point_at(x, y), wall_colour(walls, y, height, defender));
+      else if (!is_eye(c, x, y))
+        c.board.put(point_at(x, y), wall_colour(c, x, y, defender));
     }
   return c;
+}
+
+// Stones put at random on the corner's points, the target one of the defender's; false when
+// a string is left without liberties.
+bool put_stones(Corner& c, std::int8_t defender, int stones, std::mt19937& random) {
+  c.target = c.area[random() % c.area.size()];
+  c.board.put(ProblemBoard::point(c.target), defender);
+  for (int s = 0; s < stones; ++s) {
+    const int at = c.area[random() % c.area.size()];
+    if (c.board.at(at) == 0) c.board.put(ProblemBoard::point(at), random() % 2 == 0 ? 1 : -1);
+  }
+  return std::none_of(c.area.begin(), c.area.end(),
+                      [&](int at) { return c.board.at(at) != 0 && c.board.liberties(at) == 0; });
 }
 
 std::uint64_t mix(std::uint64_t z) {
@@ -59,22 +93,22 @@ std::optional<Corner> random_corner(std::mt19937& random) {
   const int* const size = kSizes[random() % 3];
   const std::int8_t defender = random() % 2 == 0 ? 1 : -1;
   Corner c = walled_corner(size[0], size[1], static_cast<Walls>(random() % 3), defender);
-  c.escape = random() % 3 == 0 ? 4 : 5;
   c.reader = random() % 2 == 0 ? defender : static_cast<std::int8_t>(-defender);
-  c.target = c.area[random() % c.area.size()];
-  c.board.put(ProblemBoard::point(c.target), defender);
-  const int stones = 3 + static_cast<int>(random() % 4);
-  for (int s = 0; s < stones; ++s) {
-    const int at = c.area[random() % c.area.size()];
-    if (c.board.at(at) == 0) c.board.put(ProblemBoard::point(at), random() % 2 == 0 ? 1 : -1);
-  }
-  // A position with a string out of liberties is no position.
-  for (const int at : c.area)
-    if (c.board.at(at) != 0 && c.board.liberties(at) == 0) return std::nullopt;
+  if (!put_stones(c, defender, 3 + static_cast<int>(random() % 4), random)) return std::nullopt;
   return c;
 }
 
-Corner drawn_corner(const std::vector<std::string>& rows, Walls walls, int escape, std::int8_t reader) {
+std::optional<Corner> random_pocket(std::mt19937& random) {
+  const int width = random() % 2 == 0 ? 5 : 6;
+  // A capture (the target White) or an escape (the target Black), Black's goal read.
+  const std::int8_t defender = random() % 2 == 0 ? 1 : -1;
+  Corner c = walled_corner(width, 3, random() % 4 == 0 ? Walls::attacker_beside : Walls::friend_beside, defender);
+  c.reader = 1;
+  if (!put_stones(c, defender, 7 + static_cast<int>(random() % 5), random)) return std::nullopt;
+  return c;
+}
+
+Corner drawn_corner(const std::vector<std::string>& rows, Walls walls, std::int8_t reader) {
   const int height = static_cast<int>(rows.size());
   const int width = height == 0 ? 0 : static_cast<int>(rows.front().size());
   std::int8_t defender = 0;
@@ -83,7 +117,6 @@ Corner drawn_corner(const std::vector<std::string>& rows, Walls walls, int escap
       if (ch == 'B' || ch == 'W') defender = ch == 'B' ? 1 : -1;
   if (defender == 0) throw std::invalid_argument("a corner without its target B or W");
   Corner c = walled_corner(width, height, walls, defender);
-  c.escape = escape;
   c.reader = reader;
   for (int y = 1; y <= height; ++y)
     for (int x = 1; x <= width; ++x) {
@@ -159,36 +192,41 @@ struct PlainSearch::Table {
   std::unordered_map<Key, Entry, KeyHash> results;
 };
 
-PlainSearch::PlainSearch(const Corner& c, bool keep_results)
+PlainSearch::PlainSearch(const Corner& c, bool keep_results, long limit)
     : c_(c),
       defender_(c.board.at(c.target)),
       in_corner_(ProblemBoard::kCells, false),
       keep_results_(keep_results),
+      limit_(limit),
       known_(std::make_unique<Table>()) {
   for (const int at : c.area) in_corner_[static_cast<std::size_t>(at)] = true;
 }
 
 PlainSearch::~PlainSearch() = default;
 
-bool PlainSearch::attacker_wins(std::int8_t to_move) {
-  path_.assign(1, c_.board.hash());
-  return value(c_.board, to_move, false, 0).attacker_wins;
+bool PlainSearch::attacker_wins(std::int8_t to_move) { return attacker_wins(c_.board, to_move); }
+
+bool PlainSearch::attacker_wins(const ProblemBoard& from, std::int8_t to_move) {
+  path_.assign(1, from.hash());
+  if (from.at(c_.target) != defender_) return true;
+  return value(from, to_move, false, 0).attacker_wins;
 }
 
-// Whether the target reaches a point beyond the corner through empty points and its own
-// stones.
-bool PlainSearch::reaches_out(const ProblemBoard& b) const {
-  std::vector<int> reached(1, c_.target);
+// Whether the target's string holds a stone beyond the corner: one of a wall or a group
+// built to live, which no move in the corner can take.
+bool PlainSearch::joined(const ProblemBoard& b) const {
+  std::vector<int> stones(1, c_.target);
   std::vector<bool> seen(ProblemBoard::kCells, false);
   seen[static_cast<std::size_t>(c_.target)] = true;
-  for (std::size_t k = 0; k < reached.size(); ++k)
+  for (std::size_t k = 0; k < stones.size(); ++k) {
+    if (!in_corner_[static_cast<std::size_t>(stones[k])]) return true;
     for (const int step : ProblemBoard::kSteps) {
-      const int n = reached[k] + step;
-      if (seen[static_cast<std::size_t>(n)] || (b.at(n) != 0 && b.at(n) != defender_)) continue;
-      if (!in_corner_[static_cast<std::size_t>(n)]) return true;
+      const int n = stones[k] + step;
+      if (seen[static_cast<std::size_t>(n)] || b.at(n) != defender_) continue;
       seen[static_cast<std::size_t>(n)] = true;
-      reached.push_back(n);
+      stones.push_back(n);
     }
+  }
   return false;
 }
 
@@ -205,6 +243,7 @@ PlainSearch::Value PlainSearch::value(const ProblemBoard& b, std::int8_t to_move
     });
     if (holds) return {e.attacker_wins, kNoRepetition, e.proof};
   }
+  if (limit_ > 0 && positions_ >= limit_) throw OverLimit{};
   ++positions_;
   // The proof of either side's win, gathered move by move: the reader's needs one winning
   // move where it moves and every reply where the other side does; the other side's the
@@ -248,8 +287,14 @@ PlainSearch::Value PlainSearch::value(const ProblemBoard& b, std::int8_t to_move
     ProblemBoard after = b;
     if (!after.play(ProblemBoard::point(m), to_move)) continue;
     if (after.at(c_.target) != defender_) {
-      won = take({true, kNoRepetition, empty}, 0);
-    } else if (after.liberties(c_.target) >= c_.escape && reaches_out(after)) {
+      // Taken, unless the defender, free to retake a ko where the attacker reads, takes the
+      // capturing stone back at once: the board is b again, a repetition.
+      ProblemBoard back = after;
+      if (reader_attacks && back.play(ProblemBoard::point(c_.target), defender_) && back == b)
+        won = take({false, depth, nullptr}, 0);
+      else
+        won = take({true, kNoRepetition, empty}, 0);
+    } else if (joined(after)) {
       won = take({false, kNoRepetition, empty}, 0);
     } else if (const auto it = std::find(path_.begin(), path_.end(), after.hash()); it != path_.end()) {
       // A repetition goes against the reader.
@@ -276,46 +321,89 @@ PlainSearch::Value PlainSearch::value(const ProblemBoard& b, std::int8_t to_move
   return out;
 }
 
-std::vector<Difference> compare_on_corner(const Corner& c, long budget, int& compared) {
+namespace {
+
+// One question asked of the solver on every area.
+struct Area {
+  const char* name;
+  std::vector<PointXY> region;
+  std::vector<PointXY> seed;
+};
+
+// The areas a corner's questions are asked with: the corner itself (for a small corner: the
+// solver reads its every point), the area a problem without one gets, grown from the target
+// (the liberties of the strings around it, those in the corner: the walls' eyes far away are
+// no part of any fight), and the target alone, so that only the solver's own choice of moves
+// reads the corner and a move it never offers shows.
+std::vector<Area> areas_of(const Corner& c) {
   std::vector<PointXY> corner_area;
   for (const int at : c.area) corner_area.push_back(ProblemBoard::point(at));
   const PointXY target = ProblemBoard::point(c.target);
-  // The region a problem without one gets, grown from the target, within the corner: the
-  // walls' eyes far away are no part of any fight.
   std::vector<PointXY> grown;
   for (const PointXY p : content::grown_region(c.board, {target}, target))
     if (std::find(corner_area.begin(), corner_area.end(), p) != corner_area.end()) grown.push_back(p);
-  struct Area {
-    const char* name;
-    std::vector<PointXY> region;
-    std::vector<PointXY> seed;
+  std::vector<Area> areas;
+  if (!is_pocket(c.walls)) areas.push_back({"the corner", corner_area, {}});
+  areas.push_back({"grown from the target", grown, {target}});
+  areas.push_back({"the target alone", {target}, {target}});
+  return areas;
+}
+
+}  // namespace
+
+std::optional<std::vector<Difference>> compare_on_corner(const Corner& c, long budget, int& compared, long plain_limit,
+                                                         bool first_moves) {
+  // The positions asked: with either side to play on a small corner; in a pocket, as a
+  // problem's check asks them, with White to play first and after every legal Black move.
+  struct Asked {
+    ProblemBoard board;
+    std::int8_t to_move;
+    int first_move;  // 0: none
   };
-  const Area areas[] = {{"the corner", corner_area, {}},
-                        {"grown from the target", grown, {target}},
-                        {"the target alone", {target}, {target}}};
-  PlainSearch plain(c);
-  const bool plain_takes[2] = {plain.attacker_wins(1), plain.attacker_wins(-1)};
+  std::vector<Asked> asked;
+  if (is_pocket(c.walls)) {
+    asked.push_back({c.board, -1, 0});
+    for (const int m : first_moves ? c.area : std::vector<int>{}) {
+      ProblemBoard after = c.board;
+      if (after.play(ProblemBoard::point(m), 1)) asked.push_back({after, -1, m});
+    }
+  } else {
+    asked = {{c.board, 1, 0}, {c.board, -1, 0}};
+  }
+  PlainSearch plain(c, true, plain_limit);
+  std::vector<bool> plain_takes;
+  try {
+    for (const Asked& a : asked) plain_takes.push_back(plain.attacker_wins(a.board, a.to_move));
+  } catch (const PlainSearch::OverLimit&) {
+    return std::nullopt;
+  }
   std::vector<Difference> out;
-  for (const Area& area : areas) {
-    content::ChaseSolver solver({c.board, target, c.escape, area.region, area.seed, c.reader});
-    for (const std::int8_t to_move : {std::int8_t{1}, std::int8_t{-1}}) {
+  for (const Area& area : areas_of(c)) {
+    content::ChaseSolver solver({c.board, ProblemBoard::point(c.target), area.region, area.seed, c.reader});
+    for (std::size_t k = 0; k < asked.size(); ++k) {
       ++compared;
-      const bool expected = plain_takes[to_move == 1 ? 0 : 1];
-      const std::optional<bool> got = solver.takes(c.board, to_move, budget);
-      if (got != expected) out.push_back({area.name, to_move, expected, got});
+      const std::optional<bool> got = asked[k].board.at(c.target) != c.board.at(c.target)
+                                          ? std::optional<bool>(true)
+                                          : solver.takes(asked[k].board, asked[k].to_move, budget);
+      if (got == plain_takes[k]) continue;
+      Corner position = c;
+      position.board = asked[k].board;
+      out.push_back({area.name, asked[k].to_move, plain_takes[k], got, position,
+                     asked[k].first_move == 0 ? std::string() : content::point_letters(ProblemBoard::point(asked[k].first_move))});
     }
   }
   return out;
 }
 
-std::string difference_text(const Corner& c, const Difference& d) {
+std::string difference_text(const Difference& d) {
+  const Corner& c = d.position;
   std::string text = "{{";
   for (const std::string& row : corner_rows(c)) text += "\"" + row + "\", ";
   text.resize(text.size() - 2);
-  const char* const walls[] = {"attacker_all_round", "defender_below", "attacker_below"};
-  text += "}, Walls::" + std::string(walls[static_cast<int>(c.walls)]) + ", " + std::to_string(c.escape) + ", " +
-          (c.reader == 1 ? "kBlack" : "kWhite") + ", " + (d.to_move == 1 ? "kBlack" : "kWhite") + ", " +
-          (d.plain ? "kTaken" : "kOut") + "},  // " + d.area + ": the solver says " +
+  const char* const walls[] = {"attacker_all_round", "defender_below", "attacker_below", "friend_beside", "attacker_beside"};
+  text += "}, Walls::" + std::string(walls[static_cast<int>(c.walls)]) + ", " + (c.reader == 1 ? "kBlack" : "kWhite") +
+          ", " + (d.to_move == 1 ? "kBlack" : "kWhite") + ", " + (d.plain ? "kTaken" : "kOut") + "},  // " +
+          (d.first_move.empty() ? "" : "after " + d.first_move + ", ") + d.area + ": the solver says " +
           (d.solver ? (*d.solver ? "taken" : "out") : "nothing");
   return text;
 }

@@ -1,10 +1,15 @@
 #pragma once
-// Small closed corners for reading the chase solver against a plain search: a corner of
-// three by three, four by three or three by four points in the top-left of the board, a few
-// stones in it, the rest of the board two walls that live for certain. The plain search
-// reads every legal move of the corner for both sides and the pass, with nothing left out;
-// the chase solver must come to its verdict on every question. The differential test and the
-// agreement tool (bench/chase_agreement/) read the same corners.
+// Corners for reading the chase solver against a plain search, in the top-left of the board,
+// a few random stones in each, the rest of the board walls and groups that live for certain:
+//   - small corners of three by three, four by three or three by four points between two
+//     walls;
+//   - pockets of five or six by three points on the first three lines, the shape a corner
+//     problem is built in: beside them on the first two lines a group that lives (the
+//     defender's, so that the target may join it, or the attacker's), below them the
+//     attacker's wall.
+// The plain search reads every legal move of the corner for both sides and the pass, with
+// nothing left out; the chase solver must come to its verdict on every question. The
+// differential test and the agreement tool (bench/chase_agreement/) read the same corners.
 
 #include <cstdint>
 #include <memory>
@@ -14,6 +19,7 @@
 #include <vector>
 
 #include "tools/content/life_death_solver.h"
+#include "tools/content/source_points.h"
 
 namespace orv::test {
 
@@ -22,6 +28,8 @@ enum class Walls : std::int8_t {
   attacker_all_round,
   defender_below,  // the defender's wall below the corner, the attacker's beside it
   attacker_below,  // the attacker's wall below the corner, the defender's beside it
+  friend_beside,   // a pocket: the defender's group beside it, the attacker's wall below
+  attacker_beside, // a pocket: the attacker's group beside it and its wall below
 };
 
 struct Corner {
@@ -31,15 +39,19 @@ struct Corner {
   Walls walls = Walls::attacker_all_round;
   std::vector<int> area;  // the corner's points
   int target = 0;
-  int escape = 5;
   std::int8_t reader = 1;  // the side whose goal is read: it may not retake a ko at once
 };
 
-// A corner of seeded random stones, or nothing when a string of it has no liberty.
+// A small corner of seeded random stones, or nothing when a string of it has no liberty.
 std::optional<Corner> random_corner(std::mt19937& random);
 
-// A corner drawn as rows of X (black), O (white), '.' (empty) and the target B or W.
-Corner drawn_corner(const std::vector<std::string>& rows, Walls walls, int escape, std::int8_t reader);
+// A pocket of seeded random stones, a capture or an escape with Black's goal read (as a
+// problem is), or nothing when a string of it has no liberty.
+std::optional<Corner> random_pocket(std::mt19937& random);
+
+// A corner drawn as rows of X (black), O (white), '.' (empty) and the target B or W; a pocket
+// is drawn with its three rows.
+Corner drawn_corner(const std::vector<std::string>& rows, Walls walls, std::int8_t reader);
 
 // The corner's rows, the target drawn B or W.
 std::vector<std::string> corner_rows(const Corner& c);
@@ -48,12 +60,14 @@ std::vector<std::string> corner_rows(const Corner& c);
 std::vector<std::string> board_rows(const Corner& c);
 
 // Whether the attacker takes the target, every legal move of the corner read for both sides
-// and the pass, by the ends the chase solver keeps: the target taken off, the attacker wins;
-// the target at `escape` liberties where it reaches beyond the corner (its own wall), or
-// standing after two passes in a row, it gets out. A target shut in the corner by the
-// attacker's stones is not out by its liberties: the fight is read to its end. The reader
-// may not retake a simple ko at once, the other side may; a move that repeats a whole-board
-// position of the line read goes against the reader (a capture or a way out counts first).
+// and the pass, to the end of the fight: the target taken off for good, the attacker wins; the
+// target's string joined to a stone beyond the corner (a wall or group built to live, which
+// no move in the corner can take), or the target standing after two passes in a row, it gets
+// out. Nothing else ends the fight: not the target's liberties, however many. The reader may
+// not retake a simple ko at once, the other side may: a capture of the target that the
+// defender takes back at once (where the attacker reads) brings the board back, a
+// repetition. A move that repeats a whole-board position of the line read goes against the
+// reader (a capture or a join counts first).
 //
 // What a position is worth may depend on the line to it: a move back to a position of the
 // line is a repetition. A result is used again, on another line to the same position (the
@@ -72,24 +86,31 @@ std::vector<std::string> board_rows(const Corner& c);
 // results to that on the smallest corners).
 class PlainSearch {
  public:
-  explicit PlainSearch(const Corner& c, bool keep_results = true);
+  // `limit` caps the positions read over the search's life (0: none); beyond it a question
+  // throws OverLimit.
+  explicit PlainSearch(const Corner& c, bool keep_results = true, long limit = 0);
   ~PlainSearch();
   PlainSearch(const PlainSearch&) = delete;
   PlainSearch& operator=(const PlainSearch&) = delete;
 
   bool attacker_wins(std::int8_t to_move);
+  // The same from another position of the corner (after a first move); results are kept
+  // from one question to the next.
+  bool attacker_wins(const content::ProblemBoard& from, std::int8_t to_move);
   long positions() const { return positions_; }
+  struct OverLimit {};
 
  private:
   struct Table;
   struct Value;
   Value value(const content::ProblemBoard& b, std::int8_t to_move, bool passed, int ban);
-  bool reaches_out(const content::ProblemBoard& b) const;
+  bool joined(const content::ProblemBoard& b) const;
 
   const Corner& c_;
   const std::int8_t defender_;
   std::vector<bool> in_corner_;
   const bool keep_results_;
+  const long limit_;
   std::vector<std::uint64_t> path_;  // the positions of the line, the start first
   long positions_ = 0;
   std::unique_ptr<Table> known_;
@@ -102,15 +123,22 @@ struct Difference {
   std::int8_t to_move = 1;
   bool plain = false;       // the plain search: the attacker takes the target
   std::optional<bool> solver;
+  Corner position;          // the corner with the position asked on it
+  std::string first_move;   // Black's first move that made it, in a pocket ("cb"), or empty
 };
 
-// Every question of a corner: the solver told the corner is the problem's area (it reads its
-// every point), the area grown from the target (as a problem without one gets it), and the
-// target alone (only the solver's own choice of moves reads the corner); each with either
-// side to play. `compared` counts the questions asked.
-std::vector<Difference> compare_on_corner(const Corner& c, long budget, int& compared);
+// Every question of a corner, each asked with every area the solver may be told: the corner
+// (a small corner only), the area grown from the target (as a problem without one gets it),
+// and the target alone (only the solver's own choice of moves reads the corner). A small
+// corner is asked with either side to play; a pocket as a problem's check asks it, with
+// White to play first and after every legal first move of Black. `compared` counts the
+// questions asked. Nothing when the plain search reads more than `plain_limit` positions (0:
+// no limit) on the corner's questions: the corner is not compared. Without `first_moves` a
+// pocket is asked with White to play alone.
+std::optional<std::vector<Difference>> compare_on_corner(const Corner& c, long budget, int& compared,
+                                                         long plain_limit = 0, bool first_moves = true);
 
-// The corner and the question as the differential test's table writes them.
-std::string difference_text(const Corner& c, const Difference& d);
+// The position and the question as the differential test's table writes them.
+std::string difference_text(const Difference& d);
 
 }  // namespace orv::test

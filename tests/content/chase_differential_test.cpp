@@ -6,9 +6,11 @@
 // solver reads its every point; with the area a problem without one gets, grown from the
 // target (the liberties of the strings around it, those in the corner); and with the target
 // alone as its area, so that only the solver's own choice of moves reads the corner, and a
-// move it never offers shows. The agreement tool (bench/chase_agreement/) reads a thousand
-// corners of each of 32 seeds in Release; here every corner on which the two ever differed
-// is read again, and a small sample of seeds.
+// move it never offers shows. Pockets beside a group that lives, the shape problems are built
+// in, are asked as a problem's check asks them. The target is out only where its string joins
+// a group that lives or both sides pass: liberties end nothing. The agreement tool
+// (bench/chase_agreement/) reads a thousand corners of each of 32 seeds in Release; here
+// every corner on which the two ever differed is read again, and a small sample of seeds.
 
 #include <gtest/gtest.h>
 
@@ -30,54 +32,69 @@ constexpr bool kOut = false;
 struct FixedCorner {
   std::vector<std::string> rows;  // X black, O white, B or W the target
   Walls walls;
-  int escape;
   std::int8_t reader;
   std::int8_t to_move;
   bool taken;  // what the plain search, reading every line to its end, finds on this question
 };
 
 // The corners on which the solver and the plain search once differed, found by the agreement
-// tool over seeds 1 to 32 (the seed and the corner's number in the comment). The solver was
+// tool over seeds 1 to 32 (the seed and the corner's number in the comment), each read now as
+// the target out only where it joins a group that lives or both pass. The solver was
 // wrong on all but two: it read no move of the corner beyond its choice (a point that joins
 // a stone to its living wall, or takes a liberty from afar), and it kept the result of a
 // position for every line to it where a repetition on another line would change it (the ko
 // of seed 2). On seeds 3 and 31 the plain search was wrong: it kept results that a repetition
 // on another line changes.
 const FixedCorner kOnceDiffered[] = {
-    {{"W..", "..X", "...", "X.."}, Walls::defender_below, 5, kBlack, kWhite, kTaken},   // seed 2, 893
-    {{"B...", "..X.", ".X.O"}, Walls::attacker_below, 5, kWhite, kWhite, kOut},         // seed 4, 741
-    {{".O..", "W..X", ".X.X"}, Walls::attacker_below, 5, kBlack, kWhite, kOut},         // seed 5, 482
-    {{"..W", "OX.", ".O.", ".X."}, Walls::defender_below, 4, kWhite, kWhite, kOut},     // seed 5, 975
-    {{"...B", ".X..", ".O.O"}, Walls::defender_below, 5, kBlack, kBlack, kOut},         // seed 8, 437
-    {{".X..", "B..O", ".O.."}, Walls::attacker_below, 5, kBlack, kBlack, kOut},         // seed 8, 885
-    {{"OO.", "..B", "...", ".O."}, Walls::defender_below, 5, kWhite, kBlack, kOut},     // seed 9, 331
-    {{".W.X", "O..X", "..O."}, Walls::attacker_below, 5, kBlack, kBlack, kTaken},       // seed 11, 932
-    {{"O..", ".X.", "B.O", ".OO"}, Walls::attacker_below, 4, kWhite, kWhite, kOut},     // seed 16, 428
-    {{"X.W", ".O.", "XO.", "X.."}, Walls::defender_below, 5, kBlack, kBlack, kOut},     // seed 17, 947
-    {{".O.", "..W", ".OX", ".X."}, Walls::defender_below, 5, kWhite, kBlack, kOut},     // seed 20, 456
-    {{"OO..", "....", ".B.O"}, Walls::attacker_below, 5, kBlack, kBlack, kOut},         // seed 20, 862
-    {{"OX.O", "....", "B..."}, Walls::attacker_below, 5, kWhite, kBlack, kOut},         // seed 22, 5
-    {{"...", "X.B", ".XO", ".OO"}, Walls::defender_below, 5, kBlack, kBlack, kOut},     // seed 22, 382
-    {{"X..B", ".X..", ".OO."}, Walls::defender_below, 4, kBlack, kBlack, kOut},         // seed 27, 859
-    {{"X.B", "X..", "...", ".O."}, Walls::defender_below, 5, kWhite, kBlack, kOut},     // seed 32, 220
-    {{".O..", "X.BX", "O.O."}, Walls::defender_below, 5, kWhite, kWhite, kOut},         // seed 3, 953: the plain search
-    {{".O.", ".X.", "...", ".WX"}, Walls::attacker_below, 5, kBlack, kWhite, kOut},     // seed 31, 595: the plain search
+    {{"W..", "..X", "...", "X.."}, Walls::defender_below, kBlack, kWhite, kOut},     // seed 2, 893
+    {{"B...", "..X.", ".X.O"}, Walls::attacker_below, kWhite, kWhite, kOut},         // seed 4, 741
+    {{".O..", "W..X", ".X.X"}, Walls::attacker_below, kBlack, kWhite, kOut},         // seed 5, 482
+    {{"..W", "OX.", ".O.", ".X."}, Walls::defender_below, kWhite, kWhite, kOut},     // seed 5, 975
+    {{"...B", ".X..", ".O.O"}, Walls::defender_below, kBlack, kBlack, kOut},         // seed 8, 437
+    {{".X..", "B..O", ".O.."}, Walls::attacker_below, kBlack, kBlack, kOut},         // seed 8, 885
+    {{"OO.", "..B", "...", ".O."}, Walls::defender_below, kWhite, kBlack, kOut},     // seed 9, 331
+    {{".W.X", "O..X", "..O."}, Walls::attacker_below, kBlack, kBlack, kTaken},       // seed 11, 932
+    {{"O..", ".X.", "B.O", ".OO"}, Walls::attacker_below, kWhite, kWhite, kOut},     // seed 16, 428
+    {{"X.W", ".O.", "XO.", "X.."}, Walls::defender_below, kBlack, kBlack, kOut},     // seed 17, 947
+    {{".O.", "..W", ".OX", ".X."}, Walls::defender_below, kWhite, kBlack, kOut},     // seed 20, 456
+    {{"OO..", "....", ".B.O"}, Walls::attacker_below, kBlack, kBlack, kOut},         // seed 20, 862
+    {{"OX.O", "....", "B..."}, Walls::attacker_below, kWhite, kBlack, kOut},         // seed 22, 5
+    {{"...", "X.B", ".XO", ".OO"}, Walls::defender_below, kBlack, kBlack, kOut},     // seed 22, 382
+    {{"X..B", ".X..", ".OO."}, Walls::defender_below, kBlack, kBlack, kOut},         // seed 27, 859
+    {{"X.B", "X..", "...", ".O."}, Walls::defender_below, kWhite, kBlack, kOut},     // seed 32, 220
+    {{".O..", "X.BX", "O.O."}, Walls::defender_below, kWhite, kWhite, kOut},         // seed 3, 953: the plain search
+    {{".O.", ".X.", "...", ".WX"}, Walls::attacker_below, kBlack, kWhite, kOut},     // seed 31, 595: the plain search
+    // Pockets beside a group that lives, each the position a Black first move left (or the
+    // pocket itself), White to play: the solver before the target was out only by joining a
+    // group that lives took five liberties for a way out (the two taken), and took a lone
+    // stone for taken in a ko White retakes at once (the rest). Found by the agreement tool,
+    // seeds 1 to 8, sixty pockets each.
+    {{"....XO", "...BX.", "OOX.OX"}, Walls::friend_beside, kBlack, kWhite, kTaken},   // seed 1, 16, after fc
+    {{"O.WXX", ".OXX.", "OO..."}, Walls::attacker_beside, kBlack, kWhite, kOut},       // seed 1, 25, after cb
+    {{"WX....", "..OX..", "OOXX.O"}, Walls::friend_beside, kBlack, kWhite, kOut},     // seed 2, 7
+    {{".XXWX.", "OOO...", ".X.O.."}, Walls::attacker_beside, kBlack, kWhite, kOut},   // seed 2, 57, after ba
+    {{"X.....", "WXO..O", "....O."}, Walls::friend_beside, kBlack, kWhite, kOut},     // seed 6, 25, after bb
+    {{"X..X.", "XW.XO", "O...."}, Walls::friend_beside, kBlack, kWhite, kTaken},       // seed 7, 8, after aa
+    {{".O....", "OXWX..", "XXXO.X"}, Walls::friend_beside, kBlack, kWhite, kOut},     // seed 7, 37, after bb
 };
 
-std::vector<std::string> differences_on(const Corner& c, int& compared) {
+// The differences on every question of a corner, or (without `first_moves`) on the position
+// as it stands alone.
+std::vector<std::string> differences_on(const Corner& c, int& compared, bool first_moves = true) {
   std::vector<std::string> out;
-  for (const Difference& d : compare_on_corner(c, 2'000'000, compared)) out.push_back(difference_text(c, d));
+  const std::optional<std::vector<Difference>> found = compare_on_corner(c, 2'000'000, compared, 0, first_moves);
+  for (const Difference& d : found.value()) out.push_back(difference_text(d));
   return out;
 }
 
 TEST(ChaseDifferentialTest, EveryCornerOnWhichTheReadingsOnceDifferedIsReadAlike) {
   int compared = 0;
   for (const FixedCorner& f : kOnceDiffered) {
-    const Corner c = drawn_corner(f.rows, f.walls, f.escape, f.reader);
+    const Corner c = drawn_corner(f.rows, f.walls, f.reader);
     SCOPED_TRACE(testing::PrintToString(f.rows));
     PlainSearch plain(c);
     EXPECT_EQ(plain.attacker_wins(f.to_move), f.taken);
-    EXPECT_EQ(differences_on(c, compared), std::vector<std::string>{});
+    EXPECT_EQ(differences_on(c, compared, false), std::vector<std::string>{});
   }
 }
 
@@ -97,6 +114,28 @@ TEST(ChaseDifferentialTest, TheChaseSolverAgreesWithAPlainSearchOverASampleOfCor
   }
   EXPECT_EQ(differences, std::vector<std::string>{}) << "of " << compared << " compared";
   RecordProperty("compared", compared);
+}
+
+// Seeded random pockets beside a group that lives, each asked as a problem's check asks it:
+// with White to play first and after every Black first move. A pocket whose plain search
+// reads more than a small limit is passed over here (the agreement tool reads it).
+TEST(ChaseDifferentialTest, TheChaseSolverAgreesWithAPlainSearchOverASampleOfPockets) {
+  int compared = 0;
+  int passed_over = 0;
+  std::vector<std::string> differences;
+  std::mt19937 random(20261215u);
+  for (int pockets = 0; pockets < 20;) {
+    const std::optional<Corner> c = random_pocket(random);
+    if (!c) continue;
+    ++pockets;
+    const std::optional<std::vector<Difference>> found = compare_on_corner(*c, 2'000'000, compared, 50'000);
+    if (!found) ++passed_over;
+    for (const Difference& d : found.value_or(std::vector<Difference>{})) differences.push_back(difference_text(d));
+  }
+  EXPECT_EQ(differences, std::vector<std::string>{}) << "of " << compared << " compared";
+  EXPECT_LT(passed_over, 10);
+  RecordProperty("compared", compared);
+  RecordProperty("passed_over", passed_over);
 }
 
 }  // namespace

@@ -20,18 +20,10 @@ bool holds(const std::vector<std::string>& findings, const std::string& part) {
                      [&](const std::string& f) { return f.find(part) != std::string::npos; });
 }
 
-// The top rows of the board as drawn, the rest of it the wall's colour with eight one-point
-// eyes (rows 10 and 15, columns 3, 7, 11 and 15): the wall is one string that lives
-// unconditionally.
-Diagram under_a_living_wall(Diagram top, char wall) {
-  while (top.size() < 19) {
-    std::string row(19, wall);
-    if (top.size() == 9 || top.size() == 14)
-      for (const int x : {3, 7, 11, 15}) row[static_cast<std::size_t>(x - 1)] = '.';
-    top.push_back(row);
-  }
-  return top;
-}
+// Black's stone in atari beside six friends in a band along the edge under a white wall.
+const Diagram kBlackInABand = {"OOOOOOOOOOOOOOOOOOO", "OX.XXXXXX.........O", "OO................O",
+                               "OOOOOOOOOOOOOOOOO.O", "OOOOOOOOOOO.......O", "OOOOOOOOOOO.......O",
+                               "OOOOOOOOOOOOOOOOOOO"};
 
 // A band two points wide along the edge, joined by one or two links to a shorter band below
 // it, under a wall that lives: every point of the band touches the wall. No point of it can
@@ -39,7 +31,7 @@ Diagram under_a_living_wall(Diagram top, char wall) {
 // every stone the wall's side plays in it joins the wall, so the wall's side fills the
 // target's liberties one by one whatever is played: the target is dead whoever plays, however
 // many liberties it has. In a band of more than forty points the reading once counted the
-// problem's liberties as a way out.
+// problem's liberties as a way out; none count now.
 //   - an escape: the black stone in atari joins its six friends on the edge and has eight
 //     liberties in a band of 49 points, passed as a way out against every attack;
 //   - a capture: the white stone in atari, when Black plays elsewhere (the wrong try), joins
@@ -56,15 +48,8 @@ TEST(ChaseProblemCheckTest, ATargetShutInByALivingWallIsReadToItsEnd) {
   const Case cases[] = {
       {"an escape in a band under a white wall",
        "(;GM[1]FF[4]SZ[19]" +
-           sgf_setup(under_a_living_wall({"OOOOOOOOOOOOOOOOOOO",
-                                          "OX.XXXXXX.........O",
-                                          "OO................O",
-                                          "OOOOOOOOOOOOOOOOO.O",
-                                          "OOOOOOOOOOO.......O",
-                                          "OOOOOOOOOOO.......O",
-                                          "OOOOOOOOOOOOOOOOOOO"},
-                                         'O')) +
-           "C[Black to escape.]CZ[黑先逃。]TQ[escape]TG[bb]LN[5]VR[1](;B[cb]C[Correct.]CZ[正解。];W[cc]C[-]CZ[-]))",
+           sgf_setup(under_a_living_wall(kBlackInABand, 'O')) +
+           "C[Black to escape.]CZ[黑先逃。]TQ[escape]TG[bb]VR[1](;B[cb]C[Correct.]CZ[正解。];W[cc]C[-]CZ[-]))",
        {"after cb of a correct answer"}},
       {"a wrong try in a band under a black wall",
        "(;GM[1]FF[4]SZ[19]" +
@@ -76,7 +61,7 @@ TEST(ChaseProblemCheckTest, ATargetShutInByALivingWallIsReadToItsEnd) {
                                           "XXXXXXXXXXX.......X",
                                           "XXXXXXXXXXXXXXXXXXX"},
                                          'X')) +
-           "C[Black to capture.]CZ[黑先吃。]TQ[capture]TG[bb]LN[6]VR[1](;B[cb]C[Correct.]CZ[正解。])"
+           "C[Black to capture.]CZ[黑先吃。]TQ[capture]TG[bb]VR[1](;B[cb]C[Correct.]CZ[正解。])"
            "(;B[of]C[Wrong.]CZ[失败。];W[cb]C[-]CZ[-]))",
        {"with White to play first", "of a wrong answer"}},
   };
@@ -88,36 +73,10 @@ TEST(ChaseProblemCheckTest, ATargetShutInByALivingWallIsReadToItsEnd) {
   }
 }
 
-// A black stone in a ladder's mouth: White's atari from the side drives it down the diagonal
-// to the edge, and it is out at three liberties. Any White move but that atari lets it extend
-// to three liberties, so every move that breaks the ladder gets it out: the eleven listed
-// near the stone, and two three lines from it on the ladder's path (the sixth point the
-// ladder would give Black, and White's fourth atari point beside it). Neither of those is
-// within two lines of the stone nor a move the chase reads there: every empty point of the
-// problem's corner (the stones' box grown by two lines) is read as a first move, and both
-// are named.
-TEST(ChaseProblemCheckTest, AWorkingFirstMoveThreeLinesFromTheTargetIsASecondSolution) {
-  std::string sgf = "(;GM[1]FF[4]SZ[19]" +
-                    sgf_setup({
-                        "...",
-                        "...",
-                        "...O",
-                        "..OX",
-                        "..O.",
-                    }) +
-                    "C[Black to escape.]CZ[黑先逃。]TQ[escape]TG[dd]LN[3]VR[1]";
-  for (const char* near : {"ed", "ec", "fd", "de", "ee", "fe", "cf", "df", "ef", "dg", "ff"})
-    sgf += std::string("(;B[") + near + "]C[Correct.]CZ[正解。])";
-  const std::vector<std::string> findings = build_check_findings(sgf + ")", 50'000, 50'000);
-  EXPECT_EQ(findings, (std::vector<std::string>{
-                          "a second solution eg: it gets the target out against every attack, and is not listed",
-                          "a second solution fg: it gets the target out against every attack, and is not listed"}));
-}
-
 // Two corners of the agreement tool made into capture problems, the walls with them (the
 // differential test reads them as chases):
-//   - the white stone in the corner is taken even with White to play first (the solver once
-//     read a way out by a ko White retook): the problem needs no move, and a Black move three
+//   - the white stone in the corner, once read as taken even with White to play first, is out
+//     then (no liberties count, and White joins its wall or lives), but a Black move three
 //     lines from the stone, at the foot of the corner, takes it too;
 //   - the white stone is out whatever Black plays, every Black move letting White join its
 //     wall (the solver once read the hane on the edge as a capture).
@@ -128,19 +87,68 @@ TEST(ChaseProblemCheckTest, CornersOnWhichTheReadingsDifferedAreReadRightAsProbl
     std::vector<std::string> named;
   };
   const Case cases[] = {
-      {"taken with White to play first",
-       drawn_corner({"W..", "..X", "...", "X.."}, Walls::defender_below, 5, 1),
-       {"the problem needs no move: with White to play first the target is taken against every defence",
-        "a second solution cd: it takes the target against every defence"}},
+      {"a second solution at the foot of the corner",
+       drawn_corner({"W..", "..X", "...", "X.."}, Walls::defender_below, 1),
+       {"a second solution cd: it takes the target against every defence"}},
       {"out whatever Black plays",
-       drawn_corner({"W...", "..O.", ".O.X"}, Walls::attacker_below, 5, 1),
+       drawn_corner({"W...", "..O.", ".O.X"}, Walls::attacker_below, 1),
        {"after ba of a correct answer the target gets out against every attack"}},
   };
   for (const Case& c : cases) {
     SCOPED_TRACE(c.what);
     const std::string sgf = "(;GM[1]FF[4]SZ[19]" + sgf_setup(board_rows(c.corner)) +
-                            "C[Black to capture.]CZ[黑先吃。]TQ[capture]TG[aa]LN[5]VR[1](;B[ba]C[Correct.]CZ[正解。]))";
+                            "C[Black to capture.]CZ[黑先吃。]TQ[capture]TG[aa]VR[1](;B[ba]C[Correct.]CZ[正解。]))";
     const std::vector<std::string> findings = build_check_findings(sgf, 2'000'000, 2'000'000);
+    for (const std::string& part : c.named)
+      EXPECT_TRUE(holds(findings, part)) << part << "\n" << testing::PrintToString(findings);
+  }
+}
+
+// A band under a white wall as in the test above, the wall living by one big eye of nine
+// points (rows 10 to 12, columns 3 to 5) instead of two small ones: alive, but not
+// unconditionally, so the reading once took the band for open ground.
+Diagram under_a_wall_with_one_big_eye(Diagram top) {
+  while (top.size() < 19) {
+    std::string row(19, 'O');
+    if (top.size() >= 9 && top.size() <= 11)
+      for (const int x : {3, 4, 5}) row[static_cast<std::size_t>(x - 1)] = '.';
+    top.push_back(row);
+  }
+  return top;
+}
+
+// Problems the check once passed because it took liberties for a way out, or a ko for a
+// capture, each refused now and named:
+//   - a capture that is a ko: White retakes at once;
+//   - an escape into a band whose wall lives by one big eye: the stone gains eight liberties,
+//     but the band has no friend that lives, and the stone dies there;
+//   - three escapes into a ring of white stones with two gaps on an empty board: the stone
+//     gains liberties but joins no group that lives, and each is caught.
+TEST(ChaseProblemCheckTest, AnswersThatRestedOnLibertiesOrOnAKoAreRefused) {
+  struct Case {
+    const char* what;
+    std::string sgf;
+    std::vector<std::string> named;  // each named in some finding
+  };
+  const Case cases[] = {
+      {"a capture that is a ko",
+       "(;GM[1]FF[4]SZ[19]AB[ba][ab][bc]AW[ca][bb][db][cc]C[Black to capture.]CZ[黑先吃。]TQ[capture]TG[bb]VR[1]"
+       "(;B[cb]C[Correct.]CZ[正解。]))",
+       {"cb takes the target as a ko White retakes at once"}},
+      {"an escape into a band beside a wall alive by one big eye",
+       "(;GM[1]FF[4]SZ[19]" +
+           sgf_setup(under_a_wall_with_one_big_eye(kBlackInABand)) +
+           "C[Black to escape.]CZ[黑先逃。]TQ[escape]TG[bb]VR[1](;B[cb]C[Correct.]CZ[正解。];W[cc]C[-]CZ[-]))",
+       {"after cb of a correct answer"}},
+      {"escapes into a ring with two gaps",
+       "(;GM[1]FF[4]SZ[19]AB[jj]AW[hh][ih][kh][lh][hi][li][hj][lj][hk][ik][kk][lk]"
+       "C[Black to escape.]CZ[黑先逃。]TQ[escape]TG[jj]VR[1]"
+       "(;B[ji]C[Correct.]CZ[正解。])(;B[jk]C[Correct.]CZ[正解。])(;B[jl]C[Correct.]CZ[正解。]))",
+       {"after ji of a correct answer", "after jk of a correct answer", "after jl of a correct answer"}},
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.what);
+    const std::vector<std::string> findings = build_check_findings(c.sgf, 100'000, 100'000);
     for (const std::string& part : c.named)
       EXPECT_TRUE(holds(findings, part)) << part << "\n" << testing::PrintToString(findings);
   }

@@ -5,7 +5,6 @@
 #include <gtest/gtest.h>
 
 #include <algorithm>
-#include <cmath>
 #include <optional>
 #include <string>
 #include <vector>
@@ -38,7 +37,7 @@ std::optional<bool> taken_after(const std::string& setup, const char* target, co
   for (const auto& [key, colour] : {std::pair<const char*, std::int8_t>{"AB", 1}, {"AW", -1}})
     for (const PointXY p : content::source_points(source, key)) board.put(p, colour);
   for (const char* m : black_moves) EXPECT_TRUE(board.play(at(m), 1)) << m;
-  content::ChaseSolver solver({board, at(target), 5, {}});
+  content::ChaseSolver solver({board, at(target), {}});
   return solver.takes(board, -1, 2'000'000);
 }
 
@@ -79,7 +78,7 @@ TEST(ChaseReadingTest, AQuestionBeyondTheAllowedPositionsIsLeftOpen) {
   for (const auto& [key, colour] : {std::pair<const char*, std::int8_t>{"AB", 1}, {"AW", -1}})
     for (const PointXY p : content::source_points(source, key)) board.put(p, colour);
   ASSERT_TRUE(board.play(at("no"), 1));
-  content::ChaseSolver solver({board, at("nn"), 5, {}});
+  content::ChaseSolver solver({board, at("nn"), {}});
   EXPECT_EQ(solver.takes(board, -1, 10), std::nullopt);
   EXPECT_EQ(solver.takes(board, -1, 2'000'000), std::optional<bool>(true));
 }
@@ -98,8 +97,8 @@ bool holds(const std::vector<std::string>& findings, const std::string& part) {
                      [&](const std::string& f) { return f.find(part) != std::string::npos; });
 }
 
-// A net the problem does not list is a second way to capture, and the build names it; the
-// atari on the edge that holds, every other first move read out, passes.
+// A net the problem does not list is a second way to capture, and the build names it; a
+// capture in a pocket beside a group that lives, every other first move read out, passes.
 TEST(ChaseReadingTest, TheBuildNamesAnUnlistedCapture) {
   const std::string net = std::string(kNetCorner) +
                           "C[Black to capture.]CZ[黑先吃。]TQ[capture]TG[dc]VR[1]"
@@ -108,34 +107,35 @@ TEST(ChaseReadingTest, TheBuildNamesAnUnlistedCapture) {
   const std::vector<std::string> findings = build_findings(net);
   EXPECT_TRUE(holds(findings, "a second solution ed")) << testing::PrintToString(findings);
 
-  // A white stone on the second line beside its friends on the edge: the atari between them.
-  const std::string edge = "(;GM[1]FF[4]SZ[19]AB[db][cc]AW[ab][ac][ad][cb]"
-                           "C[Black to capture.]CZ[黑先吃。]TQ[capture]TG[cb]VR[1]"
-                           "(;B[bb]C[Correct.]CZ[正解。];W[ca]C[-]CZ[-];B[da]C[-]CZ[-])"
-                           "(;B[ca]C[Wrong.]CZ[失败。];W[bb]C[-]CZ[-]))";
+  // A white stone in a pocket on the edge beside White's group that lives: Black's e1 takes
+  // it, and every other first move (and White's, first) lets it join its group or stand.
+  // Every question is read in the pocket to its end, and the problem passes.
+  const std::string edge = "(;GM[1]FF[4]SZ[19]" +
+                           sgf_setup(beside_a_living_group({"O.XO.OOO.O.O.O.O.OO", "..X.X.OOOOOOOOOOOOO",
+                                                            "..OO..XXXXXXXXXXXXX"})) +
+                           "C[Black to capture.]CZ[黑先吃。]TQ[capture]TG[da]VR[1]"
+                           "(;B[ea]C[Correct.]CZ[正解。]))";
   EXPECT_EQ(build_findings(edge), std::vector<std::string>{});
 }
 
 // A problem whose goal holds without Black's move is no problem: a cutting stone already
-// netted is taken even with White to play first, and a stone already free gets out even with
-// White to play first.
+// netted is taken even with White to play first, and a stone already joined to a group that
+// lives is out even with White to play first.
 TEST(ChaseReadingTest, TheBuildRefusesAChaseThatNeedsNoMove) {
   const std::string netted = std::string(kNetCorner) +
                              "AB[ed]C[Black to capture.]CZ[黑先吃。]TQ[capture]TG[dc]VR[1]"
                              "(;B[ec]C[Correct.]CZ[正解。];W[db]C[-]CZ[-]))";
   EXPECT_TRUE(holds(build_findings(netted), "the problem needs no move: with White to play first the target is taken"));
   const std::string free_stone =
-      "(;GM[1]FF[4]SZ[19]AB[jj]AW[cc]C[Black to escape.]CZ[黑先逃。]TQ[escape]TG[jj]LN[3]VR[1]"
-      "(;B[jk]C[Correct.]CZ[正解。];W[jl]C[-]CZ[-]))";
+      "(;GM[1]FF[4]SZ[19]" + sgf_setup(under_a_living_wall({"...O", "..X."}, 'X')) +
+      "C[Black to escape.]CZ[黑先逃。]TQ[escape]TG[cb]VR[1](;B[ca]C[Correct.]CZ[正解。];W[ba]C[-]CZ[-]))";
   EXPECT_TRUE(holds(build_findings(free_stone), "the problem needs no move: with White to play first the target gets out"));
 }
 
-// A wrong atari that drives the cutting stone into the open: with the target out at four
-// liberties, as the tactical reader counts a chased target out, the way out is read in a few
-// thousand positions, but a target with four liberties may still stand in a net. A wrong try
-// the chase cannot read to a failure at the problem's own liberties is refuted by nothing, and
-// the build names it.
-TEST(ChaseReadingTest, AWayOutFoundOnlyAtFourLibertiesRefutesNothing) {
+// A wrong atari that drives the cutting stone into the open, where no group lives for it to
+// join: however many liberties it gains, a target in the open may still stand in a net, and
+// the chase cannot read the try to a failure. A wrong try refuted by nothing is named.
+TEST(ChaseReadingTest, AWrongTryTheChaseCannotReadToAFailureRefutesNothing) {
   const std::string cutter =
       "(;GM[1]FF[4]SZ[19]AB[dc][dd][ee]AW[ed]C[Black to capture.]CZ[黑先吃。]TQ[capture]TG[ed]VR[1]"
       "(;B[fd]C[Correct.]CZ[正解。];W[ec]C[-]CZ[-];B[eb]C[-]CZ[-])"
@@ -151,74 +151,18 @@ TEST(ChaseReadingTest, AWayOutFoundOnlyAtFourLibertiesRefutesNothing) {
   EXPECT_EQ(figures.wrong_unsettled, 1);
 }
 
-// The most positions one question of the line costs the chase reading with the target out
-// at `liberties`, the positions after each move read in turn by one solver, as the check
-// reads them; every one must be a capture.
-long hardest_capture_on_the_line(const content::SourceNode& source, const std::vector<const char*>& line,
-                                 int liberties) {
-  content::ProblemBoard board;
-  for (const auto& [key, colour] : {std::pair<const char*, std::int8_t>{"AB", 1}, {"AW", -1}})
-    for (const PointXY p : content::source_points(source, key)) board.put(p, colour);
-  const PointXY target = content::source_point(source.property("TG"));
-  content::ChaseSolver solver({board, target, liberties, content::grown_region(board, {target}, target), {target}, 1});
-  long hardest = 0;
-  std::int8_t colour = 1;
-  for (const char* move : line) {
-    EXPECT_TRUE(board.play(at(move), colour)) << move;
-    colour = static_cast<std::int8_t>(-colour);
-    if (board.at(target) != -1) break;
-    const long before = solver.positions();
-    EXPECT_EQ(solver.takes(board, colour, 10'000'000), std::optional<bool>(true)) << "after " << move;
-    hardest = std::max(hardest, solver.positions() - before);
-  }
-  return hardest;
-}
-
-// Two white stones with three liberties blocked from the edge side: the chase to the capture
-// is too long to read with the target out at five liberties within the budget, and is read
-// to the capture at four, which is a capture at five too. Every position of the correct line
-// is proved. The test finds its budget: the line costs fewer positions read at four than at
-// five, and the budget lies between the two (read without the second reading at four, the
-// correct line would be left open).
-TEST(ChaseReadingTest, ACorrectLineTooLongToReadAtFiveLibertiesIsProvedAtFour) {
-  const std::string block =
-      "(;GM[1]FF[4]SZ[19]AB[dc][dd][ee][fe][ga]AW[ec][ed]C[Black to capture.]CZ[黑先吃。]TQ[capture]TG[ec]VR[1]"
-      "(;B[eb]C[Correct.]CZ[正解。];W[fd]C[-]CZ[-];B[gd]C[-]CZ[-];W[fc]C[-]CZ[-];B[gc]C[-]CZ[-]))";
-  const content::SourceNode source = content::parse_source_tree(block, "p.sgf");
-  const std::vector<const char*> line = {"eb", "fd", "gd", "fc", "gc"};
-  const long at_four = hardest_capture_on_the_line(source, line, 4);
-  const long at_five = hardest_capture_on_the_line(source, line, 5);
-  RecordProperty("positions_at_four", std::to_string(at_four));
-  RecordProperty("positions_at_five", std::to_string(at_five));
-  // A fifth apart at least, so that a budget between them stands clear of both.
-  ASSERT_GE(at_five * 5, at_four * 6) << "at four " << at_four << ", at five " << at_five;
-
-  std::vector<std::string> findings;
-  content::CheckOptions options{content::kBuildReading, &findings};
-  options.chase_listed_budget = std::lround(std::sqrt(static_cast<double>(at_four) * static_cast<double>(at_five)));
-  options.chase_questions = {.white_first = false,
-                             .unlisted_firsts = false,
-                             .wrong_firsts = false,
-                             .wrong_replies = false,
-                             .correct_lines = true};
-  content::ProblemFigures figures;
-  content::check_problem(source, "p.sgf", figures, options);
-  EXPECT_FALSE(holds(findings, "of a correct answer")) << testing::PrintToString(findings);
-  EXPECT_EQ(figures.chase_unsettled, 0) << "budget " << options.chase_listed_budget;
-}
-
 // A black stone in atari that can take the white stone in atari beside it (listed correct),
-// or extend to join the black group below with seven liberties (not listed): every first move
-// of an escape is read, and the extension is a second way out.
+// or extend to join the black stones below, which stand on a wall that lives (not listed):
+// every first move of an escape is read, and the extension is a second way out.
 TEST(ChaseReadingTest, TheBuildNamesAnUnlistedEscape) {
   const std::string two_ways = "(;GM[1]FF[4]SZ[19]" +
-                               sgf_setup({
+                               sgf_setup(under_a_living_wall({
                                    "......",
                                    ".OOX..",
                                    ".OXOX.",
                                    "......",
                                    ".XXX..",
-                               }) +
+                               }, 'X')) +
                                "C[Black to escape.]CZ[黑先逃。]TQ[escape]TG[cc]VR[1]"
                                "(;B[dd]C[Correct.]CZ[正解。];W[cd]C[-]CZ[-];B[dc]C[-]CZ[-]))";
   const std::vector<std::string> findings = build_findings(two_ways);
@@ -250,7 +194,7 @@ TEST(ChaseReadingTest, TheBuildRefusesAnswersThatHoldOnlyInTheReadingsBlindSpots
                ".O.X.",
                "OO...",
            }) +
-           "C[Black to escape.]CZ[黑先逃。]TQ[escape]TG[aa]LN[3]VR[1]"
+           "C[Black to escape.]CZ[黑先逃。]TQ[escape]TG[aa]VR[1]"
            "(;B[ac]C[Correct.]CZ[正解。];W[ba]C[-]CZ[-]))",
        {"after ac of a correct answer the target is taken against every defence"}},
       {"liberties in a closed corner",
@@ -306,7 +250,7 @@ TEST(ChaseReadingTest, AMoveThatOnlyJoinsAStoneInAtariToItsFriendIsRead) {
     ASSERT_TRUE(board.play(at(m), colour)) << m;
     colour = static_cast<std::int8_t>(-colour);
   }
-  content::ChaseSolver solver({board, at("cb"), 5, {}});
+  content::ChaseSolver solver({board, at("cb"), {}});
   EXPECT_EQ(solver.takes(board, 1, 2'000'000), std::optional<bool>(true));
   ASSERT_TRUE(board.play(at("da"), 1));
   EXPECT_EQ(solver.takes(board, -1, 2'000'000), std::optional<bool>(true));

@@ -106,9 +106,10 @@ TEST(ParallelProblemReadingTest, WorkerProcessesSayWhatOneProcessSays) {
 }
 
 // The first-line atari as it was once shipped: a lone white stone on the second line beside
-// a white stone in the corner. The reading cannot settle within its budget what Black's
-// first moves on the edge beside the corner stone do, so the build refuses the problem,
-// naming the first of them, where it once counted such questions as open and shipped it.
+// a white stone in the corner. The reading cannot settle within its budget what White does
+// in the open with no group that lives to join (with White to play first, or after Black's
+// first moves on the edge beside the corner stone), so the build refuses the problem, naming
+// the question, where it once counted such questions as open and shipped it.
 TEST(ParallelProblemReadingTest, TheBuildRefusesAChaseItCannotSettle) {
   const fs::path folder = fs::temp_directory_path() / ("orv_open_chase_" + std::to_string(::getpid()));
   fs::remove_all(folder);
@@ -126,7 +127,7 @@ TEST(ParallelProblemReadingTest, TheBuildRefusesAChaseItCannotSettle) {
   const ToolRun run = run_content_tool("--check-problems", folder, "1");
   EXPECT_EQ(run.status, 1) << run.output;
   EXPECT_NE(run.output.find("ts06_first_line_atari.sgf"), std::string::npos) << run.output;
-  EXPECT_NE(run.output.find("the first move ca cannot be read within the chase budget"), std::string::npos) << run.output;
+  EXPECT_NE(run.output.find("cannot be read within the chase budget"), std::string::npos) << run.output;
   fs::remove_all(folder);
 }
 

@@ -48,6 +48,30 @@ inline std::vector<std::string> build_check_findings(const std::string& text, lo
   return findings;
 }
 
+// The top rows of the board as drawn, the rest of it the wall's colour with eight one-point
+// eyes (rows 10 and 15, columns 3, 7, 11 and 15): the wall is one string that lives
+// unconditionally.
+inline Diagram under_a_living_wall(Diagram top, char wall) {
+  while (top.size() < 19) {
+    std::string row(19, wall);
+    if (top.size() == 9 || top.size() == 14)
+      for (const int x : {3, 7, 11, 15}) row[static_cast<std::size_t>(x - 1)] = '.';
+    top.push_back(row);
+  }
+  return top;
+}
+
+// The top three lines as drawn, Black on every other point of the board but four eyes (d9,
+// j9, p9 and g15 as the source's letters write them: di, ji, pi, go): a pocket in the corner
+// beside a group on the first two lines, which lives by its eyes on the first line, above
+// Black's wall.
+inline Diagram beside_a_living_group(Diagram top) {
+  while (top.size() < 19) top.push_back(std::string(19, 'X'));
+  for (const auto& [x, y] : {std::pair{4, 9}, {10, 9}, {16, 9}, {7, 15}})
+    top[static_cast<std::size_t>(y - 1)][static_cast<std::size_t>(x - 1)] = '.';
+  return top;
+}
+
 // The diagram's stones (X black, O white) on the solver's board, the top-left corner first.
 inline content::ProblemBoard problem_board(const Diagram& rows) {
   content::ProblemBoard board;

@@ -206,13 +206,16 @@ TEST(ProblemReadingTest, TheCornerIsADeadEndIsRefusedForItsMarkedAnswer) {
   EXPECT_EQ(v.figures.wrong_unsettled, 0);
 }
 
-// The build's chase reading refuses the corner as it once shipped: the block it marked
-// wrong takes the two stones against every defence. Only that first move is asked: the
-// reading cannot settle the marked answer's line nor the other wrong try within the build's
-// budget, and would spend the whole of it on each of their positions.
+// The build's chase reading refuses the corner as it once shipped, naming the block it
+// marked wrong (on its seventh symmetry, rc): the block takes the two stones, but the corner
+// is open towards the centre, where no group lives for them to join, and no budget shows
+// their every way out taken (the question stays open at the build's budget, and an open
+// question fails the problem as a capture would). Only that first move is asked, within a
+// small budget.
 TEST(ProblemReadingTest, TheBuildRefusesTheCornerWhereTheWrongBlockCaptures) {
   std::vector<std::string> findings;
   content::CheckOptions options{content::kBuildReading, &findings};
+  options.chase_listed_budget = 200'000;
   options.chase_questions = {.white_first = false,
                              .unlisted_firsts = false,
                              .wrong_firsts = true,
@@ -221,8 +224,8 @@ TEST(ProblemReadingTest, TheBuildRefusesTheCornerWhereTheWrongBlockCaptures) {
                              .first_moves = {"cb"}};
   content::ProblemFigures figures;
   content::check_problem(content::parse_source_tree(kTheCornerIsADeadEnd, "ts14.sgf"), "ts14.sgf", figures, options);
-  EXPECT_TRUE(holds(findings, "the wrong first move")) << testing::PrintToString(findings);
-  EXPECT_TRUE(holds(findings, "takes the target against every defence")) << testing::PrintToString(findings);
+  ASSERT_EQ(findings.size(), 1u) << testing::PrintToString(findings);
+  EXPECT_TRUE(holds(findings, "first move rc")) << findings.front();
 }
 
 // A verdict the search cannot reach within its budget is no verdict: a chase or a fight

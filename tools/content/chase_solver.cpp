@@ -4,6 +4,7 @@
 #include <array>
 #include <bit>
 #include <cstdlib>
+#include <iterator>
 #include <optional>
 #include <utility>
 #include <vector>
@@ -32,11 +33,13 @@ constexpr int kRaceLiberties = 4;
 constexpr int kNetShort = 3;
 // The points within this many steps of a liberty of the target are read by both sides.
 constexpr int kReach = 2;
-// A target whose way out reaches this many points or fewer (empty or its own) stands in a
-// closed area, where its liberties do not count as out and every empty point is read. In
-// open ground the points it reaches are the rest of the board, hundreds; a solid wall shuts
-// a corner or a side of a few dozen.
+// A fight zone of this many points or fewer (its stones and empty points, short of the stones
+// that live) is read in full for both sides: a corner or a side pocket beside groups that
+// live holds a few dozen, open ground hundreds.
 constexpr int kClosedArea = 40;
+// The liberties at which the proof-number search first guesses a target is nearer out than
+// taken: a guide to the order of the reading, never a verdict.
+constexpr int kManyLiberties = 5;
 // An area walled in by stones that live unconditionally, with no living stone of the
 // target's colour beside it, is shut: the target cannot leave it, and the fight there is
 // read to its end up to this many points, half the board. Beyond half the board the target
@@ -124,7 +127,7 @@ class SettledTable {
 struct ChaseSolver::Search {
   explicit Search(const ChaseQuestion& q)
       : target(ProblemBoard::index(q.target)), defender(q.board.at(q.target)),
-        reader(q.reader != 0 ? q.reader : static_cast<std::int8_t>(-defender)), escape(q.escape_liberties) {
+        reader(q.reader != 0 ? q.reader : static_cast<std::int8_t>(-defender)) {
     for (const PointXY p : q.region) region.push_back(ProblemBoard::index(p));
     for (const PointXY p : q.seed.empty() ? q.region : q.seed) in_seed[static_cast<std::size_t>(ProblemBoard::index(p))] = true;
   }
@@ -203,11 +206,6 @@ struct ChaseSolver::Search {
     // from the surrounding stones, a block in a closed corner).
     for (const int at : region)
       if (in_play(b, at)) add(at);
-    // Every point of a closed area: the fight there is read to its end, and a point far
-    // from the target's liberties may be the eye that lives or the placement that kills.
-    std::vector<int> area;
-    if (closed_area(b, kClosedArea, &area))
-      for (const int at : area) add(at);
     // The defender's ways out a point away from its liberties (a hanging connection, a
     // jump), read before the wider points below: the search tries moves in this order, and
     // a short target's run settles most chases soonest.
@@ -274,25 +272,41 @@ struct ChaseSolver::Search {
     return l.size() == 1 && l.front() == ban;
   }
 
-  // Whether the points the target reaches through empty points and its own stones are
-  // `most` or fewer: the attacker's stones (and the edge) shut it in. Those points go to
-  // `area`, where given.
-  bool closed_area(const ProblemBoard& b, int most, std::vector<int>* points = nullptr) const {
-    std::vector<int> local;
-    std::vector<int>& area = points != nullptr ? *points : local;
-    area.assign(1, target);
-    std::array<bool, kCells> seen{};
-    seen[static_cast<std::size_t>(target)] = true;
-    for (std::size_t k = 0; k < area.size(); ++k)
-      for (const int step : kSteps) {
-        const int n = area[k] + step;
-        const std::int8_t c = b.at(n);
-        if ((c != 0 && c != defender) || seen[static_cast<std::size_t>(n)]) continue;
-        seen[static_cast<std::size_t>(n)] = true;
-        area.push_back(n);
-        if (static_cast<int>(area.size()) > most) return false;
-      }
-    return true;
+  // Whether the attacker's move `m`, which took the target off `after`, took it as a simple
+  // ko the defender may retake at once: the reader is the attacker, the only one barred from
+  // retaking a ko, and the target was one stone taken by a lone stone left with the target's
+  // point as its one liberty.
+  bool retaken(const ProblemBoard& after, int m) const {
+    return reader_attacks && after.ko_point_after(m, static_cast<std::int8_t>(-defender)) == target;
+  }
+
+  // Whether the attacker's move on the last liberty of the target in atari on `after` takes
+  // it for good, no ko the defender retakes.
+  bool takes_for_good(const ProblemBoard& after) const {
+    if (!reader_attacks) return true;
+    std::vector<int> l;
+    after.liberties(target, &l);
+    ProblemBoard taken = after;
+    return !taken.play(ProblemBoard::point(l.front()), static_cast<std::int8_t>(-defender)) || !retaken(taken, l.front());
+  }
+
+  // Whether the defender's move `m` from `before` joined the target's string to a string of
+  // its colour that lived unconditionally before it, the joined string living unconditionally
+  // on `after`: the target is out. A question of the two positions alone, whatever the line.
+  bool joins_living(const ProblemBoard& before, const ProblemBoard& after, int m) const {
+    int next_to = 0;  // the move joins two strings or more: the target's and a friend
+    for (const int step : kSteps) next_to += before.at(m + step) == defender ? 1 : 0;
+    if (next_to < 2) return false;
+    const std::vector<int> stones = before.string_at(target);
+    const auto of_target = [&](int at) { return std::find(stones.begin(), stones.end(), at) != stones.end(); };
+    if (std::none_of(std::begin(kSteps), std::end(kSteps), [&](int step) { return of_target(m + step); })) return false;
+    for (const int step : kSteps) {
+      const int f = m + step;
+      if (before.at(f) == defender && !of_target(f) && may_live_unconditionally(before, f) &&
+          lives_unconditionally(before, f))
+        return lives_unconditionally(after, target);
+    }
+    return false;
   }
 
   // The target's fight zone: the points it reaches through every point but the stones that
@@ -303,7 +317,7 @@ struct ChaseSolver::Search {
     int size = 0;               // its points, stones too
     bool living_friend = false; // a stone of the target's colour that lives borders it
     // Shut: the target cannot leave the zone, nor join a living friend; it lives there or not
-    // at all, and its liberties are no way out.
+    // at all.
     bool shut() const { return !living_friend; }
     bool read_in_full() const { return size <= kClosedArea || shut(); }
   };
@@ -390,14 +404,6 @@ struct ChaseSolver::Search {
         if (b.at(at + step) == defender && lives(at + step)) zone.living_friend = true;
     }
     return true;
-  }
-
-  // Whether liberties are no way out for the target on `b`: its area is small and closed,
-  // or its fight zone is shut.
-  bool closed(const ProblemBoard& b) const {
-    if (closed_area(b, kClosedArea)) return true;
-    Zone zone;
-    return fight_zone(b, zone) && zone.shut();
   }
 
   // A point of the region away from the seed is played on only near the fight.
@@ -568,30 +574,34 @@ struct ChaseSolver::Search {
       const bool taken = after.at(target) != defender;
       const int libs = taken ? 0 : after.liberties(target);
       const int ban = -to_move == reader ? after.ko_point_after(m, to_move) : 0;
-      // A capture or a way out ends the chase before any repetition is asked.
+      // A capture, or the target joined to a group that lives, ends the chase before any
+      // repetition is asked.
       if (taken) {
-        wins = settled_move(true, false, kNoPosition);
-      } else if (libs >= escape && !closed(after)) {
+        // A ko the defender may retake at once is no capture: its retake brings this very
+        // position back, a repetition on every line to it, which goes against the reader.
+        wins = settled_move(!retaken(after, m), false, kNoPosition);
+      } else if (!attacker && joins_living(board, after, m)) {
         wins = settled_move(false, false, kNoPosition);
       } else if (std::find(path.begin(), path.end(), after.hash()) != path.end()) {
         // A repetition: the side free to retake has retaken a ko, or several kos turn
         // round; nobody gives way, and the reader has not reached its goal.
         wins = settled_move(reader == defender, true, kNoPosition);
-      } else if (!attacker && libs == 1 && !attacker_barred(after, ban)) {
+      } else if (!attacker && libs == 1 && !attacker_barred(after, ban) && takes_for_good(after)) {
         // The defender left the target in atari: it is taken at once. The attacker reads
         // every liberty of the target, the last one is no suicide since it takes the target,
-        // the ko ban is the only point barred, and the capture ends the chase: the child
-        // would find this move first and win by it. The position after the move is one of
-        // the proof.
+        // the ko ban is the only point barred, and the capture ends the chase (it is no ko
+        // the defender retakes): the child would find this move first and win by it. The
+        // position after the move is one of the proof.
         wins = settled_move(true, false, after.stones());
       } else if (const auto k = known(key(after, static_cast<std::int8_t>(-to_move), false, ban), line_most)) {
         wins = settled_move(k->attacker_wins, false, std::min(after.stones(), k->fewest));
       } else {
         Node child{at, -1, 0, static_cast<std::int16_t>(m), static_cast<std::int16_t>(ban)};
         child.stones = static_cast<std::int16_t>(after.stones());
-        // Fewer liberties, nearer a capture; more, nearer the way out.
+        // Fewer liberties, nearer a capture; more, nearer the way out (a guess that orders
+        // the reading; only a group that lives or two passes get the target out).
         child.proof = static_cast<std::uint32_t>(libs);
-        child.disproof = static_cast<std::uint32_t>(std::max(1, escape - libs));
+        child.disproof = static_cast<std::uint32_t>(std::max(1, kManyLiberties - libs));
         children.push_back(child);
       }
     }
@@ -692,7 +702,6 @@ struct ChaseSolver::Search {
   const std::int8_t defender;
   const std::int8_t reader;  // the side barred from retaking a ko at once
   const bool reader_attacks = reader != defender;
-  const int escape;
   long limit = 0;  // the positions the question being read may reach
   struct OverLimit {};
   long positions = 0;

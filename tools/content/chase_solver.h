@@ -2,9 +2,12 @@
 // The reading of a chase: the attacker tries to take the target string off the board, the
 // defender to get it out. Unlike a life-and-death fight a chase is not held to a region: a
 // ladder or a net goes wherever the stones lead, so the reading follows the target over the
-// whole board. The target is out once it has `escape` liberties outside a closed area
-// (below), once it lives unconditionally, or when both sides pass with it still standing; it
-// is taken once it is off the board.
+// whole board. The target is out once its string joins a string of its colour that lives
+// unconditionally (unconditional_life.h), the two living together, once it lives
+// unconditionally itself, or when both sides pass with it still standing; it is taken once it
+// is off the board for good (below: a ko the defender retakes at once is no capture).
+// Liberties alone prove nothing: a target with many of them may stand in a net, or in a
+// pocket whose every point the attacker fills.
 //
 // Both sides read every move near the target:
 //   - the last liberty of every string in atari around it (its neighbours, and the target's
@@ -33,27 +36,28 @@
 //
 // The fight zone is what the target reaches through every point but the stones that live
 // unconditionally (unconditional_life.h), of either colour: those can never be taken off,
-// so no move beyond them touches a string of the zone, whose liberties all lie in it. Where
-// the zone holds kClosedArea points or fewer, or is shut (no living stone of the target's
-// colour borders it, and it holds at most half the board), every empty point of it is read
-// for both sides: the reading is full-width there. A move beyond the zone changes nothing in
-// it and does no more than a pass would (the reader has no ko threats to play, by the rule
-// below, and the other side needs none).
+// so no move beyond them touches a string of the zone, whose liberties all lie in it. Its
+// size counts its points alone, never the stones of a group that lives nor that group's
+// eyes. Where the zone holds kClosedArea points or fewer, or is shut (no living stone of the
+// target's colour borders it, and it holds at most half the board), every empty point of it
+// is read for both sides: the reading is full-width there. A move beyond the zone changes
+// nothing in it and does no more than a pass would (the reader has no ko threats to play, by
+// the rule below, and the other side needs none).
 //
 // A ko is no capture and no escape: the side whose goal is read (the question's `reader`)
 // may not retake a simple ko at once, while the other side retakes every ko (as if it had
 // threats without end), so a target that is taken or gets out only by a ko counts against
-// the reader. A whole-board position repeated on the line read (a ko the other side has
-// retaken, or several kos turning round) is a cycle nobody gives way in, and the reader has
-// not reached its goal: the target stands in a capture, is lost in an escape (a capture, or
-// the target reaching `escape` liberties, counts before a repetition).
+// the reader. Where the attacker reads, its capture of a lone target as a simple ko is no
+// capture: the defender retakes at once, and the board is back where it was. A whole-board
+// position repeated on the line read (a ko the other side has retaken, or several kos
+// turning round) is a cycle nobody gives way in, and the reader has not reached its goal:
+// the target stands in a capture, is lost in an escape (a capture, or the target joining a
+// group that lives, counts before a repetition).
 //
-// Liberties are no way out of a closed area: where the points the target reaches through
-// empty points and its own stones are few (a corner or a side shut by the attacker's solid
-// wall), or its fight zone is shut whatever its size (a band under a wall that lives),
-// `escape` liberties are not out; the chase is read on there as a fight, every empty point
-// of the area for both sides, to the target taken, living unconditionally or standing when
-// both sides pass. A shut zone too large to read to its end leaves the question open.
+// Wherever the target stands, the chase is read to the target taken, joined to a group that
+// lives, living, or standing when both sides pass. In a zone read in full that is the
+// verdict of every move; a question the allowed positions do not settle (a chase in open
+// ground with no living group to reach, a large shut zone) is left open.
 //
 // What a position is worth may depend on the line to it (a move back to a position of the
 // line is a repetition), so a settled position is used again on another line only where
@@ -77,7 +81,6 @@ namespace orv::content {
 struct ChaseQuestion {
   ProblemBoard board;
   PointXY target;               // a stone of the chased string
-  int escape_liberties = 5;     // the target is out with this many liberties
   std::vector<PointXY> region;  // the problem's area, grown until it is closed
   std::vector<PointXY> seed{};  // the points it was grown from (none: the region)
   std::int8_t reader = 0;       // the side whose goal is read, barred from retaking a ko (0: the attacker)

@@ -26,7 +26,7 @@ namespace {
 
 // The properties a problem's first node may hold: the record's own, the setup and the
 // statement, then those only the checks read.
-const char* const kCheckProperties[] = {"GM", "FF", "CA", "SZ", "AB", "AW", "C", "CZ", "GN", "GNZ", "TQ", "TG", "RS", "RG", "LN",
+const char* const kCheckProperties[] = {"GM", "FF", "CA", "SZ", "AB", "AW", "C", "CZ", "GN", "GNZ", "TQ", "TG", "RS", "RG",
                                         "VR", "YR", "YW", "YWD", "YE"};
 
 enum class Answer { correct, wrong };
@@ -316,7 +316,6 @@ void check_exhaustively(const Variant& v, const SourceNode& source, const CheckO
   }
   question.region = grown_region(question.board, seed, goal.target);
   question.seed = seed;
-  if (source.properties.contains("TQ")) question.escape_liberties = source.number("LN", 5);
   figures.region_points += static_cast<int>(question.region.size());
   ++figures.searched;
 
@@ -412,40 +411,27 @@ std::vector<PointXY> corner_of(const ProblemBoard& setup) {
 // out against every attack, or neither within the budget.
 enum class Chase { taken, out, open };
 
-// One problem's chase read at its own liberties (LN), each question within its budget. A
-// question the budget does not settle at LN is read again with the target out at four
-// liberties, where only a capture counts: an attacker that takes the target before it ever
-// has four liberties takes it at LN too, while a way out at four proves nothing at LN (the
-// target may stand in a net however many liberties its first extension gives it).
+// One problem's chase, each question within its budget.
 class ChaseReading {
  public:
-  explicit ChaseReading(const ChaseQuestion& question) : question_(question), at_ln_(question) {}
+  explicit ChaseReading(const ChaseQuestion& question) : question_(question), solver_(question) {}
 
   Chase read(const ProblemBoard& board, std::int8_t to_move, long budget) {
     if (board.at(question_.target) != question_.board.at(question_.target)) return Chase::taken;
-    const std::optional<bool> r = at_ln_.takes(board, to_move, budget);
-    if (r) return *r ? Chase::taken : Chase::out;
-    if (question_.escape_liberties <= 4) return Chase::open;
-    if (!at_four_) {
-      ChaseQuestion four = question_;
-      four.escape_liberties = 4;
-      at_four_ = std::make_unique<ChaseSolver>(four);
-    }
-    return at_four_->takes(board, to_move, budget) == true ? Chase::taken : Chase::open;
+    const std::optional<bool> r = solver_.takes(board, to_move, budget);
+    return !r ? Chase::open : *r ? Chase::taken : Chase::out;
   }
 
-  std::vector<PointXY> moves(const ProblemBoard& board) const { return at_ln_.moves(board); }
-  long positions() const { return at_ln_.positions() + (at_four_ ? at_four_->positions() : 0); }
+  std::vector<PointXY> moves(const ProblemBoard& board) const { return solver_.moves(board); }
+  long positions() const { return solver_.positions(); }
 
  private:
   const ChaseQuestion& question_;
-  ChaseSolver at_ln_;
-  std::unique_ptr<ChaseSolver> at_four_;  // made when a question first needs it
+  ChaseSolver solver_;
 };
 
 // A capture or an escape read by the chase solver (chase_solver.h), both sides playing
-// every move near the target, each question at the problem's liberties (LN, 5 when absent)
-// within a budget of positions (ChaseReading). Every question must be settled: one the
+// every move near the target, each question within a budget of positions (ChaseReading). Every question must be settled: one the
 // budget does not settle fails the problem, naming the position. Black's goal is the
 // target taken in a capture, out in an escape; the check asks:
 //   - with White to play first the goal is not reached (the problem needs Black's move);
@@ -470,12 +456,24 @@ void check_by_chase(const Variant& v, const SourceNode& source, const CheckOptio
   for (const PointXY p : source_points(source, "RG")) seed.push_back(v.turned(p));
   if (seed.empty()) seed.push_back(goal.target);
   // Black's goal is read: a ko Black would have to win counts against it.
-  const ChaseQuestion question{v.start(), goal.target, static_cast<int>(source.number("LN", 5)),
-                               grown_region(v.start(), seed, goal.target), seed, 1};
+  const ChaseQuestion question{v.start(), goal.target, grown_region(v.start(), seed, goal.target), seed, 1};
   ChaseReading reading(question);
   const auto began = std::chrono::steady_clock::now();
-  // Every question goes through here, and is counted here.
-  const auto settle = [&](const ProblemBoard& board, std::int8_t to_move, long budget, const std::string& where) {
+  // Black's move that took the target off `after` as a simple ko: White, free to retake every
+  // ko where Black's goal is read, takes back at once, and the board is as it was before the
+  // move. That is no capture (chase_solver.h).
+  const auto retaken = [&](const ProblemBoard& after, PointXY move) {
+    return capture && after.at(goal.target) == 0 &&
+           after.ko_point_after(ProblemBoard::index(move), 1) == ProblemBoard::index(goal.target);
+  };
+  // Every question goes through here, and is counted here: the position `board` after Black's
+  // move `last` (none: {0, 0}).
+  const auto settle = [&](const ProblemBoard& board, std::int8_t to_move, long budget, const std::string& where,
+                          PointXY last = {}) {
+    if (last.x != 0 && retaken(board, last)) {
+      ++figures.chase_settled;
+      return failed;
+    }
     const Chase c = reading.read(board, to_move, budget);
     ++(c == Chase::open ? figures.chase_unsettled : figures.chase_settled);
     if (c == Chase::open) findings.add(where + " cannot be read within the chase budget");
@@ -515,8 +513,8 @@ void check_by_chase(const Variant& v, const SourceNode& source, const CheckOptio
     if (!after.play(move, 1)) continue;
     ++figures.chase_first_moves;
     const std::string m = point_letters(move);
-    const Chase c =
-        settle(after, -1, it == listed.end() ? options.chase_unlisted_budget : options.chase_listed_budget, "the first move " + m);
+    const Chase c = settle(after, -1, it == listed.end() ? options.chase_unlisted_budget : options.chase_listed_budget,
+                           "the first move " + m, move);
     if (it == listed.end()) {
       if (c == reached) {
         ++figures.second_solutions;
@@ -541,7 +539,10 @@ void check_by_chase(const Variant& v, const SourceNode& source, const CheckOptio
     }
     if (std::any_of(source.children.begin(), source.children.end(), [&](const SourceNode& f) { return &f == &node; }))
       ++figures.chase_first_moves;
-    if (settle(after, to_move, options.chase_listed_budget, "the position after " + m + " of a correct answer") == failed)
+    const PointXY move = v.turned({node.x, node.y});
+    if (node.colour == 1 && retaken(after, move))
+      findings.add("after " + m + " of a correct answer: " + m + " takes the target as a ko White retakes at once, no capture");
+    else if (settle(after, to_move, options.chase_listed_budget, "the position after " + m + " of a correct answer") == failed)
       findings.add("after " + m + " of a correct answer the target " + lost);
   });
   figures.solver_seconds += std::chrono::duration<double>(std::chrono::steady_clock::now() - began).count();

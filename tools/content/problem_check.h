@@ -9,8 +9,8 @@
 // Further properties of the first node say how the answer is checked and are left out of
 // the shipped record:
 //   TQ[capture] or TQ[escape], TG[point]: a capture of the white string on TG, or the
-//     escape of the black one; LN[n] the liberties at which the string is out of reach
-//     (5 when absent: the string can no longer be taken in the fight the problem shows);
+//     escape of the black one: the string taken off the board for good, or out (joined to a
+//     group that lives, living itself, or standing when both sides pass);
 //   RS[dies|lives|ko], TG[point], RG[rectangle]...: the fate of the string on TG when Black
 //     plays first, the region (rectangles written "aa:cb", or single points) where the
 //     fight is;
@@ -24,8 +24,8 @@
 //   listed (what the build enforces for captures and escapes): a capture or an escape by
 //     the tactical reader, each listed first move (a correct one must work, a wrong one
 //     fail), and in the build by the chase solver (chase_solver.h) too, both sides reading
-//     every move near the target wherever the chase goes, at the problem's own liberties
-//     LN. Black's goal is the target taken (capture) or out (escape); the chase reads
+//     every move near the target wherever the chase goes. Black's goal is the target taken
+//     (capture) or out (escape); the chase reads
 //       - the position with White to play first: the goal not reached (the problem needs
 //         Black's move);
 //       - every first move: the listed ones, every empty point of the problem's corner (the
@@ -36,34 +36,31 @@
 //       - every position along the correct lines: the goal stands against every reply;
 //       - every position after a White reply of a wrong line, Black to play: the goal can
 //         no longer be reached (a reply that blunders refutes nothing).
-//     A ko Black would have to win counts against Black: it is no capture and no escape.
-//     What the chase proves depends on where the target stands:
+//     A ko Black would have to win counts against Black: it is no capture and no escape, and
+//     a Black move that takes a lone target as a ko White retakes at once takes nothing.
+//     The target is out only where its string joins a group of its colour that lives
+//     unconditionally, lives unconditionally itself, or stands when both sides pass; its
+//     liberties prove nothing. What the chase proves depends on where the target stands:
 //       - in a small or shut fight zone (chase_solver.h: what the target reaches short of
-//         stones that live unconditionally, forty points or fewer, or walled in with no
-//         living friend beside it, up to half the board), every move of both sides is read:
-//         the verdict is that of a search of every move. LN liberties are no way out in a
-//         shut zone (nor in an area of forty points or fewer shut by the attacker's stones):
-//         the target is read to its capture, its life or the end, and a zone too large to
-//         read in the budget leaves the question open, which fails the problem;
+//         stones that live unconditionally, counted without them and their eyes, forty
+//         points or fewer, or walled in with no living friend beside it, up to half the
+//         board), every move of both sides is read: the verdict is that of a search of
+//         every move;
 //       - in open ground, the chase reads the moves near the fight, not every move: a move
 //         further out that changes the chase (a breaker played ahead of a ladder, a block far
-//         along a way out) is not read once the chase has begun, and LN liberties count as
-//         a way out (a convention of the problem: the string is out of reach, not shown
-//         alive). A verdict there is as good as the moves read.
-//     The chase solver agrees with a plain search of every move of small corners on every
-//     question the agreement tool asks (bench/chase_agreement/), which the differential
-//     test samples. A first move outside the problem's corner and its region, and not one
-//     the chase reads, is not tried: a second solution there goes unseen.
-//     A question the chase cannot settle at LN within its budget is no verdict: it fails the
-//     problem, naming the variant and the position (a chase in open ground, where the
-//     target must be shown to reach LN liberties against every block, can cost more than
-//     any budget: such a problem is built against the edge, its ways out short). A question
-//     open at LN is read again with the target out at four liberties, where only a capture
-//     counts (an attacker that takes the target before it ever has four liberties takes it
-//     at LN too); a way out at four proves nothing, since a target that reaches four
-//     liberties on its first extension can still stand in a net. The tactical reader counts
-//     a target out at four liberties too, so in the build its verdicts are held but not
-//     counted.
+//         along a way out) is not read once the chase has begun. A target that runs into the
+//         open with no group that lives to join is never shown out there.
+//     The chase solver agrees with a plain search of every move of pockets beside a group
+//     that lives and of small corners on every question the agreement tool asks
+//     (bench/chase_agreement/), which the differential test samples. A first move outside
+//     the problem's corner and its region, and not one the chase reads, is not tried: a
+//     second solution there goes unseen.
+//     A question the chase cannot settle within its budget is no verdict: it fails the
+//     problem, naming the variant and the position. A chase into open ground, where the
+//     target must be shown to join a group that lives against every block, can cost more
+//     than any budget: such a problem is built against the edge, beside a group that lives,
+//     its ways out short. The tactical reader counts a target out at four liberties, so in
+//     the build its verdicts are held but not counted.
 //     A life-and-death problem by the solver
 //     after every move of every variation, the correct answers ending as RS says, the wrong
 //     ones worse for Black;
@@ -72,7 +69,7 @@
 //     standing on it or next to it, again until nothing is added; in the search both
 //     sides also play on the target's liberties and on those of the strings next to it.
 //     A capture is read to the target taken (dies), an escape to the target standing
-//     when both pass or reaching LN liberties (lives). The check then asks:
+//     when both pass or breaking out of the region (lives). The check then asks:
 //       - the statement needs a move: with White to play first (Black passing) the target
 //         ends worse for Black than stated;
 //       - every legal first move of the region (every empty point of it, and the moves the
