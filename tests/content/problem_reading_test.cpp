@@ -206,16 +206,12 @@ TEST(ProblemReadingTest, TheCornerIsADeadEndIsRefusedForItsMarkedAnswer) {
   EXPECT_EQ(v.figures.wrong_unsettled, 0);
 }
 
-// The build's chase reading refuses the corner as it once shipped, naming the block it
-// marked wrong (on its seventh symmetry, rc): the block takes the two stones, but the corner
-// is open towards the centre, where no group lives for them to join, and no budget shows
-// their every way out taken (the question stays open at the build's budget, and an open
-// question fails the problem as a capture would). Only that first move is asked, within a
-// small budget.
-TEST(ProblemReadingTest, TheBuildRefusesTheCornerWhereTheWrongBlockCaptures) {
+// What the build's chase reading finds of the corner's wrong block cb alone, asked within
+// `budget` positions.
+std::vector<std::string> wrong_block_findings(const std::string& text, long budget) {
   std::vector<std::string> findings;
   content::CheckOptions options{content::kBuildReading, &findings};
-  options.chase_listed_budget = 200'000;
+  options.chase_listed_budget = budget;
   options.chase_questions = {.white_first = false,
                              .unlisted_firsts = false,
                              .wrong_firsts = true,
@@ -223,9 +219,34 @@ TEST(ProblemReadingTest, TheBuildRefusesTheCornerWhereTheWrongBlockCaptures) {
                              .correct_lines = false,
                              .first_moves = {"cb"}};
   content::ProblemFigures figures;
-  content::check_problem(content::parse_source_tree(kTheCornerIsADeadEnd, "ts14.sgf"), "ts14.sgf", figures, options);
+  content::check_problem(content::parse_source_tree(text, "ts14.sgf"), "ts14.sgf", figures, options);
+  return findings;
+}
+
+// The build's chase reading refuses the corner as it once shipped, naming the block it
+// marked wrong (on its seventh symmetry, rc): the block takes the two stones, but the corner
+// is open towards the centre, where no group lives for them to join, and no budget shows
+// their every way out taken (the question stays open at the build's budget, and an open
+// question fails the problem as a capture would). Only that first move is asked, within a
+// small budget.
+TEST(ProblemReadingTest, TheBuildRefusesTheCornerWhereTheWrongBlockCaptures) {
+  const std::vector<std::string> findings = wrong_block_findings(kTheCornerIsADeadEnd, 200'000);
   ASSERT_EQ(findings.size(), 1u) << testing::PrintToString(findings);
   EXPECT_TRUE(holds(findings, "first move rc")) << findings.front();
+}
+
+// The same corner closed by a black wall that lives: the zone is small and shut, every move
+// of both sides is read, and the block marked wrong is shown to take the two stones against
+// every defence, so the build refuses the answer it marked wrong.
+TEST(ProblemReadingTest, InAPocketTheBuildShowsTheWrongBlockCaptures) {
+  std::string pocket = kTheCornerIsADeadEnd;
+  const std::string stones = "AB[db][ec][cd][ed][de]";
+  pocket.replace(pocket.find(stones), stones.size(),
+                 stones + "[fa][fb][fc][fd][fe][ff][af][bf][cf][df][ef][ga][ha][hb][hc][hd][he][hf][gc][ge][gf]");
+  pocket.replace(pocket.find("VR[7]"), 5, "VR[1]");
+  const std::vector<std::string> findings = wrong_block_findings(pocket, content::CheckOptions{}.chase_listed_budget);
+  ASSERT_EQ(findings.size(), 1u) << testing::PrintToString(findings);
+  EXPECT_TRUE(holds(findings, "the wrong first move cb takes the target against every defence")) << findings.front();
 }
 
 // A verdict the search cannot reach within its budget is no verdict: a chase or a fight

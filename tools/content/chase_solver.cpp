@@ -382,20 +382,28 @@ struct ChaseSolver::Search {
     // In open ground the empty points around the target alone are too many for a zone.
     if (reaches_more_than(b, kShutIn)) return false;
     std::vector<int> reached;
+    // What is known of each string's life: 0 not asked yet, 1 may live (the quick test),
+    // 2 cannot, 3 lives unconditionally, 4 may but does not.
+    std::array<std::int8_t, kCells> life{};
+    const auto mark = [&](int at, std::int8_t known) {
+      for (const int s : b.string_at(at)) life[static_cast<std::size_t>(s)] = known;
+    };
+    const auto may = [&](int at) {
+      std::int8_t& m = life[static_cast<std::size_t>(at)];
+      if (m == 0) mark(at, may_live_unconditionally(b, at) ? 1 : 2);
+      return m != 2;
+    };
     // Without the strings that may live (a quick test that every living string passes) the
     // target reaches no more than its zone.
-    std::array<std::int8_t, kCells> may_live{};  // 1 may live, 2 cannot, 0 not asked yet
-    const auto may = [&](int at) {
-      std::int8_t& m = may_live[static_cast<std::size_t>(at)];
-      if (m == 0) {
-        const std::int8_t known = may_live_unconditionally(b, at) ? 1 : 2;
-        for (const int s : b.string_at(at)) may_live[static_cast<std::size_t>(s)] = known;
-      }
-      return m == 1;
-    };
     if (!reach(b, kShutIn, may, reached)) return false;
-    const PointFlags alive[2] = {unconditionally_alive(b, 1), unconditionally_alive(b, -1)};
-    const auto lives = [&](int at) { return alive[b.at(at) == 1 ? 0 : 1][static_cast<std::size_t>(at)]; };
+    // Only the strings the walk meets are asked whether they live, each once: the few walls
+    // and groups around a pocket, not every string of the board.
+    const auto lives = [&](int at) {
+      if (!may(at)) return false;
+      std::int8_t& m = life[static_cast<std::size_t>(at)];
+      if (m == 1) mark(at, lives_unconditionally(b, at) ? 3 : 4);
+      return m == 3;
+    };
     if (!reach(b, kShutIn, lives, reached)) return false;
     zone.size = static_cast<int>(reached.size());
     for (const int at : reached) {
