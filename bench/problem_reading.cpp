@@ -1,8 +1,8 @@
 // The problem reading of the content build: every shipped problem source checked as the
 // build checks it (`orv_content --check-problems`), each round a fresh process of the
 // content tool, over the machine's cores and on one. It is nearly all of the content step's
-// time, which a new user's first ./run.sh waits for. Goal: the content step at most 25 s on
-// an 8-core machine in Release.
+// time, which a new user's first ./run.sh waits for. Goal: every shipped problem checked in
+// at most 10 s on an 8-core machine in Release.
 
 #include <benchmark/benchmark.h>
 #include <sys/wait.h>
