@@ -22,6 +22,8 @@
 #include <vector>
 
 #include "tests/content/chase_corners.h"
+#include "tools/content/chase_solver.h"
+#include "tools/content/problem_check.h"
 #include "tools/content/sgf_source.h"
 #include "tools/content/source_points.h"
 
@@ -174,16 +176,24 @@ std::vector<std::string> plain_findings(const fs::path& path) {
   return out;
 }
 
-TEST(ShippedChasePlainTest, EveryShippedCaptureAndEscapeReadsAsItsAnswersSay) {
-  std::vector<std::string> findings;
-  int read = 0;
+// The shipped captures and escapes, in their collections' order.
+std::vector<fs::path> shipped_chases() {
+  std::vector<fs::path> out;
   for (const char* collection : {"tesuji", "yose", "middle_game"}) {
     std::vector<fs::path> sources;
     for (const fs::directory_entry& e : fs::directory_iterator(kShipped / collection)) sources.push_back(e.path());
     std::sort(sources.begin(), sources.end());
-    for (const fs::path& path : sources) {
-      const SourceNode root = content::read_source_tree(path.string());
-      if (root.property("TQ").empty()) continue;
+    for (const fs::path& path : sources)
+      if (!content::read_source_tree(path.string()).property("TQ").empty()) out.push_back(path);
+  }
+  return out;
+}
+
+TEST(ShippedChasePlainTest, EveryShippedCaptureAndEscapeReadsAsItsAnswersSay) {
+  std::vector<std::string> findings;
+  int read = 0;
+  for (const fs::path& path : shipped_chases()) {
+    {
       ++read;
       try {
         for (const std::string& f : plain_findings(path)) findings.push_back(f);
@@ -194,6 +204,52 @@ TEST(ShippedChasePlainTest, EveryShippedCaptureAndEscapeReadsAsItsAnswersSay) {
   }
   EXPECT_EQ(findings, std::vector<std::string>{});
   EXPECT_GT(read, 0);
+}
+
+// The chase solver's moves beyond the fight, which the build takes for a pass: on every
+// shipped capture and escape, every empty point outside the pocket that touches no black
+// stone and takes no white one, and nothing else.
+TEST(ShippedChasePlainTest, AMoveBeyondTheFightIsOneOutsideThePocketThatTouchesNothingOfBlacks) {
+  for (const fs::path& path : shipped_chases()) {
+    const SourceNode root = content::read_source_tree(path.string());
+    ShippedProblem p(root, root.property("TQ") == "capture");
+    const ProblemBoard& b = p.start();
+    const PointXY target = content::source_point(root.property("TG"));
+    const content::ChaseSolver solver({b, target, content::grown_region(b, {target}, target), {target}, 1});
+    const std::set<int> pocket(p.pocket().begin(), p.pocket().end());
+    for (int at = 0; at < ProblemBoard::kCells; ++at) {
+      if (!on_board(at) || b.at(at) != 0) continue;
+      const std::vector<int> around = neighbours(at);
+      const bool apart = pocket.count(at) == 0 && std::none_of(around.begin(), around.end(), [&](int n) {
+                           return b.at(n) == 1 || (b.at(n) == -1 && b.liberties(n) == 1);
+                         });
+      EXPECT_EQ(solver.beyond_fight(b, ProblemBoard::point(at), 1), apart)
+          << path.filename().string() << " " << content::point_letters(ProblemBoard::point(at));
+    }
+  }
+}
+
+// Taking a move beyond the fight for a pass changes no finding and no verdict of the check:
+// shipped problems read both ways.
+TEST(ShippedChasePlainTest, TheCheckFindsTheSameWhetherItReadsMovesBeyondTheFightOrNot) {
+  for (const char* name : {"tesuji/ts01_shut_in.sgf", "tesuji/ts24_under_the_stones.sgf",
+                           "tesuji/ts36_connect_underneath.sgf", "middle_game/mg06_close_the_open_side.sgf"}) {
+    SCOPED_TRACE(name);
+    const SourceNode root = content::read_source_tree((kShipped / name).string());
+    std::vector<std::string> findings[2];
+    content::ProblemFigures figures[2];
+    for (const bool read_them : {false, true}) {
+      content::CheckOptions options{content::kBuildReading, &findings[read_them]};
+      options.read_moves_beyond_the_fight = read_them;
+      content::check_problem(root, (kShipped / name).string(), figures[read_them], options);
+    }
+    EXPECT_EQ(findings[0], findings[1]);
+    EXPECT_EQ(figures[0].chase_first_moves, figures[1].chase_first_moves);
+    EXPECT_EQ(figures[0].chase_settled, figures[1].chase_settled);
+    EXPECT_EQ(figures[0].second_solutions, figures[1].second_solutions);
+    EXPECT_EQ(figures[0].wrong_refuted, figures[1].wrong_refuted);
+    EXPECT_LT(figures[0].solver_positions, figures[1].solver_positions);
+  }
 }
 
 }  // namespace

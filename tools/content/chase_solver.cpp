@@ -414,6 +414,25 @@ struct ChaseSolver::Search {
     return true;
   }
 
+  // Whether `colour`'s move on `at` lies beyond the target's fight zone, read in full, and
+  // does no more than a pass would: the point is outside the zone (so next to none of its
+  // points: the zone holds every empty point next to one of its own), the move touches no
+  // stone of its colour and takes none. Touching none of its own, it lies in no region vital
+  // to a living string of its colour (every empty point of such a region is that string's
+  // liberty), so every living string lives on, the zone is the same, and nothing in it can
+  // tell the move from a pass.
+  bool beyond_fight(const ProblemBoard& b, int at, std::int8_t colour) const {
+    if (b.at(at) != 0 || b.at(target) != defender) return false;
+    Zone zone;
+    if (!fight_zone(b, zone) || !zone.read_in_full()) return false;
+    if (std::find(zone.points.begin(), zone.points.end(), at) != zone.points.end()) return false;
+    for (const int step : kSteps) {
+      const std::int8_t c = b.at(at + step);
+      if (c == colour || (c == -colour && b.liberties(at + step) <= 1)) return false;
+    }
+    return true;
+  }
+
   // A point of the region away from the seed is played on only near the fight.
   bool in_play(const ProblemBoard& b, int at) const {
     return b.at(at) == 0 && (in_seed[static_cast<std::size_t>(at)] || near_the_fight(b, at, defender));
@@ -738,6 +757,10 @@ std::vector<PointXY> ChaseSolver::moves(const ProblemBoard& board) const {
 
 std::optional<bool> ChaseSolver::takes(const ProblemBoard& board, std::int8_t to_move, long allowed) {
   return search_->proof(board, to_move, allowed);
+}
+
+bool ChaseSolver::beyond_fight(const ProblemBoard& board, PointXY move, std::int8_t colour) const {
+  return search_->beyond_fight(board, ProblemBoard::index(move), colour);
 }
 
 long ChaseSolver::positions() const { return search_->positions; }

@@ -102,6 +102,10 @@ class ChaseSolver {
   // Black's first moves a problem's check reads on `board`: every empty point of the
   // question's region and every move the chase itself reads for Black.
   std::vector<PointXY> moves(const ProblemBoard& board) const;
+  // Whether `colour`'s move on `move` lies beyond the target's fight zone on `board`, the
+  // zone read in full, touching no stone of its colour and taking none: such a move does no
+  // more than a pass, and the question after it has the answer of the other side to play.
+  bool beyond_fight(const ProblemBoard& board, PointXY move, std::int8_t colour) const;
   long positions() const;
 
  private:

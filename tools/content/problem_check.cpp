@@ -423,6 +423,7 @@ class ChaseReading {
   }
 
   std::vector<PointXY> moves(const ProblemBoard& board) const { return solver_.moves(board); }
+  bool beyond_fight(const ProblemBoard& board, PointXY move) const { return solver_.beyond_fight(board, move, 1); }
   long positions() const { return solver_.positions(); }
 
  private:
@@ -487,10 +488,13 @@ void check_by_chase(const Variant& v, const SourceNode& source, const CheckOptio
                        [&](const std::string& m) { return v.turned(source_point(m)) == move; });
   };
   // Black passing first: the problem must need Black's move.
-  if (asked.white_first &&
-      settle(v.start(), -1, options.chase_unlisted_budget, "the position with White to play first") == reached)
-    findings.add("the problem needs no move: with White to play first the target " +
-                 std::string(capture ? "is taken against every defence" : "gets out against every attack"));
+  std::optional<Chase> white_first;
+  if (asked.white_first) {
+    white_first = settle(v.start(), -1, options.chase_unlisted_budget, "the position with White to play first");
+    if (*white_first == reached)
+      findings.add("the problem needs no move: with White to play first the target " +
+                   std::string(capture ? "is taken against every defence" : "gets out against every attack"));
+  }
 
   std::map<int, Answer> listed;
   for (const SourceNode& first : source.children) {
@@ -513,8 +517,13 @@ void check_by_chase(const Variant& v, const SourceNode& source, const CheckOptio
     if (!after.play(move, 1)) continue;
     ++figures.chase_first_moves;
     const std::string m = point_letters(move);
-    const Chase c = settle(after, -1, it == listed.end() ? options.chase_unlisted_budget : options.chase_listed_budget,
-                           "the first move " + m, move);
+    // A move beyond the fight, no more than a pass, has the answer of White to play first.
+    const bool as_pass = white_first && *white_first != Chase::open && !options.read_moves_beyond_the_fight &&
+                         reading.beyond_fight(v.start(), move);
+    if (as_pass) ++figures.chase_settled;
+    const Chase c = as_pass ? *white_first
+                            : settle(after, -1, it == listed.end() ? options.chase_unlisted_budget : options.chase_listed_budget,
+                                     "the first move " + m, move);
     if (it == listed.end()) {
       if (c == reached) {
         ++figures.second_solutions;

@@ -32,7 +32,9 @@
 //         box of the setup stones grown by two lines, within the board: a loose net, a jump,
 //         a ladder breaker) and of the region, and every move the chase reads for Black. One
 //         not listed that reaches the goal is a second solution; a listed wrong one must
-//         fail it (a wrong try refuted);
+//         fail it (a wrong try refuted). A first move beyond the fight zone, which touches
+//         no black stone and takes none, does no more than a pass (chase_solver.h): it gets
+//         the answer with White to play first without a reading of its own;
 //       - every position along the correct lines: the goal stands against every reply;
 //       - every position after a White reply of a wrong line, Black to play: the goal can
 //         no longer be reached (a reply that blunders refutes nothing).
@@ -106,7 +108,7 @@ struct ProblemFigures {
   int solved = 0;           // checked by the life-and-death solver
   int replayed = 0;         // replayed for legality only
   int chase_first_moves = 0;  // legal first moves the chase reading read (listed or not)
-  int chase_settled = 0;    // chase questions settled at the problem's liberties (a capture also at four)
+  int chase_settled = 0;    // chase questions settled
   int chase_unsettled = 0;  // those it could not settle within its budget (open)
   long solver_positions = 0;
   double solver_seconds = 0;
@@ -182,6 +184,9 @@ struct CheckOptions {
   long chase_unlisted_budget = 2'000'000;
   // The questions the chase reading asks (the build asks them all).
   ChaseQuestions chase_questions = {};
+  // A first move beyond the fight zone (ChaseSolver::beyond_fight) does no more than a pass:
+  // the build takes the answer with White to play first for it. Set, it is read as any other.
+  bool read_moves_beyond_the_fight = false;
 };
 
 // The variants of one problem source, each checked; throws std::runtime_error naming the
