@@ -193,13 +193,11 @@ TEST(ShippedChasePlainTest, EveryShippedCaptureAndEscapeReadsAsItsAnswersSay) {
   std::vector<std::string> findings;
   int read = 0;
   for (const fs::path& path : shipped_chases()) {
-    {
-      ++read;
-      try {
-        for (const std::string& f : plain_findings(path)) findings.push_back(f);
-      } catch (const PlainSearch::OverLimit&) {
-        findings.push_back(path.filename().string() + ": the plain search reads more than its limit");
-      }
+    ++read;
+    try {
+      for (const std::string& f : plain_findings(path)) findings.push_back(f);
+    } catch (const PlainSearch::OverLimit&) {
+      findings.push_back(path.filename().string() + ": the plain search reads more than its limit");
     }
   }
   EXPECT_EQ(findings, std::vector<std::string>{});
