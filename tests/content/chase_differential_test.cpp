@@ -139,26 +139,38 @@ TEST(ChaseDifferentialTest, TheChaseSolverAgreesWithAPlainSearchOverASampleOfCor
   RecordProperty("compared", compared);
 }
 
-// Seeded random pockets beside a group that lives, each asked as a problem's check asks it:
-// with White to play first and after every Black first move. A pocket whose plain search
-// reads more than a small limit is passed over here (the agreement tool reads it).
-TEST(ChaseDifferentialTest, TheChaseSolverAgreesWithAPlainSearchOverASampleOfPockets) {
+// The differences over `count` seeded random pockets (beside groups that live by their eye
+// space with `big_eyes`), asked with White to play first and, with `first_moves`, after
+// every Black first move; a pocket whose plain search reads more than `plain_limit`
+// positions is passed over (the agreement tool reads it).
+struct PocketSample {
+  std::vector<std::string> differences;
   int compared = 0;
   int passed_over = 0;
-  std::vector<std::string> differences;
-  std::mt19937 random(20261215u);
-  for (int pockets = 0; pockets < 20;) {
-    const std::optional<Corner> c = random_pocket(random);
+};
+PocketSample sample_pockets(unsigned seed, int count, bool big_eyes, long plain_limit, bool first_moves) {
+  PocketSample out;
+  std::mt19937 random(seed);
+  for (int pockets = 0; pockets < count;) {
+    const std::optional<Corner> c = random_pocket(random, big_eyes);
     if (!c) continue;
     ++pockets;
-    const std::optional<std::vector<Difference>> found = compare_on_corner(*c, 2'000'000, compared, 50'000);
-    if (!found) ++passed_over;
-    for (const Difference& d : found.value_or(std::vector<Difference>{})) differences.push_back(difference_text(d));
+    const std::optional<std::vector<Difference>> found =
+        compare_on_corner(*c, 2'000'000, out.compared, plain_limit, first_moves);
+    if (!found) ++out.passed_over;
+    for (const Difference& d : found.value_or(std::vector<Difference>{})) out.differences.push_back(difference_text(d));
   }
-  EXPECT_EQ(differences, std::vector<std::string>{}) << "of " << compared << " compared";
-  EXPECT_LT(passed_over, 10);
-  RecordProperty("compared", compared);
-  RecordProperty("passed_over", passed_over);
+  return out;
+}
+
+// Seeded random pockets beside a group that lives, each asked as a problem's check asks it:
+// with White to play first and after every Black first move.
+TEST(ChaseDifferentialTest, TheChaseSolverAgreesWithAPlainSearchOverASampleOfPockets) {
+  const PocketSample s = sample_pockets(20261215u, 20, false, 50'000, true);
+  EXPECT_EQ(s.differences, std::vector<std::string>{}) << "of " << s.compared << " compared";
+  EXPECT_LT(s.passed_over, 10);
+  RecordProperty("compared", s.compared);
+  RecordProperty("passed_over", s.passed_over);
 }
 
 // Seeded random pockets beside a group that lives by its eye space (one eye of six points on
@@ -167,21 +179,10 @@ TEST(ChaseDifferentialTest, TheChaseSolverAgreesWithAPlainSearchOverASampleOfPoc
 // tests the group's life by a search of its own. The agreement tool reads them after every
 // first move as well (--friends).
 TEST(ChaseDifferentialTest, TheChaseSolverAgreesWithAPlainSearchBesideGroupsThatLiveByTheirEyeSpace) {
-  int compared = 0;
-  int passed_over = 0;
-  std::vector<std::string> differences;
-  std::mt19937 random(20261216u);
-  for (int pockets = 0; pockets < 4;) {
-    const std::optional<Corner> c = random_pocket(random, true);
-    if (!c) continue;
-    ++pockets;
-    const std::optional<std::vector<Difference>> found = compare_on_corner(*c, 2'000'000, compared, 20'000, false);
-    if (!found) ++passed_over;
-    for (const Difference& d : found.value_or(std::vector<Difference>{})) differences.push_back(difference_text(d));
-  }
-  EXPECT_EQ(differences, std::vector<std::string>{}) << "of " << compared << " compared";
-  EXPECT_LT(passed_over, 3);
-  RecordProperty("compared", compared);
+  const PocketSample s = sample_pockets(20261216u, 4, true, 20'000, false);
+  EXPECT_EQ(s.differences, std::vector<std::string>{}) << "of " << s.compared << " compared";
+  EXPECT_LT(s.passed_over, 3);
+  RecordProperty("compared", s.compared);
 }
 
 }  // namespace
