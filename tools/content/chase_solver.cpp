@@ -272,22 +272,28 @@ struct ChaseSolver::Search {
     return l.size() == 1 && l.front() == ban;
   }
 
-  // Whether the attacker's move `m`, which took the target off `after`, took it as a simple
-  // ko the defender may retake at once: the reader is the attacker, the only one barred from
-  // retaking a ko, and the target was one stone taken by a lone stone left with the target's
-  // point as its one liberty.
-  bool retaken(const ProblemBoard& after, int m) const {
-    return reader_attacks && after.ko_point_after(m, static_cast<std::int8_t>(-defender)) == target;
+  // Whether the defender may take back at once the target's point, the attacker having just
+  // taken the target off `b`: its move there takes attacker's stones, the stones that took the
+  // target (a ko or a snapback of any size). A ko the attacker has just taken (the retake takes
+  // one lone stone with a lone stone) is barred to the defender where it is the reader; where
+  // the attacker reads, the defender retakes every ko. The capture stands only where the
+  // point cannot be taken back; where it can, the chase reads on with the defender to play,
+  // its one move the retake. A retake on another point the target stood on, its own point
+  // left empty, takes back stones but not the target: the capture stands.
+  bool retaken(const ProblemBoard& b) const {
+    const auto attacker = static_cast<std::int8_t>(-defender);
+    ProblemBoard after = b;
+    if (!after.play(ProblemBoard::point(target), defender) || after.stones(attacker) == b.stones(attacker)) return false;
+    return reader_attacks || after.ko_point_after(target, defender) == 0;
   }
 
   // Whether the attacker's move on the last liberty of the target in atari on `after` takes
-  // it for good, no ko the defender retakes.
+  // it for good: the defender cannot take the point back at once.
   bool takes_for_good(const ProblemBoard& after) const {
-    if (!reader_attacks) return true;
     std::vector<int> l;
     after.liberties(target, &l);
     ProblemBoard taken = after;
-    return !taken.play(ProblemBoard::point(l.front()), static_cast<std::int8_t>(-defender)) || !retaken(taken, l.front());
+    return !taken.play(ProblemBoard::point(l.front()), static_cast<std::int8_t>(-defender)) || !retaken(taken);
   }
 
   // Whether the defender's move `m` from `before` joined the target's string to a string of
@@ -551,7 +557,10 @@ struct ChaseSolver::Search {
   // line to it, this one included; `line_attackers` the most of the attacker's stones.
   void expand(int at, std::int8_t to_move, std::uint64_t at_key, int line_most, int line_attackers) {
     const bool attacker = to_move != defender;
-    if (board.liberties(target) >= 2 && lives_unconditionally(board, target) &&
+    // The attacker has just taken the target, and the defender may take its point back at
+    // once (retaken): that is its only move; any other, or a pass, lets the capture stand.
+    const bool off = board.at(target) != defender;
+    if (!off && board.liberties(target) >= 2 && lives_unconditionally(board, target) &&
         (reader_attacks || line_attackers <= board.stones(static_cast<std::int8_t>(-defender)))) {
       // Two eyes the attacker cannot fill: out for good, whoever is to play. The defender
       // passing from here on cannot lose: no attacker's move takes the target, and the
@@ -570,7 +579,8 @@ struct ChaseSolver::Search {
       return;
     }
     std::vector<int> points;
-    candidates(board, to_move, points);
+    if (!off) candidates(board, to_move, points);
+    else if (!attacker && retaken(board)) points.push_back(target);
     const Node leaf = nodes[static_cast<std::size_t>(at)];
     const int banned = to_move == reader ? leaf.ko_ban : 0;  // the other side retakes every ko
     std::vector<Node> children;
@@ -600,19 +610,20 @@ struct ChaseSolver::Search {
       ++examined;
       const bool taken = after.at(target) != defender;
       const int libs = taken ? 0 : after.liberties(target);
-      const int ban = -to_move == reader ? after.ko_point_after(m, to_move) : 0;
+      const int ban = -to_move == reader && !taken ? after.ko_point_after(m, to_move) : 0;
       // A capture, or the target joined to a group that lives, ends the chase before any
       // repetition is asked.
-      if (taken) {
-        // A ko the defender may retake at once is no capture: its retake brings this very
-        // position back, a repetition on every line to it, which goes against the reader.
-        wins = settled_move(!retaken(after, m), false, kNoPosition);
-      } else if (!attacker && joins_living(board, after, m)) {
+      if (taken && !retaken(after)) {
+        wins = settled_move(true, false, kNoPosition);
+      } else if (!off && !attacker && joins_living(board, after, m)) {
         wins = settled_move(false, false, kNoPosition);
-      } else if (std::find(path.begin(), path.end(), after.hash()) != path.end()) {
+      } else if (const auto r = std::find(path.begin(), path.end(), after.hash()); r != path.end()) {
         // A repetition: the side free to retake has retaken a ko, or several kos turn
-        // round; nobody gives way, and the reader has not reached its goal.
-        wins = settled_move(reader == defender, true, kNoPosition);
+        // round; nobody gives way, and the reader has not reached its goal. A ko taken and
+        // retaken at once brings back the position before the capture, which is on every
+        // line to the capture.
+        const bool every_line = off && path.size() >= 2 && r == path.end() - 2;
+        wins = settled_move(reader == defender, !every_line, kNoPosition);
       } else if (!attacker && libs == 1 && !attacker_barred(after, ban) && takes_for_good(after)) {
         // The defender left the target in atari: it is taken at once. The attacker reads
         // every liberty of the target, the last one is no suicide since it takes the target,
@@ -626,13 +637,14 @@ struct ChaseSolver::Search {
         Node child{at, -1, 0, static_cast<std::int16_t>(m), static_cast<std::int16_t>(ban)};
         child.stones = static_cast<std::int16_t>(after.stones());
         // Fewer liberties, nearer a capture; more, nearer the way out (a guess that orders
-        // the reading; only a group that lives or two passes get the target out).
-        child.proof = static_cast<std::uint32_t>(libs);
+        // the reading; only a group that lives or two passes get the target out). A capture
+        // the defender may take back is read as one liberty.
+        child.proof = static_cast<std::uint32_t>(std::max(1, libs));
         child.disproof = static_cast<std::uint32_t>(std::max(1, kManyLiberties - libs));
         children.push_back(child);
       }
     }
-    if (!wins) {
+    if (!wins && !off) {
       // Two passes in a row end the chase with the target standing.
       if (leaf.passed) {
         wins = settled_move(false, false, kNoPosition);
@@ -667,10 +679,14 @@ struct ChaseSolver::Search {
   // that is not the reader free to retake any ko: a proof-number search, which expands the
   // position that settles the question soonest, however deep it lies (a ladder across the
   // board is a narrow line, an escape a short one).
-  bool attacker_wins(const ProblemBoard& start, std::int8_t to_move) {
+  // `before`, where given, is the position before the last move, on the line read.
+  bool attacker_wins(const ProblemBoard& start, std::int8_t to_move, const ProblemBoard* before) {
+    // The target taken, the attacker to play: the defender did not take the point back.
+    if (start.at(target) != defender && to_move != defender) return true;
     const std::uint64_t start_key = key(start, to_move, false, 0);
-    // No position comes before the start: whatever is kept holds.
-    if (const auto k = known(start_key, -1)) return k->attacker_wins;
+    // Whatever is kept holds where no position comes before the start; a win of the reader
+    // kept holds where the position before has fewer stones than each position of its proof.
+    if (const auto k = known(start_key, before != nullptr ? before->stones() : -1)) return k->attacker_wins;
     nodes.clear();
     nodes.push_back(Node{-1, -1, 0, kPass});
     std::vector<int> line;             // the nodes from the start to the one expanded
@@ -678,11 +694,14 @@ struct ChaseSolver::Search {
     while (!is_settled(nodes.front())) {
       // Down to the most proving position, the board played along.
       board = start;
-      path.assign(1, board.hash());
+      path.clear();
+      if (before != nullptr) path.push_back(before->hash());
+      path.push_back(board.hash());
       line.assign(1, 0);
       keys.assign(1, start_key);
-      int line_most = board.stones();
+      int line_most = std::max(board.stones(), before != nullptr ? before->stones() : 0);
       int line_attackers = board.stones(static_cast<std::int8_t>(-defender));
+      if (before != nullptr) line_attackers = std::max(line_attackers, before->stones(static_cast<std::int8_t>(-defender)));
       int at = 0;
       std::int8_t mover = to_move;
       while (nodes[static_cast<std::size_t>(at)].children > 0) {
@@ -716,10 +735,10 @@ struct ChaseSolver::Search {
 
   // Whether the attacker takes the target from `start`, or nothing when `allowed`
   // positions do not settle it.
-  std::optional<bool> proof(const ProblemBoard& start, std::int8_t to_move, long allowed) {
+  std::optional<bool> proof(const ProblemBoard& start, std::int8_t to_move, long allowed, const ProblemBoard* before) {
     limit = positions + allowed;
     try {
-      return attacker_wins(start, to_move);
+      return attacker_wins(start, to_move, before);
     } catch (const OverLimit&) {
       return std::nullopt;
     }
@@ -755,8 +774,9 @@ std::vector<PointXY> ChaseSolver::moves(const ProblemBoard& board) const {
   return first_moves(board, std::move(at), search_->region);
 }
 
-std::optional<bool> ChaseSolver::takes(const ProblemBoard& board, std::int8_t to_move, long allowed) {
-  return search_->proof(board, to_move, allowed);
+std::optional<bool> ChaseSolver::takes(const ProblemBoard& board, std::int8_t to_move, long allowed,
+                                       const ProblemBoard* before) {
+  return search_->proof(board, to_move, allowed, before);
 }
 
 bool ChaseSolver::beyond_fight(const ProblemBoard& board, PointXY move, std::int8_t colour) const {

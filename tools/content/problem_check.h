@@ -38,8 +38,10 @@
 //       - every position along the correct lines: the goal stands against every reply;
 //       - every position after a White reply of a wrong line, Black to play: the goal can
 //         no longer be reached (a reply that blunders refutes nothing).
-//     A ko Black would have to win counts against Black: it is no capture and no escape, and
-//     a Black move that takes a lone target as a ko White retakes at once takes nothing.
+//     A ko Black would have to win counts against Black: it is no capture and no escape. A
+//     capture stands only where White cannot at once take the target's point back by taking
+//     the stones that took it (a ko, a snapback of any size): where White can, the chase
+//     reads on after the retake (chase_solver.h, the one rule for the solver and the check).
 //     The target is out only where its string joins a group of its colour that lives
 //     unconditionally, lives unconditionally itself, or stands when both sides pass; its
 //     liberties prove nothing. What the chase proves depends on where the target stands:
