@@ -6,6 +6,8 @@
 #include <cstdlib>
 #include <iterator>
 #include <optional>
+#include <unordered_map>
+#include <unordered_set>
 #include <utility>
 #include <vector>
 
@@ -45,6 +47,11 @@ constexpr int kManyLiberties = 5;
 // read to its end up to this many points, half the board. Beyond half the board the target
 // stands in the open board, however the living stones lie.
 constexpr int kShutIn = 180;
+// The eye space of a group the target joins, read for its life (lives_by_reading): each area
+// it encloses of this many points or fewer; the reading of one group within this many
+// positions (beyond them it is not shown to live, and the chase reads on).
+constexpr int kEyeSpace = 16;
+constexpr long kLifeBudget = 200'000;
 // The stone count of no position: a proof that holds none, or a pass, which makes none.
 constexpr int kNoPosition = 0x1FF;
 // The most slots of the table of settled positions (a power of two); at that size it is
@@ -315,6 +322,132 @@ struct ChaseSolver::Search {
     return false;
   }
 
+  // Whether the defender's move `m` from `before` joined the target's string to another string
+  // of its colour: the group it is now part of may live by reading (lives_by_reading).
+  bool joins_friend(const ProblemBoard& before, int m) const {
+    const std::vector<int> stones = before.string_at(target);
+    const auto of_target = [&](int at) { return std::find(stones.begin(), stones.end(), at) != stones.end(); };
+    bool touches_target = false;
+    bool touches_friend = false;
+    for (const int step : kSteps) {
+      const int n = m + step;
+      if (before.at(n) != defender) continue;
+      (of_target(n) ? touches_target : touches_friend) = true;
+    }
+    return touches_target && touches_friend;
+  }
+
+  // Whether the stone `after` has that `before` had not is one of the target's string.
+  bool last_move_of_target(const ProblemBoard& before, const ProblemBoard& after) const {
+    const std::vector<int> stones = after.string_at(target);
+    return std::any_of(stones.begin(), stones.end(), [&](int at) { return before.at(at) == 0; });
+  }
+
+  // Whether the target's string on `b`, the attacker to play, lives by the program's own
+  // life-and-death reading (life_death_solver.h) in its own eye space, whatever is played
+  // outside it. Its eye space is every area the string encloses: each set of points,
+  // whatever stands on them, that the points not of the string split off, bordered by the
+  // string and the edge alone, of kEyeSpace points or fewer. Every other liberty of the
+  // string is filled with an attacker's stone, and the reading plays every point of the eye
+  // space for both sides and the pass, the attacker first, once with the attacker free to
+  // retake every ko and once with the defender free to; the string lives only where both
+  // readings find it standing when both pass (or living unconditionally), never taken off,
+  // not even for a moment (a capture the defender would take back counts as death there),
+  // and a cycle of kos counts against it. Then it is out for good, on every line to `b`:
+  //   - the eye space is bordered by the string and the edge alone, so a move outside it
+  //     touches nothing in it but the string's outside liberties, which the reading has
+  //     already given the attacker, for good (the stones filling them are never next to a
+  //     point played, so never taken): every attack outside is at most one of those, every
+  //     move in the eye space is read, and the moves of both sides there are as legal as in
+  //     the reading or more so for the defender (its string has its outside liberties too);
+  //   - the defender's answer to an attack outside is a pass; the reading's position is then
+  //     the same with the attacker to play, where it was read to live;
+  //   - each convention of the reading is at least as hard on the string as the chase's: a
+  //     ko the attacker may always retake (the chase bars one side only), a capture final at
+  //     once (the chase reads on after a retake), a cycle no life (the chase gives it to the
+  //     side that is not the reader), two passes life (as in the chase); a position of the
+  //     line before `b` can come back only with the string taken off (its last stone came
+  //     with the join), and outside the defender only passes, so the attacker's stones there
+  //     only grow: no repetition comes the reading has not read.
+  // A string that lives only with its outside liberties (a corner group that a shortage of
+  // liberties kills) is not shown to live: the chase reads on, every point of the fight
+  // zone, the friend's eye space with it, for both sides. A verdict other than life (death,
+  // a ko, the budget spent) proves nothing. Verdicts are kept by the string's stones and its
+  // eye space, whatever stands outside, so a group met again on another line or in another
+  // question is not read again.
+  bool lives_by_reading(const ProblemBoard& b) {
+    const std::vector<int> stones = b.string_at(target);
+    const std::uint32_t in_string = next_mark();
+    for (const int s : stones) marked_[static_cast<std::size_t>(s)] = in_string;
+    std::vector<int> libs;
+    b.liberties(target, &libs);
+    std::array<std::int8_t, kCells> seen{};  // 1 in the eye space, 2 outside it
+    std::vector<int> eye_space;
+    std::vector<int> outside;  // the liberties outside the eye space
+    int empty_points = 0;
+    for (const int l : libs) {
+      if (seen[static_cast<std::size_t>(l)] != 0) continue;
+      // The area of the points not of the string that `l` reaches, or more than kEyeSpace.
+      std::vector<int> area(1, l);
+      seen[static_cast<std::size_t>(l)] = 1;
+      bool small = true;
+      for (std::size_t k = 0; k < area.size() && small; ++k)
+        for (const int step : kSteps) {
+          const int n = area[k] + step;
+          if (b.at(n) == kBorder || marked_[static_cast<std::size_t>(n)] == in_string) continue;
+          if (seen[static_cast<std::size_t>(n)] == 2) {  // part of an area found too large
+            small = false;
+            break;
+          }
+          if (seen[static_cast<std::size_t>(n)] != 0) continue;
+          seen[static_cast<std::size_t>(n)] = 1;
+          area.push_back(n);
+          if (static_cast<int>(area.size()) > kEyeSpace) {
+            small = false;
+            break;
+          }
+        }
+      if (small) {
+        for (const int at : area) empty_points += b.at(at) == 0 ? 1 : 0;
+        eye_space.insert(eye_space.end(), area.begin(), area.end());
+      } else {
+        for (const int at : area) seen[static_cast<std::size_t>(at)] = 2;  // a walk that meets it again is large too
+      }
+    }
+    for (const int l : libs)
+      if (seen[static_cast<std::size_t>(l)] == 2 ||
+          std::find(eye_space.begin(), eye_space.end(), l) == eye_space.end())
+        outside.push_back(l);
+    if (empty_points < 2) return false;
+    std::uint64_t local = mix(0xF51E9D3ULL + static_cast<std::uint64_t>(target));
+    for (const int s : stones) local ^= mix(static_cast<std::uint64_t>(s) * 8 + 1);
+    for (const int at : eye_space) local ^= mix(static_cast<std::uint64_t>(at) * 8 + static_cast<std::uint64_t>(b.at(at) + 4));
+    for (const int at : outside) local ^= mix(static_cast<std::uint64_t>(at) * 8 + 7);
+    if (const auto known = life_verdicts.find(local); known != life_verdicts.end()) return known->second;
+    // The string and the points of its eye space, whatever stands on them: a group whose
+    // reading has once spent its budget is not read again, however the eye space is filled.
+    std::uint64_t shape = mix(0x5A4E7ULL + static_cast<std::uint64_t>(target));
+    for (const int s : stones) shape ^= mix(static_cast<std::uint64_t>(s) * 4 + 1);
+    for (const int at : eye_space) shape ^= mix(static_cast<std::uint64_t>(at) * 4 + 2);
+    if (too_hard.contains(shape)) return false;
+    LifeQuestion question;
+    question.board = b;
+    for (const int at : outside) question.board.put(ProblemBoard::point(at), static_cast<std::int8_t>(-defender));
+    question.target = ProblemBoard::point(target);
+    for (const int at : eye_space) question.region.push_back(ProblemBoard::point(at));
+    question.region_only = true;
+    bool lives = false;
+    try {
+      RegionSolver solver(question, kLifeBudget);
+      lives = solver.solve(question.board, static_cast<std::int8_t>(-defender)) == LifeResult::lives;
+    } catch (const SolverBudgetExceeded&) {
+      too_hard.insert(shape);
+      return false;
+    }
+    life_verdicts.emplace(local, lives);
+    return lives;
+  }
+
   // The target's fight zone: the points it reaches through every point but the stones that
   // live unconditionally (unconditional_life.h). Those stones can never be taken off, so a
   // move beyond them changes nothing of the strings in the zone: their liberties are in it.
@@ -384,10 +517,11 @@ struct ChaseSolver::Search {
 
   // The fight zone of the target on `b`, where it holds kShutIn points or fewer; false for a
   // larger one.
-  bool fight_zone(const ProblemBoard& b, Zone& zone) const {
+  bool fight_zone(const ProblemBoard& b, Zone& zone, std::vector<int>* points = nullptr) const {
     // In open ground the empty points around the target alone are too many for a zone.
     if (reaches_more_than(b, kShutIn)) return false;
-    std::vector<int> reached;
+    std::vector<int> own;
+    std::vector<int>& reached = points != nullptr ? *points : own;
     // What is known of each string's life: 0 not asked yet, 1 may live (the quick test),
     // 2 cannot, 3 lives unconditionally, 4 may but does not.
     std::array<std::int8_t, kCells> life{};
@@ -615,7 +749,8 @@ struct ChaseSolver::Search {
       // repetition is asked.
       if (taken && !retaken(after)) {
         wins = settled_move(true, false, kNoPosition);
-      } else if (!off && !attacker && joins_living(board, after, m)) {
+      } else if (!off && !attacker &&
+                 (joins_living(board, after, m) || (joins_friend(board, m) && lives_by_reading(after)))) {
         wins = settled_move(false, false, kNoPosition);
       } else if (const auto r = std::find(path.begin(), path.end(), after.hash()); r != path.end()) {
         // A repetition: the side free to retake has retaken a ko, or several kos turn
@@ -687,6 +822,12 @@ struct ChaseSolver::Search {
     // Whatever is kept holds where no position comes before the start; a win of the reader
     // kept holds where the position before has fewer stones than each position of its proof.
     if (const auto k = known(start_key, before != nullptr ? before->stones() : -1)) return k->attacker_wins;
+    // The attacker to play on a target whose group lives by reading: out (lives_by_reading),
+    // where no position before comes back: none is given, or the last move's stone is the
+    // target's, which goes only with the whole string.
+    if (to_move != defender && start.at(target) == defender && (before == nullptr || last_move_of_target(*before, start)) &&
+        lives_by_reading(start))
+      return false;
     nodes.clear();
     nodes.push_back(Node{-1, -1, 0, kPass});
     std::vector<int> line;             // the nodes from the start to the one expanded
@@ -757,6 +898,8 @@ struct ChaseSolver::Search {
   std::vector<std::uint64_t> path;  // the positions from the start to the one expanded
   std::vector<Node> nodes;
   SettledTable settled;  // positions settled on every path, kept from question to question
+  std::unordered_map<std::uint64_t, bool> life_verdicts;  // lives_by_reading, by the string and its eye space
+  std::unordered_set<std::uint64_t> too_hard;  // the groups whose reading spent its budget
   // The walks over the board: their marks and the points still to visit.
   mutable std::array<std::uint32_t, kCells> marked_{};
   mutable std::uint32_t mark_ = 0;

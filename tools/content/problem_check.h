@@ -43,8 +43,10 @@
 //     the stones that took it (a ko, a snapback of any size): where White can, the chase
 //     reads on after the retake (chase_solver.h, the one rule for the solver and the check).
 //     The target is out only where its string joins a group of its colour that lives
-//     unconditionally, lives unconditionally itself, or stands when both sides pass; its
-//     liberties prove nothing. What the chase proves depends on where the target stands:
+//     unconditionally, lives unconditionally itself, has joined a friend and lives by the
+//     life-and-death reading of its eye space with White first (chase_solver.h: a side or
+//     corner group living by one big eye), or stands when both sides pass; its liberties
+//     prove nothing. What the chase proves depends on where the target stands:
 //       - in a small or shut fight zone (chase_solver.h: what the target reaches short of
 //         stones that live unconditionally, counted without them and their eyes, forty
 //         points or fewer, or walled in with no living friend beside it, up to half the
