@@ -169,5 +169,18 @@ TEST(ChaseProblemCheckTest, AnswersThatRestedOnLibertiesOrOnAKoAreRefused) {
   }
 }
 
+// An escape the chase proves, which the tactical reader once overruled: the black stone on
+// the first line (B) in a pocket beside Black's living group reaches it by six first moves,
+// which the plain search finds too, but the reader took ec for a failure and the build
+// refused the problem. Where the chase proves a line, the heuristic reader has no say.
+TEST(ChaseProblemCheckTest, TheTacticalReaderDoesNotOverruleWhatTheChaseProves) {
+  const Corner c = drawn_corner({"O.B.O", "...O.", "X.XX."}, Walls::friend_beside, 1);
+  std::string sgf = "(;GM[1]FF[4]SZ[19]" + sgf_setup(board_rows(c)) +
+                    "C[Black to escape.]CZ[黑先逃。]TQ[escape]TG[ca]VR[1]";
+  for (const char* m : {"da", "bb", "cb", "eb", "bc", "ec"}) sgf += std::string("(;B[") + m + "]C[Correct.]CZ[正解。])";
+  for (const char* m : {"ba", "ab"}) sgf += std::string("(;B[") + m + "]C[Wrong.]CZ[失败。])";
+  EXPECT_EQ(build_check_findings(sgf + ")", 200'000, 200'000), std::vector<std::string>{});
+}
+
 }  // namespace
 }  // namespace orv::test

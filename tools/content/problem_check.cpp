@@ -188,12 +188,11 @@ std::int16_t reader_verdict(const ProblemBoard& board, PointXY target, PointXY m
 }
 
 // The tactical reader on each listed first move: a correct one must work and a wrong one
-// fail. The reader counts a chased target out at four liberties, so where the chase reads
-// the problem too (`chased`, the build) a verdict of the reader that the target gets out
-// proves nothing at the problem's own liberties: there only a verdict that it is taken is
-// held (a wrong capture that works, a correct escape that fails), and the chase's verdicts
-// are the ones counted.
-void check_by_reader(const Variant& v, const SourceNode& source, bool capture, bool chased, ProblemFigures& figures) {
+// fail. Where the chase reads the problem (the build) the reader is not asked: the chase
+// settles every listed first move or refuses the problem, and a heuristic reading (one that
+// counts a target out at four liberties, and may take a group that lives for one it can
+// capture) must not overrule what the chase proves.
+void check_by_reader(const Variant& v, const SourceNode& source, bool capture, ProblemFigures& figures) {
   const PointXY target = v.turned(source_point(source.property("TG")));
   const std::int8_t colour = v.start().at(target);
   if (colour != (capture ? -1 : 1))
@@ -202,10 +201,9 @@ void check_by_reader(const Variant& v, const SourceNode& source, bool capture, b
     const bool correct = first.property("C").starts_with("Correct");
     const PointXY move = v.turned({first.x, first.y});
     const std::int16_t verdict = reader_verdict(v.start(), target, move, capture);
-    if (!correct && !chased) ++(verdict == kSearchLimit ? figures.wrong_unsettled : figures.wrong_refuted);
+    if (!correct) ++(verdict == kSearchLimit ? figures.wrong_unsettled : figures.wrong_refuted);
     const bool works = verdict >= 1;
-    const bool taken = capture ? works : verdict == -1;
-    if (works != correct && (!chased || taken))
+    if (works != correct)
       v.fail("the tactical reader finds the " + std::string(correct ? "correct" : "wrong") + " first move " +
              point_letters(move) + (correct ? " fails" : " works"));
   }
@@ -614,10 +612,11 @@ std::vector<ShippedProblem> check_problem(const SourceNode& source, const std::s
       if (exhaustive) {
         check_exhaustively(v, source, options, figures);
       } else if (!tq.empty()) {
-        const bool chased = options.reading == AnswerReading::exhaustive_fights;
-        check_by_reader(v, source, tq == "capture", chased, figures);
+        if (options.reading == AnswerReading::exhaustive_fights)
+          check_by_chase(v, source, options, figures);
+        else
+          check_by_reader(v, source, tq == "capture", figures);
         ++figures.read_by_reader;
-        if (chased) check_by_chase(v, source, options, figures);
       } else if (source.properties.contains("RS")) {
         check_by_solver(v, source, figures);
         ++figures.solved;

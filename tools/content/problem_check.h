@@ -23,8 +23,8 @@
 // The answers of the first two kinds are read one of two ways:
 //   listed (what the build enforces for captures and escapes): a capture or an escape by
 //     the tactical reader, each listed first move (a correct one must work, a wrong one
-//     fail), and in the build by the chase solver (chase_solver.h) too, both sides reading
-//     every move near the target wherever the chase goes. Black's goal is the target taken
+//     fail), and in the build by the chase solver (chase_solver.h) instead, both sides
+//     reading every move near the target wherever the chase goes. Black's goal is the target taken
 //     (capture) or out (escape); the chase reads
 //       - the position with White to play first: the goal not reached (the problem needs
 //         Black's move);
@@ -65,8 +65,9 @@
 //     problem, naming the variant and the position. A chase into open ground, where the
 //     target must be shown to join a group that lives against every block, can cost more
 //     than any budget: such a problem is built against the edge, beside a group that lives,
-//     its ways out short. The tactical reader counts a target out at four liberties, so in
-//     the build its verdicts are held but not counted.
+//     its ways out short. In the build the tactical reader is not asked: the chase settles
+//     every listed first move or the problem is refused, and a heuristic reading (out at four
+//     liberties) never overrules what the chase proves.
 //     A life-and-death problem by the solver
 //     after every move of every variation, the correct answers ending as RS says, the wrong
 //     ones worse for Black;
@@ -102,7 +103,7 @@ namespace orv::content {
 
 struct ProblemFigures {
   int problems = 0;         // shipped problems (variants counted)
-  int read_by_reader = 0;   // captures and escapes: their listed first moves checked by the tactical reader
+  int read_by_reader = 0;   // captures and escapes read as listed: by the tactical reader, or in the build by the chase
   int wrong_refuted = 0;    // wrong first moves read to a failure (by the chase in the build)
   int wrong_unsettled = 0;  // wrong first moves not settled within the budget
   int searched = 0;         // read by the region solver (exhaustive reading)
