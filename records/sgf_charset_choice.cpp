@@ -293,10 +293,11 @@ void read_least_cost(SgfCharset charset, std::string_view bytes, std::size_t fro
 
 // The end of the run of text inside a value that starts at the byte above ASCII at `from`:
 // bytes above ASCII, and ASCII bytes that may be a character's later byte right after one,
-// up to the value's "]" or an escape's "\".
-std::size_t text_run_end(std::string_view bytes, std::size_t from) {
+// up to the value's "]" or an escape's "\" (or `limit`).
+std::size_t text_run_end(std::string_view bytes, std::size_t from, std::size_t limit = std::string_view::npos) {
   std::size_t j = from + 1;
-  while (j < bytes.size()) {
+  limit = std::min(limit, bytes.size());
+  while (j < limit) {
     const unsigned b = byte_at(bytes, j);
     const bool later_byte = b >= 0x30 && b != ']' && b != '\\' && byte_at(bytes, j - 1) >= 0x80;
     if (b < 0x80 && !later_byte) break;
@@ -733,7 +734,7 @@ std::vector<std::size_t> alone_in_window(SgfCharset charset, std::string_view by
       ++i;
       continue;
     }
-    const std::size_t end = std::min(text_run_end(bytes, i), to);
+    const std::size_t end = text_run_end(bytes, i, to);
     // The split has read the run's last lead byte alone where it would swallow the "]".
     const bool end_pairs = !std::binary_search(alone.begin(), alone.begin() + static_cast<std::ptrdiff_t>(split_alone),
                                                end - 1);
