@@ -232,10 +232,10 @@ TEST(SgfCharsetRule, EachFileReadsAsItsLabelGamesAndDamageSay) {
   const std::string pairs = "(;CA[ISO-8859-1]GM[1]PB[Ana]PW[Bo]C[Ää Àà Ââ Åå Ææ Çç Èè Éé];B[pd];W[dd])";
   const std::string pairs_1252 = "(;CA[Windows-1252]GM[1]C[Ää Àà Ââ Åå Ææ Çç Èè Éé];B[pd])";
   std::string korean = "(;CA[CP949]GM[1]FF[4]SZ[19]PB[이세돌]PW[똠뷁]C[흑의 포석이 빠르다. 똠 뷁 백은 실리로 앞서 있다.]";
-  for (int k = 0; k < 75; ++k) {
-    const std::string at = std::string(1, static_cast<char>('a' + k % 19)) + static_cast<char>('a' + k / 19);
-    korean += ";B[" + at + "];W[" + std::string(1, static_cast<char>('s' - k % 19)) + static_cast<char>('s' - k / 19) + "]";
-    if (k % 10 == 0) korean += "C[좋은 수입니다 똠]";
+  for (int k = 0; k < 150; ++k) {
+    const std::string at = std::string(1, static_cast<char>('a' + k % 19)) + static_cast<char>('a' + k / 19 % 19);
+    korean += ";B[" + at + "];W[" + std::string(1, static_cast<char>('s' - k % 19)) + static_cast<char>('s' - k / 19 % 19) + "]";
+    if (k % 10 == 0) korean += "C[좋은 수입니다. 흑이 두터운 모양이다 똠 뷁]";
   }
   korean += ")";
   const std::string chinese = "黑棋布局很快，白棋实地领先。许多棋迷认为功夫在棋外，这一局是三星杯决赛的关键。";
@@ -252,7 +252,7 @@ TEST(SgfCharsetRule, EachFileReadsAsItsLabelGamesAndDamageSay) {
   };
   const std::string gb_text = "黑棋布局很快，白棋实地领先。许多棋迷认为功夫@在棋外，这一局是三星杯决赛的关键。";
   const std::string big5_text = "黑棋布局很快，白棋實地領先。許多棋迷認為功夫@在棋外，這一局是三星杯決賽的關鍵。";
-  const std::string kr_text = "흑의 포석이 빠르다. 백은 실리로 앞서 있다. 이 대국은 삼성화재배 결@승의 승부처였다 하는 평가가 많다.";
+  const std::string kr_text = "흑의 포석이 빠르다. 이 대국은 삼@성화재배결승의승부처였다고하는평가가많았던명국이다.";
   struct Shape {
     const char* name;
     std::string bytes;
