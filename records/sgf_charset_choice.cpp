@@ -1523,8 +1523,16 @@ SgfCharsetDecision settle_sgf_charset(std::string_view bytes) {
     if (end >= bytes.size() || !game_follows(bytes.substr(end))) break;
     begin = end;
   }
-  // What follows the last game (blanks, a note) is read with it.
-  decision.games.back().end = bytes.size();
+  // What follows the last game (blanks, a note) is read with it; after a game of ASCII, in
+  // the charset of the file's first game with text above ASCII.
+  SgfGameCharset& last = decision.games.back();
+  const std::string_view tail = bytes.substr(std::min(last.end, bytes.size()));
+  if (last.form == SgfGameCharset::Form::ascii && !plain_ascii(tail)) {
+    const SgfGameCharset& lead = decision.lead();
+    last.form = SgfGameCharset::Form::family;
+    last.charset = lead.form == SgfGameCharset::Form::family ? lead.charset : SgfCharset::gb18030;
+  }
+  last.end = bytes.size();
   return decision;
 }
 
