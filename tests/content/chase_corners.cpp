@@ -206,10 +206,37 @@ PlainSearch::~PlainSearch() = default;
 
 bool PlainSearch::attacker_wins(std::int8_t to_move) { return attacker_wins(c_.board, to_move); }
 
-bool PlainSearch::attacker_wins(const ProblemBoard& from, std::int8_t to_move) {
-  path_.assign(1, from.hash());
-  if (from.at(c_.target) != defender_) return true;
+bool PlainSearch::attacker_wins(const ProblemBoard& from, std::int8_t to_move, const ProblemBoard* before) {
+  path_.clear();
+  if (before != nullptr) path_.push_back(before->hash());
+  path_.push_back(from.hash());
+  if (from.at(c_.target) != defender_ && to_move != defender_) return true;
   return value(from, to_move, false, 0).attacker_wins;
+}
+
+// The target just taken off `b`, the defender to play: its one move that counts is to play
+// on the target's point again, taking the stones around it (a ko, a snapback). Where it
+// cannot (the point is no capture, or it is a ko the defender, reading its own goal, may not
+// retake: the position before the capture would come back), the capture stands.
+PlainSearch::Value PlainSearch::after_capture(const ProblemBoard& b) {
+  const auto attacker = static_cast<std::int8_t>(-defender_);
+  const bool reader_attacks = c_.reader != defender_;
+  const auto empty = std::make_shared<const std::vector<std::uint64_t>>();
+  ProblemBoard back = b;
+  const bool takes = back.play(ProblemBoard::point(c_.target), defender_) && back.stones(attacker) < b.stones(attacker);
+  const bool ko = path_.size() >= 2 && back.hash() == path_[path_.size() - 2];
+  if (!takes || (ko && !reader_attacks)) return {true, kNoRepetition, empty};
+  if (const auto it = std::find(path_.begin(), path_.end(), back.hash()); it != path_.end())
+    return {!reader_attacks, static_cast<int>(it - path_.begin()), nullptr};
+  path_.push_back(back.hash());
+  Value v = value(back, attacker, false, 0);
+  path_.pop_back();
+  if (v.attacker_wins == reader_attacks && v.proof) {
+    auto proof = std::make_shared<std::vector<std::uint64_t>>(*v.proof);
+    proof->insert(std::upper_bound(proof->begin(), proof->end(), back.hash()), back.hash());
+    v.proof = std::move(proof);
+  }
+  return v;
 }
 
 // Whether the target's string holds a stone beyond the corner: one of a wall or a group
@@ -231,6 +258,7 @@ bool PlainSearch::joined(const ProblemBoard& b) const {
 }
 
 PlainSearch::Value PlainSearch::value(const ProblemBoard& b, std::int8_t to_move, bool passed, int ban) {
+  if (b.at(c_.target) != defender_) return after_capture(b);
   const bool attacker = to_move != defender_;
   const bool reader_attacks = c_.reader != defender_;
   const bool reader = to_move == c_.reader;
@@ -286,15 +314,7 @@ PlainSearch::Value PlainSearch::value(const ProblemBoard& b, std::int8_t to_move
     if (reader && m == ban) continue;
     ProblemBoard after = b;
     if (!after.play(ProblemBoard::point(m), to_move)) continue;
-    if (after.at(c_.target) != defender_) {
-      // Taken, unless the defender, free to retake a ko where the attacker reads, takes the
-      // capturing stone back at once: the board is b again, a repetition.
-      ProblemBoard back = after;
-      if (reader_attacks && back.play(ProblemBoard::point(c_.target), defender_) && back == b)
-        won = take({false, depth, nullptr}, 0);
-      else
-        won = take({true, kNoRepetition, empty}, 0);
-    } else if (joined(after)) {
+    if (after.at(c_.target) == defender_ && joined(after)) {
       won = take({false, kNoRepetition, empty}, 0);
     } else if (const auto it = std::find(path_.begin(), path_.end(), after.hash()); it != path_.end()) {
       // A repetition goes against the reader.
@@ -373,7 +393,8 @@ std::optional<std::vector<Difference>> compare_on_corner(const Corner& c, long b
   PlainSearch plain(c, true, plain_limit);
   std::vector<bool> plain_takes;
   try {
-    for (const Asked& a : asked) plain_takes.push_back(plain.attacker_wins(a.board, a.to_move));
+    for (const Asked& a : asked)
+      plain_takes.push_back(plain.attacker_wins(a.board, a.to_move, a.first_move == 0 ? nullptr : &c.board));
   } catch (const PlainSearch::OverLimit&) {
     return std::nullopt;
   }
@@ -382,9 +403,8 @@ std::optional<std::vector<Difference>> compare_on_corner(const Corner& c, long b
     content::ChaseSolver solver({c.board, ProblemBoard::point(c.target), area.region, area.seed, c.reader});
     for (std::size_t k = 0; k < asked.size(); ++k) {
       ++compared;
-      const std::optional<bool> got = asked[k].board.at(c.target) != c.board.at(c.target)
-                                          ? std::optional<bool>(true)
-                                          : solver.takes(asked[k].board, asked[k].to_move, budget);
+      const std::optional<bool> got =
+          solver.takes(asked[k].board, asked[k].to_move, budget, asked[k].first_move == 0 ? nullptr : &c.board);
       if (got == plain_takes[k]) continue;
       Corner position = c;
       position.board = asked[k].board;

@@ -63,11 +63,13 @@ std::vector<std::string> board_rows(const Corner& c);
 // and the pass, to the end of the fight: the target taken off for good, the attacker wins; the
 // target's string joined to a stone beyond the corner (a wall or group built to live, which
 // no move in the corner can take), or the target standing after two passes in a row, it gets
-// out. Nothing else ends the fight: not the target's liberties, however many. The reader may
-// not retake a simple ko at once, the other side may: a capture of the target that the
-// defender takes back at once (where the attacker reads) brings the board back, a
+// out. Nothing else ends the fight: not the target's liberties, however many. A capture
+// stands only where the defender cannot at once play on the target's point again and take
+// the stones around it: where it can (a ko, a snapback of any size), that is its one move and
+// the fight goes on. The reader may not retake a simple ko at once, the other side may: a
+// ko the defender takes back (where the attacker reads) brings the board back, a
 // repetition. A move that repeats a whole-board position of the line read goes against the
-// reader (a capture or a join counts first).
+// reader (a capture that stands or a join counts first).
 //
 // What a position is worth may depend on the line to it: a move back to a position of the
 // line is a repetition. A result is used again, on another line to the same position (the
@@ -96,7 +98,9 @@ class PlainSearch {
   bool attacker_wins(std::int8_t to_move);
   // The same from another position of the corner (after a first move); results are kept
   // from one question to the next.
-  bool attacker_wins(const content::ProblemBoard& from, std::int8_t to_move);
+  // `before` is the position before the move that made `from`, where there is one: a move
+  // back to it is a repetition.
+  bool attacker_wins(const content::ProblemBoard& from, std::int8_t to_move, const content::ProblemBoard* before = nullptr);
   long positions() const { return positions_; }
   struct OverLimit {};
 
@@ -104,6 +108,7 @@ class PlainSearch {
   struct Table;
   struct Value;
   Value value(const content::ProblemBoard& b, std::int8_t to_move, bool passed, int ban);
+  Value after_capture(const content::ProblemBoard& b);
   bool joined(const content::ProblemBoard& b) const;
 
   const Corner& c_;
