@@ -2,10 +2,10 @@
 // (chase_corners.h), which shares none of the chase solver's conventions: it reads every move
 // of both sides and the pass in the problem's pocket, and calls the target out only where its
 // string joins a stone beyond the pocket. The pocket is found here with a life test of this
-// file's own, the simplest there is: a string with two one-point eyes, each an empty point
-// every neighbour of which is a stone of that string, can never be taken, and the pocket is
-// what the target reaches short of such strings and their eyes. Everything beyond the pocket
-// is such a string or its eye, so no move there changes the fight, and a join is out for good.
+// file's own (EyeSpaceReading below): a group that the other side cannot take when it plays
+// first in the group's eye space, every liberty outside filled, and the pocket is what the
+// target reaches short of such groups and their eye spaces. No move beyond the pocket changes
+// the fight, and a join is out for good.
 //
 // The problem's answers must read as its lines say: with White to play first Black's goal is
 // not reached; every listed correct first move reaches it and every listed wrong one does not;

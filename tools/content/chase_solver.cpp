@@ -372,9 +372,9 @@ struct ChaseSolver::Search {
   // A string that lives only with its outside liberties (a corner group that a shortage of
   // liberties kills) is not shown to live: the chase reads on, every point of the fight
   // zone, the friend's eye space with it, for both sides. A verdict other than life (death,
-  // a ko, the budget spent) proves nothing. Verdicts are kept by the string's stones and its
-  // eye space, whatever stands outside, so a group met again on another line or in another
-  // question is not read again.
+  // a ko, the budget spent) proves nothing. Verdicts are kept by the eye space, whatever
+  // stands outside it, so a group met again on another line or in another question is not
+  // read again.
   bool lives_by_reading(const ProblemBoard& b) {
     const std::vector<int> stones = b.string_at(target);
     const std::uint32_t in_string = next_mark();
@@ -419,15 +419,15 @@ struct ChaseSolver::Search {
           std::find(eye_space.begin(), eye_space.end(), l) == eye_space.end())
         outside.push_back(l);
     if (empty_points < 2) return false;
-    std::uint64_t local = mix(0xF51E9D3ULL + static_cast<std::uint64_t>(target));
-    for (const int s : stones) local ^= mix(static_cast<std::uint64_t>(s) * 8 + 1);
+    // The verdict depends on the eye space alone, its points and what stands on them: every
+    // point next to it is the string's or the edge, the string's other liberties are filled,
+    // and no stone outside is next to a point played.
+    std::uint64_t local = mix(0xF51E9D3ULL);
     for (const int at : eye_space) local ^= mix(static_cast<std::uint64_t>(at) * 8 + static_cast<std::uint64_t>(b.at(at) + 4));
-    for (const int at : outside) local ^= mix(static_cast<std::uint64_t>(at) * 8 + 7);
     if (const auto known = life_verdicts.find(local); known != life_verdicts.end()) return known->second;
-    // The string and the points of its eye space, whatever stands on them: a group whose
-    // reading has once spent its budget is not read again, however the eye space is filled.
-    std::uint64_t shape = mix(0x5A4E7ULL + static_cast<std::uint64_t>(target));
-    for (const int s : stones) shape ^= mix(static_cast<std::uint64_t>(s) * 4 + 1);
+    // The points of the eye space, whatever stands on them: a group whose reading has once
+    // spent its budget is not read again, however its eye space is filled.
+    std::uint64_t shape = mix(0x5A4E7ULL);
     for (const int at : eye_space) shape ^= mix(static_cast<std::uint64_t>(at) * 4 + 2);
     if (too_hard.contains(shape)) return false;
     LifeQuestion question;
@@ -756,9 +756,13 @@ struct ChaseSolver::Search {
         // A repetition: the side free to retake has retaken a ko, or several kos turn
         // round; nobody gives way, and the reader has not reached its goal. A ko taken and
         // retaken at once brings back the position before the capture, which is on every
-        // line to the capture.
+        // line to the capture. A target that lives unconditionally is out first, whatever
+        // comes back.
         const bool every_line = off && path.size() >= 2 && r == path.end() - 2;
-        wins = settled_move(reader == defender, !every_line, kNoPosition);
+        if (!taken && libs >= 2 && lives_unconditionally(after, target))
+          wins = settled_move(false, false, kNoPosition);
+        else
+          wins = settled_move(reader == defender, !every_line, kNoPosition);
       } else if (!attacker && libs == 1 && !attacker_barred(after, ban) && takes_for_good(after)) {
         // The defender left the target in atari: it is taken at once. The attacker reads
         // every liberty of the target, the last one is no suicide since it takes the target,
