@@ -19,6 +19,7 @@
 #include <algorithm>
 #include <array>
 #include <cstdint>
+#include <cstdlib>
 #include <map>
 #include <filesystem>
 #include <set>
@@ -386,15 +387,19 @@ TEST(ShippedChasePlainTest, TheLifeTestKnowsGroupsByTheirEyeSpace) {
   }
 }
 
-// The shipped captures and escapes, in their collections' order.
+// The shipped captures and escapes, in their collections' order; where ORV_SHIPPED_CHASE is
+// set, only those whose file name holds it (to read one problem while it is being built).
 std::vector<fs::path> shipped_chases() {
+  const char* only = std::getenv("ORV_SHIPPED_CHASE");
   std::vector<fs::path> out;
   for (const char* collection : {"tesuji", "yose", "middle_game"}) {
     std::vector<fs::path> sources;
     for (const fs::directory_entry& e : fs::directory_iterator(kShipped / collection)) sources.push_back(e.path());
     std::sort(sources.begin(), sources.end());
     for (const fs::path& path : sources)
-      if (!content::read_source_tree(path.string()).property("TQ").empty()) out.push_back(path);
+      if ((only == nullptr || path.filename().string().find(only) != std::string::npos) &&
+          !content::read_source_tree(path.string()).property("TQ").empty())
+        out.push_back(path);
   }
   return out;
 }
