@@ -11,7 +11,8 @@
 // not reached; every listed correct first move reaches it and every listed wrong one does not;
 // no other first move of the pocket reaches it; along a correct line the goal stands after
 // every move; after a White reply of a wrong line Black cannot reach it any more. A capture of
-// the target that White takes back at once as a ko is no capture.
+// the target stands only where White cannot take its point back at once (the plain search's
+// rule: a ko or a snapback is read on).
 
 #include <gtest/gtest.h>
 
@@ -102,18 +103,10 @@ class ShippedProblem {
   const std::vector<int>& pocket() const { return corner_.area; }
   const ProblemBoard& start() const { return corner_.board; }
 
-  // Whether Black's goal is reached on `b`, `to_move` to play; `before` and `last` the
-  // position and Black's move that made it, where Black has just moved.
-  bool reached(const ProblemBoard& b, std::int8_t to_move, const ProblemBoard* before = nullptr, int last = 0) {
-    if (b.at(corner_.target) == 0) {
-      // Taken, unless White takes the capturing stone back at once and the board is as it
-      // was: a ko Black would have to win.
-      ProblemBoard back = b;
-      const bool retaken = before != nullptr && b.at(last) == 1 &&
-                           back.play(ProblemBoard::point(corner_.target), -1) && back == *before;
-      return capture_ && !retaken;
-    }
-    const bool taken = plain_->attacker_wins(b, to_move);
+  // Whether Black's goal is reached on `b`, `to_move` to play; `before` the position before
+  // the last move, where there is one.
+  bool reached(const ProblemBoard& b, std::int8_t to_move, const ProblemBoard* before = nullptr) {
+    const bool taken = plain_->attacker_wins(b, to_move, before);
     return capture_ ? taken : !taken;
   }
 
@@ -142,7 +135,7 @@ std::vector<std::string> plain_findings(const fs::path& path) {
   for (const int m : p.pocket()) {
     if (listed.count(m) != 0) continue;
     ProblemBoard after = p.start();
-    if (after.play(ProblemBoard::point(m), 1) && p.reached(after, -1, &p.start(), m))
+    if (after.play(ProblemBoard::point(m), 1) && p.reached(after, -1, &p.start()))
       say("a second solution " + content::point_letters(ProblemBoard::point(m)));
   }
   // Every position of the answers: the goal stands along the correct lines and is out of
@@ -166,10 +159,9 @@ std::vector<std::string> plain_findings(const fs::path& path) {
       continue;
     }
     const auto to_move = static_cast<std::int8_t>(-s.node->colour);
-    const int last = move.x == 0 ? 0 : ProblemBoard::index(move);
-    if (s.correct && !p.reached(after, to_move, &s.before, last))
+    if (s.correct && !p.reached(after, to_move, &s.before))
       say("after " + m + " of a correct answer the goal is lost");
-    if (!s.correct && s.node->colour == -1 && p.reached(after, to_move))
+    if (!s.correct && s.node->colour == -1 && p.reached(after, to_move, &s.before))
       say("after White's " + m + " of a wrong answer Black still reaches the goal");
     for (const SourceNode& next : s.node->children) steps.push_back({&next, after, s.correct});
   }
