@@ -420,11 +420,12 @@ void write_charset_seeds() {
 
   const char* const charset_names[] = {"gb2312",       "gbk",    "gb18030",      "big5",
                                        "shift_jis",    "euc_jp", "euc_kr",       "cp949",
-                                       "windows_1252", "latin1", "windows_1251", "utf8_stray"};
+                                       "windows_1252", "latin1", "windows_1251", "utf8_stray",
+                                       "utf8"};
   const char* const kind_names[] = {"names_only",           "short_comments",    "long_commentary",
                                     "english_with_cjk_name", "trail_byte",        "bracket_after_trail_byte",
                                     "extension_characters",  "utf8_shaped_words", "accented_initials",
-                                    "short_terms"};
+                                    "short_terms",           "lookalikes"};
   for (std::size_t c = 0; c < test::kCorpusCharsets; ++c) {
     const auto charset = static_cast<test::CorpusCharset>(c);
     std::size_t kind_index = 0;  // among the kinds that apply to the charset, as the generator counts them
