@@ -539,6 +539,7 @@ class RecordWriter {
   int damaged_node_ = 0;
   std::string damaged_property_;
   bool long_lookalikes_ = false;  // a long game of the lookalikes kind
+  bool no_break_spaces_only_ = false;  // UTF-8 lookalikes without characters of three bytes
 };
 
 // The words of code page 949's own Hangul that EUC-KR cannot write.
@@ -553,7 +554,7 @@ const std::vector<std::string>& cp949_only_words() {
 }
 
 std::string RecordWriter::lookalike_comment() {
-  return text([&] { return corpus::lookalike_comment(charset_, choices_, cp949_only_words()); });
+  return text([&] { return corpus::lookalike_comment(charset_, choices_, cp949_only_words(), no_break_spaces_only_); });
 }
 
 // Names and comments of the characters that look like another charset: short, the names and
@@ -561,7 +562,8 @@ std::string RecordWriter::lookalike_comment() {
 // such comments among sentences of the language.
 void RecordWriter::lookalikes(Branch& game) {
   Node& root = game.nodes.front();
-  const auto name = [&] { return text([&] { return corpus::lookalike_name(charset_, choices_); }); };
+  no_break_spaces_only_ = charset_ == CorpusCharset::utf8 && choices_.chance(50);
+  const auto name = [&] { return text([&] { return corpus::lookalike_name(charset_, choices_, no_break_spaces_only_); }); };
   add(root, "PB", name());
   if (choices_.chance(80)) add(root, "PW", name());
   if (!long_lookalikes_) {

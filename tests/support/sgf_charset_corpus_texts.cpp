@@ -822,9 +822,9 @@ std::string extension_phrase(CorpusCharset charset, CorpusChoices& choices) {
 }
 
 
-std::string lookalike_name(CorpusCharset charset, CorpusChoices& choices) {
+std::string lookalike_name(CorpusCharset charset, CorpusChoices& choices, bool two_byte_only) {
   switch (charset) {
-    case CorpusCharset::utf8: return pick(kNoBreakNames, choices);
+    case CorpusCharset::utf8: return pick(std::span(kNoBreakNames).first(two_byte_only ? 6 : std::size(kNoBreakNames)), choices);
     case CorpusCharset::windows_1252:
     case CorpusCharset::latin1: return pick(kAccentedPairNames, choices);
     case CorpusCharset::cp949: return player_name(Language::korean, choices);
@@ -835,7 +835,8 @@ std::string lookalike_name(CorpusCharset charset, CorpusChoices& choices) {
   }
 }
 
-std::string lookalike_comment(CorpusCharset charset, CorpusChoices& choices, const std::vector<std::string>& cp949_words) {
+std::string lookalike_comment(CorpusCharset charset, CorpusChoices& choices, const std::vector<std::string>& cp949_words,
+                              bool two_byte_only) {
   switch (charset) {
     case CorpusCharset::utf8: {
       // An English sentence with its blanks made no-break ones (now and then) and its quotes
@@ -844,10 +845,10 @@ std::string lookalike_comment(CorpusCharset charset, CorpusChoices& choices, con
       std::string out;
       for (const char c : sentence) {
         if (c == ' ' && choices.chance(50)) out += "\u00A0";
-        else if (c == '\'') out += "\u2019";
+        else if (c == '\'' && !two_byte_only) out += "\u2019";
         else out += c;
       }
-      if (choices.chance(60)) out += "\u00A0" + pick(kTypographicPhrases, choices);
+      if (!two_byte_only && choices.chance(60)) out += "\u00A0" + pick(kTypographicPhrases, choices);
       return out;
     }
     case CorpusCharset::windows_1252:

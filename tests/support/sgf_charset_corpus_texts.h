@@ -69,9 +69,11 @@ std::string extension_phrase(CorpusCharset charset, CorpusChoices& choices);
 // (Latin-1, Windows-1252, the latter with its signs of 0x80..0x9F), Hangul that only code
 // page 949 writes amid common Hangul (`cp949_words`: the words the generator found to be
 // so), half-width katakana amid Japanese (Shift_JIS), Hong Kong characters amid traditional
-// Chinese (Big5-HKSCS); empty for the other charsets.
-std::string lookalike_name(CorpusCharset charset, CorpusChoices& choices);
-std::string lookalike_comment(CorpusCharset charset, CorpusChoices& choices, const std::vector<std::string>& cp949_words);
+// Chinese (Big5-HKSCS); empty for the other charsets. `two_byte_only`: UTF-8 with no
+// character of three bytes (no-break spaces alone, which give UTF-8 no evidence of its own).
+std::string lookalike_name(CorpusCharset charset, CorpusChoices& choices, bool two_byte_only = false);
+std::string lookalike_comment(CorpusCharset charset, CorpusChoices& choices, const std::vector<std::string>& cp949_words,
+                              bool two_byte_only = false);
 // Korean words with Hangul outside EUC-KR (똠, 뷁, ...): not trusted, the generator keeps
 // those that code page 949 writes and EUC-KR does not.
 std::span<const char* const> cp949_only_word_candidates();
