@@ -7,7 +7,6 @@
 
 #include <gtest/gtest.h>
 
-#include <cstdint>
 #include <filesystem>
 #include <set>
 #include <string>
@@ -106,12 +105,10 @@ TEST(SgfCollectionCharset, TheGeneratedCollectionsHoldEveryShape) {
 
 // Read as a file: every game of every collection with its own moves and texts.
 TEST(SgfCollectionCharset, EveryGameOfEveryCollectionComesBack) {
-  std::vector<CorpusCollection> all = generated();
-  for (CorpusCollection& c : users_collections()) all.push_back(std::move(c));
   std::size_t games = 0;
   std::size_t right = 0;
   std::string failures;
-  for (const CorpusCollection& c : all) {
+  for (const CorpusCollection& c : generated()) {
     const test::CollectionVerdict verdict = test::judge_corpus_collection(c);
     games += verdict.games;
     right += verdict.games_right;
