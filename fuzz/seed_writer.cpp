@@ -474,6 +474,27 @@ void write_charset_seeds() {
       keep("sgf_charset", std::string("damaged_") + charset_names[c] + "_" + damage_names[d], drive);
     }
   }
+
+  // One stray byte in a record of short comments (first byte 11: all three ways, bit 3) of
+  // each double-byte charset and UTF-8; and collections of games in different charsets
+  // (first byte 0xFE).
+  for (const test::CorpusCharset charset : test::kStrayByteCharsets) {
+    const auto c = static_cast<std::size_t>(charset);
+    std::mt19937 engine(static_cast<std::uint32_t>(700 + c));
+    std::string drive{'\x0B', static_cast<char>(c), '\1'};
+    while (drive.size() < 1500) drive += static_cast<char>(engine() & 0xFF);
+    test::ByteChoices choices(std::string_view(drive).substr(1));
+    const test::CorpusCase made = test::any_corpus_case(choices);
+    if (made.charset != charset || made.kind != test::CorpusKind::short_comments)
+      throw std::runtime_error(std::string("the generator's bytes led elsewhere: stray byte in ") + charset_names[c]);
+    keep("sgf_charset", std::string("stray_byte_") + charset_names[c], drive);
+  }
+  for (std::uint32_t n = 1; n <= 4; ++n) {
+    std::mt19937 engine(900 + n);
+    std::string drive(1, '\xFE');
+    while (drive.size() < 3000) drive += static_cast<char>(engine() & 0xFF);
+    keep("sgf_charset", "collection_" + std::to_string(n), drive);
+  }
 }
 
 void write_limit_seeds() {
