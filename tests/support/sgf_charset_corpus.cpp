@@ -170,9 +170,12 @@ bool latin_label(std::string_view declared) {
 
 bool ascii_letter(char c) { return (c >= 'A' && c <= 'Z') || (c >= 'a' && c <= 'z'); }
 
-// Whether bytes above ASCII stand in a run of three or more with no ASCII letter on either
-// side (outside a Latin word, where "Ää" or "Größe" stand).
-bool high_run_outside_latin_words(std::string_view bytes) {
+// Where bytes above ASCII stand in runs of three or more: none, only beside an ASCII letter
+// on one side or both (inside a Latin word, or at its edge: the judge promises nothing
+// there), or somewhere with no ASCII letter on either side (outside any Latin word).
+enum class HighRuns { none, beside_letters, outside_words };
+HighRuns high_runs(std::string_view bytes) {
+  HighRuns found = HighRuns::none;
   for (std::size_t at = 0; at < bytes.size();) {
     if (static_cast<unsigned char>(bytes[at]) < 0x80) {
       ++at;
@@ -182,10 +185,13 @@ bool high_run_outside_latin_words(std::string_view bytes) {
     while (end < bytes.size() && static_cast<unsigned char>(bytes[end]) >= 0x80) ++end;
     const bool letter_before = at > 0 && ascii_letter(bytes[at - 1]);
     const bool letter_after = end < bytes.size() && ascii_letter(bytes[end]);
-    if (end - at >= 3 && !letter_before && !letter_after) return true;
+    if (end - at >= 3) {
+      if (!letter_before && !letter_after) return HighRuns::outside_words;
+      found = HighRuns::beside_letters;
+    }
     at = end;
   }
-  return false;
+  return found;
 }
 
 std::size_t replacement_count(std::string_view utf8) {
@@ -1238,7 +1244,12 @@ void RecordWriter::judge_wrong_label(CorpusFile& file, const CorpusCase& c, cons
     if (clean && *clean != *lossy) alike = false;
     if (!clean) clean = lossy;
   }
-  file.latin_label_over_runs = latin_label(file.declared) && high_run_outside_latin_words(file.bytes);
+  const HighRuns runs = latin_label(file.declared) ? high_runs(file.bytes) : HighRuns::none;
+  file.latin_label_over_runs = runs == HighRuns::outside_words;
+  if (runs == HighRuns::beside_letters) {
+    file.wrong_ca_fits = true;  // whether the runs stand in Latin words is the rule's to say
+    return;
+  }
   if (clean && alike && damage_ == CorpusDamage::none) file.label_texts = read_sgf_utf8(*clean).texts;
 }
 
