@@ -96,16 +96,47 @@ void append_utf8(std::string& out, char32_t c) {
   }
 }
 
+// A byte Windows-1252 leaves undefined (0x81, 0x8D, 0x8F, 0x90, 0x9D) is a bad byte, not
+// the invisible control character Latin-1 gives it.
 DecodedSgfBytes decode_windows_1252(std::string_view bytes) {
   DecodedSgfBytes out;
   out.text.reserve(bytes.size() + bytes.size() / 4);
   for (const char c : bytes) {
     const auto b = static_cast<unsigned char>(c);
-    if (b < 0x80) out.text += c;
-    else if (b < 0xA0 && kWindows1252High[b - 0x80] != 0) append_utf8(out.text, kWindows1252High[b - 0x80]);
-    else append_utf8(out.text, b);
+    if (b < 0x80) {
+      out.text += c;
+    } else if (b >= 0xA0) {
+      append_utf8(out.text, b);
+    } else if (kWindows1252High[b - 0x80] != 0) {
+      append_utf8(out.text, kWindows1252High[b - 0x80]);
+    } else {
+      out.text.append(kReplacement);
+      ++out.replaced;
+    }
   }
   return out;
+}
+
+// A decoder that reads a stray byte 0x80..0x9F as the C1 control of its number (code page
+// 950 and EUC-JP's Windows form do): a bad byte, shown as U+FFFD and counted.
+void replace_c1_controls(DecodedSgfBytes& out) {
+  std::string& text = out.text;
+  std::size_t at = text.find('\xC2');
+  if (at == std::string::npos) return;
+  std::string fixed;
+  fixed.reserve(text.size() + text.size() / 8);
+  std::size_t copied = 0;
+  for (; at != std::string::npos && at + 1 < text.size(); at = text.find('\xC2', at + 1)) {
+    const auto next = static_cast<unsigned char>(text[at + 1]);
+    if (next < 0x80 || next > 0x9F) continue;
+    fixed.append(text, copied, at - copied);
+    fixed.append(kReplacement);
+    ++out.replaced;
+    copied = at + 2;
+  }
+  if (copied == 0) return;
+  fixed.append(text, copied);
+  text = std::move(fixed);
 }
 
 DecodedSgfBytes decode_utf8(std::string_view bytes) {
@@ -143,7 +174,10 @@ DecodedSgfBytes decode_double_byte(std::string_view bytes, SgfCharset charset, c
   DecodedSgfBytes out;
   out.text.reserve(bytes.size() + bytes.size() / 2);
   // Bytes that decode whole are characters of the charset, each as the decoders read it.
-  if (lone.empty() && decode(bytes, out.text)) return out;
+  if (lone.empty() && decode(bytes, out.text)) {
+    replace_c1_controls(out);
+    return out;
+  }
   out.text.clear();
   auto next_lone = lone.begin();
   std::size_t i = 0;
@@ -172,6 +206,7 @@ DecodedSgfBytes decode_double_byte(std::string_view bytes, SgfCharset charset, c
       ++i;
     }
   }
+  replace_c1_controls(out);
   return out;
 }
 

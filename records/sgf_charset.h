@@ -79,13 +79,16 @@ struct DecodedSgfBytes {
 };
 // The bytes decoded in the charset by its decoders (Big5 with its vendor and Hong Kong
 // extensions, code page 932 for Shift_JIS, code page 949 for EUC-KR, EUC-JP with its
-// Windows form): a bad byte, or a character no decoder maps, becomes U+FFFD.
+// Windows form): a bad byte, a character no decoder maps, a byte a decoder reads as a C1
+// control character and a byte Windows-1252 leaves undefined become U+FFFD, counted.
 DecodedSgfBytes decode_sgf_charset(std::string_view bytes, SgfCharset charset);
 // The bytes decoded by iconv's table of a one-byte charset (ISO-8859-5, KOI8-R, ...): a byte
 // the table leaves undefined becomes U+FFFD. Empty text where iconv does not know the name.
 DecodedSgfBytes decode_table_charset(std::string_view bytes, std::string_view name);
-// The same, with the lead bytes at `lone` (ascending) read as bad bytes on their own: a
-// character cut to its lead byte before the "]" or "\" that follows it in the file.
+// The same, with the lead bytes at `lone` (ascending) read as bad bytes on their own: the
+// split's decisions (a stray byte its least-cost reading picks up after, a character cut
+// to its lead byte before the "]" or "\" that follows it), so that the decoding reads the
+// characters the split read.
 DecodedSgfBytes decode_sgf_charset(std::string_view bytes, SgfCharset charset, const std::vector<std::size_t>& lone);
 
 }  // namespace orv

@@ -38,12 +38,13 @@ constexpr long kUncommon = 2;
 // second level of Big5 or of the JIS sets, of GBK's further hanzi, or Hanja in Korean
 // text, is real but less often written: no evidence either way.
 constexpr long kCommon = 1;
-// The root's CA[] names the charset: a strong weight, where every character is one its
-// decoders map (text of another charset lands on codes the declared one leaves
-// unassigned) and one byte, or at most one in kDeclaredMisfit above ASCII, starts no
-// character of it (stray bytes of a damaged file, not the misses of another charset's text).
-constexpr long kDeclared = 24;
-constexpr std::size_t kDeclaredMisfit = 16;
+// In the least-cost reading of a run of text inside a value, a byte read alone costs this
+// much, far more than the least common character: the reading picks up again after a
+// stray byte where the text reads as common text of the charset.
+constexpr long kDamage = 12;
+// A label is kept where its decoders read no more bad bytes than damage: one, or one in
+// kDamageShare characters of its text.
+constexpr std::size_t kDamageShare = 100;
 // The evidence of UTF-8: a well-formed character of three bytes or more (which text of
 // another charset makes only by chance), a letter inside a word of its script.
 constexpr long kThreeByteUtf8 = 4;
@@ -74,7 +75,8 @@ constexpr std::size_t kDetectorLeadIn = 64;
 constexpr std::size_t kKanaAtLeast = 2;
 constexpr std::size_t kKanaShare = 5;
 
-// Latin text: runs of bytes above ASCII no longer than this ("üß", "“É").
+// Latin text: runs of bytes above ASCII no longer than this ("üß", "“É"); a one-byte Latin
+// label over a longer run that is no Latin word is weighed as though absent.
 constexpr std::size_t kLatinRun = 3;
 
 // Where a lead byte stands before a "]" or "\" inside a value, both readings are followed
@@ -101,12 +103,10 @@ unsigned byte_at(std::string_view bytes, std::size_t at) { return static_cast<un
 bool is_blank(char c) { return c == ' ' || c == '\t' || c == '\r' || c == '\n' || c == '\f' || c == '\v'; }
 bool is_letter(char c) { return (c >= 'A' && c <= 'Z') || (c >= 'a' && c <= 'z'); }
 
-// Whether the charset's characters can hold the byte of "[", "\" or "]" (so that its split
-// of the bytes into values can differ from the bytes' own).
-bool pairs_with_ascii(SgfCharset charset) {
-  return charset == SgfCharset::gb18030 || charset == SgfCharset::big5 || charset == SgfCharset::shift_jis ||
-         charset == SgfCharset::euc_kr;
-}
+// Whether the charset reads characters of two bytes or more, so that its split of the bytes
+// into values can differ from the bytes' own (a trail byte of "[", "\" or "]", a stray
+// byte its reading picks up after).
+bool double_byte(SgfCharset charset) { return charset != SgfCharset::utf8 && charset != SgfCharset::windows_1252; }
 
 // --- The split of the bytes into values. ---
 
@@ -121,21 +121,26 @@ bool tree_ends_at(std::string_view bytes, std::size_t at) {
 class SplitTracker {
  public:
   // `runs`: keep the runs of bytes above ASCII outside values (the bytes' own split only).
-  SplitTracker(std::string_view bytes, bool runs)
-      : opens((bytes.size() + 63) / 64), bytes_(bytes), keep_runs_(runs) {}
+  SplitTracker(std::string_view bytes, bool runs) : bytes_(bytes), keep_runs_(runs) {}
 
   // Takes one mark of the walk; false once the game tree has closed.
   bool take(SgfMark mark, std::size_t i, std::size_t length) {
     switch (mark) {
       case SgfMark::value_open: {
+        if (i / 64 >= opens.size()) opens.resize(i / 64 + 1 + opens.size() / 2);
         opens[i / 64] |= std::uint64_t{1} << (i % 64);
         // A name right after stray text is no property's: the split misread the text before it.
         if (letters_ && !stray_here_) named_opens.push_back(i);
         if (in_root_ && name_ == "CA" && !ca_open_ && !ca_found_) ca_open_ = i + 1;
+        value_open_ = i + 1;
         end_region(false);
         return true;
       }
       case SgfMark::value_close:
+        if (keep_runs_ && std::any_of(bytes_.begin() + static_cast<std::ptrdiff_t>(value_open_),
+                                      bytes_.begin() + static_cast<std::ptrdiff_t>(i),
+                                      [](char b) { return static_cast<unsigned char>(b) >= 0x80; }))
+          high_values.emplace_back(value_open_, i);
         if (ca_open_) {
           ca.assign(bytes_.substr(ca_open_, i - ca_open_));
           ca_open_ = 0;
@@ -176,12 +181,14 @@ class SplitTracker {
   std::size_t stray = 0;  // runs of text standing between properties
   bool closed = false;    // the game tree's ")" came
   std::size_t end = 0;    // after that ")"
-  std::vector<std::uint64_t> opens;      // a bit for each "[" that starts a value
+  std::vector<std::uint64_t> opens;      // a bit for each "[" that starts a value (as far as any)
   std::vector<std::size_t> named_opens;  // those after a property's name
   std::string ca;                        // the root's CA[] value
   // Runs of bytes above ASCII outside any value that end before an ASCII byte: a
   // double-byte charset must not read their last lead byte with that ASCII byte.
   std::vector<std::pair<std::size_t, std::size_t>> high_runs;
+  // Values holding bytes above ASCII, from the byte after "[" to "]" (the bytes' own split only).
+  std::vector<std::pair<std::size_t, std::size_t>> high_values;
   int depth() const { return depth_; }
 
  private:
@@ -236,6 +243,7 @@ class SplitTracker {
   bool stray_here_ = false;  // stray text since the last mark
   std::string name_;
   std::size_t ca_open_ = 0;
+  std::size_t value_open_ = 0;
   bool ca_found_ = false;
   bool in_high_run_ = false;
   std::size_t high_run_ = 0;
@@ -249,6 +257,7 @@ struct Split {
   std::vector<std::size_t> named_opens;
   std::vector<std::size_t> lone;  // lead bytes read on their own
   std::vector<std::pair<std::size_t, std::size_t>> high_runs;
+  std::vector<std::pair<std::size_t, std::size_t>> high_values;
   std::string ca;
 };
 
@@ -261,27 +270,50 @@ Split split_from(SplitTracker&& tracker, std::size_t size) {
   split.named_opens = std::move(tracker.named_opens);
   split.ca = std::move(tracker.ca);
   split.high_runs = std::move(tracker.high_runs);
+  split.high_values = std::move(tracker.high_values);
   return split;
 }
 
 Split bytewise_split(std::string_view bytes, std::size_t start) {
   SplitTracker tracker(bytes, true);
-  // A run ends at most where a byte above ASCII stands before an ASCII byte: room for all
-  // at once, so that a file of such bytes is not copied as the list grows.
-  std::size_t run_ends = 0;
-  for (std::size_t i = start; i + 1 < bytes.size(); ++i)
-    run_ends += (static_cast<unsigned char>(bytes[i]) >> 7) & ~(static_cast<unsigned char>(bytes[i + 1]) >> 7);
-  tracker.high_runs.reserve(run_ends);
+  // A run ends at most every second byte: room for all at once (memory the runs do not
+  // reach is never touched), so that a file of such bytes is not copied as the list grows.
+  tracker.high_runs.reserve((bytes.size() - start) / 2 + 1);
   walk_sgf_grammar(bytes, start, SgfBytewise{},
                    [&](SgfMark mark, std::size_t i, std::size_t length) { return tracker.take(mark, i, length); });
   return split_from(std::move(tracker), bytes.size());
+}
+
+// The least-cost reading of the text from `from` to `to` inside a value (defined below): the lead bytes it reads alone, though the charset reads a character there, are
+// appended to `lone`. `cost` and `step` are its working memory.
+// `end_pairs`: the run's last byte, a lead byte before the value's "]" or an escape's "\",
+// is read with it (the split weighs that by the structure).
+void read_least_cost(SgfCharset charset, std::string_view bytes, std::size_t from, std::size_t to, bool end_pairs,
+                     std::vector<long>& cost, std::vector<unsigned char>& step, std::vector<std::size_t>& lone);
+
+// The end of the run of text inside a value that starts at the byte above ASCII at `from`:
+// bytes above ASCII, and ASCII bytes that may be a character's later byte right after one,
+// up to the value's "]" or an escape's "\" (or `limit`).
+std::size_t text_run_end(std::string_view bytes, std::size_t from, std::size_t limit = std::string_view::npos) {
+  std::size_t j = from + 1;
+  limit = std::min(limit, bytes.size());
+  while (j < limit) {
+    const unsigned b = byte_at(bytes, j);
+    const bool later_byte = b >= 0x30 && b != ']' && b != '\\' && byte_at(bytes, j - 1) >= 0x80;
+    if (b < 0x80 && !later_byte) break;
+    ++j;
+  }
+  return j;
 }
 
 // The split in a double-byte charset. A lead byte before a "]" or "\" inside a value is
 // read with it as one character unless that reading, followed until the two readings
 // meet again, has more faults of structure (a property read inside a value, stray text,
 // the tree's end swallowed) than the lead byte read alone: then it is a character cut to
-// its lead byte. Outside a value a lead byte never takes an ASCII byte with it.
+// its lead byte. Outside a value a lead byte never takes an ASCII byte with it. Each run of
+// text inside a value whose plain reading meets a bad byte is read as its least-cost
+// reading: a stray byte costs one character, and the reading picks up after it where the
+// text continues. The game is decoded by this same split.
 class DoubleByteSplit {
  public:
   // `budget`: the bytes the look-aheads may still read, shared by the charsets' splits.
@@ -292,14 +324,36 @@ class DoubleByteSplit {
     SplitTracker tracker(bytes, false);
     std::vector<std::size_t> lone;
     lone.reserve(room);
+    std::size_t run_end = 0;  // the end of the run of text read at least cost
+    std::vector<std::size_t> run_lone;
+    std::size_t next_run_lone = 0;
+    int end_pairs = -1;  // whether the run's last lead byte takes the "]" or "\" after it (-1: none)
     const auto length_at = [&](std::size_t i, bool in_value) {
       if (byte_at(bytes_, i) < 0x80) return std::size_t{1};
+      if (in_value) {
+        if (i >= run_end) {
+          run_end = text_run_end(bytes_, i);
+          run_lone.clear();
+          next_run_lone = 0;
+          end_pairs = -1;
+          if (run_end < bytes_.size() && sgf_character_at(charset_, bytes_, run_end - 1).length == 2)
+            end_pairs = pair_loses(run_end - 1, tracker.depth()) ? 0 : 1;
+          read_least_cost(charset_, bytes_, i, run_end, end_pairs == 1, cost_, step_, run_lone);
+        }
+        while (next_run_lone < run_lone.size() && run_lone[next_run_lone] < i) ++next_run_lone;
+        if (next_run_lone < run_lone.size() && run_lone[next_run_lone] == i) {
+          lone.push_back(i);
+          return std::size_t{1};
+        }
+      }
       const std::size_t n = plain_length(bytes_, i, in_value);
       if (n == 1 && !in_value && sgf_character_at(charset_, bytes_, i).length > 1) {
         lone.push_back(i);  // outside a value, before an ASCII byte
         return n;
       }
-      if (in_value && n == 2 && (bytes_[i + 1] == ']' || bytes_[i + 1] == '\\') && pair_loses(i, tracker.depth())) {
+      const bool run_last = in_value && i + 1 == run_end && end_pairs >= 0;
+      if (in_value && n == 2 && (bytes_[i + 1] == ']' || bytes_[i + 1] == '\\') &&
+          (run_last ? end_pairs == 0 : pair_loses(i, tracker.depth()))) {
         lone.push_back(i);
         return std::size_t{1};
       }
@@ -467,6 +521,8 @@ class DoubleByteSplit {
   std::size_t cut_ = 0;    // where the first of the two readings closed the tree
   Reading pair_reading_;   // the look-ahead's two readings, kept for their memory
   Reading alone_reading_;
+  std::vector<long> cost_;  // the least-cost reading's working memory
+  std::vector<unsigned char> step_;
   Split split_;
 };
 
@@ -477,7 +533,7 @@ std::size_t missing_from(const std::vector<std::size_t>& wanted, const std::vect
   std::size_t n = 0;
   for (const std::size_t at : wanted) {
     if (at >= end) break;
-    n += ((present[at / 64] >> (at % 64)) & 1) == 0;
+    n += at / 64 >= present.size() || ((present[at / 64] >> (at % 64)) & 1) == 0;
   }
   return n;
 }
@@ -488,8 +544,8 @@ struct TextWeight {
   long cost = 0;
   std::size_t high = 0;       // bytes above ASCII
   std::size_t bad = 0;        // bad bytes, lone lead bytes among them
-  std::size_t cut = 0;        // bad bytes of a character the end of the file cuts short
   std::size_t multibyte = 0;  // characters of two bytes or more
+  std::size_t half_width = 0;  // Shift_JIS's half-width katakana
 };
 
 // One character of a double-byte charset: its class by the codes it stands at.
@@ -561,11 +617,140 @@ bool japanese_kana(SgfCharset charset, unsigned lead, unsigned trail) {
   return false;
 }
 
-// A bad byte among the last few is an unfinished character where the file was cut off.
-bool near_end(std::size_t at, std::size_t size) { return at + 4 > size; }
+// The class of the character of `length` bytes at `at`.
+Class character_class(SgfCharset charset, std::string_view bytes, std::size_t at, std::size_t length) {
+  const unsigned lead = byte_at(bytes, at);
+  const unsigned trail = byte_at(bytes, at + 1);
+  switch (charset) {
+    case SgfCharset::gb18030: return gb18030_class(lead, trail, length);
+    case SgfCharset::big5: return big5_class(lead, trail);
+    case SgfCharset::shift_jis: return shift_jis_class(lead, trail);
+    case SgfCharset::euc_kr: return euc_kr_class(lead, trail);
+    case SgfCharset::euc_jp: return euc_jp_class(lead, trail, length);
+    case SgfCharset::utf8:
+    case SgfCharset::windows_1252: break;
+  }
+  return Class::common;
+}
+
+// A bad byte that begins a character the end of the file cuts short: an unfinished
+// character where the file was cut off, not damage. Any other bad byte counts, among the
+// last ones too.
+bool cut_short(SgfCharset charset, std::string_view bytes, std::size_t at) {
+  const std::size_t left = bytes.size() - at;
+  const unsigned lead = byte_at(bytes, at);
+  if (charset == SgfCharset::utf8) {
+    const std::size_t length = lead >= 0xF0 ? 4 : lead >= 0xE0 ? 3 : lead >= 0xC2 ? 2 : 0;
+    if (length <= left) return false;
+    for (std::size_t k = at + 1; k < bytes.size(); ++k)
+      if (!in(byte_at(bytes, k), 0x80, 0xBF)) return false;
+    return true;
+  }
+  if (left == 1) return lead >= 0x81;
+  // GB18030's four-byte characters: the lead, a digit, and a third byte above ASCII.
+  return charset == SgfCharset::gb18030 && left <= 3 && in(byte_at(bytes, at + 1), 0x30, 0x39) &&
+         (left == 2 || byte_at(bytes, at + 2) >= 0x81);
+}
+
+// What a character costs the least-cost reading of a run of text: nothing for one of the
+// charset's common set, more the less often text holds it (GB2312's second level and its
+// signs beyond punctuation, Korean signs beyond punctuation, the rare sets, the
+// extensions, private use). A misaligned reading of common text lands on the rarer codes.
+long reading_cost(SgfCharset charset, std::string_view bytes, std::size_t at, std::size_t length) {
+  const unsigned lead = byte_at(bytes, at);
+  if (length == 1) return lead < 0x80 ? 0 : kUncommon + kCommon;  // Shift_JIS's half-width katakana
+  long cost = class_cost(character_class(charset, bytes, at, length)) + kCommon;
+  const unsigned trail = byte_at(bytes, at + 1);
+  if (charset == SgfCharset::gb18030 && length == 2 && trail >= 0xA1 && (in(lead, 0xD8, 0xF7) || lead == 0xA2)) ++cost;
+  if (charset == SgfCharset::euc_kr && trail >= 0xA1 && in(lead, 0xA2, 0xAC)) ++cost;
+  return cost;
+}
+
+void read_least_cost(SgfCharset charset, std::string_view bytes, std::size_t from, std::size_t to, bool end_pairs,
+                     std::vector<long>& cost, std::vector<unsigned char>& step, std::vector<std::size_t>& lone) {
+  constexpr long kNone = std::numeric_limits<long>::max();
+  constexpr unsigned char kAlone = 0x80;  // the step read a byte alone as a bad byte
+  const std::size_t n = to - from;
+  cost.assign(n + 1, kNone);
+  step.assign(n + 1, 0);
+  cost[0] = 0;
+  // Among readings of equal cost, the one that reads a byte alone later: the plain reading
+  // kept as far as it goes.
+  const auto reach = [&](std::size_t p, std::size_t length, long c, unsigned char how) {
+    if (c < cost[p + length] || (how == kAlone && c == cost[p + length])) {
+      cost[p + length] = c;
+      step[p + length] = static_cast<unsigned char>(length | how);
+    }
+  };
+  // Where the run's last lead byte takes the value's "]" or an escape's "\" after it, as
+  // the split decides by the structure, that byte reads as a character, and the reading
+  // aligns its characters to end on it.
+  const bool open_end = end_pairs && to < bytes.size() && sgf_character_at(charset, bytes, to - 1).length == 2;
+  // A run whose plain reading meets no byte that starts no character is read so.
+  const std::string_view run = bytes.substr(0, to);
+  bool damaged = false;
+  for (std::size_t j = from; j < to && !damaged;) {
+    const SgfCharacter c = sgf_character_at(charset, run, j);
+    damaged = !c.valid && !(open_end && j + 1 == to) && !cut_short(charset, bytes, j);
+    j += c.length;
+  }
+  if (!damaged) return;
+  for (std::size_t p = 0; p < n; ++p) {
+    if (cost[p] == kNone) continue;
+    if (byte_at(bytes, from + p) < 0x80) {
+      reach(p, 1, cost[p], 0);
+      continue;
+    }
+    if (open_end && p + 1 == n) {
+      reach(p, 1, cost[p], 0);
+      continue;
+    }
+    const SgfCharacter c = sgf_character_at(charset, run, from + p);
+    if (c.valid && c.length > 1) reach(p, c.length, cost[p] + reading_cost(charset, bytes, from + p, c.length), 0);
+    else if (c.valid) reach(p, 1, cost[p] + reading_cost(charset, bytes, from + p, 1), 0);
+    reach(p, 1, cost[p] + kDamage, kAlone);
+  }
+  // Back from the end: the bytes read alone where the charset reads a character.
+  const std::size_t first = lone.size();
+  for (std::size_t p = n; p > 0;) {
+    const std::size_t length = step[p] & ~kAlone;
+    p -= length;
+    if ((step[p + length] & kAlone) && sgf_character_at(charset, run, from + p).length > 1) lone.push_back(from + p);
+  }
+  std::reverse(lone.begin() + static_cast<std::ptrdiff_t>(first), lone.end());
+}
+
+// The lead bytes read alone in the window: the split's, and in each run of text whose
+// plain reading meets a byte that starts no character, those of its least-cost reading.
+std::vector<std::size_t> alone_in_window(SgfCharset charset, std::string_view bytes, std::size_t from,
+                                         std::size_t to, const std::vector<std::size_t>& lone) {
+  std::vector<std::size_t> alone(std::lower_bound(lone.begin(), lone.end(), from),
+                                 std::lower_bound(lone.begin(), lone.end(), to));
+  const std::size_t split_alone = alone.size();
+  std::vector<long> cost;
+  std::vector<unsigned char> step;
+  for (std::size_t i = from; i < to;) {
+    if (byte_at(bytes, i) < 0x80) {
+      ++i;
+      continue;
+    }
+    const std::size_t end = text_run_end(bytes, i, to);
+    // The split has read the run's last lead byte alone where it would swallow the "]".
+    const bool end_pairs = !std::binary_search(alone.begin(), alone.begin() + static_cast<std::ptrdiff_t>(split_alone),
+                                               end - 1);
+    read_least_cost(charset, bytes, i, end, end_pairs, cost, step, alone);
+    i = end;
+  }
+  if (alone.size() > split_alone) {
+    std::sort(alone.begin(), alone.end());
+    alone.erase(std::unique(alone.begin(), alone.end()), alone.end());
+  }
+  return alone;
+}
 
 TextWeight weigh_double_byte(SgfCharset charset, std::string_view bytes, std::size_t from, std::size_t to,
-                             const std::vector<std::size_t>& lone) {
+                             const std::vector<std::size_t>& split_lone) {
+  const std::vector<std::size_t> lone = alone_in_window(charset, bytes, from, to, split_lone);
   TextWeight w;
   w.high = static_cast<std::size_t>(std::count_if(bytes.begin() + static_cast<std::ptrdiff_t>(from),
                                                   bytes.begin() + static_cast<std::ptrdiff_t>(to),
@@ -588,34 +773,22 @@ TextWeight weigh_double_byte(SgfCharset charset, std::string_view bytes, std::si
     }
     const SgfCharacter c = sgf_character_at(charset, bytes, i);
     if (!c.valid) {
-      if (!near_end(i, bytes.size())) {
+      if (!cut_short(charset, bytes, i)) {
         ++w.bad;
         w.cost += kBadByte;
-      } else {
-        ++w.cut;
       }
       ++i;
       continue;
     }
     if (c.length == 1) {  // Shift_JIS's half-width katakana, which Go records hardly write
       w.cost += kBadByte;
+      ++w.half_width;
       ++i;
       continue;
     }
     ++w.multibyte;
-    const unsigned trail = byte_at(bytes, i + 1);
-    Class k = Class::common;
-    switch (charset) {
-      case SgfCharset::gb18030: k = gb18030_class(b, trail, c.length); break;
-      case SgfCharset::big5: k = big5_class(b, trail); break;
-      case SgfCharset::shift_jis: k = shift_jis_class(b, trail); break;
-      case SgfCharset::euc_kr: k = euc_kr_class(b, trail); break;
-      case SgfCharset::euc_jp: k = euc_jp_class(b, trail, c.length); break;
-      case SgfCharset::utf8:
-      case SgfCharset::windows_1252: break;
-    }
-    w.cost += class_cost(k);
-    kana += japanese_kana(charset, b, trail);
+    w.cost += class_cost(character_class(charset, bytes, i, c.length));
+    kana += japanese_kana(charset, b, byte_at(bytes, i + 1));
     i += c.length;
   }
   // Kana making a fifth of the characters are Japanese text, which Big5 and GB18030 read
@@ -663,7 +836,7 @@ TextWeight weigh_utf8(std::string_view bytes, std::size_t from, std::size_t to) 
     ++w.high;
     const std::size_t length = utf8_length_at(bytes, i);
     if (length == 0) {
-      if (!near_end(i, bytes.size())) {
+      if (!cut_short(SgfCharset::utf8, bytes, i)) {
         ++w.bad;
         w.cost += kBadByte;
       }
@@ -855,24 +1028,27 @@ std::optional<Utf16Form> utf16_form(std::string_view bytes) {
 
 class CharsetWeighing {
  public:
+  // `bytes`: from the game's first byte to the file's end. `budget`: the bytes the
+  // look-aheads of every split of the file may still read.
   // The bytes' own split and GB18030's are read at once; those of Big5, Shift_JIS and
   // EUC-KR (where they can differ from the bytes' own) only when their text might weigh
   // best: reading a lead byte alone only ever costs a charset more, so its text read with
-  // every lead byte taking the byte after it, less the most a CA[] or the detector can
-  // give, is the least it can cost.
-  explicit CharsetWeighing(std::string_view bytes)
-      : bytes_(bytes), budget_(kLookaheadPerByte * bytes.size() + kLookahead) {
+  // every lead byte taking the byte after it, less the most the detector can give, is the
+  // least it can cost.
+  CharsetWeighing(std::string_view bytes, std::size_t& budget) : bytes_(bytes), budget_(budget) {
     start_ = sgf_game_tree_start(bytes);
     bytewise_ = bytewise_split(bytes, start_);
-    for (const SgfCharset charset : kOrder) pending_[index_of(charset)] = pairs_with_ascii(charset);
+    for (const SgfCharset charset : kOrder) pending_[index_of(charset)] = double_byte(charset);
     read_split(SgfCharset::gb18030);
     weigh_structure();
   }
 
+  std::size_t start() const { return start_; }
+
   // The lead bytes the charset reads alone: the split's choices.
   const std::vector<std::size_t>& lone(SgfCharset charset) const {
     const std::size_t k = index_of(charset);
-    if (pairs_with_ascii(charset) && !own_[k] && !leads_read_[k]) {
+    if (double_byte(charset) && !own_[k] && !leads_read_[k]) {
       lone_[k] = leads_before_ascii(charset);
       leads_read_[k] = true;
     }
@@ -884,12 +1060,36 @@ class CharsetWeighing {
     return own ? *own : bytewise_;
   }
   const Split& bytewise() const { return bytewise_; }
-  // Whether the bytes' own split swallows no more than any split read.
-  bool bytewise_keeps_moves() const {
-    const long own = heavy_[index_of(SgfCharset::windows_1252)];
-    for (std::size_t k = 0; k < kCandidates; ++k)
-      if (!pending_[k] && heavy_[k] < own) return false;
-    return true;
+
+  // Whether the charset's split reads the game tree with no fault of structure: it
+  // swallows no property and no end of the tree that another split reads, and reads no
+  // more stray text than the cleanest of them.
+  bool structure_fits(SgfCharset charset) {
+    read(charset);
+    return heavy_[index_of(charset)] == 0;
+  }
+
+  // Whether another double-byte charset's own split reads the text weighed with no bad byte
+  // and no half-width katakana: then the bad bytes of the label's reading are the misses
+  // of another charset's text, not damage (a stray byte starts no character in any).
+  // The splits it reads for that are its own: the weighing's stay as they were.
+  bool another_reads_cleanly(SgfCharset label) const {
+    CharsetWeighing probe = *this;
+    for (const SgfCharset other : kOrder) {
+      if (other == label || !double_byte(other)) continue;
+      probe.read(other);
+      const auto [from, to] = probe.evidence_window(probe.split(other));
+      const TextWeight w = weigh_double_byte(other, bytes_, from, to, probe.lone(other));
+      if (w.bad == 0 && w.half_width == 0) return true;
+    }
+    return false;
+  }
+
+  // The charset's own split read, and the faults of all splits read weighed again.
+  void read(SgfCharset charset) {
+    if (!pending_[index_of(charset)]) return;
+    read_split(charset);
+    weigh_structure();
   }
 
   SgfCharset choose() {
@@ -898,11 +1098,9 @@ class CharsetWeighing {
     for (std::size_t k = 0; k < kCandidates; ++k)
       if (!pending_[k]) best = std::min(best, cost[k]);
     bool more = false;
-    SgfCharset named{};
-    const bool declared = sgf_charset_of_name(trimmed(bytewise_.ca), named);
     for (const SgfCharset charset : kOrder) {
       const std::size_t k = index_of(charset);
-      const long most_given = (declared && named == charset ? kDeclared : 0) + (sure_ == charset ? kDetectorSure : 0);
+      const long most_given = sure_ == charset ? kDetectorSure : 0;
       if (pending_[k] && cost[k] - most_given <= best) {
         read_split(charset);
         more = true;
@@ -924,7 +1122,7 @@ class CharsetWeighing {
     const std::size_t k = index_of(charset);
     if (!pending_[k]) return;
     pending_[k] = false;
-    if (!lead_before_delimiter(charset)) return;
+    if (!pairs_or_damage(charset)) return;
     own_[k] = DoubleByteSplit(charset, bytes_, start_, budget_, bytewise_.high_runs.size()).take();
     lone_[k] = own_[k]->lone;
   }
@@ -935,8 +1133,7 @@ class CharsetWeighing {
     std::array<TextWeight, kCandidates> text{};
     for (const SgfCharset charset : kOrder) {
       const std::size_t k = index_of(charset);
-      const Split& s = split(charset);
-      const auto [from, to] = evidence_window(s);
+      const auto [from, to] = evidence_window(split(charset));
       TextWeight& w = text[k];
       if (charset == SgfCharset::utf8) w = weigh_utf8(bytes_, from, to);
       else if (charset == SgfCharset::windows_1252) w = weigh_windows_1252(bytes_, from, to);
@@ -945,18 +1142,7 @@ class CharsetWeighing {
       else if (pending_[k]) w = weigh_double_byte(charset, bytes_, from, to, {});
       else if (own_[k]) w = weigh_double_byte(charset, bytes_, from, to, lone(charset));
       else w = weigh_double_byte(charset, bytes_, from, to, leads_before_ascii(charset, from, to));
-      if (pending_[k]) {
-        cost[k] = w.cost;
-        continue;
-      }
-      long c = structure_[k] + w.cost;
-      SgfCharset family{};
-      if (!s.ca.empty() && sgf_charset_of_name(trimmed(s.ca), family) && family == charset) {
-        const auto missed = static_cast<long>(unmapped(charset, from, to, w.bad + w.cut));
-        const bool damaged_only = missed == 0 && (w.bad <= 1 || kDeclaredMisfit * w.bad <= w.high);
-        c += kBadByte * missed - (damaged_only ? kDeclared : 0);
-      }
-      cost[k] = c;
+      cost[k] = (pending_[k] ? 0 : structure_[k]) + w.cost;
     }
     if (!detected_) {
       const auto [gb_from, gb_to] = evidence_window(split(SgfCharset::gb18030));
@@ -987,14 +1173,20 @@ class CharsetWeighing {
     return leads;
   }
 
-  // Whether a character of the charset, read from the game tree's start, holds the byte of
-  // "[", "\" or "]". Runs of ASCII, and runs of bytes in 0xA1..0xFE (two-byte characters
-  // in every charset here but Shift_JIS, whose 0xA1..0xDF stand alone), are passed over a
-  // block at a time.
-  bool lead_before_delimiter(SgfCharset charset) const {
+  // Whether a character of the charset, read from the game tree's start to the end of the
+  // bytes' own split, holds the byte of "[", "\" or "]", or a byte inside a value starts no
+  // character of it: where the charset's split can differ from the bytes' own. Runs of
+  // ASCII, and runs of bytes in 0xA1..0xFE (two-byte characters in every charset here but
+  // Shift_JIS, whose 0xA1..0xDF stand alone), are passed over a block at a time.
+  bool pairs_or_damage(SgfCharset charset) const {
+    auto value = bytewise_.high_values.begin();
+    const auto in_value = [&](std::size_t i) {
+      while (value != bytewise_.high_values.end() && value->second <= i) ++value;
+      return value != bytewise_.high_values.end() && value->first <= i;
+    };
     constexpr std::size_t kBlock = 16;
     const bool euc_pairs = charset != SgfCharset::shift_jis;
-    const std::size_t size = bytes_.size();
+    const std::size_t size = std::min(bytes_.size(), bytewise_.end);
     for (std::size_t i = start_; i < size;) {
       if (i + kBlock <= size) {
         unsigned high = 0;
@@ -1010,6 +1202,7 @@ class CharsetWeighing {
         }
       }
       const SgfCharacter c = sgf_character_at(charset, bytes_, i);
+      if (!c.valid && !cut_short(charset, bytes_, i) && in_value(i)) return true;
       for (std::size_t k = 1; k < c.length && c.valid; ++k) {
         const char b = bytes_[i + k];
         if (b == '[' || b == '\\' || b == ']') return true;
@@ -1049,6 +1242,7 @@ class CharsetWeighing {
     }
   }
 
+ public:
   // The text weighed: from the first byte above ASCII of the game tree, up to its end.
   std::pair<std::size_t, std::size_t> evidence_window(const Split& s) const {
     std::size_t from = start_;
@@ -1056,18 +1250,9 @@ class CharsetWeighing {
     return {from, std::min(s.end, from + kEvidenceBytes)};
   }
 
-  // The characters of the window that the charset's decoders do not map.
-  std::size_t unmapped(SgfCharset charset, std::size_t from, std::size_t to, std::size_t bad) const {
-    if (charset == SgfCharset::utf8 || charset == SgfCharset::windows_1252 || from >= to) return 0;
-    std::vector<std::size_t> alone;
-    for (const std::size_t at : lone(charset))
-      if (at >= from && at < to) alone.push_back(at - from);
-    const DecodedSgfBytes decoded = decode_sgf_charset(bytes_.substr(from, to - from), charset, alone);
-    return decoded.replaced > bad ? decoded.replaced - bad : 0;
-  }
-
+ private:
   std::string_view bytes_;
-  std::size_t budget_;  // the bytes the splits' look-aheads may still read
+  std::size_t& budget_;  // the bytes the splits' look-aheads may still read
   std::size_t start_ = 0;
   Split bytewise_;
   std::array<bool, kCandidates> pending_{};  // its own split, which can differ from the bytes', not read yet
@@ -1088,20 +1273,205 @@ SgfCharsetReason reason_for(const std::string& declared, SgfCharset chosen) {
   return charset_known(declared) ? SgfCharsetReason::does_not_fit : SgfCharsetReason::unknown_name;
 }
 
-// A one-byte charset only iconv reads, taken where its bytes cut into values as cleanly
-// as in any charset.
-bool table_charset_fits(std::string_view bytes, const std::string& name, const CharsetWeighing& weighing) {
-  if (!weighing.bytewise_keeps_moves()) return false;
-  const DecodedSgfBytes text = decode_table_charset(bytes, name);
-  const auto high = static_cast<std::size_t>(
-      std::count_if(bytes.begin(), bytes.end(), [](char b) { return static_cast<unsigned char>(b) >= 0x80; }));
-  return !text.text.empty() && kDeclaredMisfit * text.replaced <= high &&
-         sgf_structure(SgfCharset::utf8, text.text) == sgf_structure(SgfCharset::windows_1252, bytes);
+// --- The steps of the rule, each game tree on its own. ---
+
+// Step 1: a byte-order mark, or the zero bytes of UTF-16 beside its opening characters,
+// settles the whole file. UTF-16 holds a zero byte beside every ASCII character, so no
+// CA[] can be read from it before it is decoded.
+std::optional<SgfCharsetDecision> byte_order_mark(std::string_view bytes) {
+  SgfCharsetDecision decision;
+  SgfGameCharset whole;
+  if (const std::optional<Utf16Form> utf16 = utf16_form(bytes)) {
+    whole.form = SgfGameCharset::Form::utf16;
+    whole.decoder = utf16->little_endian ? "UTF-16LE" : "UTF-16BE";
+    decision.skip = utf16->mark;
+  } else if (bytes.starts_with("\xEF\xBB\xBF")) {
+    // The mark says UTF-8; bad bytes become U+FFFD.
+    whole.charset = SgfCharset::utf8;
+    decision.skip = 3;
+    whole.declared = trimmed(bytewise_split(bytes.substr(3), sgf_game_tree_start(bytes.substr(3))).ca);
+  } else {
+    return std::nullopt;
+  }
+  decision.games.push_back(std::move(whole));
+  return decision;
+}
+
+// The decoded characters of a game's text above ASCII, those that show no character
+// (replaced, or private-use codes), and of those the bytes that start no character (a
+// character the decoders do not map, or map to private use, is none).
+struct Reading {
+  std::size_t high = 0;
+  std::size_t replaced = 0;
+  std::size_t bad = 0;
+};
+
+Reading reading_of(const DecodedSgfBytes& decoded, std::size_t bad) {
+  Reading r;
+  r.replaced = decoded.replaced;
+  r.bad = bad;
+  for (const char c : decoded.text) {
+    r.high += static_cast<unsigned char>(c) >= 0xC0;
+  }
+  // A private-use code shows no character either (a code another charset's text lands on).
+  for (std::size_t at = decoded.text.find_first_of("\xEE\xEF"); at != std::string::npos;
+       at = decoded.text.find_first_of("\xEE\xEF", at + 1))
+    r.replaced += static_cast<unsigned char>(decoded.text[at]) == 0xEE ||
+                  (at + 1 < decoded.text.size() && static_cast<unsigned char>(decoded.text[at + 1]) <= 0xA3);
+  return r;
+}
+
+// Every character one its decoders map, and no more bytes that start no character than
+// damage: one, or one in kDamageShare characters of the text (those above ASCII).
+bool only_damage(const Reading& r) { return r.replaced <= r.bad && (r.bad <= 1 || kDamageShare * r.bad <= r.high); }
+
+// Whether the name is a one-byte Latin charset's, in which every byte reads: ISO-8859-x of
+// the Latin alphabets, Windows-125x of them, US-ASCII.
+bool latin_label(std::string_view name) {
+  std::string key;
+  for (const char c : name)
+    if (std::isalnum(static_cast<unsigned char>(c))) key += static_cast<char>(std::toupper(static_cast<unsigned char>(c)));
+  if (key == "ASCII" || key == "USASCII" || key.starts_with("LATIN")) return true;
+  constexpr std::string_view kIso = "ISO8859";
+  constexpr std::string_view kIsoLatin[] = {"1", "2", "3", "4", "9", "10", "13", "14", "15", "16"};
+  constexpr std::string_view kWindowsLatin[] = {"0", "2", "4", "7", "8"};
+  const std::string_view k = key;
+  if (k.starts_with(kIso))
+    return std::find(std::begin(kIsoLatin), std::end(kIsoLatin), k.substr(kIso.size())) != std::end(kIsoLatin);
+  for (const std::string_view prefix : {std::string_view("WINDOWS125"), std::string_view("CP125")})
+    if (k.starts_with(prefix))
+      return std::find(std::begin(kWindowsLatin), std::end(kWindowsLatin), k.substr(prefix.size())) !=
+             std::end(kWindowsLatin);
+  return false;
+}
+
+// Step 2's one exception: bytes above ASCII standing in runs of kLatinRun or more that are
+// no Latin word (accented letters beside an ASCII letter), as double-byte text and UTF-8
+// write them. A one-byte Latin label reads every byte, so it says nothing over them.
+bool runs_beyond_latin(std::string_view bytes, std::size_t from, std::size_t to) {
+  for (std::size_t i = from; i < to;) {
+    if (byte_at(bytes, i) < 0x80) {
+      ++i;
+      continue;
+    }
+    const std::size_t start = i;
+    bool letters = true;
+    for (; i < to && byte_at(bytes, i) >= 0x80; ++i) letters = letters && latin_letter(byte_at(bytes, i));
+    const bool beside_letter = (start > 0 && is_letter(bytes[start - 1])) || (i < bytes.size() && is_letter(bytes[i]));
+    if (i - start >= kLatinRun && !(letters && beside_letter)) return true;
+  }
+  return false;
+}
+
+// Valid UTF-8 holding characters of three bytes: a record an editor saved again in UTF-8,
+// keeping the CA[] of a double-byte charset it was written with. That charset's decoders
+// read it only by cutting every character of it in two.
+bool resaved_as_utf8(std::string_view tree) {
+  if (!is_valid_utf8(tree)) return false;
+  std::size_t wide = 0;
+  for (const char c : tree) wide += static_cast<unsigned char>(c) >= 0xE0;
+  return wide >= 2;
+}
+
+// Step 4: the split a game is decoded by, in the charset settled: the game's end, its
+// root's CA[], and the lead bytes its least-cost reading reads alone.
+SgfGameCharset split_game(CharsetWeighing& weighing, SgfCharset charset) {
+  weighing.read(charset);
+  SgfGameCharset game;
+  game.charset = charset;
+  const Split& split = weighing.split(charset);
+  game.end = split.end;
+  game.declared = trimmed(split.ca);
+  if (double_byte(charset)) game.lone_leads = weighing.lone(charset);
+  return game;
+}
+
+// Step 2: the label. The root's CA[] is kept where its own name's decoders read the game
+// tree with no fault of structure and no more bad bytes than damage (counted over the text
+// weighed). A wrong label whose decoders read the text cleanly is kept, as browsers and
+// SGF editors keep it.
+std::optional<SgfGameCharset> label_reading(std::string_view bytes, CharsetWeighing weighing, const std::string& ca) {
+  SgfCharset family{};
+  const bool known_family = sgf_charset_of_name(ca, family);
+  if (!known_family && !charset_known(ca)) return std::nullopt;
+  const Split& own = weighing.bytewise();
+  if ((family == SgfCharset::windows_1252 || !known_family) && latin_label(ca) &&
+      runs_beyond_latin(bytes, weighing.start(), own.end))
+    return std::nullopt;
+  if (!known_family) {
+    // A one-byte charset only iconv reads: its split is the bytes' own.
+    if (!weighing.structure_fits(SgfCharset::windows_1252)) return std::nullopt;
+    const std::string_view tree = bytes.substr(0, own.end);
+    const DecodedSgfBytes text = decode_table_charset(tree, ca);
+    if (text.text.empty() || !only_damage(reading_of(text, text.replaced)) ||
+        sgf_structure(SgfCharset::utf8, text.text) != sgf_structure(SgfCharset::windows_1252, tree))
+      return std::nullopt;
+    SgfGameCharset game;
+    game.form = SgfGameCharset::Form::table;
+    game.decoder = ca;
+    game.declared = ca;
+    game.end = own.end;
+    return game;
+  }
+  if (!weighing.structure_fits(family)) return std::nullopt;
+  if (family != SgfCharset::utf8 && family != SgfCharset::windows_1252 && resaved_as_utf8(bytes.substr(0, own.end)))
+    return std::nullopt;
+  SgfGameCharset game = split_game(weighing, family);
+  // The text weighed, cut after a byte below "0", which ends every character.
+  auto [from, to] = weighing.evidence_window(weighing.split(family));
+  to = std::min(to, game.end);
+  if (to < game.end)
+    while (to > from && byte_at(bytes, to - 1) >= 0x30) --to;
+  std::vector<std::size_t> alone;
+  for (const std::size_t at : game.lone_leads)
+    if (at >= from && at < to) alone.push_back(at - from);
+  const DecodedSgfBytes text = decode_sgf_charset(bytes.substr(from, to - from), family, alone);
+  // A character the end of the file cuts short is no fault of the label.
+  const bool cut = to == bytes.size() && to > from && byte_at(bytes, to - 1) >= 0x80;
+  const std::size_t bad = double_byte(family) ? weigh_double_byte(family, bytes, from, to, game.lone_leads).bad : text.replaced;
+  if (!only_damage(reading_of(text, std::min(bad + (cut ? 1 : 0), text.replaced)))) return std::nullopt;
+  if (double_byte(family) && (text.replaced > (cut ? 1U : 0U) || bad > 0) && weighing.another_reads_cleanly(family))
+    return std::nullopt;
+  game.declared = ca;
+  return game;
+}
+
+// One game tree, from its first byte (the end of the game before it) on: a game without a
+// byte above ASCII as ASCII, else by its label (step 2) or by weighing (step 3), then split
+// (step 4).
+SgfGameCharset settle_game(std::string_view bytes, std::size_t& budget) {
+  CharsetWeighing weighing(bytes, budget);
+  const Split& own = weighing.bytewise();
+  const std::string ca = trimmed(own.ca);
+  const std::string_view tree = bytes.substr(0, std::min(own.end, bytes.size()));
+  if (std::none_of(tree.begin(), tree.end(), [](char b) { return static_cast<unsigned char>(b) >= 0x80; })) {
+    SgfGameCharset game;
+    game.form = SgfGameCharset::Form::ascii;
+    game.declared = ca;
+    game.end = own.end;
+    return game;
+  }
+  if (!ca.empty())
+    if (std::optional<SgfGameCharset> kept = label_reading(bytes, CharsetWeighing(weighing), ca)) return std::move(*kept);
+  // Step 3: the evidence weighed.
+  const SgfCharset chosen = weighing.choose();
+  SgfGameCharset game = split_game(weighing, chosen);
+  game.reason = reason_for(game.declared, chosen);
+  // Valid UTF-8 chosen without CA[] is read as it plainly is: nothing to say.
+  if (chosen == SgfCharset::utf8 && game.reason == SgfCharsetReason::not_declared && is_valid_utf8(tree))
+    game.reason = SgfCharsetReason::declared;
+  return game;
+}
+
+// Whether a game tree follows: a "(" that opens one (followed by ";", or a rootless root).
+bool game_follows(std::string_view rest) {
+  const std::size_t start = sgf_game_tree_start(rest);
+  return start < rest.size() && rest[start] == '(';
 }
 
 }  // namespace
 
-std::string SgfCharsetDecision::name() const {
+std::string SgfGameCharset::name() const {
   switch (form) {
     case Form::ascii: return "ASCII";
     case Form::utf16: return "UTF-16";
@@ -1113,54 +1483,42 @@ std::string SgfCharsetDecision::name() const {
 }
 
 SgfCharsetDecision settle_sgf_charset(std::string_view bytes) {
-  using Form = SgfCharsetDecision::Form;
+  if (std::optional<SgfCharsetDecision> marked = byte_order_mark(bytes)) return std::move(*marked);
   SgfCharsetDecision decision;
-  // UTF-16 holds a zero byte beside every ASCII character, so no CA[] can be read from it
-  // before it is decoded.
-  if (const std::optional<Utf16Form> utf16 = utf16_form(bytes)) {
-    decision.form = Form::utf16;
-    decision.decoder = utf16->little_endian ? "UTF-16LE" : "UTF-16BE";
-    decision.skip = utf16->mark;
-    return decision;
-  }
-  if (bytes.starts_with("\xEF\xBB\xBF")) {
-    // The mark says UTF-8; bad bytes become U+FFFD.
-    decision.charset = SgfCharset::utf8;
-    decision.skip = 3;
-    decision.declared = trimmed(bytewise_split(bytes.substr(3), sgf_game_tree_start(bytes.substr(3))).ca);
-    return decision;
-  }
   if (plain_ascii(bytes)) {
-    decision.form = Form::ascii;
+    decision.games.emplace_back().form = SgfGameCharset::Form::ascii;
     return decision;
   }
-  CharsetWeighing weighing(bytes);
-  const std::string bytewise_ca = trimmed(weighing.bytewise().ca);
   // ISO-2022 text is valid UTF-8 as it stands: only its declaration can tell how to read it.
-  if (!bytewise_ca.empty() && has_escape_sequences(bytes)) {
-    decision.form = Form::iso2022;
-    decision.decoder = bytewise_ca;
-    decision.declared = bytewise_ca;
-    return decision;
+  if (has_escape_sequences(bytes)) {
+    const std::string ca = trimmed(bytewise_split(bytes, sgf_game_tree_start(bytes)).ca);
+    if (!ca.empty()) {
+      SgfGameCharset& whole = decision.games.emplace_back();
+      whole.form = SgfGameCharset::Form::iso2022;
+      whole.decoder = ca;
+      whole.declared = ca;
+      return decision;
+    }
   }
-  SgfCharset family{};
-  if (!bytewise_ca.empty() && !sgf_charset_of_name(bytewise_ca, family) && charset_known(bytewise_ca) &&
-      table_charset_fits(bytes, bytewise_ca, weighing)) {
-    decision.form = Form::table;
-    decision.decoder = bytewise_ca;
-    decision.declared = bytewise_ca;
-    return decision;
+  // Each game tree on its own, the look-aheads of all of them sharing one budget.
+  std::size_t budget = kLookaheadPerByte * bytes.size() + kLookahead;
+  std::size_t begin = 0;
+  bool leading_found = false;
+  while (true) {
+    SgfGameCharset game = settle_game(bytes.substr(begin), budget);
+    game.begin = begin;
+    const std::size_t end = game.end >= bytes.size() - begin ? bytes.size() : begin + std::max<std::size_t>(game.end, 1);
+    game.end = end;
+    if (!leading_found && game.form != SgfGameCharset::Form::ascii) {
+      decision.leading = decision.games.size();
+      leading_found = true;
+    }
+    decision.games.push_back(std::move(game));
+    if (end >= bytes.size() || !game_follows(bytes.substr(end))) break;
+    begin = end;
   }
-  decision.charset = weighing.choose();
-  const Split& chosen = weighing.split(decision.charset);
-  decision.declared = trimmed(chosen.ca);
-  decision.reason = reason_for(decision.declared, decision.charset);
-  // Valid UTF-8 chosen without CA[] is read as it plainly is: nothing to say.
-  if (decision.charset == SgfCharset::utf8 && decision.reason == SgfCharsetReason::not_declared &&
-      is_valid_utf8(bytes.substr(0, chosen.end)))
-    decision.reason = SgfCharsetReason::declared;
-  decision.first_tree_end = chosen.end;
-  decision.lone_leads = weighing.lone(decision.charset);
+  // What follows the last game (blanks, a note) is read with it.
+  decision.games.back().end = bytes.size();
   return decision;
 }
 

@@ -57,48 +57,68 @@ std::optional<std::string> read_whole_file(const fs::path& path, std::uintmax_t 
   return bytes;
 }
 
-std::string declared_sgf_charset(std::string_view bytes) { return settle_sgf_charset(bytes).declared; }
+std::string declared_sgf_charset(std::string_view bytes) { return settle_sgf_charset(bytes).games.front().declared; }
 
-std::optional<std::string> decode_sgf_text(std::string_view bytes, SgfTextReading* reading) {
-  using Form = SgfCharsetDecision::Form;
-  SgfTextReading own;
-  SgfTextReading& read = reading ? *reading : own;
-  read = SgfTextReading{};
-  const SgfCharsetDecision decision = settle_sgf_charset(bytes);
-  bytes.remove_prefix(decision.skip);
-  read.charset = decision.name();
-  read.reason = decision.reason;
-  read.declared = decision.declared;
-  switch (decision.form) {
+namespace {
+
+// The bytes of one game tree as its reading decides; nothing for UTF-16 that does not decode.
+std::optional<std::string> decode_game(std::string_view bytes, const SgfGameCharset& game, std::size_t& replaced) {
+  using Form = SgfGameCharset::Form;
+  switch (game.form) {
     case Form::ascii: return std::string(bytes);
     case Form::utf16: {
-      std::optional<std::string> text = charset_to_utf8(bytes, decision.decoder);
+      std::optional<std::string> text = charset_to_utf8(bytes, game.decoder);
       // UTF-16 that does not decode, or decodes to NUL characters (UTF-32): no encoding the
       // program knows reads it.
       if (!text || text->find('\0') != std::string::npos) return std::nullopt;
       return text;
     }
-    case Form::iso2022: return decode_declared_text(bytes, decision.decoder);
+    case Form::iso2022: return decode_declared_text(bytes, game.decoder);
     case Form::table: {
-      DecodedSgfBytes decoded = decode_table_charset(bytes, decision.decoder);
-      read.replaced = decoded.replaced;
+      DecodedSgfBytes decoded = decode_table_charset(bytes, game.decoder);
+      replaced += decoded.replaced;
       return std::move(decoded.text);
     }
     case Form::family: break;
   }
-  // The first game tree, which the reading counts, and the rest of a collection.
-  const std::size_t end = std::min(decision.first_tree_end, bytes.size());
-  DecodedSgfBytes decoded = decode_sgf_charset(bytes.substr(0, end), decision.charset, decision.lone_leads);
-  read.replaced = decoded.replaced;
-  if (end < bytes.size()) decoded.text += decode_sgf_charset(bytes.substr(end), decision.charset).text;
+  DecodedSgfBytes decoded = decode_sgf_charset(bytes, game.charset, game.lone_leads);
+  replaced += decoded.replaced;
   return std::move(decoded.text);
+}
+
+}  // namespace
+
+std::optional<std::string> decode_sgf_text(std::string_view bytes, SgfTextReading* reading) {
+  SgfTextReading own;
+  SgfTextReading& read = reading ? *reading : own;
+  read = SgfTextReading{};
+  const SgfCharsetDecision decision = settle_sgf_charset(bytes);
+  bytes.remove_prefix(decision.skip);
+  const SgfGameCharset& lead = decision.lead();
+  read.charset = lead.name();
+  read.reason = lead.reason;
+  read.declared = lead.declared;
+  std::string text;
+  for (const SgfGameCharset& game : decision.games) {
+    const std::size_t begin = std::min(game.begin, bytes.size());
+    const std::size_t end = std::min(game.end, bytes.size());
+    std::optional<std::string> piece = decode_game(bytes.substr(begin, end - begin), game, read.replaced);
+    if (!piece) return std::nullopt;
+    if (text.empty()) text = std::move(*piece);
+    else text += *piece;
+    const std::string name = game.name();
+    if (game.form != SgfGameCharset::Form::ascii && name != read.charset &&
+        std::find(read.other_games.begin(), read.other_games.end(), name) == read.other_games.end())
+      read.other_games.push_back(name);
+  }
+  return text;
 }
 
 std::string sgf_charset_note(const SgfTextReading& reading, std::string_view file_name) {
   const bool chosen = reading.reason != SgfCharsetReason::declared;
   // GB18030 without CA[] is the program's own way of reading a file: nothing to say.
   const bool silent_default = reading.reason == SgfCharsetReason::not_declared && reading.charset == "GB18030";
-  if (reading.replaced == 0 && (!chosen || silent_default)) return {};
+  if (reading.replaced == 0 && (!chosen || silent_default) && reading.other_games.empty()) return {};
   const bool chinese = interface_language() == kChinese;
   const std::string& name = reading.charset;
   const std::string& ca = reading.declared;
@@ -119,6 +139,12 @@ std::string sgf_charset_note(const SgfTextReading& reading, std::string_view fil
       line += chinese ? "棋谱声明的文字编码 CA[" + ca + "] 与文字不符，按 " + name + " 读取"
                       : "the record's charset CA[" + ca + "] does not fit its text; read as " + name;
       break;
+  }
+  if (!reading.other_games.empty()) {
+    std::string names;
+    for (const std::string& other : reading.other_games)
+      names += (names.empty() ? "" : (chinese ? "、" : ", ")) + other;
+    line += chinese ? "，棋谱集的其他棋局按 " + names + " 读取" : "; the collection's other games read as " + names;
   }
   if (reading.replaced > 0) {
     const std::string n = std::to_string(reading.replaced);

@@ -36,14 +36,18 @@ struct SgfTextReading {
   std::string charset;  // "GB18030", "Big5", "UTF-8", "ASCII", "UTF-16", "ISO-2022-JP", ...
   SgfCharsetReason reason = SgfCharsetReason::declared;  // declared: as the file says or plainly is
   std::string declared;    // the root's CA[] as written; empty when none
-  std::size_t replaced = 0;  // characters that could not be read, shown as U+FFFD
+  std::size_t replaced = 0;  // characters that could not be read, shown as U+FFFD, in all its games
+  // The charsets of a collection's later games read otherwise than the game above (each
+  // name once, in file order); empty for a single game or games all read alike.
+  std::vector<std::string> other_games;
 };
 
 // The bytes of an SGF file as UTF-8 text, read as settle_sgf_charset() decides
 // (sgf_charset_choice.h): so the file's nodes, properties and moves are the same whatever
 // its text decodes to, and a byte that is no character of the charset becomes U+FFFD.
-// `reading` is told how the bytes were read, with the characters replaced in the first
-// game tree. Nothing when the bytes are UTF-16 that does not decode (a broken surrogate,
+// Each game tree of a collection is read by its own bytes and CA[]; `reading` is told how
+// the first game with text above ASCII was read, the charsets of the other games, and the
+// characters replaced in all of them. Nothing when the bytes are UTF-16 that does not decode (a broken surrogate,
 // an odd byte at the end) or decodes to NUL characters (UTF-32): no encoding the program
 // knows reads them. Shows nothing.
 std::optional<std::string> decode_sgf_text(std::string_view bytes, SgfTextReading* reading = nullptr);
@@ -54,7 +58,7 @@ std::string decode_sgf_bytes(std::string_view bytes, SgfTextReading* reading = n
 // The trace pane's line on how a file was read, in the interface language, naming the file
 // (when a name is given): empty for a file read as it says or plainly is and for GB18030
 // chosen without CA[] (the program's own way of reading a file), unless characters could
-// not be read.
+// not be read or a collection's games are read in different charsets.
 std::string sgf_charset_note(const SgfTextReading& reading, std::string_view file_name);
 
 // The files a batch reads (a folder conversion, the batch tools, the designers' imports):

@@ -5,6 +5,7 @@
 
 #include <gtest/gtest.h>
 
+#include <optional>
 #include <string>
 #include <vector>
 
@@ -197,9 +198,10 @@ TEST_F(SgfCharsetTest, DamagedAndShortFilesReadAsTheirWritersMeant) {
       // 小目 in GB2312 is valid UTF-8 of two letters of two scripts, no word.
       {"小目 without CA", encoded("(;C[小目];B[pd])", "GB2312"), "(;C[小目];B[pd])", ""},
       {"学习 and 目录 without CA", encoded("(;PB[学习]PW[目录];B[pd])", "GB2312"), "(;PB[学习]PW[目录];B[pd])", ""},
-      // The first game's own bytes and CA decide, whatever the games after it hold.
+      // The first game's own bytes and CA decide for it, whatever the games after it hold;
+      // the line names the charset of the others.
       {"a collection of GBK and UTF-8 games", encoded(collection_first, "GBK") + collection_second, collection_first,
-       ""},
+       "棋谱按 GB18030 读取，棋谱集的其他棋局按 UTF-8 读取"},
       {"Latin names beginning with an accented capital", encoded(latin, "CP1252"), latin,
        "棋谱未声明文字编码，按 Windows-1252 读取"},
       // Short texts: Big5 names read as GB18030 hold kana or private-use codes, Shift_JIS
@@ -213,6 +215,121 @@ TEST_F(SgfCharsetTest, DamagedAndShortFilesReadAsTheirWritersMeant) {
        ""},
   };
   expect_read_as_written(cases);
+}
+
+// The shapes that a weighing of evidence read wrong while the label, the game's own bytes
+// or the place of the damage said how: each file's decoded text, its charset and the
+// characters replaced are what its writer's bytes hold.
+TEST(SgfCharsetRule, EachFileReadsAsItsLabelGamesAndDamageSay) {
+  const std::string fffd = "\xEF\xBF\xBD";
+  const std::string ascii_game = "(;GM[1]FF[4]SZ[19]PB[Lee]PW[Kim];B[pd];W[dd];B[pp];W[dp])";
+  const std::string utf8_chinese = "(;GM[1]FF[4]SZ[19]PB[古]PW[常昊]C[黑棋布局很快，白棋实地领先。];B[qd];W[dc])";
+  const std::string gbk_game = "(;CA[GBK]GM[1]PB[柯潔]PW[朴廷桓]C[黑棋很快，白棋實地領先]\n;B[pd];W[dd])";
+  const std::string utf8_game = "(;CA[UTF-8]GM[1]PB[井]PW[常昊]EV[第一局]C[白棋]\n;B[qd];W[dc])";
+  std::string nbsp = "(;CA[UTF-8]GM[1]FF[4]SZ[19]PB[Alpha]PW[Beta]C[";
+  for (int k = 0; k < 12; ++k) nbsp += "good\xC2\xA0move ";
+  nbsp += "];B[pd];W[dd];B[pp];W[dp])";
+  const std::string pairs = "(;CA[ISO-8859-1]GM[1]PB[Ana]PW[Bo]C[Ää Àà Ââ Åå Ææ Çç Èè Éé];B[pd];W[dd])";
+  const std::string pairs_1252 = "(;CA[Windows-1252]GM[1]C[Ää Àà Ââ Åå Ææ Çç Èè Éé];B[pd])";
+  std::string korean = "(;CA[CP949]GM[1]FF[4]SZ[19]PB[이세돌]PW[똠뷁]C[흑의 포석이 빠르다. 똠 뷁 백은 실리로 앞서 있다.]";
+  for (int k = 0; k < 150; ++k) {
+    const std::string at = std::string(1, static_cast<char>('a' + k % 19)) + static_cast<char>('a' + k / 19 % 19);
+    korean += ";B[" + at + "];W[" + std::string(1, static_cast<char>('s' - k % 19)) + static_cast<char>('s' - k / 19 % 19) + "]";
+    if (k % 10 == 0) korean += "C[좋은 수입니다. 흑이 두터운 모양이다 똠 뷁]";
+  }
+  korean += ")";
+  const std::string chinese = "黑棋布局很快，白棋实地领先。许多棋迷认为功夫在棋外，这一局是三星杯决赛的关键。";
+  // One stray byte, "@", between characters of a comment in each double-byte charset.
+  const auto stray = [&](const std::string& text, const char* charset, const std::string& byte) {
+    const std::string record = "(;GM[1]PB[古力]PW[常昊]C[" + text + "];B[pd];W[dd])";
+    const std::string bytes = encoded(record, charset);
+    const std::string cut = encoded("(;GM[1]PB[古力]PW[常昊]C[" + text.substr(0, text.find('@')), charset);
+    return bytes.substr(0, cut.size()) + byte + bytes.substr(cut.size() + 1);
+  };
+  const auto fixed = [&](const std::string& text) {
+    return "(;GM[1]PB[古力]PW[常昊]C[" + text.substr(0, text.find('@')) + fffd + text.substr(text.find('@') + 1) +
+           "];B[pd];W[dd])";
+  };
+  const std::string gb_text = "黑棋布局很快，白棋实地领先。许多棋迷认为功夫@在棋外，这一局是三星杯决赛的关键。";
+  const std::string big5_text = "黑棋布局很快，白棋實地領先。許多棋迷認為功夫@在棋外，這一局是三星杯決賽的關鍵。";
+  const std::string kr_text = "흑의 포석이 빠르다. 이 대국은 삼@성화재배결승의승부처였다고하는평가가많았던명국이다.";
+  struct Shape {
+    const char* name;
+    std::string bytes;
+    std::string text;  // the decoded text expected
+    std::string charset;
+    std::size_t replaced;
+    // Characters beside the damage that may read otherwise: where two readings cost alike
+    // the stray byte may take the next lead byte with it; Big5 picks up again by itself at
+    // a character whose second byte is ASCII, without a bad byte.
+    std::size_t beside = 0;
+  };
+  const std::vector<Shape> shapes = {
+      {"an ASCII game, then a game in UTF-8", ascii_game + "\n" + utf8_chinese, ascii_game + "\n" + utf8_chinese,
+       "UTF-8", 0},
+      {"a GBK game, then a UTF-8 game whose 古 ends before a \"]\"", encoded(gbk_game, "GBK") + utf8_game,
+       gbk_game + utf8_game, "GB18030", 0},
+      {"CA[UTF-8] with no-break spaces between ASCII words", nbsp, nbsp, "UTF-8", 0},
+      {"CA[ISO-8859-1] with accented pairs", encoded(pairs, "LATIN1"), pairs, "Windows-1252", 0},
+      {"CA[Windows-1252] with accented pairs", encoded(pairs_1252, "CP1252"), pairs_1252, "Windows-1252", 0},
+      {"a long CP949 game holding the extension's Hangul", encoded(korean, "CP949"), korean, "EUC-KR", 0},
+      {"GBK names under CA[ISO-8859-1]", encoded("(;CA[ISO-8859-1]PB[古力]PW[常昊];B[pd])", "GBK"),
+       "(;CA[ISO-8859-1]PB[古力]PW[常昊];B[pd])", "GB18030", 0},
+      {"a stray 0xB0 inside GB2312 text", stray(gb_text, "GB2312", "\xB0"), fixed(gb_text), "GB18030", 1, 2},
+      {"a stray 0xC4 inside GB2312 text", stray(gb_text, "GB2312", "\xC4"), fixed(gb_text), "GB18030", 1, 2},
+      {"a stray 0xA4 inside Big5 text", stray(big5_text, "BIG5", "\xA4"), fixed(big5_text), "Big5", 1, 2},
+      {"a stray 0xB0 inside EUC-KR text", stray(kr_text, "CP949", "\xB0"), fixed(kr_text), "EUC-KR", 1, 2},
+      {"a bad byte among the last four", encoded("(;GM[1]PB[古力]PW[常昊]C[6", "GB2312") + "\xBD])",
+       "(;GM[1]PB[古力]PW[常昊]C[6" + fffd + "])", "GB18030", 1},
+      {"a stray Latin-1 byte in UTF-8 Latin text under CA[UTF-8]",
+       "(;CA[UTF-8]PB[Zoë]PW[José]C[Très bien, l\xE0 aussi];B[pd];W[dd])",
+       "(;CA[UTF-8]PB[Zoë]PW[José]C[Très bien, l" + fffd + " aussi];B[pd];W[dd])", "UTF-8", 1},
+      {"a stray 0x80 under CA[Big5]", "(;CA[Big5]PB[" + encoded("陳嘉鋒", "BIG5") + "]C[" + encoded("白棋", "BIG5") +
+                                          "\x80" + encoded("也可以", "BIG5") + "];B[pd])",
+       "(;CA[Big5]PB[陳嘉鋒]C[白棋" + fffd + "也可以];B[pd])", "Big5", 1},
+  };
+  for (const Shape& shape : shapes) {
+    SCOPED_TRACE(shape.name);
+    SgfTextReading reading;
+    const std::optional<std::string> text = decode_sgf_text(shape.bytes, &reading);
+    ASSERT_TRUE(text);
+    EXPECT_EQ(reading.charset, shape.charset);
+    if (shape.beside == 0) {
+      EXPECT_EQ(*text, shape.text);
+      EXPECT_EQ(reading.replaced, shape.replaced);
+      continue;
+    }
+    // Only the damaged character and those beside it differ.
+    const std::u32string read = utf8_characters(*text);
+    const std::u32string meant = utf8_characters(shape.text);
+    std::size_t same_start = 0;
+    while (same_start < std::min(read.size(), meant.size()) && read[same_start] == meant[same_start]) ++same_start;
+    std::size_t same_end = 0;
+    while (same_end < std::min(read.size(), meant.size()) - same_start &&
+           read[read.size() - 1 - same_end] == meant[meant.size() - 1 - same_end])
+      ++same_end;
+    EXPECT_LE(meant.size() - same_start - same_end, 1 + shape.beside) << *text;
+    EXPECT_LE(read.size() - same_start - same_end, 1 + shape.beside) << *text;
+    EXPECT_LE(reading.replaced, shape.replaced);
+  }
+}
+
+// A label is a statement: kept where its decoders read the text, whatever evidence a longer
+// text piles up; the line then says nothing. A collection says how its other games read.
+TEST(SgfCharsetRule, ARightLabelIsKeptAndTheLineNamesTheGamesCharsets) {
+  std::string nbsp = "(;CA[UTF-8]PB[Alpha]C[";
+  for (int k = 0; k < 40; ++k) nbsp += "a\xC2\xA0" "b ";
+  nbsp += "];B[pd])";
+  SgfTextReading reading;
+  ASSERT_TRUE(decode_sgf_text(nbsp, &reading));
+  EXPECT_EQ(reading.reason, SgfCharsetReason::declared);
+  EXPECT_EQ(sgf_charset_note(reading, {}), "");
+  const std::string collection =
+      encoded("(;PB[古力]PW[常昊]C[黑棋很快];B[pd])", "GB2312") + "(;PB[井山]C[黒の布石は速い];B[qd])";
+  ASSERT_TRUE(decode_sgf_text(collection, &reading));
+  EXPECT_EQ(reading.charset, "GB18030");
+  EXPECT_EQ(reading.other_games, std::vector<std::string>{"UTF-8"});
+  EXPECT_EQ(sgf_charset_note(reading, "a.sgf"), "a.sgf：棋谱未声明文字编码，按 GB18030 读取，棋谱集的其他棋局按 UTF-8 读取");
 }
 
 // Whatever the bytes are taken for, no value may end elsewhere than the bytes say in the
