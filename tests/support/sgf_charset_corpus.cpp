@@ -1229,16 +1229,28 @@ void RecordWriter::byte_spans(CorpusFile& file, const std::string& utf8, const s
 // is the text the kept label gives.
 void RecordWriter::judge_wrong_label(CorpusFile& file, const CorpusCase& c, const std::string& utf8) const {
   const std::string fitting = file.cut ? file.bytes : file_bytes(without_stray_bytes(utf8));
-  const auto true_moves = [&](const std::string& read) {
+  // The true structure: the moves, and the text values where they were written (a value
+  // swallowing the next property is a fault of structure, whatever the moves).
+  const auto true_structure = [&](const std::string& read) {
     const CorpusReading reading = read_sgf_utf8(read);
-    return file.cut ? reading.move_values == file.kept_moves : reading.moves == c.moves;
+    if (file.cut) return reading.move_values == file.kept_moves;
+    const auto same_place = [](const CorpusText& a, const CorpusText& b) { return a.node == b.node && a.name == b.name; };
+    return reading.moves == c.moves &&
+           std::equal(reading.texts.begin(), reading.texts.end(), c.texts.begin(), c.texts.end(), same_place);
+  };
+  // Bad bytes: those read as U+FFFD, and the user-defined codes read as private-use
+  // characters, which stand for no character.
+  const auto bad_bytes = [](const std::string& read) {
+    std::size_t bad = replacement_count(read);
+    for (const char32_t ch : utf8_characters(read)) bad += (ch >= 0xE000 && ch <= 0xF8FF) || ch >= 0xF0000;
+    return bad;
   };
   std::optional<std::string> clean;
   bool alike = true;
   for (const char* decoder : declared_decoders(file.declared)) {
     const std::optional<std::string> lossy = converter("UTF-8", decoder).convert(fitting, true, "\xEF\xBF\xBD");
-    if (!lossy || !true_moves(*lossy)) continue;
-    const std::size_t bad = replacement_count(*lossy);
+    if (!lossy || !true_structure(*lossy)) continue;
+    const std::size_t bad = bad_bytes(*lossy);
     if (bad <= 2 + c.text_characters / 50) file.wrong_ca_fits = true;
     if (bad > 0) continue;
     if (clean && *clean != *lossy) alike = false;
