@@ -5,7 +5,7 @@
 namespace orv::fuzz {
 
 std::span<const NamedTarget> all_targets() {
-  static constexpr std::array<NamedTarget, 19> targets{{
+  static constexpr std::array<NamedTarget, 20> targets{{
       {"sgf_import", fuzz_sgf_import},
       {"record_database", fuzz_record_database},
       {"collection", fuzz_collection},
@@ -25,6 +25,7 @@ std::span<const NamedTarget> all_targets() {
       {"runtime_library", fuzz_runtime_library},
       {"opening_import", fuzz_opening_import},
       {"sgf_charset", fuzz_sgf_charset},
+      {"sgf_value_walk", fuzz_sgf_value_walk},
   }};
   return targets;
 }

@@ -35,6 +35,7 @@ void fuzz_settings_bytes(const std::uint8_t* data, std::size_t size);
 void fuzz_runtime_library(const std::uint8_t* data, std::size_t size);
 void fuzz_opening_import(const std::uint8_t* data, std::size_t size);
 void fuzz_sgf_charset(const std::uint8_t* data, std::size_t size);
+void fuzz_sgf_value_walk(const std::uint8_t* data, std::size_t size);
 
 std::span<const NamedTarget> all_targets();
 

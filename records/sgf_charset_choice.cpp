@@ -42,6 +42,8 @@ constexpr long kCommon = 1;
 // much, far more than the least common character: the reading picks up again after a
 // stray byte where the text reads as common text of the charset.
 constexpr long kDamage = 12;
+// A run of text this long is prose, not a name or two.
+constexpr std::size_t kProse = 24;
 // A label is kept where its decoders read no more bad bytes than damage: one, or one in
 // kDamageShare characters of its text.
 constexpr std::size_t kDamageShare = 100;
@@ -653,15 +655,18 @@ bool cut_short(SgfCharset charset, std::string_view bytes, std::size_t at) {
 }
 
 // What a character costs the least-cost reading of a run of text: nothing for one of the
-// charset's common set, more the less often text holds it (GB2312's second level and its
-// signs beyond punctuation, Korean signs beyond punctuation, the rare sets, the
-// extensions, private use). A misaligned reading of common text lands on the rarer codes.
-long reading_cost(SgfCharset charset, std::string_view bytes, std::size_t at, std::size_t length) {
+// charset's common set, more the less often text holds it (GB2312's numbered signs, and
+// in `prose`, a run long enough to be more than names, its second level; Korean signs
+// beyond punctuation; the rare sets, the extensions, private use). A misaligned reading
+// of common text lands on the rarer codes; between two readings of a short run that cost
+// alike, the plain one is kept.
+long reading_cost(SgfCharset charset, std::string_view bytes, std::size_t at, std::size_t length, bool prose) {
   const unsigned lead = byte_at(bytes, at);
   if (length == 1) return lead < 0x80 ? 0 : kUncommon + kCommon;  // Shift_JIS's half-width katakana
   long cost = class_cost(character_class(charset, bytes, at, length)) + kCommon;
   const unsigned trail = byte_at(bytes, at + 1);
-  if (charset == SgfCharset::gb18030 && length == 2 && trail >= 0xA1 && (in(lead, 0xD8, 0xF7) || lead == 0xA2)) ++cost;
+  if (charset == SgfCharset::gb18030 && length == 2 && trail >= 0xA1 && (lead == 0xA2 || (prose && in(lead, 0xD8, 0xF7))))
+    ++cost;
   if (charset == SgfCharset::euc_kr && trail >= 0xA1 && in(lead, 0xA2, 0xAC)) ++cost;
   return cost;
 }
@@ -671,6 +676,7 @@ void read_least_cost(SgfCharset charset, std::string_view bytes, std::size_t fro
   constexpr long kNone = std::numeric_limits<long>::max();
   constexpr unsigned char kAlone = 0x80;  // the step read a byte alone as a bad byte
   const std::size_t n = to - from;
+  const bool prose = n >= kProse;
   cost.assign(n + 1, kNone);
   step.assign(n + 1, 0);
   cost[0] = 0;
@@ -706,8 +712,8 @@ void read_least_cost(SgfCharset charset, std::string_view bytes, std::size_t fro
       continue;
     }
     const SgfCharacter c = sgf_character_at(charset, run, from + p);
-    if (c.valid && c.length > 1) reach(p, c.length, cost[p] + reading_cost(charset, bytes, from + p, c.length), 0);
-    else if (c.valid) reach(p, 1, cost[p] + reading_cost(charset, bytes, from + p, 1), 0);
+    if (c.valid && c.length > 1) reach(p, c.length, cost[p] + reading_cost(charset, bytes, from + p, c.length, prose), 0);
+    else if (c.valid) reach(p, 1, cost[p] + reading_cost(charset, bytes, from + p, 1, prose), 0);
     reach(p, 1, cost[p] + kDamage, kAlone);
   }
   // Back from the end: the bytes read alone where the charset reads a character.
@@ -1517,8 +1523,16 @@ SgfCharsetDecision settle_sgf_charset(std::string_view bytes) {
     if (end >= bytes.size() || !game_follows(bytes.substr(end))) break;
     begin = end;
   }
-  // What follows the last game (blanks, a note) is read with it.
-  decision.games.back().end = bytes.size();
+  // What follows the last game (blanks, a note) is read with it; after a game of ASCII, in
+  // the charset of the file's first game with text above ASCII.
+  SgfGameCharset& last = decision.games.back();
+  const std::string_view tail = bytes.substr(std::min(last.end, bytes.size()));
+  if (last.form == SgfGameCharset::Form::ascii && !plain_ascii(tail)) {
+    const SgfGameCharset& lead = decision.lead();
+    last.form = SgfGameCharset::Form::family;
+    last.charset = lead.form == SgfGameCharset::Form::family ? lead.charset : SgfCharset::gb18030;
+  }
+  last.end = bytes.size();
   return decision;
 }
 

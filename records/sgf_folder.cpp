@@ -95,11 +95,15 @@ bool is_sgf_name(const std::string& name) {
   return name.find('.') != std::string::npos && file_extension(name) == "sgf";
 }
 
-std::vector<std::string> folder_file_names(const fs::path& folder) {
+namespace {
+
+// The names of a folder's entries of one kind, hidden ones left out, sorted without regard
+// to case.
+std::vector<std::string> sorted_entry_names(const fs::path& folder, bool folders) {
   std::vector<std::pair<std::string, std::string>> keyed;  // (lower-cased, name)
   for (const fs::directory_entry& entry : fs::directory_iterator(folder)) {
     std::error_code ec;
-    if (!entry.is_regular_file(ec)) continue;
+    if (!(folders ? entry.is_directory(ec) : entry.is_regular_file(ec))) continue;
     std::string name = path_text(entry.path().filename());
     if (name.empty() || name.front() == '.') continue;
     keyed.emplace_back(ascii_lower(name), std::move(name));
@@ -110,6 +114,12 @@ std::vector<std::string> folder_file_names(const fs::path& folder) {
   for (auto& k : keyed) names.push_back(std::move(k.second));
   return names;
 }
+
+}  // namespace
+
+std::vector<std::string> folder_file_names(const fs::path& folder) { return sorted_entry_names(folder, false); }
+
+std::vector<std::string> folder_subfolder_names(const fs::path& folder) { return sorted_entry_names(folder, true); }
 
 void list_sgf_folder(const fs::path& folder, CollectionGrid& grid, std::int16_t language) {
   const std::vector<std::string> names = folder_file_names(folder);

@@ -29,6 +29,9 @@ inline constexpr std::chrono::milliseconds kConversionProgressInterval{100};
 // ones (a leading ".") left out, sorted by name without regard to case. Throws
 // std::filesystem::filesystem_error when the folder cannot be read.
 std::vector<std::string> folder_file_names(const std::filesystem::path& folder);
+// The names of the folders inside a folder as the folder tree shows them (links to folders
+// too), in the same order and with the same exceptions.
+std::vector<std::string> folder_subfolder_names(const std::filesystem::path& folder);
 
 // True when the name's extension (after its last ".") is "sgf" in any case: GAME.SGF is a
 // record, x.sgf.bak and a file named "sgf" are not.

@@ -10,6 +10,9 @@
 // character at byte i (1 for ASCII), so that a byte of "]" or "\" inside a double-byte
 // character is text. SgfBytewise steps byte by byte, as UTF-8 text (whose multi-byte
 // characters hold no ASCII byte) and one-byte charsets are read, and jumps through values.
+// A walk reads each byte from `from` to where it ends once (the bytewise jumps search for a
+// value's "]" once, whatever escapes stand before it), so its time grows with the text it
+// reads, whatever the bytes.
 
 #include <cstddef>
 #include <cstring>
@@ -40,18 +43,23 @@ bool walk_sgf_grammar(std::string_view text, std::size_t from, Length&& length_a
   constexpr bool bytewise = std::is_same_v<std::decay_t<Length>, SgfBytewise>;
   const char* const data = text.data();
   const std::size_t size = text.size();
+  // The bytewise walk's next "]" at or after i, kept while it lies ahead so that the escapes
+  // before it do not search for it again (size: none is left; npos: not yet searched).
+  std::size_t close = std::string_view::npos;
   std::size_t i = from;
   while (i < size) {
     if (in_value) {
       if constexpr (bytewise) {
-        const void* close = std::memchr(data + i, ']', size - i);
-        const std::size_t end = close ? static_cast<std::size_t>(static_cast<const char*>(close) - data) : size;
-        if (const void* escape = std::memchr(data + i, '\\', end - i)) {
+        if (close == std::string_view::npos || close < i) {
+          const void* found = std::memchr(data + i, ']', size - i);
+          close = found ? static_cast<std::size_t>(static_cast<const char*>(found) - data) : size;
+        }
+        if (const void* escape = std::memchr(data + i, '\\', close - i)) {
           i = static_cast<std::size_t>(static_cast<const char*>(escape) - data) + 2;
           continue;
         }
-        if (!close) return true;
-        i = end;
+        if (close == size) return true;
+        i = close;
       } else {
         const std::size_t n = length_at(i, true);
         if (n != 1 || (data[i] != ']' && data[i] != '\\')) {

@@ -59,6 +59,39 @@ std::size_t open_followed_by(std::string_view text, bool (*opener)(char)) {
 
 bool is_semicolon(char c) { return c == ';'; }
 bool is_upper(char c) { return c >= 'A' && c <= 'Z'; }
+bool is_letter(char c) { return is_upper(c) || (c >= 'a' && c <= 'z'); }
+
+// A property's name: the upper-case letters of its identifier ("AddBlack" reads as "AB").
+std::string property_name(std::string_view identifier) {
+  std::string name;
+  for (const char c : identifier)
+    if (is_upper(c)) name += c;
+  return name;
+}
+
+// Reads a node text as the value grammar walks it (sgf_grammar.h): identifier(begin, end)
+// for each run of letters outside a value, value(open, close) for each value closed, its
+// "[" at open and its "]" at close, in text order. A value the text ends in is told nothing.
+template <typename Identifier, typename Value>
+void walk_properties(std::string_view t, Identifier&& identifier, Value&& value) {
+  std::size_t letters = std::string_view::npos;  // where the run of letters being read began
+  std::size_t open = 0;
+  const auto end_identifier = [&](std::size_t end) {
+    if (letters != std::string_view::npos) identifier(letters, end);
+    letters = std::string_view::npos;
+  };
+  walk_sgf_grammar(t, 0, SgfBytewise{}, [&](SgfMark mark, std::size_t i, std::size_t) {
+    if (mark == SgfMark::other && is_letter(t[i])) {
+      if (letters == std::string_view::npos) letters = i;
+      return true;
+    }
+    end_identifier(i);
+    if (mark == SgfMark::value_open) open = i;
+    if (mark == SgfMark::value_close) value(open, i);
+    return true;
+  });
+  end_identifier(t.size());
+}
 
 struct TreeStart {
   std::size_t open = 0;
@@ -74,33 +107,110 @@ bool is_game_information(std::string_view name) {
   return std::find(std::begin(kNames), std::end(kNames), name) != std::end(kNames);
 }
 
-// Whether the "(" at `open` starts a game tree written without its root's ";", as some
-// Japanese records are ("(GM[1]PB[...];B[pd]..."): properties, then a ";" before any
-// other parenthesis, and among those properties the game's information (or its setup
-// stones) and no move. A
-// note such as "(FF[4] is the format)" holds no ";" there; one such as "(B[pd]; then
-// W[dd])" or "(C[x];)" holds moves or a comment alone.
-bool starts_rootless_tree(std::string_view text, std::size_t open) {
-  std::size_t k = open + 1;
-  while (k < text.size() && is_blank(text[k])) ++k;
-  const std::size_t name = k;
-  while (k < text.size() && is_upper(text[k])) ++k;
-  while (k < text.size() && is_blank(text[k])) ++k;
-  if (k == name || k >= text.size() || text[k] != '[') return false;
-  std::size_t semicolon = std::string_view::npos;
-  walk_structure(text, k, [&](std::size_t at, char c) {
-    if (c == ';') semicolon = at;
-    return false;
-  });
-  if (semicolon == std::string_view::npos) return false;
-  bool information = false;
-  for (const SgfProperty& p : sgf_node_properties(text.substr(open + 1, semicolon - open - 1))) {
-    if (p.name == "B" || p.name == "W") return false;
-    // Setup stones are the game's too: a root may hold nothing but the handicap.
-    information |= is_game_information(p.name) || p.name == "AB" || p.name == "AW" || p.name == "AE";
-  }
-  return information;
+bool is_move(std::string_view name) { return name == "B" || name == "W"; }
+
+// The game's information, or its setup stones: a root may hold nothing but the handicap.
+bool is_root_property(std::string_view name) {
+  return is_game_information(name) || name == "AB" || name == "AW" || name == "AE";
 }
+
+// Whether a "(" starts a game tree written without its root's ";", as some Japanese
+// records are ("(GM[1]PB[...];B[pd]..."): properties, then a ";" before any other
+// parenthesis, and among those properties the game's information (or its setup stones) and
+// no move. A note such as "(FF[4] is the format)" holds no ";" there; one such as
+// "(B[pd]; then W[dd])" or "(C[x];)" holds moves or a comment alone.
+//
+// Asked of each "(" in text order. The walk from a "(" to its first ";", "(" or ")" is kept
+// for the "(" that stand inside its values: from such a "(", whose identifier opens a value
+// inside the value the walk was reading, the two walks read the same bytes in the same
+// state, so they meet the same ";", and the properties that follow the "]" closing that
+// value are the same. So each byte is walked once, however many "(" the values hold.
+class RootlessStart {
+ public:
+  explicit RootlessStart(std::string_view text) : text_(text) {}
+
+  bool at(std::size_t open) {
+    std::size_t k = open + 1;
+    while (k < text_.size() && is_blank(text_[k])) ++k;
+    const std::size_t identifier = k;
+    while (k < text_.size() && is_upper(text_[k])) ++k;
+    const std::string_view name = text_.substr(identifier, k - identifier);
+    while (k < text_.size() && is_blank(text_[k])) ++k;
+    if (name.empty() || k >= text_.size() || text_[k] != '[') return false;
+    if (open >= stop_) return walk(open, k);
+    if (!semicolon_) return false;
+    // The value opened at k closes at the walk's first "]" after it; the properties after
+    // that "]" follow this "(" 's own.
+    while (next_close_ < closes_.size() && closes_[next_close_] <= k) ++next_close_;
+    if (next_close_ == closes_.size()) return false;
+    while (next_property_ < properties_.size() && properties_[next_property_].at <= closes_[next_close_])
+      ++next_property_;
+    return verdict(is_move(name), is_root_property(name), next_property_);
+  }
+
+ private:
+  struct Property {
+    std::size_t at;  // where its identifier begins
+    bool move;
+    bool root;
+  };
+
+  bool walk(std::size_t open, std::size_t k) {
+    semicolon_ = false;
+    stop_ = text_.size();
+    walk_structure(text_, k, [&](std::size_t at, char c) {
+      stop_ = at;
+      semicolon_ = c == ';';
+      return false;
+    });
+    closes_.clear();
+    properties_.clear();
+    next_close_ = next_property_ = 0;
+    if (!semicolon_) return false;
+    // The properties of the text from the "(" to the ";", those without a value left out.
+    const std::size_t from = open + 1;
+    const std::string_view node = text_.substr(from, stop_ - from);
+    std::vector<Property> all;
+    std::vector<bool> valued;
+    walk_properties(
+        node,
+        [&](std::size_t begin, std::size_t end) {
+          const std::string name = property_name(node.substr(begin, end - begin));
+          all.push_back({from + begin, is_move(name), is_root_property(name)});
+          valued.push_back(false);
+        },
+        [&](std::size_t, std::size_t close) {
+          closes_.push_back(from + close);
+          if (!valued.empty()) valued.back() = true;
+        });
+    for (std::size_t n = 0; n < all.size(); ++n)
+      if (valued[n]) properties_.push_back(all[n]);
+    // Whether a move, or the game's information, stands at or after each property.
+    move_from_.assign(properties_.size() + 1, false);
+    root_from_.assign(properties_.size() + 1, false);
+    for (std::size_t n = properties_.size(); n-- > 0;) {
+      move_from_[n] = move_from_[n + 1] || properties_[n].move;
+      root_from_[n] = root_from_[n + 1] || properties_[n].root;
+    }
+    return verdict(false, false, 0);
+  }
+
+  // The verdict on a root of its own properties (a move, the game's information) and the
+  // walk's properties from `from` on.
+  bool verdict(bool move, bool root, std::size_t from) const {
+    return !move && !move_from_[from] && (root || root_from_[from]);
+  }
+
+  std::string_view text_;
+  std::size_t stop_ = 0;     // where the last walk stopped: at a ";", "(" or ")", or the text's end
+  bool semicolon_ = false;   // at a ";"
+  std::vector<std::size_t> closes_;   // the "]" of the values it read, in text order
+  std::vector<Property> properties_;  // the properties with a value from the "(" to the ";"
+  std::vector<bool> move_from_;
+  std::vector<bool> root_from_;
+  std::size_t next_close_ = 0;     // the first of closes_ after the last "(" asked
+  std::size_t next_property_ = 0;  // the first of properties_ after that one's "]"
+};
 
 // Where the game tree starts: at the first "(" followed, after blanks, by ";", or earlier
 // at a "(" that starts a tree without its root's ";". What stands before it (a note, a
@@ -110,9 +220,10 @@ bool starts_rootless_tree(std::string_view text, std::size_t open) {
 // SGF files, so the start is found in undecoded bytes too.
 TreeStart game_tree_start(std::string_view text) {
   const std::size_t with_root = open_followed_by(text, is_semicolon);
+  RootlessStart rootless(text);
   for (std::size_t open = text.find('('); open < with_root && open != std::string_view::npos;
        open = text.find('(', open + 1))
-    if (starts_rootless_tree(text, open)) return {open, true};
+    if (rootless.at(open)) return {open, true};
   return {with_root == std::string_view::npos ? 0 : with_root, false};
 }
 
@@ -251,8 +362,8 @@ void append_unescaped(std::string& out, std::string_view raw) {
 
 std::size_t sgf_game_tree_start(std::string_view text) { return game_tree_start(text).open; }
 
-std::optional<SgfTree> sgf_open_tree(std::string_view text) {
-  if (text.empty() || character_count(text) > kMaxSgfCharacters) return std::nullopt;
+std::optional<SgfTree> sgf_open_tree(std::string_view text, std::size_t max_characters) {
+  if (text.empty() || character_count(text) > max_characters) return std::nullopt;
   SgfTree tree;
   StructureScan scan(text, tree);
   if (!scan.run()) return std::nullopt;
@@ -315,28 +426,16 @@ std::string_view sgf_root_node_text(std::string_view text) {
 
 std::vector<SgfProperty> sgf_node_properties(std::string_view t) {
   std::vector<SgfProperty> properties;
-  std::size_t i = 0;
-  while (i < t.size()) {
-    const char c = t[i];
-    if (c == '[') {
-      std::size_t end = i + 1;
-      while (end < t.size() && t[end] != ']') end += t[end] == '\\' ? 2 : 1;
-      if (end >= t.size()) break;  // a value never closed
-      // A value without a name before it (only blanks between) belongs to the last one.
-      if (!properties.empty()) {
-        std::string& value = properties.back().values.emplace_back();
-        append_unescaped(value, t.substr(i + 1, end - i - 1));
-      }
-      i = end + 1;
-    } else if ((c >= 'A' && c <= 'Z') || (c >= 'a' && c <= 'z')) {
-      SgfProperty property;
-      for (; i < t.size() && ((t[i] >= 'A' && t[i] <= 'Z') || (t[i] >= 'a' && t[i] <= 'z')); ++i)
-        if (t[i] <= 'Z') property.name += t[i];
-      properties.push_back(std::move(property));
-    } else {
-      ++i;
-    }
-  }
+  walk_properties(
+      t,
+      [&](std::size_t begin, std::size_t end) {
+        properties.emplace_back().name = property_name(t.substr(begin, end - begin));
+      },
+      [&](std::size_t open, std::size_t close) {
+        // A value without a name before it (only blanks between) belongs to the last one.
+        if (!properties.empty())
+          append_unescaped(properties.back().values.emplace_back(), t.substr(open + 1, close - open - 1));
+      });
   // A name without a value (one cut off at the end of the text, "B" or "B[p") says nothing:
   // a move without its point is no move, not a pass.
   std::erase_if(properties, [](const SgfProperty& p) { return p.values.empty(); });

@@ -67,8 +67,10 @@ struct SgfTree {
 //
 // A text without any "(" is one branch holding the whole text. A branch whose "(" is
 // directly followed by a sub-branch has no own text (its sub-branches' nodes are theirs).
-// A node holding nothing but blanks (";;", "; ;") is no node.
-std::optional<SgfTree> sgf_open_tree(std::string_view text);
+// A node holding nothing but blanks (";;", "; ;") is no node. `max_characters`: the
+// longest text read (the import's limit; a measurement of the parse on longer texts
+// raises it).
+std::optional<SgfTree> sgf_open_tree(std::string_view text, std::size_t max_characters = kMaxSgfCharacters);
 
 // Where the first game tree starts, as sgf_open_tree finds it (0 when the text has no
 // such "("). It reads "(", ";", "[" and "]" as bytes, which no charset of SGF files writes

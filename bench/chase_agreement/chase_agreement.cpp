@@ -4,12 +4,16 @@
 // as a row of the differential test's table, and a line of figures for each seed. Built in
 // Release; the seeds are read on every core.
 //
-//   orv_chase_agreement [--small|--plain] [first seed] [last seed] [corners a seed] [workers]
+//   orv_chase_agreement [--small|--plain|--friends] [first seed] [last seed] [corners a seed] [workers]
 //
 // The defaults: pockets beside a group that lives (the shape problems are built in), each
 // asked with White to play first and after every Black first move; seeds 1 to 32, 1000
 // corners each, a worker a core. With --small the small corners between two walls are read
-// instead, each asked with either side to play. With --plain the plain search's kept results
+// instead, each asked with either side to play. With --friends the pockets stand beside a
+// group of the defender's that lives by its eye space (one eye of six points on the first
+// line, or eight points in the corner), which both sides may play in too; the plain search
+// calls the target out on joining it only where its own life test finds the group so made
+// living. With --plain the plain search's kept results
 // are held instead to the same search reading every line to its end, on the small corners
 // with seven empty points or fewer (more would take hours).
 
@@ -43,13 +47,13 @@ struct SeedRun {
 // counted, not compared.
 constexpr long kPlainLimit = 300'000;
 
-SeedRun run_seed(unsigned seed, int corners, bool small) {
+SeedRun run_seed(unsigned seed, int corners, bool small, bool friends) {
   SeedRun run;
   const auto began = std::chrono::steady_clock::now();
   std::mt19937 random(seed);
   while (run.corners < corners) {
     const std::optional<orv::test::Corner> c =
-        small ? orv::test::random_corner(random) : orv::test::random_pocket(random);
+        small ? orv::test::random_corner(random) : orv::test::random_pocket(random, friends);
     if (!c) continue;
     const int index = run.corners++;
     const std::optional<std::vector<orv::test::Difference>> read =
@@ -106,7 +110,8 @@ SeedRun run_plain_seed(unsigned seed, int corners) {
 int main(int argc, char** argv) {
   const bool plain = argc > 1 && std::string(argv[1]) == "--plain";
   const bool small = argc > 1 && std::string(argv[1]) == "--small";
-  if (plain || small) {
+  const bool friends = argc > 1 && std::string(argv[1]) == "--friends";
+  if (plain || small || friends) {
     --argc;
     ++argv;
   }
@@ -115,7 +120,7 @@ int main(int argc, char** argv) {
   const int corners = argc > 3 ? std::atoi(argv[3]) : 1000;
   const int workers = argc > 4 ? std::atoi(argv[4]) : static_cast<int>(std::max(1u, std::thread::hardware_concurrency()));
   if (last < first || corners < 1 || workers < 1) {
-    std::fprintf(stderr, "usage: orv_chase_agreement [--small|--plain] [first seed] [last seed] [corners a seed] [workers]\n");
+    std::fprintf(stderr, "usage: orv_chase_agreement [--small|--plain|--friends] [first seed] [last seed] [corners a seed] [workers]\n");
     return 2;
   }
   std::vector<SeedRun> runs(last - first + 1);
@@ -126,7 +131,7 @@ int main(int argc, char** argv) {
   for (int w = 0; w < workers; ++w)
     threads.emplace_back([&] {
       for (unsigned k = next++; k < runs.size(); k = next++) {
-        runs[k] = plain ? run_plain_seed(first + k, corners) : run_seed(first + k, corners, small);
+        runs[k] = plain ? run_plain_seed(first + k, corners) : run_seed(first + k, corners, small, friends);
         const std::lock_guard<std::mutex> lock(print);
         std::fprintf(stderr, "seed %u read: %zu differences, %.1f s\n", first + k, runs[k].differences.size(),
                      runs[k].seconds);

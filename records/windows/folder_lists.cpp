@@ -2,13 +2,12 @@
 
 #include <QComboBox>
 #include <QDir>
-#include <QFileSystemModel>
 #include <QListWidget>
+#include <QStandardItemModel>
 #include <QStorageInfo>
-#include <QTimer>
 #include <QTreeView>
-#include <chrono>
 #include <system_error>
+#include <unordered_set>
 
 #include "board/file_helpers.h"
 #include "common/current_folder.h"
@@ -22,9 +21,6 @@ namespace fs = std::filesystem;
 namespace orv {
 namespace {
 
-// Longer than the folder model's delay before it sorts rows that came in.
-constexpr std::chrono::milliseconds kSortSettleTime{300};
-
 QString q(const std::string& utf8) { return QString::fromStdString(utf8); }
 
 // A folder path without a trailing separator (the root stays "/").
@@ -35,6 +31,102 @@ fs::path plain_folder(const fs::path& folder) {
 }
 
 }  // namespace
+
+// The folder tree. A folder's subfolders are read when the user opens it (or a folder is
+// chosen through it), at once and in the window's own thread, and at no other time: a
+// tree that followed the file system by itself would move its rows under the pointer
+// whenever a folder came or went, and a click meant for one folder would choose its
+// neighbour. Each item holds its folder's path; the root item is "/".
+class FolderTreeModel final : public QStandardItemModel {
+ public:
+  explicit FolderTreeModel(QObject* parent) : QStandardItemModel(parent) {
+    auto* root = new QStandardItem(QStringLiteral("/"));
+    root->setData(QStringLiteral("/"), kPath);
+    root->setEditable(false);
+    appendRow(root);
+  }
+
+  fs::path path_of(const QModelIndex& index) const { return text_path(index.data(kPath).toString().toStdString()); }
+
+  // The item of a folder, its ancestors read on the way; invalid where a folder on the way
+  // is not there. A level is read again only where the folder asked for is missing from it.
+  QModelIndex index_of(const fs::path& folder) {
+    QStandardItem* item = this->item(0);
+    for (const fs::path& part : folder.relative_path()) {
+      if (part.empty()) continue;
+      read(item, false);
+      QStandardItem* child = child_named(item, part);
+      if (!child) {
+        read(item, true);
+        child = child_named(item, part);
+      }
+      if (!child) return {};
+      item = child;
+    }
+    return item->index();
+  }
+
+  // Reads the item's folder again: its subfolders that are gone are removed and those that
+  // came are put in their place, the others keep their rows and what is open below them.
+  void reread(const QModelIndex& index) {
+    if (QStandardItem* item = itemFromIndex(index)) read(item, true);
+  }
+
+  bool hasChildren(const QModelIndex& parent) const override {
+    const QStandardItem* item = itemFromIndex(parent);
+    return (item && !item->data(kRead).toBool()) || QStandardItemModel::hasChildren(parent);
+  }
+  bool canFetchMore(const QModelIndex& parent) const override {
+    const QStandardItem* item = itemFromIndex(parent);
+    return item && !item->data(kRead).toBool();
+  }
+  void fetchMore(const QModelIndex& parent) override {
+    if (QStandardItem* item = itemFromIndex(parent)) read(item, false);
+  }
+
+ private:
+  static constexpr int kPath = Qt::UserRole + 1;
+  static constexpr int kRead = Qt::UserRole + 2;
+
+  static QStandardItem* child_named(QStandardItem* item, const fs::path& name) {
+    const QString wanted = q(path_text(name));
+    for (int row = 0; row < item->rowCount(); ++row)
+      if (item->child(row)->text() == wanted) return item->child(row);
+    return nullptr;
+  }
+
+  // Reads the subfolders of the item's folder unless they were read and `again` is false.
+  // A folder that cannot be read shows none.
+  void read(QStandardItem* item, bool again) {
+    if (item->data(kRead).toBool() && !again) return;
+    item->setData(true, kRead);
+    const fs::path folder = text_path(item->data(kPath).toString().toStdString());
+    std::vector<std::string> names;
+    try {
+      names = folder_subfolder_names(folder);
+    } catch (const fs::filesystem_error&) {
+      names.clear();
+    }
+    const std::unordered_set<std::string> present(names.begin(), names.end());
+    const auto gone = [&](int row) { return !present.contains(item->child(row)->text().toStdString()); };
+    int row = 0;
+    for (const std::string& name : names) {
+      const QString text = q(name);
+      // The rows are in the order of the names: drop the rows of folders that are gone,
+      // keep the one of this name, or put a new one in.
+      while (row < item->rowCount() && gone(row)) item->removeRow(row);
+      if (row < item->rowCount() && item->child(row)->text() == text) {
+        ++row;
+        continue;
+      }
+      auto* child = new QStandardItem(text);
+      child->setData(q(path_text(folder / text_path(name))), kPath);
+      child->setEditable(false);
+      item->insertRow(row++, child);
+    }
+    if (row < item->rowCount()) item->removeRows(row, item->rowCount() - row);
+  }
+};
 
 void show_device_unavailable() { show_message(kDeviceUnavailableMessage, MessageIcon::error); }
 
@@ -55,32 +147,20 @@ FolderLists::FolderLists(QWidget* window, QWidget* frame, std::function<void()> 
   Drive1_ = new QComboBox(frame);
   connect(Drive1_, &QComboBox::activated, this, [this] { run_guarded([this] { Drive1_Change(); }); });
 
-  folders_ = new QFileSystemModel(this);
-  folders_->setFilter(QDir::AllDirs | QDir::NoDotAndDotDot);
-  folders_->setRootPath(QStringLiteral("/"));
+  folders_ = new FolderTreeModel(this);
   Dir1_ = new QTreeView(frame);
   Dir1_->setModel(folders_);
   Dir1_->setHeaderHidden(true);
-  for (int column = 1; column < folders_->columnCount(); ++column) Dir1_->hideColumn(column);
+  Dir1_->setUniformRowHeights(true);
   connect(Dir1_->selectionModel(), &QItemSelectionModel::currentChanged, this,
           [this](const QModelIndex& current) {
             if (changing_folder_ || !current.isValid()) return;
-            dir_folder_ = plain_folder(text_path(folders_->filePath(current).toStdString()));
+            dir_folder_ = plain_folder(folders_->path_of(current));
             run_guarded(changed_);
           });
-
-  // The model reads folders in the background and sorts new rows a little later, which
-  // leaves the view where it was: once a folder on the way to the list's folder has come in,
-  // the list is pointed at its folder again after the sort, so that it opens and shows it
-  // (unless a walk has moved it on meanwhile).
-  connect(folders_, &QFileSystemModel::directoryLoaded, this, [this](const QString& loaded) {
-    const std::string folder = path_text(dir_folder_);
-    const std::string above = loaded.toStdString();
-    if (dir_folder_.empty() || folder.compare(0, above.size(), above) != 0) return;
-    QTimer::singleShot(kSortSettleTime, this, [this] {
-      if (plain_folder(text_path(folders_->filePath(Dir1_->currentIndex()).toStdString())) == dir_folder_)
-        point_folder_list(dir_folder_);
-    });
+  // Opening a folder is the user's request to see what is in it now.
+  connect(Dir1_, &QTreeView::expanded, this, [this](const QModelIndex& index) {
+    if (!changing_folder_) folders_->reread(index);
   });
 
   File1_ = new QListWidget(frame);
@@ -107,7 +187,7 @@ void FolderLists::refresh_file_list(const fs::path& folder) {
 
 void FolderLists::point_folder_list(const fs::path& folder) {
   changing_folder_ = true;
-  const QModelIndex index = folders_->index(q(path_text(folder)));
+  const QModelIndex index = folders_->index_of(folder);
   for (QModelIndex above = index.parent(); above.isValid(); above = above.parent()) Dir1_->expand(above);
   Dir1_->setCurrentIndex(index);
   Dir1_->scrollTo(index);

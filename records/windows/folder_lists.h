@@ -11,12 +11,13 @@
 #include <string>
 
 class QComboBox;
-class QFileSystemModel;
 class QListWidget;
 class QTreeView;
 class QWidget;
 
 namespace orv {
+
+class FolderTreeModel;
 
 inline constexpr const char* kDeviceUnavailableMessage = "此设备目前不可用！";
 
@@ -57,7 +58,7 @@ class FolderLists : public QObject {
   bool changing_folder_ = false;
   QComboBox* Drive1_ = nullptr;
   QTreeView* Dir1_ = nullptr;
-  QFileSystemModel* folders_ = nullptr;
+  FolderTreeModel* folders_ = nullptr;
   QListWidget* File1_ = nullptr;
 };
 

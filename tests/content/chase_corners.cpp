@@ -14,7 +14,14 @@ using content::ProblemBoard;
 
 PointXY point_at(int x, int y) { return {static_cast<std::int16_t>(x), static_cast<std::int16_t>(y)}; }
 
-bool is_pocket(Walls walls) { return walls == Walls::friend_beside || walls == Walls::attacker_beside; }
+bool is_pocket(Walls walls) { return walls != Walls::attacker_all_round && walls != Walls::defender_below && walls != Walls::attacker_below; }
+
+// The eye space of the group beside a pocket that lives by one, empty.
+bool in_big_eye(Walls walls, int x, int y) {
+  if (walls == Walls::friend_big_eye) return y == 1 && x >= 11 && x <= 16;
+  if (walls == Walls::friend_corner_eye) return y <= 2 && x >= 16;
+  return false;
+}
 
 // Whether (x, y) outside the corner stands beside it: the strip along the edge next to it (the
 // first two lines beside a pocket, the corner's height beside a small corner).
@@ -32,7 +39,10 @@ std::int8_t wall_colour(const Corner& c, int x, int y, std::int8_t defender) {
     case Walls::attacker_below:
       return beside(c, x, y) || y <= c.height ? defender : attacker;
     case Walls::friend_beside:
+    case Walls::friend_big_eye:
       return beside(c, x, y) ? defender : attacker;
+    case Walls::friend_corner_eye:  // the group's stones close its corner below too
+      return beside(c, x, y) || (y == 3 && x >= 15) ? defender : attacker;
   }
   return attacker;
 }
@@ -45,6 +55,7 @@ std::int8_t wall_colour(const Corner& c, int x, int y, std::int8_t defender) {
 // points.
 bool is_eye(const Corner& c, int x, int y) {
   if (beside(c, x, y)) {
+    if (c.walls == Walls::friend_big_eye || c.walls == Walls::friend_corner_eye) return in_big_eye(c.walls, x, y);
     if (is_pocket(c.walls)) return y == 1 && x >= c.width + 3 && x <= 17 && (x - c.width) % 2 == 1;
     return y == 2 && x >= 9 && x % 2 == 1;
   }
@@ -63,17 +74,21 @@ Corner walled_corner(int width, int height, Walls walls, std::int8_t defender) {
         c.area.push_back(ProblemBoard::index(point_at(x, y)));
       else if (!is_eye(c, x, y))
         c.board.put(point_at(x, y), wall_colour(c, x, y, defender));
+      else if (in_big_eye(walls, x, y))
+        c.eye.push_back(ProblemBoard::index(point_at(x, y)));
     }
+  c.area.insert(c.area.end(), c.eye.begin(), c.eye.end());
   return c;
 }
 
-// Stones put at random on the corner's points, the target one of the defender's; false when
-// a string is left without liberties.
+// Stones put at random on the corner's points (not in a group's eye space), the target one of
+// the defender's; false when a string is left without liberties.
 bool put_stones(Corner& c, std::int8_t defender, int stones, std::mt19937& random) {
-  c.target = c.area[random() % c.area.size()];
+  const std::size_t points = c.area.size() - c.eye.size();
+  c.target = c.area[random() % points];
   c.board.put(ProblemBoard::point(c.target), defender);
   for (int s = 0; s < stones; ++s) {
-    const int at = c.area[random() % c.area.size()];
+    const int at = c.area[random() % points];
     if (c.board.at(at) == 0) c.board.put(ProblemBoard::point(at), random() % 2 == 0 ? 1 : -1);
   }
   return std::none_of(c.area.begin(), c.area.end(),
@@ -98,13 +113,17 @@ std::optional<Corner> random_corner(std::mt19937& random) {
   return c;
 }
 
-std::optional<Corner> random_pocket(std::mt19937& random) {
-  const int width = random() % 2 == 0 ? 5 : 6;
+std::optional<Corner> random_pocket(std::mt19937& random, bool big_eyes) {
+  // Beside a group that lives by its eye space the eye space is read too: the pocket is
+  // smaller, four by three points, so that the plain search reads it within its limit.
+  const int width = big_eyes ? 4 : random() % 2 == 0 ? 5 : 6;
   // A capture (the target White) or an escape (the target Black), Black's goal read.
   const std::int8_t defender = random() % 2 == 0 ? 1 : -1;
-  Corner c = walled_corner(width, 3, random() % 4 == 0 ? Walls::attacker_beside : Walls::friend_beside, defender);
+  const Walls walls = big_eyes ? (random() % 2 == 0 ? Walls::friend_big_eye : Walls::friend_corner_eye)
+                               : random() % 4 == 0 ? Walls::attacker_beside : Walls::friend_beside;
+  Corner c = walled_corner(width, 3, walls, defender);
   c.reader = 1;
-  if (!put_stones(c, defender, 7 + static_cast<int>(random() % 5), random)) return std::nullopt;
+  if (!put_stones(c, defender, (big_eyes ? 5 : 7) + static_cast<int>(random() % 5), random)) return std::nullopt;
   return c;
 }
 
@@ -206,10 +225,37 @@ PlainSearch::~PlainSearch() = default;
 
 bool PlainSearch::attacker_wins(std::int8_t to_move) { return attacker_wins(c_.board, to_move); }
 
-bool PlainSearch::attacker_wins(const ProblemBoard& from, std::int8_t to_move) {
-  path_.assign(1, from.hash());
-  if (from.at(c_.target) != defender_) return true;
+bool PlainSearch::attacker_wins(const ProblemBoard& from, std::int8_t to_move, const ProblemBoard* before) {
+  path_.clear();
+  if (before != nullptr) path_.push_back(before->hash());
+  path_.push_back(from.hash());
+  if (from.at(c_.target) != defender_ && to_move != defender_) return true;
   return value(from, to_move, false, 0).attacker_wins;
+}
+
+// The target just taken off `b`, the defender to play: its one move that counts is to play
+// on the target's point again, taking the stones around it (a ko, a snapback). Where it
+// cannot (the point is no capture, or it is a ko the defender, reading its own goal, may not
+// retake: the position before the capture would come back), the capture stands.
+PlainSearch::Value PlainSearch::after_capture(const ProblemBoard& b) {
+  const auto attacker = static_cast<std::int8_t>(-defender_);
+  const bool reader_attacks = c_.reader != defender_;
+  const auto empty = std::make_shared<const std::vector<std::uint64_t>>();
+  ProblemBoard back = b;
+  const bool takes = back.play(ProblemBoard::point(c_.target), defender_) && back.stones(attacker) < b.stones(attacker);
+  const bool ko = path_.size() >= 2 && back.hash() == path_[path_.size() - 2];
+  if (!takes || (ko && !reader_attacks)) return {true, kNoRepetition, empty};
+  if (const auto it = std::find(path_.begin(), path_.end(), back.hash()); it != path_.end())
+    return {!reader_attacks, static_cast<int>(it - path_.begin()), nullptr};
+  path_.push_back(back.hash());
+  Value v = value(back, attacker, false, 0);
+  path_.pop_back();
+  if (v.attacker_wins == reader_attacks && v.proof) {
+    auto proof = std::make_shared<std::vector<std::uint64_t>>(*v.proof);
+    proof->insert(std::upper_bound(proof->begin(), proof->end(), back.hash()), back.hash());
+    v.proof = std::move(proof);
+  }
+  return v;
 }
 
 // Whether the target's string holds a stone beyond the corner: one of a wall or a group
@@ -230,7 +276,79 @@ bool PlainSearch::joined(const ProblemBoard& b) const {
   return false;
 }
 
+// The life test of the string joined to the group beside (chase_corners.h): its outside
+// liberties filled, every move of the eye space read, the attacker first. The string holds
+// the whole group, which alone borders the eye space, so the test's answer depends on what
+// stands in the eye space alone: it is kept by that.
+bool PlainSearch::lives_in_its_eye(const ProblemBoard& b) {
+  std::uint64_t eye_key = 0;
+  for (const int at : c_.eye) eye_key = eye_key * 3 + static_cast<std::uint64_t>(b.at(at) + 1);
+  if (const auto known = lives_.find(eye_key); known != lives_.end()) return known->second;
+  ProblemBoard filled = b;
+  std::vector<int> stones(1, c_.target);
+  std::vector<bool> seen(ProblemBoard::kCells, false);
+  seen[static_cast<std::size_t>(c_.target)] = true;
+  for (std::size_t k = 0; k < stones.size(); ++k)
+    for (const int step : ProblemBoard::kSteps) {
+      const int n = stones[k] + step;
+      if (seen[static_cast<std::size_t>(n)]) continue;
+      seen[static_cast<std::size_t>(n)] = true;
+      if (b.at(n) == defender_) stones.push_back(n);
+      else if (b.at(n) == 0 && std::find(c_.eye.begin(), c_.eye.end(), n) == c_.eye.end())
+        filled.put(ProblemBoard::point(n), static_cast<std::int8_t>(-defender_));
+    }
+  std::vector<std::uint64_t> line(1, filled.hash());
+  bool repeated = false;
+  eye_values_.clear();
+  const bool lives = eye_value(filled, static_cast<std::int8_t>(-defender_), false, line, repeated) == 1;
+  lives_[eye_key] = lives;
+  return lives;
+}
+
+// 1 where the string stands, 0 where it is taken or a position of `line` comes back; a result
+// that met no repetition is kept.
+int PlainSearch::eye_value(ProblemBoard& b, std::int8_t to_move, bool passed, std::vector<std::uint64_t>& line,
+                           bool& repeated) {
+  if (b.at(c_.target) != defender_) return 0;
+  const std::uint64_t key = b.hash() ^ mix(0xE7E5ULL + (to_move == 1 ? 1 : 0) + (passed ? 2 : 0));
+  if (const auto known = eye_values_.find(key); known != eye_values_.end()) return known->second;
+  const bool attacker = to_move != defender_;
+  const int mover_wins = attacker ? 0 : 1;
+  int best = 1 - mover_wins;
+  bool here = false;  // a repetition met below
+  for (const int m : c_.eye) {
+    ProblemBoard after = b;
+    if (!after.play(ProblemBoard::point(m), to_move)) continue;
+    int r = 0;
+    if (after.at(c_.target) != defender_) {
+      r = 0;
+    } else if (std::find(line.begin(), line.end(), after.hash()) != line.end()) {
+      r = 0;
+      here = true;
+    } else {
+      line.push_back(after.hash());
+      bool below = false;
+      r = eye_value(after, static_cast<std::int8_t>(-to_move), false, line, below);
+      line.pop_back();
+      here = here || below;
+    }
+    if (r == mover_wins) {
+      best = r;
+      break;
+    }
+  }
+  if (best != mover_wins) {
+    bool below = false;
+    best = passed ? 1 : eye_value(b, static_cast<std::int8_t>(-to_move), true, line, below);
+    here = here || below;
+  }
+  if (!here) eye_values_[key] = best;
+  repeated = repeated || here;
+  return best;
+}
+
 PlainSearch::Value PlainSearch::value(const ProblemBoard& b, std::int8_t to_move, bool passed, int ban) {
+  if (b.at(c_.target) != defender_) return after_capture(b);
   const bool attacker = to_move != defender_;
   const bool reader_attacks = c_.reader != defender_;
   const bool reader = to_move == c_.reader;
@@ -286,15 +404,7 @@ PlainSearch::Value PlainSearch::value(const ProblemBoard& b, std::int8_t to_move
     if (reader && m == ban) continue;
     ProblemBoard after = b;
     if (!after.play(ProblemBoard::point(m), to_move)) continue;
-    if (after.at(c_.target) != defender_) {
-      // Taken, unless the defender, free to retake a ko where the attacker reads, takes the
-      // capturing stone back at once: the board is b again, a repetition.
-      ProblemBoard back = after;
-      if (reader_attacks && back.play(ProblemBoard::point(c_.target), defender_) && back == b)
-        won = take({false, depth, nullptr}, 0);
-      else
-        won = take({true, kNoRepetition, empty}, 0);
-    } else if (joined(after)) {
+    if (after.at(c_.target) == defender_ && joined(after) && (c_.eye.empty() || lives_in_its_eye(after))) {
       won = take({false, kNoRepetition, empty}, 0);
     } else if (const auto it = std::find(path_.begin(), path_.end(), after.hash()); it != path_.end()) {
       // A repetition goes against the reader.
@@ -373,7 +483,8 @@ std::optional<std::vector<Difference>> compare_on_corner(const Corner& c, long b
   PlainSearch plain(c, true, plain_limit);
   std::vector<bool> plain_takes;
   try {
-    for (const Asked& a : asked) plain_takes.push_back(plain.attacker_wins(a.board, a.to_move));
+    for (const Asked& a : asked)
+      plain_takes.push_back(plain.attacker_wins(a.board, a.to_move, a.first_move == 0 ? nullptr : &c.board));
   } catch (const PlainSearch::OverLimit&) {
     return std::nullopt;
   }
@@ -382,9 +493,8 @@ std::optional<std::vector<Difference>> compare_on_corner(const Corner& c, long b
     content::ChaseSolver solver({c.board, ProblemBoard::point(c.target), area.region, area.seed, c.reader});
     for (std::size_t k = 0; k < asked.size(); ++k) {
       ++compared;
-      const std::optional<bool> got = asked[k].board.at(c.target) != c.board.at(c.target)
-                                          ? std::optional<bool>(true)
-                                          : solver.takes(asked[k].board, asked[k].to_move, budget);
+      const std::optional<bool> got =
+          solver.takes(asked[k].board, asked[k].to_move, budget, asked[k].first_move == 0 ? nullptr : &c.board);
       if (got == plain_takes[k]) continue;
       Corner position = c;
       position.board = asked[k].board;
@@ -400,7 +510,9 @@ std::string difference_text(const Difference& d) {
   std::string text = "{{";
   for (const std::string& row : corner_rows(c)) text += "\"" + row + "\", ";
   text.resize(text.size() - 2);
-  const char* const walls[] = {"attacker_all_round", "defender_below", "attacker_below", "friend_beside", "attacker_beside"};
+  const char* const walls[] = {"attacker_all_round", "defender_below",  "attacker_below",
+                               "friend_beside",      "attacker_beside", "friend_big_eye",
+                               "friend_corner_eye"};
   text += "}, Walls::" + std::string(walls[static_cast<int>(c.walls)]) + ", " + (c.reader == 1 ? "kBlack" : "kWhite") +
           ", " + (d.to_move == 1 ? "kBlack" : "kWhite") + ", " + (d.plain ? "kTaken" : "kOut") + "},  // " +
           (d.first_move.empty() ? "" : "after " + d.first_move + ", ") + d.area + ": the solver says " +

@@ -1,6 +1,7 @@
 #pragma once
 // Corners for reading the chase solver against a plain search, in the top-left of the board,
-// a few random stones in each, the rest of the board walls and groups that live for certain:
+// a few random stones in each, the rest of the board walls and groups that live (for certain,
+// or by their eye space, which is then read with the corner):
 //   - small corners of three by three, four by three or three by four points between two
 //     walls;
 //   - pockets of five or six by three points on the first three lines, the shape a corner
@@ -16,6 +17,7 @@
 #include <optional>
 #include <random>
 #include <string>
+#include <unordered_map>
 #include <vector>
 
 #include "tools/content/life_death_solver.h"
@@ -30,6 +32,12 @@ enum class Walls : std::int8_t {
   attacker_below,  // the attacker's wall below the corner, the defender's beside it
   friend_beside,   // a pocket: the defender's group beside it, the attacker's wall below
   attacker_beside, // a pocket: the attacker's group beside it and its wall below
+  // Pockets beside a group of the defender's that lives by the eye space games give it, not by
+  // one-point eyes: one eye of six points on the first line (its points 11 to 16), or the
+  // top-right corner of eight points (two lines of four) beside the pocket's strip. The
+  // group's eye space is part of the corner: both sides play there too.
+  friend_big_eye,
+  friend_corner_eye,
 };
 
 struct Corner {
@@ -37,7 +45,8 @@ struct Corner {
   int width = 3;
   int height = 3;
   Walls walls = Walls::attacker_all_round;
-  std::vector<int> area;  // the corner's points
+  std::vector<int> area;  // the corner's points (and the eye space of a group beside it that lives by one)
+  std::vector<int> eye;   // that eye space
   int target = 0;
   std::int8_t reader = 1;  // the side whose goal is read: it may not retake a ko at once
 };
@@ -46,8 +55,9 @@ struct Corner {
 std::optional<Corner> random_corner(std::mt19937& random);
 
 // A pocket of seeded random stones, a capture or an escape with Black's goal read (as a
-// problem is), or nothing when a string of it has no liberty.
-std::optional<Corner> random_pocket(std::mt19937& random);
+// problem is), or nothing when a string of it has no liberty; with `big_eyes`, beside one of
+// the groups that live by their eye space (Walls::friend_big_eye, friend_corner_eye).
+std::optional<Corner> random_pocket(std::mt19937& random, bool big_eyes = false);
 
 // A corner drawn as rows of X (black), O (white), '.' (empty) and the target B or W; a pocket
 // is drawn with its three rows.
@@ -63,11 +73,16 @@ std::vector<std::string> board_rows(const Corner& c);
 // and the pass, to the end of the fight: the target taken off for good, the attacker wins; the
 // target's string joined to a stone beyond the corner (a wall or group built to live, which
 // no move in the corner can take), or the target standing after two passes in a row, it gets
-// out. Nothing else ends the fight: not the target's liberties, however many. The reader may
-// not retake a simple ko at once, the other side may: a capture of the target that the
-// defender takes back at once (where the attacker reads) brings the board back, a
+// out; where that stone is one of a group that lives by its eye space (a pocket beside such a
+// group), only once the string so made lives by this search's own life test (below), and
+// otherwise the fight goes on. Nothing else ends the fight: not the target's liberties,
+// however many. A capture
+// stands only where the defender cannot at once play on the target's point again and take
+// the stones around it: where it can (a ko, a snapback of any size), that is its one move and
+// the fight goes on. The reader may not retake a simple ko at once, the other side may: a
+// ko the defender takes back (where the attacker reads) brings the board back, a
 // repetition. A move that repeats a whole-board position of the line read goes against the
-// reader (a capture or a join counts first).
+// reader (a capture that stands or a join counts first).
 //
 // What a position is worth may depend on the line to it: a move back to a position of the
 // line is a repetition. A result is used again, on another line to the same position (the
@@ -81,7 +96,16 @@ std::vector<std::string> board_rows(const Corner& c);
 //     reply, all the way down), and holds on a line that holds none of them. A proof of more
 //     positions than kProofKept is not kept.
 // Unconditional life is not asked: a target that has it is kept by its side passing, which
-// the search reads, so the solver's shortcut is put to the test too. Without `keep_results`
+// the search reads, so the solver's shortcut is put to the test too.
+//
+// The life test of a string joined to a group that lives by its eye space: every liberty of
+// the string outside the group's eye space (the corner's eye points) taken by an attacker's
+// stone, then every move of the eye space read for both sides and the pass, the attacker
+// first; the string lives where it stands after two passes in a row, and dies where it is
+// taken off or a position comes back (a ko retaken, free to both sides at once: a repetition
+// counts against life). With its outside liberties gone, no move beyond the eye space can do
+// more to the string, so where it lives so it lives in the fight; where not, the fight is
+// read on, the eye space with the rest of the corner. Without `keep_results`
 // nothing is used again: every line is read to its end (the agreement tool holds the kept
 // results to that on the smallest corners).
 class PlainSearch {
@@ -96,7 +120,9 @@ class PlainSearch {
   bool attacker_wins(std::int8_t to_move);
   // The same from another position of the corner (after a first move); results are kept
   // from one question to the next.
-  bool attacker_wins(const content::ProblemBoard& from, std::int8_t to_move);
+  // `before` is the position before the move that made `from`, where there is one: a move
+  // back to it is a repetition.
+  bool attacker_wins(const content::ProblemBoard& from, std::int8_t to_move, const content::ProblemBoard* before = nullptr);
   long positions() const { return positions_; }
   struct OverLimit {};
 
@@ -104,7 +130,11 @@ class PlainSearch {
   struct Table;
   struct Value;
   Value value(const content::ProblemBoard& b, std::int8_t to_move, bool passed, int ban);
+  Value after_capture(const content::ProblemBoard& b);
   bool joined(const content::ProblemBoard& b) const;
+  bool lives_in_its_eye(const content::ProblemBoard& b);
+  int eye_value(content::ProblemBoard& b, std::int8_t to_move, bool passed, std::vector<std::uint64_t>& line,
+                bool& repeated);
 
   const Corner& c_;
   const std::int8_t defender_;
@@ -114,6 +144,8 @@ class PlainSearch {
   std::vector<std::uint64_t> path_;  // the positions of the line, the start first
   long positions_ = 0;
   std::unique_ptr<Table> known_;
+  std::unordered_map<std::uint64_t, bool> lives_;              // lives_in_its_eye, by position
+  std::unordered_map<std::uint64_t, int> eye_values_;          // eye_value, by position, side and pass
 };
 
 // One question on which the chase solver and the plain search differ, or which the solver

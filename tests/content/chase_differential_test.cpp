@@ -78,6 +78,20 @@ const FixedCorner kOnceDiffered[] = {
     {{".O....", "OXWX..", "XXXO.X"}, Walls::friend_beside, kBlack, kWhite, kOut},     // seed 7, 37, after bb
 };
 
+// Pockets on which the two differed once a question carried the position before Black's
+// first move, each with its first move: the solver counted White's retake of a ko that
+// brought that position back as a repetition against Black, where the target had already
+// joined its living group (seed 1, pocket 115, found by the agreement tool with the rule of
+// the snapback).
+struct FixedFirstMove {
+  std::vector<std::string> rows;
+  Walls walls;
+  const char* first_move;
+};
+const FixedFirstMove kFirstMovesOnceDiffered[] = {
+    {{"..O.O", "XXOOB", "X...X"}, Walls::friend_beside, "da"},
+};
+
 // The differences on every question of a corner, or (without `first_moves`) on the position
 // as it stands alone.
 std::vector<std::string> differences_on(const Corner& c, int& compared, bool first_moves = true) {
@@ -95,6 +109,15 @@ TEST(ChaseDifferentialTest, EveryCornerOnWhichTheReadingsOnceDifferedIsReadAlike
     PlainSearch plain(c);
     EXPECT_EQ(plain.attacker_wins(f.to_move), f.taken);
     EXPECT_EQ(differences_on(c, compared, false), std::vector<std::string>{});
+  }
+}
+
+TEST(ChaseDifferentialTest, EveryFirstMoveOnWhichTheReadingsOnceDifferedIsReadAlike) {
+  for (const FixedFirstMove& f : kFirstMovesOnceDiffered) {
+    SCOPED_TRACE(f.first_move);
+    int compared = 0;
+    EXPECT_EQ(differences_on(drawn_corner(f.rows, f.walls, kBlack), compared), std::vector<std::string>{});
+    EXPECT_GT(compared, 0);
   }
 }
 
@@ -116,26 +139,50 @@ TEST(ChaseDifferentialTest, TheChaseSolverAgreesWithAPlainSearchOverASampleOfCor
   RecordProperty("compared", compared);
 }
 
-// Seeded random pockets beside a group that lives, each asked as a problem's check asks it:
-// with White to play first and after every Black first move. A pocket whose plain search
-// reads more than a small limit is passed over here (the agreement tool reads it).
-TEST(ChaseDifferentialTest, TheChaseSolverAgreesWithAPlainSearchOverASampleOfPockets) {
+// The differences over `count` seeded random pockets (beside groups that live by their eye
+// space with `big_eyes`), asked with White to play first and, with `first_moves`, after
+// every Black first move; a pocket whose plain search reads more than `plain_limit`
+// positions is passed over (the agreement tool reads it).
+struct PocketSample {
+  std::vector<std::string> differences;
   int compared = 0;
   int passed_over = 0;
-  std::vector<std::string> differences;
-  std::mt19937 random(20261215u);
-  for (int pockets = 0; pockets < 20;) {
-    const std::optional<Corner> c = random_pocket(random);
+};
+PocketSample sample_pockets(unsigned seed, int count, bool big_eyes, long plain_limit, bool first_moves) {
+  PocketSample out;
+  std::mt19937 random(seed);
+  for (int pockets = 0; pockets < count;) {
+    const std::optional<Corner> c = random_pocket(random, big_eyes);
     if (!c) continue;
     ++pockets;
-    const std::optional<std::vector<Difference>> found = compare_on_corner(*c, 2'000'000, compared, 50'000);
-    if (!found) ++passed_over;
-    for (const Difference& d : found.value_or(std::vector<Difference>{})) differences.push_back(difference_text(d));
+    const std::optional<std::vector<Difference>> found =
+        compare_on_corner(*c, 2'000'000, out.compared, plain_limit, first_moves);
+    if (!found) ++out.passed_over;
+    for (const Difference& d : found.value_or(std::vector<Difference>{})) out.differences.push_back(difference_text(d));
   }
-  EXPECT_EQ(differences, std::vector<std::string>{}) << "of " << compared << " compared";
-  EXPECT_LT(passed_over, 10);
-  RecordProperty("compared", compared);
-  RecordProperty("passed_over", passed_over);
+  return out;
+}
+
+// Seeded random pockets beside a group that lives, each asked as a problem's check asks it:
+// with White to play first and after every Black first move.
+TEST(ChaseDifferentialTest, TheChaseSolverAgreesWithAPlainSearchOverASampleOfPockets) {
+  const PocketSample s = sample_pockets(20261215u, 20, false, 50'000, true);
+  EXPECT_EQ(s.differences, std::vector<std::string>{}) << "of " << s.compared << " compared";
+  EXPECT_LT(s.passed_over, 10);
+  RecordProperty("compared", s.compared);
+  RecordProperty("passed_over", s.passed_over);
+}
+
+// Seeded random pockets beside a group that lives by its eye space (one eye of six points on
+// the first line, or eight in the corner), White to play: the solver's own life reading of
+// the group the target joins against the plain search's, which reads the eye space too and
+// tests the group's life by a search of its own. The agreement tool reads them after every
+// first move as well (--friends).
+TEST(ChaseDifferentialTest, TheChaseSolverAgreesWithAPlainSearchBesideGroupsThatLiveByTheirEyeSpace) {
+  const PocketSample s = sample_pockets(20261216u, 4, true, 20'000, false);
+  EXPECT_EQ(s.differences, std::vector<std::string>{}) << "of " << s.compared << " compared";
+  EXPECT_LT(s.passed_over, 3);
+  RecordProperty("compared", s.compared);
 }
 
 }  // namespace

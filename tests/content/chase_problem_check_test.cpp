@@ -117,9 +117,20 @@ Diagram under_a_wall_with_one_big_eye(Diagram top) {
   return top;
 }
 
-// Problems the check once passed because it took liberties for a way out, or a ko for a
-// capture, each refused now and named:
+// The snapback in the corner: White's lone stone at aa (the target) in atari, Black's two
+// stones ab and bb in atari beside it, all inside White's group, which lives by three
+// one-point eyes; Black's group, living by four eyes, fills the rest of the board. Black's ba
+// takes aa, but the three black stones are left with aa as their one liberty, and White's aa
+// takes them at once: the target is back, joins its group, and is out.
+Diagram snapback_in_the_corner() {
+  return beside_a_living_group({"O.O.OXXXXXXXXXXXXXX", "XXOOOXXXXXXXXXXXXXX", "OOO.OXXXXXXXXXXXXXX",
+                                 ".OOOOXXXXXXXXXXXXXX", "OOXXXXXXXXXXXXXXXXX"});
+}
+
+// Problems the check once passed because it took liberties for a way out, or a ko or a
+// snapback for a capture, each refused now and named:
 //   - a capture that is a ko: White retakes at once;
+//   - a capture that is a snapback: White takes the three stones that took the target;
 //   - an escape into a band whose wall lives by one big eye: the stone gains eight liberties,
 //     but the band has no friend that lives, and the stone dies there;
 //   - three escapes into a ring of white stones with two gaps on an empty board: the stone
@@ -134,7 +145,11 @@ TEST(ChaseProblemCheckTest, AnswersThatRestedOnLibertiesOrOnAKoAreRefused) {
       {"a capture that is a ko",
        "(;GM[1]FF[4]SZ[19]AB[ba][ab][bc]AW[ca][bb][db][cc]C[Black to capture.]CZ[黑先吃。]TQ[capture]TG[bb]VR[1]"
        "(;B[cb]C[Correct.]CZ[正解。]))",
-       {"cb takes the target as a ko White retakes at once"}},
+       {"cb takes the target, but White takes the point back at once"}},
+      {"a capture that is a snapback",
+       "(;GM[1]FF[4]SZ[19]" + sgf_setup(snapback_in_the_corner()) +
+           "C[Black to capture.]CZ[黑先吃。]TQ[capture]TG[aa]VR[1](;B[ba]C[Correct.]CZ[正解。]))",
+       {"ba takes the target, but White takes the point back at once"}},
       {"an escape into a band beside a wall alive by one big eye",
        "(;GM[1]FF[4]SZ[19]" +
            sgf_setup(under_a_wall_with_one_big_eye(kBlackInABand)) +
@@ -152,6 +167,19 @@ TEST(ChaseProblemCheckTest, AnswersThatRestedOnLibertiesOrOnAKoAreRefused) {
     for (const std::string& part : c.named)
       EXPECT_TRUE(holds(findings, part)) << part << "\n" << testing::PrintToString(findings);
   }
+}
+
+// An escape the chase proves, which the tactical reader once overruled: the black stone on
+// the first line (B) in a pocket beside Black's living group reaches it by six first moves,
+// which the plain search finds too, but the reader took ec for a failure and the build
+// refused the problem. Where the chase proves a line, the heuristic reader has no say.
+TEST(ChaseProblemCheckTest, TheTacticalReaderDoesNotOverruleWhatTheChaseProves) {
+  const Corner c = drawn_corner({"O.B.O", "...O.", "X.XX."}, Walls::friend_beside, 1);
+  std::string sgf = "(;GM[1]FF[4]SZ[19]" + sgf_setup(board_rows(c)) +
+                    "C[Black to escape.]CZ[黑先逃。]TQ[escape]TG[ca]VR[1]";
+  for (const char* m : {"da", "bb", "cb", "eb", "bc", "ec"}) sgf += std::string("(;B[") + m + "]C[Correct.]CZ[正解。])";
+  for (const char* m : {"ba", "ab"}) sgf += std::string("(;B[") + m + "]C[Wrong.]CZ[失败。])";
+  EXPECT_EQ(build_check_findings(sgf + ")", 200'000, 200'000), std::vector<std::string>{});
 }
 
 }  // namespace

@@ -256,5 +256,49 @@ TEST(ChaseReadingTest, AMoveThatOnlyJoinsAStoneInAtariToItsFriendIsRead) {
   EXPECT_EQ(solver.takes(board, -1, 2'000'000), std::optional<bool>(true));
 }
 
+// A black stone that has just joined a group of its colour living by the eye space games
+// give it, not by two one-point eyes, under White's living wall: out at once, White to play,
+// without reading the group's life in the chase (a few hundred positions allowed; the chase
+// read it to the end before, or left it open). A group whose eye space does not live with
+// White first is no way out: the chase reads on to the capture.
+TEST(ChaseReadingTest, ATargetJoinedToAGroupThatLivesByReadingIsOut) {
+  struct Case {
+    const char* what;
+    Diagram top;       // the top rows, B the target; White's living wall below
+    bool out;          // out at once, or at least not out
+  };
+  const Case cases[] = {
+      {"a side group with one big eye of eight points",
+       {"OOOX....X..OOOOOOOO", "OOOX....XXBO.OOOOOO", "OOOXXXXXXOOOOOOOOOO"}, true},
+      {"a side group with one eye of six points on the first line",
+       {"OOOX......X..OOOOOO", "OOOXXXXXXXXXBO.OOOO", "OOOOOOOOOOOOOOOOOOO"}, true},
+      {"a corner group with eight points of eye space",
+       {"....X..OOOOOOOOOOOO", "....XXBO.OOOOOOOOOO", "XXXXXOOOOOOOOOOOOOO"}, true},
+      {"a corner group with nine points of eye space",
+       {"...X..OOOOOOOOOOOOO", "...XXBO.OOOOOOOOOOO", "...XOOOOOOOOOOOOOOO", "XXXXOOOOOOOOOOOOOOO"}, true},
+      {"a corner group with two points of eye space",
+       {"..X..OOOOOOOOOOOOOO", "XXXXBO.OOOOOOOOOOOO", "OOOOOOOOOOOOOOOOOOO"}, false},
+      {"a side group with a straight three, White's stone in it already",
+       {"OOOX.O.X..OOOOOOOOO", "OOOXXXXXXBO.OOOOOOO", "OOOOOOOOOOOOOOOOOOO"}, false},
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.what);
+    Diagram top = c.top;
+    PointXY target{};
+    for (std::size_t y = 0; y < top.size(); ++y)
+      if (const std::size_t x = top[y].find('B'); x != std::string::npos) {
+        target = {static_cast<std::int16_t>(x + 1), static_cast<std::int16_t>(y + 1)};
+        top[y][x] = 'X';
+      }
+    const content::ProblemBoard board = problem_board(under_a_living_wall(top, 'O'));
+    content::ChaseSolver solver({board, target, {target}, {target}, 1});
+    const std::optional<bool> r = solver.takes(board, -1, c.out ? 300 : 2'000'000);
+    if (c.out)
+      EXPECT_EQ(r, std::optional<bool>(false));
+    else
+      EXPECT_NE(r, std::optional<bool>(false));
+  }
+}
+
 }  // namespace
 }  // namespace orv::test

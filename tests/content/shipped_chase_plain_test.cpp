@@ -2,26 +2,32 @@
 // (chase_corners.h), which shares none of the chase solver's conventions: it reads every move
 // of both sides and the pass in the problem's pocket, and calls the target out only where its
 // string joins a stone beyond the pocket. The pocket is found here with a life test of this
-// file's own, the simplest there is: a string with two one-point eyes, each an empty point
-// every neighbour of which is a stone of that string, can never be taken, and the pocket is
-// what the target reaches short of such strings and their eyes. Everything beyond the pocket
-// is such a string or its eye, so no move there changes the fight, and a join is out for good.
+// file's own (EyeSpaceReading below): a group that the other side cannot take when it plays
+// first in the group's eye space, every liberty outside filled, and the pocket is what the
+// target reaches short of such groups and their eye spaces. No move beyond the pocket changes
+// the fight, and a join is out for good.
 //
 // The problem's answers must read as its lines say: with White to play first Black's goal is
 // not reached; every listed correct first move reaches it and every listed wrong one does not;
 // no other first move of the pocket reaches it; along a correct line the goal stands after
 // every move; after a White reply of a wrong line Black cannot reach it any more. A capture of
-// the target that White takes back at once as a ko is no capture.
+// the target stands only where White cannot take its point back at once (the plain search's
+// rule: a ko or a snapback is read on).
 
 #include <gtest/gtest.h>
 
 #include <algorithm>
+#include <array>
+#include <cstdint>
+#include <cstdlib>
+#include <map>
 #include <filesystem>
 #include <set>
 #include <string>
 #include <vector>
 
 #include "tests/content/chase_corners.h"
+#include "tests/support/board_diagram.h"
 #include "tools/content/chase_solver.h"
 #include "tools/content/problem_check.h"
 #include "tools/content/sgf_source.h"
@@ -50,36 +56,215 @@ std::vector<int> neighbours(int at) {
   return out;
 }
 
-// The stones of the strings with two one-point eyes or more, and those eyes.
-std::set<int> living_strings_and_eyes(const ProblemBoard& b) {
-  std::set<int> out;
-  std::set<int> seen;
-  for (int at = 0; at < ProblemBoard::kCells; ++at) {
-    if (!on_board(at) || b.at(at) == 0 || seen.count(at) != 0) continue;
-    std::vector<int> string(1, at);
-    seen.insert(at);
-    for (std::size_t k = 0; k < string.size(); ++k)
-      for (const int n : neighbours(string[k]))
-        if (b.at(n) == b.at(at) && seen.insert(n).second) string.push_back(n);
-    const std::set<int> stones(string.begin(), string.end());
-    std::set<int> eyes;
-    for (const int s : string)
-      for (const int n : neighbours(s)) {
-        const std::vector<int> around = neighbours(n);
-        if (b.at(n) == 0 && std::all_of(around.begin(), around.end(), [&](int q) { return stones.count(q) != 0; }))
-          eyes.insert(n);
+// A group that lives, by a search of this file's own: the strings of one colour that border
+// the same small enclosed areas, and those areas, its eye space. An area is a run of points
+// holding no stone of that colour, walled by its stones and the edge, of a few points at most,
+// holding neither the target nor a point beside it. The other side plays first, every move of
+// the eye space, retaking a ko at once where it likes; the group's side answers there or
+// passes, and may not retake a ko at once. Every liberty of the group outside its eye space
+// counts as filled. The other side wins by taking a stone of the group's strings, or by any
+// return to a position of the line; the group lives where it has no such win. An eye space is
+// walled by the group's strings alone, so while they stand no move in it touches anything
+// else and no move beyond touches it: the group lives whatever is played outside.
+constexpr std::size_t kEyeSpace = 10;
+constexpr std::size_t kSmallEye = 3;
+constexpr std::size_t kGroupSpace = 16;
+constexpr std::int8_t kOffBoard = 3;
+
+class EyeSpaceReading {
+ public:
+  EyeSpaceReading(const std::array<std::int8_t, ProblemBoard::kCells>& cells, std::set<int> stones,
+                  std::vector<int> space, std::int8_t colour)
+      : cells_(cells), stones_(std::move(stones)), space_(std::move(space)), colour_(colour) {}
+
+  bool lives() {
+    std::vector<int> string;
+    const bool breathing = std::all_of(stones_.begin(), stones_.end(), [&](int s) { return liberties(s, string) != 0; });
+    return breathing && !attacker_wins(encode(), true, -1);
+  }
+
+ private:
+  std::uint64_t encode() const {
+    std::uint64_t key = 0;
+    for (std::size_t k = 0; k < space_.size(); ++k) {
+      const std::int8_t v = cells_[static_cast<std::size_t>(space_[k])];
+      key |= static_cast<std::uint64_t>(v == 0 ? 0 : v == colour_ ? 1 : 2) << (2 * k);
+    }
+    return key;
+  }
+  void decode(std::uint64_t key) {
+    for (std::size_t k = 0; k < space_.size(); ++k) {
+      const std::uint64_t v = (key >> (2 * k)) & 3;
+      cells_[static_cast<std::size_t>(space_[k])] = static_cast<std::int8_t>(v == 0 ? 0 : v == 1 ? colour_ : -colour_);
+    }
+  }
+  std::int8_t& cell(int at) { return cells_[static_cast<std::size_t>(at)]; }
+  bool in_space(int at) const { return std::find(space_.begin(), space_.end(), at) != space_.end(); }
+
+  // The liberties in the eye space of the string on `at`, its stones left in `stones`.
+  int liberties(int at, std::vector<int>& stones) {
+    stones.assign(1, at);
+    std::set<int> seen{at};
+    std::set<int> free;
+    for (std::size_t k = 0; k < stones.size(); ++k)
+      for (const int n : neighbours(stones[k])) {
+        if (cell(n) == 0 && in_space(n)) free.insert(n);
+        if (cell(n) == cell(at) && seen.insert(n).second) stones.push_back(n);
       }
-    if (eyes.size() < 2) continue;
-    out.insert(string.begin(), string.end());
-    out.insert(eyes.begin(), eyes.end());
+    return static_cast<int>(free.size());
+  }
+
+  // Plays `mover` on the empty point `at`: false (the board as it was) for a suicide. `took`
+  // the stones it takes; where they would hold a stone of the group's strings it takes none,
+  // `group_taken` says so and the board is left as it was.
+  bool play(int at, std::int8_t mover, std::vector<int>& took, bool& group_taken) {
+    cell(at) = mover;
+    took.clear();
+    group_taken = false;
+    std::vector<int> stones;
+    for (const int n : neighbours(at)) {
+      if (cell(n) != -mover || liberties(n, stones) != 0) continue;
+      group_taken = group_taken || std::any_of(stones.begin(), stones.end(), [&](int s) { return stones_.count(s) != 0; });
+      took.insert(took.end(), stones.begin(), stones.end());
+    }
+    if (group_taken || (took.empty() && liberties(at, stones) == 0)) {
+      cell(at) = 0;
+      return group_taken;
+    }
+    for (const int s : took) cell(s) = 0;
+    return true;
+  }
+
+  // Whether the other side wins from the eye space `key`; `ban` the point (an index of the
+  // space) the group's side may not retake at once, or -1.
+  bool attacker_wins(std::uint64_t key, bool attacker_to_move, int ban) {
+    const std::uint64_t node = (key << 8) | (static_cast<std::uint64_t>(ban + 1) << 1) | (attacker_to_move ? 1 : 0);
+    if (const auto known = known_.find(node); known != known_.end()) return known->second;
+    if (!on_line_.insert(node).second) {
+      repeated_ = true;
+      return true;
+    }
+    const bool repeated_before = repeated_;
+    repeated_ = false;
+    // The other side looks for a win; the group's side for a move that keeps it, the pass first.
+    bool wins = !attacker_to_move && attacker_wins(key, true, -1);
+    for (std::size_t k = 0; k < space_.size() && wins == !attacker_to_move; ++k) {
+      decode(key);
+      const int at = space_[k];
+      if (cell(at) != 0 || static_cast<int>(k) == ban) continue;
+      std::vector<int> took;
+      bool group_taken = false;
+      if (!play(at, attacker_to_move ? static_cast<std::int8_t>(-colour_) : colour_, took, group_taken)) continue;
+      if (group_taken) {
+        wins = true;
+        break;
+      }
+      std::vector<int> stones;
+      const int next_ban =
+          attacker_to_move && took.size() == 1 && liberties(at, stones) == 1
+              ? static_cast<int>(std::find(space_.begin(), space_.end(), took[0]) - space_.begin())
+              : -1;
+      wins = attacker_wins(encode(), !attacker_to_move, next_ban);
+    }
+    decode(key);
+    on_line_.erase(node);
+    if (!repeated_) known_[node] = wins;
+    repeated_ = repeated_ || repeated_before;
+    return wins;
+  }
+
+  std::array<std::int8_t, ProblemBoard::kCells> cells_;
+  std::set<int> stones_;
+  std::vector<int> space_;
+  std::int8_t colour_;
+  std::map<std::uint64_t, bool> known_;
+  std::set<std::uint64_t> on_line_;
+  bool repeated_ = false;
+};
+
+// The stones of the groups that live, of both colours, and their eye spaces, each area of
+// which holds `most` points at most. No group holds the target's string.
+std::set<int> living_strings_and_eyes(const ProblemBoard& b, int target, std::size_t most) {
+  std::array<std::int8_t, ProblemBoard::kCells> cells{};
+  for (int at = 0; at < ProblemBoard::kCells; ++at) cells[static_cast<std::size_t>(at)] = on_board(at) ? b.at(at) : kOffBoard;
+  const std::vector<int> target_string = b.string_at(target);
+  // The target's stones and their neighbours: no eye space holds one.
+  std::set<int> by_target(target_string.begin(), target_string.end());
+  for (const int t : target_string)
+    for (const int n : neighbours(t)) by_target.insert(n);
+  std::set<int> out;
+  for (const std::int8_t colour : {std::int8_t{1}, std::int8_t{-1}}) {
+    // The runs of points that hold no stone of `colour`, each walled by its stones.
+    std::vector<std::vector<int>> areas;
+    std::vector<int> area_of(ProblemBoard::kCells, -1);
+    for (int at = 0; at < ProblemBoard::kCells; ++at) {
+      if (!on_board(at) || b.at(at) == colour || area_of[static_cast<std::size_t>(at)] != -1) continue;
+      std::vector<int> area(1, at);
+      area_of[static_cast<std::size_t>(at)] = static_cast<int>(areas.size());
+      for (std::size_t k = 0; k < area.size(); ++k)
+        for (const int n : neighbours(area[k]))
+          if (b.at(n) != colour && area_of[static_cast<std::size_t>(n)] == -1) {
+            area_of[static_cast<std::size_t>(n)] = static_cast<int>(areas.size());
+            area.push_back(n);
+          }
+      areas.push_back(area);
+    }
+    const auto usable = [&](int a) {
+      const std::vector<int>& area = areas[static_cast<std::size_t>(a)];
+      return area.size() <= most &&
+             std::none_of(area.begin(), area.end(), [&](int q) { return by_target.count(q) != 0; }) &&
+             std::any_of(area.begin(), area.end(), [&](int p) { return b.at(p) == 0; });
+    };
+    // The groups: strings and areas joined where a string borders an area.
+    std::set<int> done;
+    for (int at = 0; at < ProblemBoard::kCells; ++at) {
+      if (!on_board(at) || b.at(at) != colour || done.count(at) != 0) continue;
+      std::set<int> stones;
+      std::set<int> group_areas;
+      std::vector<int> open(1, at);
+      while (!open.empty()) {
+        const int s = open.back();
+        open.pop_back();
+        if (!stones.insert(s).second) continue;
+        for (const int n : neighbours(s)) {
+          if (b.at(n) == colour) {
+            open.push_back(n);
+            continue;
+          }
+          const int a = area_of[static_cast<std::size_t>(n)];
+          if (!usable(a) || !group_areas.insert(a).second) continue;
+          for (const int p : areas[static_cast<std::size_t>(a)])
+            for (const int q : neighbours(p))
+              if (b.at(q) == colour) open.push_back(q);
+        }
+      }
+      done.insert(stones.begin(), stones.end());
+      std::vector<int> space;
+      for (const int a : group_areas)
+        space.insert(space.end(), areas[static_cast<std::size_t>(a)].begin(), areas[static_cast<std::size_t>(a)].end());
+      const bool holds_target = std::any_of(target_string.begin(), target_string.end(),
+                                            [&](int t) { return stones.count(t) != 0; });
+      if (holds_target || group_areas.size() == 0 || space.size() > kGroupSpace) continue;
+      if (!EyeSpaceReading(cells, stones, space, colour).lives()) continue;
+      out.insert(stones.begin(), stones.end());
+      out.insert(space.begin(), space.end());
+    }
   }
   return out;
 }
 
+// The same, the groups read once with their areas of up to kEyeSpace points and once with
+// their small eyes alone (a group with a wide territory and two eyes).
+std::set<int> living_strings_and_eyes(const ProblemBoard& b, int target) {
+  std::set<int> out = living_strings_and_eyes(b, target, kEyeSpace);
+  const std::set<int> small = living_strings_and_eyes(b, target, kSmallEye);
+  out.insert(small.begin(), small.end());
+  return out;
+}
+
 // The problem's pocket: what the target reaches through every point but the living strings
-// and their eyes.
-std::vector<int> pocket_of(const ProblemBoard& b, int target) {
-  const std::set<int> beyond = living_strings_and_eyes(b);
+// and their eyes, `beyond`.
+std::vector<int> pocket_of(int target, const std::set<int>& beyond) {
   std::vector<int> pocket(1, target);
   std::set<int> seen{target};
   for (std::size_t k = 0; k < pocket.size(); ++k)
@@ -94,32 +279,28 @@ class ShippedProblem {
     for (const PointXY p : content::source_points(root, "AB")) corner_.board.put(p, 1);
     for (const PointXY p : content::source_points(root, "AW")) corner_.board.put(p, -1);
     corner_.target = ProblemBoard::index(content::source_point(root.property("TG")));
-    corner_.area = pocket_of(corner_.board, corner_.target);
+    beyond_ = living_strings_and_eyes(corner_.board, corner_.target);
+    corner_.area = pocket_of(corner_.target, beyond_);
     corner_.reader = 1;
     plain_ = std::make_unique<PlainSearch>(corner_, true, kPlainLimit);
   }
 
   const std::vector<int>& pocket() const { return corner_.area; }
   const ProblemBoard& start() const { return corner_.board; }
+  // Whether `at` is a stone of a living group or a point of its eye space.
+  bool living_or_eye(int at) const { return beyond_.count(at) != 0; }
 
-  // Whether Black's goal is reached on `b`, `to_move` to play; `before` and `last` the
-  // position and Black's move that made it, where Black has just moved.
-  bool reached(const ProblemBoard& b, std::int8_t to_move, const ProblemBoard* before = nullptr, int last = 0) {
-    if (b.at(corner_.target) == 0) {
-      // Taken, unless White takes the capturing stone back at once and the board is as it
-      // was: a ko Black would have to win.
-      ProblemBoard back = b;
-      const bool retaken = before != nullptr && b.at(last) == 1 &&
-                           back.play(ProblemBoard::point(corner_.target), -1) && back == *before;
-      return capture_ && !retaken;
-    }
-    const bool taken = plain_->attacker_wins(b, to_move);
+  // Whether Black's goal is reached on `b`, `to_move` to play; `before` the position before
+  // the last move, where there is one.
+  bool reached(const ProblemBoard& b, std::int8_t to_move, const ProblemBoard* before = nullptr) {
+    const bool taken = plain_->attacker_wins(b, to_move, before);
     return capture_ ? taken : !taken;
   }
 
  private:
   bool capture_;
   Corner corner_;
+  std::set<int> beyond_;
   std::unique_ptr<PlainSearch> plain_;
 };
 
@@ -142,7 +323,7 @@ std::vector<std::string> plain_findings(const fs::path& path) {
   for (const int m : p.pocket()) {
     if (listed.count(m) != 0) continue;
     ProblemBoard after = p.start();
-    if (after.play(ProblemBoard::point(m), 1) && p.reached(after, -1, &p.start(), m))
+    if (after.play(ProblemBoard::point(m), 1) && p.reached(after, -1, &p.start()))
       say("a second solution " + content::point_letters(ProblemBoard::point(m)));
   }
   // Every position of the answers: the goal stands along the correct lines and is out of
@@ -166,25 +347,59 @@ std::vector<std::string> plain_findings(const fs::path& path) {
       continue;
     }
     const auto to_move = static_cast<std::int8_t>(-s.node->colour);
-    const int last = move.x == 0 ? 0 : ProblemBoard::index(move);
-    if (s.correct && !p.reached(after, to_move, &s.before, last))
+    if (s.correct && !p.reached(after, to_move, &s.before))
       say("after " + m + " of a correct answer the goal is lost");
-    if (!s.correct && s.node->colour == -1 && p.reached(after, to_move))
+    if (!s.correct && s.node->colour == -1 && p.reached(after, to_move, &s.before))
       say("after White's " + m + " of a wrong answer Black still reaches the goal");
     for (const SourceNode& next : s.node->children) steps.push_back({&next, after, s.correct});
   }
   return out;
 }
 
-// The shipped captures and escapes, in their collections' order.
+// The life test finds the groups that live by their eye space and no other: drawn groups of
+// Black, each asked whether its stones count as living, a lone white stone far off the target.
+TEST(ShippedChasePlainTest, TheLifeTestKnowsGroupsByTheirEyeSpace) {
+  struct Case {
+    const char* what;
+    Diagram rows;
+    bool lives;
+  };
+  const Case cases[] = {
+      {"two eyes of one point", {".X.X", "XXXX"}, true},
+      {"a straight three on the side dies", {".X...X", ".XXXXX"}, false},
+      {"a straight four on the side lives", {".X....X", ".XXXXXX"}, true},
+      {"a rectangular six on the side lives", {".X...X", ".X...X", ".XXXXX"}, true},
+      {"a pyramid four and a one-point eye", {"...X.X", "X.XXXX", "XXX..."}, true},
+      {"a bent three in the corner and a one-point eye", {"..X.X", ".XXXX", "XX..."}, true},
+      {"a rectangular six in the corner without outside liberties, a ko", {"...X", "...X", "XXXX"}, false},
+      {"a space walled by four strings, each taken from it", {".X.", "X.X", ".X."}, false},
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.what);
+    // The white stones end with the target, far off in the opposite corner.
+    const SourceNode root = content::parse_source_tree("(;" + sgf_setup(c.rows) + "[ss])", c.what);
+    ProblemBoard b;
+    for (const PointXY p : content::source_points(root, "AB")) b.put(p, 1);
+    for (const PointXY p : content::source_points(root, "AW")) b.put(p, -1);
+    const std::set<int> beyond = living_strings_and_eyes(b, ProblemBoard::index({19, 19}));
+    const PointXY first = content::source_points(root, "AB").front();
+    EXPECT_EQ(beyond.count(ProblemBoard::index(first)) != 0, c.lives) << diagram_text(c.rows);
+  }
+}
+
+// The shipped captures and escapes, in their collections' order; where ORV_SHIPPED_CHASE is
+// set, only those whose file name holds it (to read one problem while it is being built).
 std::vector<fs::path> shipped_chases() {
+  const char* only = std::getenv("ORV_SHIPPED_CHASE");
   std::vector<fs::path> out;
   for (const char* collection : {"tesuji", "yose", "middle_game"}) {
     std::vector<fs::path> sources;
     for (const fs::directory_entry& e : fs::directory_iterator(kShipped / collection)) sources.push_back(e.path());
     std::sort(sources.begin(), sources.end());
     for (const fs::path& path : sources)
-      if (!content::read_source_tree(path.string()).property("TQ").empty()) out.push_back(path);
+      if ((only == nullptr || path.filename().string().find(only) != std::string::npos) &&
+          !content::read_source_tree(path.string()).property("TQ").empty())
+        out.push_back(path);
   }
   return out;
 }
@@ -205,8 +420,10 @@ TEST(ShippedChasePlainTest, EveryShippedCaptureAndEscapeReadsAsItsAnswersSay) {
 }
 
 // The chase solver's moves beyond the fight, which the build takes for a pass: on every
-// shipped capture and escape, every empty point outside the pocket that touches no black
-// stone and takes no white one, and nothing else.
+// shipped capture and escape, empty points outside the pocket that touch no black stone and
+// take no white one, and each such point but those of a living group's eye space (which the
+// solver reads as part of the fight where the group lives only by its eye space, not
+// unconditionally).
 TEST(ShippedChasePlainTest, AMoveBeyondTheFightIsOneOutsideThePocketThatTouchesNothingOfBlacks) {
   for (const fs::path& path : shipped_chases()) {
     const SourceNode root = content::read_source_tree(path.string());
@@ -221,8 +438,14 @@ TEST(ShippedChasePlainTest, AMoveBeyondTheFightIsOneOutsideThePocketThatTouchesN
       const bool apart = pocket.count(at) == 0 && std::none_of(around.begin(), around.end(), [&](int n) {
                            return b.at(n) == 1 || (b.at(n) == -1 && b.liberties(n) == 1);
                          });
-      EXPECT_EQ(solver.beyond_fight(b, ProblemBoard::point(at), 1), apart)
-          << path.filename().string() << " " << content::point_letters(ProblemBoard::point(at));
+      const bool passed = solver.beyond_fight(b, ProblemBoard::point(at), 1);
+      const std::string where = path.filename().string() + " " + content::point_letters(ProblemBoard::point(at));
+      if (passed) {
+        EXPECT_TRUE(apart) << where;
+      }
+      if (apart && !p.living_or_eye(at)) {
+        EXPECT_TRUE(passed) << where;
+      }
     }
   }
 }

@@ -301,6 +301,52 @@ TEST(SourceReadingTest, ATableSourceNotInUtf8IsRefusedNamingTheLineAndTheByte) {
   fs::remove(file);
 }
 
+// A fault on line 3 is named at line 3 whatever ends the lines: a LF, a CR LF or a CR alone.
+TEST(SourceReadingTest, AFaultIsNamedAtItsLineWhateverEndsTheLines) {
+  struct Faulty {
+    const char* what;
+    std::string_view text;  // "\n" where a line ends
+    const char* named;
+  };
+  const Faulty sources[] = {
+      {"text between the properties", "(;GM[1]FF[4]\nSZ[19]\nCA[UTF-8]x\n;B[pd])\n", "unexpected text \"x"},
+      {"a point off the board", "(;GM[1]\nSZ[19]\n;B[zz])\n", "B[zz]"},
+      {"a move out of turn", "(;GM[1]\n;B[pd]\n;B[dd])\n", "out of turn"},
+      {"a property without a value", "(;GM[1]\n;B[pd]\n;W[dd]C;B[pp])\n", "a property without a value"},
+      {"a value never closed", "(;GM[1]\n;B[pd]\n;W[dd]C[cut", "inside the value opened"},
+      {"a variation never closed", "(;GM[1]\n;B[pd]\n(;W[dd]", "the tree is not closed"},
+      {"a stray byte", "(;GM[1]\n;B[pd]\n;W[dd]C[caf\xE9])", "the byte \\xE9"},
+      {"a NUL", "(;GM[1]\n;B[pd]\n;W[dd]C[a\0b])"sv, "\\x00"},
+  };
+  const fs::path table = fs::temp_directory_path() / ("orv_line_ends_" + std::to_string(::getpid()) + ".txt");
+  for (const std::string_view end : {"\n"sv, "\r\n"sv, "\r"sv}) {
+    const auto ended = [&](std::string_view text) {
+      std::string out;
+      for (const char c : text) out += c == '\n' ? std::string(end) : std::string(1, c);
+      return out;
+    };
+    for (const Faulty& f : sources) {
+      const SpoiledCopy copy{std::string(f.what) + (end == "\r" ? ", CR" : end == "\n" ? ", LF" : ", CR LF"), "",
+                             ended(f.text), f.named, "line 3"};
+      try {
+        content::parse_source_tree(copy.text, "p.sgf");
+        ADD_FAILURE() << copy.what << ": read";
+      } catch (const std::runtime_error& e) {
+        expect_named(e.what(), copy, "");
+      }
+    }
+    // A table's row of three fields where two are read, on line 3.
+    std::ofstream(table, std::ios::binary | std::ios::trunc) << ended("a | b\n# a note\nc | d | e\nf | g\n");
+    try {
+      content::read_table_source(table, 2);
+      ADD_FAILURE() << "a table: read";
+    } catch (const std::runtime_error& e) {
+      EXPECT_NE(std::string(e.what()).find(table.string() + ":3: "), std::string::npos) << e.what();
+    }
+  }
+  fs::remove(table);
+}
+
 // A problem folder with every collection, holding each spoiled copy under a name of its own.
 fs::path folder_of_spoiled_copies() {
   const fs::path folder = fs::temp_directory_path() / ("orv_spoiled_sources_" + std::to_string(::getpid()));

@@ -12,6 +12,7 @@
 #include "common/text_encoding.h"
 #include "records/record_database.h"
 #include "records/record_tree.h"
+#include "records/sgf_grammar.h"
 #include "records/sgf_main_line.h"
 #include "records/sgf_text.h"
 #include "tests/records/encoded_sgf.h"
@@ -176,6 +177,71 @@ TEST(SgfParse, TheRootNodeIsTheParsersFirstNode) {
   }
 }
 
+// The marks a walk of the value grammar tells: "(", ")", ";", "[" as they stand, "]n" a
+// value closed at byte n, any other character outside a value as itself; then "|open" when
+// the text ends inside a value.
+template <typename Length>
+std::string told_marks(std::string_view text, Length length_at, bool in_value = false) {
+  std::string told;
+  const bool open = walk_sgf_grammar(
+      text, 0, length_at,
+      [&](SgfMark mark, std::size_t i, std::size_t length) {
+        told += text.substr(i, length);
+        if (mark == SgfMark::value_close) told += std::to_string(i);
+        return true;
+      },
+      in_value);
+  return open ? told + "|open" : told;
+}
+
+TEST(SgfGrammar, EscapesAndCutValuesWalkTheSameByteByByteAndByCharacters) {
+  // Byte by byte, and by characters of a charset whose lead bytes 0x81.. take the next byte,
+  // whatever it is; `by_characters` is what the second walk tells where they differ.
+  const auto double_byte = [](std::string_view text) {
+    return [text](std::size_t i, bool) -> std::size_t {
+      return static_cast<unsigned char>(text[i]) >= 0x81 && i + 1 < text.size() ? 2 : 1;
+    };
+  };
+  struct Case {
+    std::string text;
+    std::string told;
+    std::string by_characters = "";
+    bool in_value = false;
+  };
+  const Case cases[] = {
+      {"(;C[a]B[pd])", "(;C[]5B[]10)"},
+      {"C[a\\]b]", "C[]6"},
+      {"C[a\\\\]b]", "C[]5b]"},
+      {"C[(;)]", "C[]5"},
+      // An escape at the end, or before the text's last "]", leaves the value open; so does a
+      // text cut inside one.
+      {"C[ab\\", "C[|open"},
+      {"C[a\\]", "C[|open"},
+      {"(;C[abc", "(;C[|open"},
+      {"C[", "C[|open"},
+      // Runs of escapes: an even run before "]" closes the value, an odd one escapes it.
+      {"C[\\\\\\\\]", "C[]6"},
+      {"C[\\\\\\]]", "C[]6"},
+      {"C[" + std::string(1001, '\\') + "]]", "C[]1004"},
+      {"C[" + std::string(1000, '\\') + "]]", "C[]1002]"},
+      // Escapes before one value's "]" and the next value's.
+      {"C[\\]]D[\\\\]E[x]", "C[]4D[]9E[]13"},
+      {"C[\\]]D[x\\]", "C[]4D[|open"},
+      // A walk that starts inside a value.
+      {"ab]c[d]", "]2c[]6", "", true},
+      {"\\]]", "]2", "", true},
+      // A lead byte takes the "\" or "]" after it into its character.
+      {"C[\x81\\]]", "C[]5", "C[]4]"},
+      {"C[\x81]x]", "C[]3x]", "C[]5"},
+      {"C[x]\x81[y]", "C[]3\x81[]7", "C[]3\x81[y]"},
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.text);
+    EXPECT_EQ(told_marks(c.text, SgfBytewise{}, c.in_value), c.told);
+    EXPECT_EQ(told_marks(c.text, double_byte(c.text), c.in_value), c.by_characters.empty() ? c.told : c.by_characters);
+  }
+}
+
 TEST(SgfParse, NodePropertiesAreWholeTokensWithUnescapedValues) {
   struct Case {
     std::string node;
@@ -193,6 +259,15 @@ TEST(SgfParse, NodePropertiesAreWholeTokensWithUnescapedValues) {
       // A value never closed is dropped, and with it a name left without a value.
       {";C[never closed", {}},
       {";B[pd]W", {{"B", {"pd"}}}},
+      // An escape at the end, or before the last "]", leaves the value open.
+      {";B[pd]C[ab\\", {{"B", {"pd"}}}},
+      {";B[pd]C[ab\\]", {{"B", {"pd"}}}},
+      // Escapes before one "]" and the next: each value closes at its own.
+      {";C[\\]]D[\\\\]E[x]", {{"C", {"]"}}, {"D", {"\\"}}, {"E", {"x"}}}},
+      {";C[\\\\\\\\]B[pd]", {{"C", {"\\\\"}}, {"B", {"pd"}}}},
+      {";C[\\\\\\]]B[pd]", {{"C", {"\\]"}}, {"B", {"pd"}}}},
+      // A value without a name belongs to the last property; before any, to none.
+      {";[x]B[pd] [qq]", {{"B", {"pd", "qq"}}}},
   };
   for (const Case& c : cases) {
     SCOPED_TRACE(c.node);
@@ -715,10 +790,22 @@ TEST_F(SgfImportTest, ANoteBeforeTheGameIsNoPartOfIt) {
   EXPECT_EQ(sgf_root_node_text("(CA[UTF-8]PB[A];B[pd])"), "(CA[UTF-8]PB[A]");
   // Only the game's information makes a root: a note in parentheses that holds moves or a
   // comment alone before its ";" is no game, and the game after it is read.
-  for (const std::string note : {"(B[pd]; then W[dd])\n", "(C[x];)\n", "(W[aa] C[see];)\n"}) {
+  // A "(" inside the value of another counts by the properties its own value is followed by;
+  // so does each "(" of a long note of them.
+  std::string parentheses;
+  for (int k = 0; k < 20000; ++k) parentheses += "(X[";
+  for (const std::string& note : std::vector<std::string>{"(B[pd]; then W[dd])\n", "(C[x];)\n", "(W[aa] C[see];)\n",
+                                 "(X[(GM[1]]B[pd];)\n", "(X[(GM[1]\\](B[pd]]PB[x] B [pd];)\n", parentheses + "];\n"}) {
     SCOPED_TRACE(note);
     ASSERT_TRUE(import(note + "(;GM[1]FF[4]PB[A]PW[B]RE[B+R];B[pd];W[dd])").ok());
     EXPECT_EQ(record_tree_text(), with_root);
+  }
+  ASSERT_TRUE(import("(;PB[A];B[pd];W[dd])").ok());
+  const std::string player = record_tree_text();
+  for (const std::string inside : {"(B[(GM[1]]PB[A];B[pd];W[dd])", "(B[x(W[(GM[1]]PB[A];B[pd];W[dd])"}) {
+    SCOPED_TRACE(inside);
+    ASSERT_TRUE(import(inside).ok());
+    EXPECT_EQ(record_tree_text(), player);
   }
   // The game tree's "(" may stand before blanks and line breaks.
   ASSERT_TRUE(import("A note (read me).\n(\r\n ;B[pd]\n)").ok());
@@ -731,6 +818,31 @@ TEST_F(SgfImportTest, ANoteBeforeTheGameIsNoPartOfIt) {
 
 // A real game as another program writes it: a few hundred moves in lines, comments holding
 // brackets, parentheses and semicolons, and the last ")" missing.
+// A comment of a lead byte and a long run of "\\" (an even run: read byte by byte, the value
+// closes at the "]" after it) keeps the moves around it, as long as the import reads and
+// twice the parse's own limit.
+TEST_F(SgfImportTest, ALongRunOfEscapesKeepsTheMovesAroundIt) {
+  const std::string head = "(;B[pd];C[\x81";
+  const std::string tail = "];W[dd])";
+  const std::string longest = head + std::string((kMaxSgfCharacters - head.size() - tail.size()) / 2 * 2, '\\') + tail;
+  ASSERT_TRUE(import(longest).ok());
+  EXPECT_EQ(record_tree_text(), "root top=2 problems=-1 FF=-2 children=0\n-1\n  1 16,4\n    2 4,4\n");
+
+  const std::string megabyte = head + std::string(1000000, '\\') + tail;
+  SgfTextReading reading;
+  const std::optional<std::string> text = decode_sgf_text(megabyte, &reading);
+  ASSERT_TRUE(text);
+  const std::optional<SgfTree> tree = sgf_open_tree(*text, text->size());
+  ASSERT_TRUE(tree);
+  ASSERT_EQ(tree->node_texts.size(), 4u);
+  const std::vector<SgfProperty> comment = sgf_node_properties(tree->node_texts[2]);
+  ASSERT_EQ(comment.size(), 1u);
+  EXPECT_EQ(character_count(comment[0].values.at(0)), 500001u);
+  EXPECT_TRUE(comment[0].values[0].ends_with(std::string(500000, '\\')));
+  EXPECT_EQ(*sgf_property_value(sgf_node_properties(tree->node_texts[1]), "B"), "pd");
+  EXPECT_EQ(*sgf_property_value(sgf_node_properties(tree->node_texts[3]), "W"), "dd");
+}
+
 TEST_F(SgfImportTest, ALongGameWithoutItsLastParenthesisImportsWhole) {
   std::string sgf = "(;GM[1]FF[4]CA[UTF-8]AP[Other:1.0]SZ[19]KM[6.5]\r\nPB[Black]PW[White]"
                     "C[Round 3 (final); notes [1\\] and [2\\] below]\r\n";

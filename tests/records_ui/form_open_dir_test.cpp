@@ -3,6 +3,8 @@
 #include <gtest/gtest.h>
 
 #include <QComboBox>
+#include <QCoreApplication>
+#include <QElapsedTimer>
 #include <QLineEdit>
 #include <QListWidget>
 #include <QPushButton>
@@ -11,6 +13,7 @@
 #include <map>
 #include <memory>
 #include <string>
+#include <thread>
 #include <vector>
 
 #include "common/current_folder.h"
@@ -127,6 +130,64 @@ TEST_F(FormOpenDirTest, FoldersComeFromTheFolderListAndTheFileDialog) {
   EXPECT_EQ(messages.shown[0].text, "此设备目前不可用！");
   EXPECT_EQ(messages.shown[0].icon, MessageIcon::error);
   EXPECT_EQ(current_folder(), kifu / "Other");
+}
+
+// Lets the window's events run for a while, as a user's pause would: long enough for a
+// tree that followed the file system to take in what changed.
+void let_events_run(int milliseconds) {
+  QElapsedTimer timer;
+  timer.start();
+  while (timer.elapsed() < milliseconds) {
+    QCoreApplication::processEvents(QEventLoop::AllEvents, 20);
+    std::this_thread::sleep_for(std::chrono::milliseconds(10));
+  }
+}
+
+// The names of the rows below a row of the tree.
+std::vector<std::string> rows_below(const QTreeView* tree, const QModelIndex& parent) {
+  std::vector<std::string> names;
+  for (int row = 0; row < tree->model()->rowCount(parent); ++row)
+    names.push_back(tree->model()->index(row, 0, parent).data().toString().toStdString());
+  return names;
+}
+
+TEST_F(FormOpenDirTest, TheFolderTreeHoldsStillWhileFoldersComeAndGoAndConvertsTheFolderClicked) {
+  fs::create_directories(kifu / "Zen");
+  write_file_bytes(kifu / "Zen" / "z.sgf", "(;B[qq])");
+  fs::create_directories(kifu / "Gone");
+  window = std::make_unique<Form_open_dir>(grid);
+  window->show();
+  let_events_run(800);
+  QTreeView* tree = control<QTreeView>("Dir1");
+  const QModelIndex pro = tree->currentIndex();
+  ASSERT_EQ(pro.data().toString().toStdString(), "Pro");
+  const QModelIndex zen = pro.sibling(pro.row() + 1, 0);
+  ASSERT_EQ(zen.data().toString().toStdString(), "Zen");
+  const QPoint pointer = tree->visualRect(zen).center();
+
+  // Folders come and go above the one under the pointer while the user looks.
+  fs::create_directories(kifu / "Aa");
+  fs::create_directories(kifu / "Ab");
+  fs::create_directories(kifu / "Ac");
+  fs::remove(kifu / "Gone");
+  let_events_run(3000);
+  EXPECT_EQ(rows_below(tree, pro.parent()), (std::vector<std::string>{"Gone", "Pro", "Zen"}));
+  EXPECT_EQ(tree->indexAt(pointer).data().toString().toStdString(), "Zen");
+  EXPECT_EQ(tree->currentIndex().data().toString().toStdString(), "Pro");
+  EXPECT_EQ(current_folder(), games);
+
+  // The user clicks: the row under the pointer becomes the tree's current row.
+  tree->selectionModel()->setCurrentIndex(tree->indexAt(pointer), QItemSelectionModel::ClearAndSelect);
+  EXPECT_EQ(current_folder(), kifu / "Zen");
+  EXPECT_EQ(text("Text_sjk"), "zen");
+  control<QPushButton>("Command_zhwsjk")->click();
+  EXPECT_EQ(read_collection_names(kifu / "zen.orf3"), (std::vector<std::string>{"z.sgf"}));
+  EXPECT_EQ(tree->currentIndex().data().toString().toStdString(), "Zen");
+
+  // Opening a folder shows what is in it now.
+  tree->collapse(tree->currentIndex().parent());
+  tree->expand(tree->currentIndex().parent());
+  EXPECT_EQ(rows_below(tree, pro.parent()), (std::vector<std::string>{"Aa", "Ab", "Ac", "Pro", "Zen"}));
 }
 
 }  // namespace

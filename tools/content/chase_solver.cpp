@@ -6,6 +6,8 @@
 #include <cstdlib>
 #include <iterator>
 #include <optional>
+#include <unordered_map>
+#include <unordered_set>
 #include <utility>
 #include <vector>
 
@@ -45,6 +47,11 @@ constexpr int kManyLiberties = 5;
 // read to its end up to this many points, half the board. Beyond half the board the target
 // stands in the open board, however the living stones lie.
 constexpr int kShutIn = 180;
+// The eye space of a group the target joins, read for its life (lives_by_reading): each area
+// it encloses of this many points or fewer; the reading of one group within this many
+// positions (beyond them it is not shown to live, and the chase reads on).
+constexpr int kEyeSpace = 16;
+constexpr long kLifeBudget = 200'000;
 // The stone count of no position: a proof that holds none, or a pass, which makes none.
 constexpr int kNoPosition = 0x1FF;
 // The most slots of the table of settled positions (a power of two); at that size it is
@@ -272,22 +279,28 @@ struct ChaseSolver::Search {
     return l.size() == 1 && l.front() == ban;
   }
 
-  // Whether the attacker's move `m`, which took the target off `after`, took it as a simple
-  // ko the defender may retake at once: the reader is the attacker, the only one barred from
-  // retaking a ko, and the target was one stone taken by a lone stone left with the target's
-  // point as its one liberty.
-  bool retaken(const ProblemBoard& after, int m) const {
-    return reader_attacks && after.ko_point_after(m, static_cast<std::int8_t>(-defender)) == target;
+  // Whether the defender may take back at once the target's point, the attacker having just
+  // taken the target off `b`: its move there takes attacker's stones, the stones that took the
+  // target (a ko or a snapback of any size). A ko the attacker has just taken (the retake takes
+  // one lone stone with a lone stone) is barred to the defender where it is the reader; where
+  // the attacker reads, the defender retakes every ko. The capture stands only where the
+  // point cannot be taken back; where it can, the chase reads on with the defender to play,
+  // its one move the retake. A retake on another point the target stood on, its own point
+  // left empty, takes back stones but not the target: the capture stands.
+  bool retaken(const ProblemBoard& b) const {
+    const auto attacker = static_cast<std::int8_t>(-defender);
+    ProblemBoard after = b;
+    if (!after.play(ProblemBoard::point(target), defender) || after.stones(attacker) == b.stones(attacker)) return false;
+    return reader_attacks || after.ko_point_after(target, defender) == 0;
   }
 
   // Whether the attacker's move on the last liberty of the target in atari on `after` takes
-  // it for good, no ko the defender retakes.
+  // it for good: the defender cannot take the point back at once.
   bool takes_for_good(const ProblemBoard& after) const {
-    if (!reader_attacks) return true;
     std::vector<int> l;
     after.liberties(target, &l);
     ProblemBoard taken = after;
-    return !taken.play(ProblemBoard::point(l.front()), static_cast<std::int8_t>(-defender)) || !retaken(taken, l.front());
+    return !taken.play(ProblemBoard::point(l.front()), static_cast<std::int8_t>(-defender)) || !retaken(taken);
   }
 
   // Whether the defender's move `m` from `before` joined the target's string to a string of
@@ -307,6 +320,132 @@ struct ChaseSolver::Search {
         return lives_unconditionally(after, target);
     }
     return false;
+  }
+
+  // Whether the defender's move `m` from `before` joined the target's string to another string
+  // of its colour: the group it is now part of may live by reading (lives_by_reading).
+  bool joins_friend(const ProblemBoard& before, int m) const {
+    const std::vector<int> stones = before.string_at(target);
+    const auto of_target = [&](int at) { return std::find(stones.begin(), stones.end(), at) != stones.end(); };
+    bool touches_target = false;
+    bool touches_friend = false;
+    for (const int step : kSteps) {
+      const int n = m + step;
+      if (before.at(n) != defender) continue;
+      (of_target(n) ? touches_target : touches_friend) = true;
+    }
+    return touches_target && touches_friend;
+  }
+
+  // Whether the stone `after` has that `before` had not is one of the target's string.
+  bool last_move_of_target(const ProblemBoard& before, const ProblemBoard& after) const {
+    const std::vector<int> stones = after.string_at(target);
+    return std::any_of(stones.begin(), stones.end(), [&](int at) { return before.at(at) == 0; });
+  }
+
+  // Whether the target's string on `b`, the attacker to play, lives by the program's own
+  // life-and-death reading (life_death_solver.h) in its own eye space, whatever is played
+  // outside it. Its eye space is every area the string encloses: each set of points,
+  // whatever stands on them, that the points not of the string split off, bordered by the
+  // string and the edge alone, of kEyeSpace points or fewer. Every other liberty of the
+  // string is filled with an attacker's stone, and the reading plays every point of the eye
+  // space for both sides and the pass, the attacker first, once with the attacker free to
+  // retake every ko and once with the defender free to; the string lives only where both
+  // readings find it standing when both pass (or living unconditionally), never taken off,
+  // not even for a moment (a capture the defender would take back counts as death there),
+  // and a cycle of kos counts against it. Then it is out for good, on every line to `b`:
+  //   - the eye space is bordered by the string and the edge alone, so a move outside it
+  //     touches nothing in it but the string's outside liberties, which the reading has
+  //     already given the attacker, for good (the stones filling them are never next to a
+  //     point played, so never taken): every attack outside is at most one of those, every
+  //     move in the eye space is read, and the moves of both sides there are as legal as in
+  //     the reading or more so for the defender (its string has its outside liberties too);
+  //   - the defender's answer to an attack outside is a pass; the reading's position is then
+  //     the same with the attacker to play, where it was read to live;
+  //   - each convention of the reading is at least as hard on the string as the chase's: a
+  //     ko the attacker may always retake (the chase bars one side only), a capture final at
+  //     once (the chase reads on after a retake), a cycle no life (the chase gives it to the
+  //     side that is not the reader), two passes life (as in the chase); a position of the
+  //     line before `b` can come back only with the string taken off (its last stone came
+  //     with the join), and outside the defender only passes, so the attacker's stones there
+  //     only grow: no repetition comes the reading has not read.
+  // A string that lives only with its outside liberties (a corner group that a shortage of
+  // liberties kills) is not shown to live: the chase reads on, every point of the fight
+  // zone, the friend's eye space with it, for both sides. A verdict other than life (death,
+  // a ko, the budget spent) proves nothing. Verdicts are kept by the eye space, whatever
+  // stands outside it, so a group met again on another line or in another question is not
+  // read again.
+  bool lives_by_reading(const ProblemBoard& b) {
+    const std::vector<int> stones = b.string_at(target);
+    const std::uint32_t in_string = next_mark();
+    for (const int s : stones) marked_[static_cast<std::size_t>(s)] = in_string;
+    std::vector<int> libs;
+    b.liberties(target, &libs);
+    std::array<std::int8_t, kCells> seen{};  // 1 in the eye space, 2 outside it
+    std::vector<int> eye_space;
+    std::vector<int> outside;  // the liberties outside the eye space
+    int empty_points = 0;
+    for (const int l : libs) {
+      if (seen[static_cast<std::size_t>(l)] != 0) continue;
+      // The area of the points not of the string that `l` reaches, or more than kEyeSpace.
+      std::vector<int> area(1, l);
+      seen[static_cast<std::size_t>(l)] = 1;
+      bool small = true;
+      for (std::size_t k = 0; k < area.size() && small; ++k)
+        for (const int step : kSteps) {
+          const int n = area[k] + step;
+          if (b.at(n) == kBorder || marked_[static_cast<std::size_t>(n)] == in_string) continue;
+          if (seen[static_cast<std::size_t>(n)] == 2) {  // part of an area found too large
+            small = false;
+            break;
+          }
+          if (seen[static_cast<std::size_t>(n)] != 0) continue;
+          seen[static_cast<std::size_t>(n)] = 1;
+          area.push_back(n);
+          if (static_cast<int>(area.size()) > kEyeSpace) {
+            small = false;
+            break;
+          }
+        }
+      if (small) {
+        for (const int at : area) empty_points += b.at(at) == 0 ? 1 : 0;
+        eye_space.insert(eye_space.end(), area.begin(), area.end());
+      } else {
+        for (const int at : area) seen[static_cast<std::size_t>(at)] = 2;  // a walk that meets it again is large too
+      }
+    }
+    for (const int l : libs)
+      if (seen[static_cast<std::size_t>(l)] == 2 ||
+          std::find(eye_space.begin(), eye_space.end(), l) == eye_space.end())
+        outside.push_back(l);
+    if (empty_points < 2) return false;
+    // The verdict depends on the eye space alone, its points and what stands on them: every
+    // point next to it is the string's or the edge, the string's other liberties are filled,
+    // and no stone outside is next to a point played.
+    std::uint64_t local = mix(0xF51E9D3ULL);
+    for (const int at : eye_space) local ^= mix(static_cast<std::uint64_t>(at) * 8 + static_cast<std::uint64_t>(b.at(at) + 4));
+    if (const auto known = life_verdicts.find(local); known != life_verdicts.end()) return known->second;
+    // The points of the eye space, whatever stands on them: a group whose reading has once
+    // spent its budget is not read again, however its eye space is filled.
+    std::uint64_t shape = mix(0x5A4E7ULL);
+    for (const int at : eye_space) shape ^= mix(static_cast<std::uint64_t>(at) * 4 + 2);
+    if (too_hard.contains(shape)) return false;
+    LifeQuestion question;
+    question.board = b;
+    for (const int at : outside) question.board.put(ProblemBoard::point(at), static_cast<std::int8_t>(-defender));
+    question.target = ProblemBoard::point(target);
+    for (const int at : eye_space) question.region.push_back(ProblemBoard::point(at));
+    question.region_only = true;
+    bool lives = false;
+    try {
+      RegionSolver solver(question, kLifeBudget);
+      lives = solver.solve(question.board, static_cast<std::int8_t>(-defender)) == LifeResult::lives;
+    } catch (const SolverBudgetExceeded&) {
+      too_hard.insert(shape);
+      return false;
+    }
+    life_verdicts.emplace(local, lives);
+    return lives;
   }
 
   // The target's fight zone: the points it reaches through every point but the stones that
@@ -378,10 +517,11 @@ struct ChaseSolver::Search {
 
   // The fight zone of the target on `b`, where it holds kShutIn points or fewer; false for a
   // larger one.
-  bool fight_zone(const ProblemBoard& b, Zone& zone) const {
+  bool fight_zone(const ProblemBoard& b, Zone& zone, std::vector<int>* points = nullptr) const {
     // In open ground the empty points around the target alone are too many for a zone.
     if (reaches_more_than(b, kShutIn)) return false;
-    std::vector<int> reached;
+    std::vector<int> own;
+    std::vector<int>& reached = points != nullptr ? *points : own;
     // What is known of each string's life: 0 not asked yet, 1 may live (the quick test),
     // 2 cannot, 3 lives unconditionally, 4 may but does not.
     std::array<std::int8_t, kCells> life{};
@@ -551,7 +691,10 @@ struct ChaseSolver::Search {
   // line to it, this one included; `line_attackers` the most of the attacker's stones.
   void expand(int at, std::int8_t to_move, std::uint64_t at_key, int line_most, int line_attackers) {
     const bool attacker = to_move != defender;
-    if (board.liberties(target) >= 2 && lives_unconditionally(board, target) &&
+    // The attacker has just taken the target, and the defender may take its point back at
+    // once (retaken): that is its only move; any other, or a pass, lets the capture stand.
+    const bool off = board.at(target) != defender;
+    if (!off && board.liberties(target) >= 2 && lives_unconditionally(board, target) &&
         (reader_attacks || line_attackers <= board.stones(static_cast<std::int8_t>(-defender)))) {
       // Two eyes the attacker cannot fill: out for good, whoever is to play. The defender
       // passing from here on cannot lose: no attacker's move takes the target, and the
@@ -570,7 +713,8 @@ struct ChaseSolver::Search {
       return;
     }
     std::vector<int> points;
-    candidates(board, to_move, points);
+    if (!off) candidates(board, to_move, points);
+    else if (!attacker && retaken(board)) points.push_back(target);
     const Node leaf = nodes[static_cast<std::size_t>(at)];
     const int banned = to_move == reader ? leaf.ko_ban : 0;  // the other side retakes every ko
     std::vector<Node> children;
@@ -600,19 +744,25 @@ struct ChaseSolver::Search {
       ++examined;
       const bool taken = after.at(target) != defender;
       const int libs = taken ? 0 : after.liberties(target);
-      const int ban = -to_move == reader ? after.ko_point_after(m, to_move) : 0;
+      const int ban = -to_move == reader && !taken ? after.ko_point_after(m, to_move) : 0;
       // A capture, or the target joined to a group that lives, ends the chase before any
       // repetition is asked.
-      if (taken) {
-        // A ko the defender may retake at once is no capture: its retake brings this very
-        // position back, a repetition on every line to it, which goes against the reader.
-        wins = settled_move(!retaken(after, m), false, kNoPosition);
-      } else if (!attacker && joins_living(board, after, m)) {
+      if (taken && !retaken(after)) {
+        wins = settled_move(true, false, kNoPosition);
+      } else if (!off && !attacker &&
+                 (joins_living(board, after, m) || (joins_friend(board, m) && lives_by_reading(after)))) {
         wins = settled_move(false, false, kNoPosition);
-      } else if (std::find(path.begin(), path.end(), after.hash()) != path.end()) {
+      } else if (const auto r = std::find(path.begin(), path.end(), after.hash()); r != path.end()) {
         // A repetition: the side free to retake has retaken a ko, or several kos turn
-        // round; nobody gives way, and the reader has not reached its goal.
-        wins = settled_move(reader == defender, true, kNoPosition);
+        // round; nobody gives way, and the reader has not reached its goal. A ko taken and
+        // retaken at once brings back the position before the capture, which is on every
+        // line to the capture. A target that lives unconditionally is out first, whatever
+        // comes back.
+        const bool every_line = off && path.size() >= 2 && r == path.end() - 2;
+        if (!taken && libs >= 2 && lives_unconditionally(after, target))
+          wins = settled_move(false, false, kNoPosition);
+        else
+          wins = settled_move(reader == defender, !every_line, kNoPosition);
       } else if (!attacker && libs == 1 && !attacker_barred(after, ban) && takes_for_good(after)) {
         // The defender left the target in atari: it is taken at once. The attacker reads
         // every liberty of the target, the last one is no suicide since it takes the target,
@@ -626,13 +776,14 @@ struct ChaseSolver::Search {
         Node child{at, -1, 0, static_cast<std::int16_t>(m), static_cast<std::int16_t>(ban)};
         child.stones = static_cast<std::int16_t>(after.stones());
         // Fewer liberties, nearer a capture; more, nearer the way out (a guess that orders
-        // the reading; only a group that lives or two passes get the target out).
-        child.proof = static_cast<std::uint32_t>(libs);
+        // the reading; only a group that lives or two passes get the target out). A capture
+        // the defender may take back is read as one liberty.
+        child.proof = static_cast<std::uint32_t>(std::max(1, libs));
         child.disproof = static_cast<std::uint32_t>(std::max(1, kManyLiberties - libs));
         children.push_back(child);
       }
     }
-    if (!wins) {
+    if (!wins && !off) {
       // Two passes in a row end the chase with the target standing.
       if (leaf.passed) {
         wins = settled_move(false, false, kNoPosition);
@@ -667,10 +818,20 @@ struct ChaseSolver::Search {
   // that is not the reader free to retake any ko: a proof-number search, which expands the
   // position that settles the question soonest, however deep it lies (a ladder across the
   // board is a narrow line, an escape a short one).
-  bool attacker_wins(const ProblemBoard& start, std::int8_t to_move) {
+  // `before`, where given, is the position before the last move, on the line read.
+  bool attacker_wins(const ProblemBoard& start, std::int8_t to_move, const ProblemBoard* before) {
+    // The target taken, the attacker to play: the defender did not take the point back.
+    if (start.at(target) != defender && to_move != defender) return true;
     const std::uint64_t start_key = key(start, to_move, false, 0);
-    // No position comes before the start: whatever is kept holds.
-    if (const auto k = known(start_key, -1)) return k->attacker_wins;
+    // Whatever is kept holds where no position comes before the start; a win of the reader
+    // kept holds where the position before has fewer stones than each position of its proof.
+    if (const auto k = known(start_key, before != nullptr ? before->stones() : -1)) return k->attacker_wins;
+    // The attacker to play on a target whose group lives by reading: out (lives_by_reading),
+    // where no position before comes back: none is given, or the last move's stone is the
+    // target's, which goes only with the whole string.
+    if (to_move != defender && start.at(target) == defender && (before == nullptr || last_move_of_target(*before, start)) &&
+        lives_by_reading(start))
+      return false;
     nodes.clear();
     nodes.push_back(Node{-1, -1, 0, kPass});
     std::vector<int> line;             // the nodes from the start to the one expanded
@@ -678,11 +839,14 @@ struct ChaseSolver::Search {
     while (!is_settled(nodes.front())) {
       // Down to the most proving position, the board played along.
       board = start;
-      path.assign(1, board.hash());
+      path.clear();
+      if (before != nullptr) path.push_back(before->hash());
+      path.push_back(board.hash());
       line.assign(1, 0);
       keys.assign(1, start_key);
-      int line_most = board.stones();
+      int line_most = std::max(board.stones(), before != nullptr ? before->stones() : 0);
       int line_attackers = board.stones(static_cast<std::int8_t>(-defender));
+      if (before != nullptr) line_attackers = std::max(line_attackers, before->stones(static_cast<std::int8_t>(-defender)));
       int at = 0;
       std::int8_t mover = to_move;
       while (nodes[static_cast<std::size_t>(at)].children > 0) {
@@ -716,10 +880,10 @@ struct ChaseSolver::Search {
 
   // Whether the attacker takes the target from `start`, or nothing when `allowed`
   // positions do not settle it.
-  std::optional<bool> proof(const ProblemBoard& start, std::int8_t to_move, long allowed) {
+  std::optional<bool> proof(const ProblemBoard& start, std::int8_t to_move, long allowed, const ProblemBoard* before) {
     limit = positions + allowed;
     try {
-      return attacker_wins(start, to_move);
+      return attacker_wins(start, to_move, before);
     } catch (const OverLimit&) {
       return std::nullopt;
     }
@@ -738,6 +902,8 @@ struct ChaseSolver::Search {
   std::vector<std::uint64_t> path;  // the positions from the start to the one expanded
   std::vector<Node> nodes;
   SettledTable settled;  // positions settled on every path, kept from question to question
+  std::unordered_map<std::uint64_t, bool> life_verdicts;  // lives_by_reading, by the string and its eye space
+  std::unordered_set<std::uint64_t> too_hard;  // the groups whose reading spent its budget
   // The walks over the board: their marks and the points still to visit.
   mutable std::array<std::uint32_t, kCells> marked_{};
   mutable std::uint32_t mark_ = 0;
@@ -755,8 +921,9 @@ std::vector<PointXY> ChaseSolver::moves(const ProblemBoard& board) const {
   return first_moves(board, std::move(at), search_->region);
 }
 
-std::optional<bool> ChaseSolver::takes(const ProblemBoard& board, std::int8_t to_move, long allowed) {
-  return search_->proof(board, to_move, allowed);
+std::optional<bool> ChaseSolver::takes(const ProblemBoard& board, std::int8_t to_move, long allowed,
+                                       const ProblemBoard* before) {
+  return search_->proof(board, to_move, allowed, before);
 }
 
 bool ChaseSolver::beyond_fight(const ProblemBoard& board, PointXY move, std::int8_t colour) const {

@@ -4,8 +4,11 @@
 // ladder or a net goes wherever the stones lead, so the reading follows the target over the
 // whole board. The target is out once its string joins a string of its colour that lives
 // unconditionally (unconditional_life.h), the two living together, once it lives
-// unconditionally itself, or when both sides pass with it still standing; it is taken once it
-// is off the board for good (below: a ko the defender retakes at once is no capture).
+// unconditionally itself, once it has joined a friend and the string so made lives by the
+// program's own life-and-death reading of its eye space (below), or when both sides pass
+// with it still standing; it is taken once it
+// is off the board for good (below: a capture the defender takes back at once, a ko or a
+// snapback, is not final).
 // Liberties alone prove nothing: a target with many of them may stand in a net, or in a
 // pocket whose every point the attacker fills.
 //
@@ -43,6 +46,34 @@
 // is read for both sides: the reading is full-width there. A move beyond the zone changes
 // nothing in it and does no more than a pass would (the reader has no ko threats to play, by
 // the rule below, and the other side needs none).
+//
+// A friend proven alive: once the defender's move has joined the target to another string of
+// its colour, the string so made is read for its life by the region solver
+// (life_death_solver.h), the attacker first, every point of its eye space (each area of
+// sixteen points or fewer that the string encloses with the edge alone, whatever stands in
+// it) played by both sides, with every other liberty of the string filled by the attacker
+// for good, and each ko read both ways. Where it lives so, the target is out: no attack
+// outside the eye space can do more than those filled liberties, and every attack inside is
+// read (the proof is at `lives_by_reading` in chase_solver.cpp). The same holds at the start
+// of a question, the attacker to play, where the last move's stone is the target's. So a
+// side or corner group living by one big eye, or by the eye space games give a corner
+// group, can stand beside a problem: the target joining it is out. A group that lives only
+// by its outside liberties (a rectangular six in the corner) is not proven so; the chase
+// reads on. What is not built, since it is not sound without more: a friend not yet joined
+// is no wall of the fight zone (the attacker may threaten its eye space and the target at
+// once), and the attacker's walls stand only where they live unconditionally; a group of
+// either side that lives only by reading is part of the fight zone, and the chase reads every
+// point of it where the zone is read in full.
+//
+// A capture stands only where the defender cannot at once take the target's point back by
+// playing there again and taking the stones that took the target: a ko, or a snapback of any
+// size (White's lone stone in the corner at aa, Black's ab and bb in atari beside it: Black's
+// ba takes aa, and White's aa takes the three black stones). Where it can, the capture is not
+// final: the defender's one move is the retake (any other, or a pass, lets the capture
+// stand), the target is the string on its point again, and the chase reads on. A retake on another point the target stood on, its own point left empty, takes back
+// stones but not the target: that capture stands. One rule for every question, in one place
+// (`retaken` in chase_solver.cpp); the problem check asks the solver about the position a
+// capture leaves, with the position before it (`takes`'s `before`).
 //
 // A ko is no capture and no escape: the side whose goal is read (the question's `reader`)
 // may not retake a simple ko at once, while the other side retakes every ko (as if it had
@@ -97,8 +128,12 @@ class ChaseSolver {
 
   // Whether the attacker takes the target on `board` with `to_move` to play: true a
   // capture against every defence read, false a way out against every attack read; nothing
-  // when `allowed` positions do not settle it.
-  std::optional<bool> takes(const ProblemBoard& board, std::int8_t to_move, long allowed);
+  // when `allowed` positions do not settle it. `before`, where given, is the position before
+  // the move that made `board`: a move back to it is a repetition (a ko taken and retaken).
+  // `board` may be one where the attacker's move has just taken the target: the capture
+  // stands unless the defender takes the point back at once (above).
+  std::optional<bool> takes(const ProblemBoard& board, std::int8_t to_move, long allowed,
+                            const ProblemBoard* before = nullptr);
   // Black's first moves a problem's check reads on `board`: every empty point of the
   // question's region and every move the chase itself reads for Black.
   std::vector<PointXY> moves(const ProblemBoard& board) const;

@@ -1,4 +1,4 @@
-#include <sstream>
+#include <string_view>
 #include <stdexcept>
 
 #include "common/program_folder.h"
@@ -39,12 +39,12 @@ void write_table(const std::filesystem::path& target, const std::filesystem::pat
 }
 
 std::vector<std::vector<std::string>> read_table_source(const std::filesystem::path& path, std::size_t fields) {
-  std::istringstream in(read_text_source(path_text(path)));
+  const std::string text = read_text_source(path_text(path));
   std::vector<std::vector<std::string>> rows;
   int number = 0;
-  for (std::string line; std::getline(in, line);) {
+  for (const std::string_view line_text : source_text_lines(text)) {
     ++number;
-    if (!line.empty() && line.back() == '\r') line.pop_back();
+    const std::string line(line_text);
     if (line.empty() || line[0] == '#') continue;
     std::vector<std::string> row;
     std::size_t start = 0;

@@ -8,8 +8,8 @@
 // opponent's stone that also marks where the last move is expected). The box is the
 // smallest rectangle holding every cell that is not '?'.
 
-#include <sstream>
 #include <stdexcept>
+#include <string_view>
 
 #include "common/program_folder.h"
 #include "engine/centre_patterns.h"
@@ -32,13 +32,13 @@ struct Diagram {
 // "centre <urgency> <name>" or "side <urgency> <name>" followed by the diagram's rows;
 // a blank line or the next header ends a diagram.
 std::vector<Diagram> read_diagrams(const std::filesystem::path& path, const std::string& keyword) {
-  std::istringstream in(read_text_source(path_text(path)));
+  const std::string text = read_text_source(path_text(path));
   std::vector<Diagram> diagrams;
   bool open = false;
   int number = 0;
-  for (std::string line; std::getline(in, line);) {
+  for (const std::string_view line_text : source_text_lines(text)) {
     ++number;
-    if (!line.empty() && line.back() == '\r') line.pop_back();
+    const std::string line(line_text);
     if (line.empty() || line[0] == '#') {
       open = false;
       continue;

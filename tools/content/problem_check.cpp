@@ -79,6 +79,13 @@ class Variant {
   // Every node below the root with its answer and the board after it, parents first; the
   // replay refuses an illegal move (occupied, suicide, the retake of a simple ko).
   void walk(const std::function<void(const SourceNode&, Answer, const ProblemBoard&, std::int8_t)>& visit) const {
+    walk([&](const SourceNode& node, Answer answer, const ProblemBoard&, const ProblemBoard& after, std::int8_t to_move) {
+      visit(node, answer, after, to_move);
+    });
+  }
+  // The same with the board before the node's move too.
+  void walk(const std::function<void(const SourceNode&, Answer, const ProblemBoard&, const ProblemBoard&, std::int8_t)>&
+                visit) const {
     struct Step {
       const SourceNode* node;
       Answer answer;
@@ -113,7 +120,7 @@ class Variant {
         if (!after.play(move, static_cast<std::int8_t>(s.node->colour)) || after == s.two_before)
           fail("an illegal move " + point_letters(move));
       }
-      visit(*s.node, s.answer, after, static_cast<std::int8_t>(-s.node->colour));
+      visit(*s.node, s.answer, s.before, after, static_cast<std::int8_t>(-s.node->colour));
       for (auto it = s.node->children.rbegin(); it != s.node->children.rend(); ++it)
         stack.push_back({&*it, s.answer, after, s.before});
     }
@@ -181,12 +188,11 @@ std::int16_t reader_verdict(const ProblemBoard& board, PointXY target, PointXY m
 }
 
 // The tactical reader on each listed first move: a correct one must work and a wrong one
-// fail. The reader counts a chased target out at four liberties, so where the chase reads
-// the problem too (`chased`, the build) a verdict of the reader that the target gets out
-// proves nothing at the problem's own liberties: there only a verdict that it is taken is
-// held (a wrong capture that works, a correct escape that fails), and the chase's verdicts
-// are the ones counted.
-void check_by_reader(const Variant& v, const SourceNode& source, bool capture, bool chased, ProblemFigures& figures) {
+// fail. Where the chase reads the problem (the build) the reader is not asked: the chase
+// settles every listed first move or refuses the problem, and a heuristic reading (one that
+// counts a target out at four liberties, and may take a group that lives for one it can
+// capture) must not overrule what the chase proves.
+void check_by_reader(const Variant& v, const SourceNode& source, bool capture, ProblemFigures& figures) {
   const PointXY target = v.turned(source_point(source.property("TG")));
   const std::int8_t colour = v.start().at(target);
   if (colour != (capture ? -1 : 1))
@@ -195,10 +201,9 @@ void check_by_reader(const Variant& v, const SourceNode& source, bool capture, b
     const bool correct = first.property("C").starts_with("Correct");
     const PointXY move = v.turned({first.x, first.y});
     const std::int16_t verdict = reader_verdict(v.start(), target, move, capture);
-    if (!correct && !chased) ++(verdict == kSearchLimit ? figures.wrong_unsettled : figures.wrong_refuted);
+    if (!correct) ++(verdict == kSearchLimit ? figures.wrong_unsettled : figures.wrong_refuted);
     const bool works = verdict >= 1;
-    const bool taken = capture ? works : verdict == -1;
-    if (works != correct && (!chased || taken))
+    if (works != correct)
       v.fail("the tactical reader finds the " + std::string(correct ? "correct" : "wrong") + " first move " +
              point_letters(move) + (correct ? " fails" : " works"));
   }
@@ -414,11 +419,12 @@ enum class Chase { taken, out, open };
 // One problem's chase, each question within its budget.
 class ChaseReading {
  public:
-  explicit ChaseReading(const ChaseQuestion& question) : question_(question), solver_(question) {}
+  explicit ChaseReading(const ChaseQuestion& question) : solver_(question) {}
 
-  Chase read(const ProblemBoard& board, std::int8_t to_move, long budget) {
-    if (board.at(question_.target) != question_.board.at(question_.target)) return Chase::taken;
-    const std::optional<bool> r = solver_.takes(board, to_move, budget);
+  // A position where Black's move has just taken the target is read too: the capture stands
+  // only where White cannot take the point back at once (chase_solver.h).
+  Chase read(const ProblemBoard& board, std::int8_t to_move, long budget, const ProblemBoard* before) {
+    const std::optional<bool> r = solver_.takes(board, to_move, budget, before);
     return !r ? Chase::open : *r ? Chase::taken : Chase::out;
   }
 
@@ -427,7 +433,6 @@ class ChaseReading {
   long positions() const { return solver_.positions(); }
 
  private:
-  const ChaseQuestion& question_;
   ChaseSolver solver_;
 };
 
@@ -460,22 +465,14 @@ void check_by_chase(const Variant& v, const SourceNode& source, const CheckOptio
   const ChaseQuestion question{v.start(), goal.target, grown_region(v.start(), seed, goal.target), seed, 1};
   ChaseReading reading(question);
   const auto began = std::chrono::steady_clock::now();
-  // Black's move that took the target off `after` as a simple ko: White, free to retake every
-  // ko where Black's goal is read, takes back at once, and the board is as it was before the
-  // move. That is no capture (chase_solver.h).
-  const auto retaken = [&](const ProblemBoard& after, PointXY move) {
-    return capture && after.at(goal.target) == 0 &&
-           after.ko_point_after(ProblemBoard::index(move), 1) == ProblemBoard::index(goal.target);
-  };
-  // Every question goes through here, and is counted here: the position `board` after Black's
-  // move `last` (none: {0, 0}).
+  // Every question goes through here, and is counted here. A position where Black's move
+  // has just taken the target is read by the chase too: a capture White takes back at once
+  // (a ko or a snapback) is not final, and the chase reads on after the retake.
+  // `before` is the position before the last move, where there is one: a move back to it is
+  // a repetition.
   const auto settle = [&](const ProblemBoard& board, std::int8_t to_move, long budget, const std::string& where,
-                          PointXY last = {}) {
-    if (last.x != 0 && retaken(board, last)) {
-      ++figures.chase_settled;
-      return failed;
-    }
-    const Chase c = reading.read(board, to_move, budget);
+                          const ProblemBoard* before = nullptr) {
+    const Chase c = reading.read(board, to_move, budget, before);
     ++(c == Chase::open ? figures.chase_unsettled : figures.chase_settled);
     if (c == Chase::open) findings.add(where + " cannot be read within the chase budget");
     return c;
@@ -523,7 +520,7 @@ void check_by_chase(const Variant& v, const SourceNode& source, const CheckOptio
     if (as_pass) ++figures.chase_settled;
     const Chase c = as_pass ? *white_first
                             : settle(after, -1, it == listed.end() ? options.chase_unlisted_budget : options.chase_listed_budget,
-                                     "the first move " + m, move);
+                                     "the first move " + m, &v.start());
     if (it == listed.end()) {
       if (c == reached) {
         ++figures.second_solutions;
@@ -535,23 +532,28 @@ void check_by_chase(const Variant& v, const SourceNode& source, const CheckOptio
       if (c == reached) findings.add("the wrong first move " + m + " " + reaches);
     }
   }
-  v.walk([&](const SourceNode& node, Answer answer, const ProblemBoard& after, std::int8_t to_move) {
+  v.walk([&](const SourceNode& node, Answer answer, const ProblemBoard& before, const ProblemBoard& after,
+             std::int8_t to_move) {
     const std::string m = point_letters(v.turned({node.x, node.y}));
     if (!(answer == Answer::wrong ? asked.wrong_replies : asked.correct_lines)) return;
     if (answer == Answer::wrong) {
       // A White reply of a wrong line must refute the try: Black, to play after it, cannot
       // reach the goal any more. A reply that is itself a blunder shows the learner nothing.
       if (node.colour == -1 &&
-          settle(after, to_move, options.chase_listed_budget, "the position after " + m + " of a wrong answer") == reached)
+          settle(after, to_move, options.chase_listed_budget, "the position after " + m + " of a wrong answer", &before) ==
+              reached)
         findings.add("after White's " + m + " of a wrong answer Black still " + reaches);
       return;
     }
     if (std::any_of(source.children.begin(), source.children.end(), [&](const SourceNode& f) { return &f == &node; }))
       ++figures.chase_first_moves;
-    const PointXY move = v.turned({node.x, node.y});
-    if (node.colour == 1 && retaken(after, move))
-      findings.add("after " + m + " of a correct answer: " + m + " takes the target as a ko White retakes at once, no capture");
-    else if (settle(after, to_move, options.chase_listed_budget, "the position after " + m + " of a correct answer") == failed)
+    if (settle(after, to_move, options.chase_listed_budget, "the position after " + m + " of a correct answer", &before) !=
+        failed)
+      return;
+    if (capture && after.at(goal.target) == 0)
+      findings.add("after " + m + " of a correct answer: " + m +
+                   " takes the target, but White takes the point back at once (a ko or a snapback) and the target " + lost);
+    else
       findings.add("after " + m + " of a correct answer the target " + lost);
   });
   figures.solver_seconds += std::chrono::duration<double>(std::chrono::steady_clock::now() - began).count();
@@ -610,10 +612,11 @@ std::vector<ShippedProblem> check_problem(const SourceNode& source, const std::s
       if (exhaustive) {
         check_exhaustively(v, source, options, figures);
       } else if (!tq.empty()) {
-        const bool chased = options.reading == AnswerReading::exhaustive_fights;
-        check_by_reader(v, source, tq == "capture", chased, figures);
+        if (options.reading == AnswerReading::exhaustive_fights)
+          check_by_chase(v, source, options, figures);
+        else
+          check_by_reader(v, source, tq == "capture", figures);
         ++figures.read_by_reader;
-        if (chased) check_by_chase(v, source, options, figures);
       } else if (source.properties.contains("RS")) {
         check_by_solver(v, source, figures);
         ++figures.solved;

@@ -23,8 +23,8 @@
 // The answers of the first two kinds are read one of two ways:
 //   listed (what the build enforces for captures and escapes): a capture or an escape by
 //     the tactical reader, each listed first move (a correct one must work, a wrong one
-//     fail), and in the build by the chase solver (chase_solver.h) too, both sides reading
-//     every move near the target wherever the chase goes. Black's goal is the target taken
+//     fail), and in the build by the chase solver (chase_solver.h) instead, both sides
+//     reading every move near the target wherever the chase goes. Black's goal is the target taken
 //     (capture) or out (escape); the chase reads
 //       - the position with White to play first: the goal not reached (the problem needs
 //         Black's move);
@@ -38,11 +38,15 @@
 //       - every position along the correct lines: the goal stands against every reply;
 //       - every position after a White reply of a wrong line, Black to play: the goal can
 //         no longer be reached (a reply that blunders refutes nothing).
-//     A ko Black would have to win counts against Black: it is no capture and no escape, and
-//     a Black move that takes a lone target as a ko White retakes at once takes nothing.
+//     A ko Black would have to win counts against Black: it is no capture and no escape. A
+//     capture stands only where White cannot at once take the target's point back by taking
+//     the stones that took it (a ko, a snapback of any size): where White can, the chase
+//     reads on after the retake (chase_solver.h, the one rule for the solver and the check).
 //     The target is out only where its string joins a group of its colour that lives
-//     unconditionally, lives unconditionally itself, or stands when both sides pass; its
-//     liberties prove nothing. What the chase proves depends on where the target stands:
+//     unconditionally, lives unconditionally itself, has joined a friend and lives by the
+//     life-and-death reading of its eye space with White first (chase_solver.h: a side or
+//     corner group living by one big eye), or stands when both sides pass; its liberties
+//     prove nothing. What the chase proves depends on where the target stands:
 //       - in a small or shut fight zone (chase_solver.h: what the target reaches short of
 //         stones that live unconditionally, counted without them and their eyes, forty
 //         points or fewer, or walled in with no living friend beside it, up to half the
@@ -61,8 +65,9 @@
 //     problem, naming the variant and the position. A chase into open ground, where the
 //     target must be shown to join a group that lives against every block, can cost more
 //     than any budget: such a problem is built against the edge, beside a group that lives,
-//     its ways out short. The tactical reader counts a target out at four liberties, so in
-//     the build its verdicts are held but not counted.
+//     its ways out short. In the build the tactical reader is not asked: the chase settles
+//     every listed first move or the problem is refused, and a heuristic reading (out at four
+//     liberties) never overrules what the chase proves.
 //     A life-and-death problem by the solver
 //     after every move of every variation, the correct answers ending as RS says, the wrong
 //     ones worse for Black;
@@ -98,7 +103,7 @@ namespace orv::content {
 
 struct ProblemFigures {
   int problems = 0;         // shipped problems (variants counted)
-  int read_by_reader = 0;   // captures and escapes: their listed first moves checked by the tactical reader
+  int read_by_reader = 0;   // captures and escapes read as listed: by the tactical reader, or in the build by the chase
   int wrong_refuted = 0;    // wrong first moves read to a failure (by the chase in the build)
   int wrong_unsettled = 0;  // wrong first moves not settled within the budget
   int searched = 0;         // read by the region solver (exhaustive reading)

@@ -325,7 +325,7 @@ void compile_problems(const std::filesystem::path& folder) {
     std::printf("  %-16s %3zu problems\n", collection.source, collections[c].size());
   }
   write_collection(program_path(text_path(kAllProblemsCollection)), all);
-  std::printf("  %d problems: %d read by the tactical reader and the chase solver, %d read exhaustively, %d "
+  std::printf("  %d problems: %d read by the chase solver, %d read exhaustively, %d "
               "replayed; %s; %ld positions, %.2f s\n",
               figures.problems, figures.read_by_reader, figures.searched, figures.replayed,
               reading_figures(figures).c_str(), figures.solver_positions, figures.solver_seconds);

@@ -8,6 +8,7 @@
 #include <stdexcept>
 
 #include "common/text_encoding.h"
+#include "records/sgf_grammar.h"
 #include "records/sgf_parser.h"
 #include "records/sgf_text.h"
 #include "tools/content/source_points.h"
@@ -19,8 +20,12 @@ namespace {
   throw std::runtime_error(name + ": " + what);
 }
 
+// The line of the byte at `at`: a CR LF, a lone CR and a lone LF each end one.
 std::string line_at(std::string_view text, std::size_t at) {
-  return "line " + std::to_string(1 + std::count(text.begin(), text.begin() + static_cast<std::ptrdiff_t>(at), '\n'));
+  std::size_t ends = 0;
+  for (std::size_t k = 0; k < at && k < text.size(); ++k)
+    ends += text[k] == '\n' || (text[k] == '\r' && (k + 1 == text.size() || text[k + 1] != '\n'));
+  return "line " + std::to_string(1 + ends);
 }
 
 bool blank(char c) { return std::isspace(static_cast<unsigned char>(c)) != 0; }
@@ -55,10 +60,10 @@ std::string utf16_opening(std::string_view text) {
 // The text about `at` on its line, as a refusal quotes it: a few bytes before it and a few
 // characters after.
 std::string context_at(std::string_view text, std::size_t at) {
-  const std::size_t line_start = at == 0 ? 0 : text.rfind('\n', at - 1) + 1;  // npos + 1 is 0
+  const std::size_t line_start = at == 0 ? 0 : text.find_last_of("\r\n", at - 1) + 1;  // npos + 1 is 0
   std::size_t from = std::max(line_start, at < 8 ? 0 : at - 8);
   while (from < at && (static_cast<unsigned char>(text[from]) & 0xC0) == 0x80) ++from;  // not inside a character
-  const std::string_view line = text.substr(from, text.find('\n', at) - from);
+  const std::string_view line = text.substr(from, text.find_first_of("\r\n", at) - from);
   return "\"" + quoted_source_text(line, 0, at - from + 8) + "\"";
 }
 
@@ -184,16 +189,13 @@ Fault property_fault(const std::string& key, const std::string& value, bool repe
   return {};
 }
 
-// The value whose "[" stands at `open`, "\]" and "\\" in it standing for the character
-// itself; returns where its "]" stands (the text's size when it has none).
-std::size_t read_value(const std::string& text, std::size_t open, std::string& value) {
-  value.clear();
-  std::size_t i = open + 1;
-  while (i < text.size() && text[i] != ']') {
-    if (text[i] == '\\' && i + 1 < text.size()) ++i;
-    value += text[i++];
-  }
-  return i;
+// A value's text as the sources write it, "\\]" and "\\\\" standing for the character
+// itself: the bytes between its "[" at `open` and its "]" at `close`, each "\\" taking the
+// next byte as it stands.
+std::string unescaped(std::string_view text, std::size_t open, std::size_t close) {
+  std::string value;
+  for (std::size_t i = open + 1; i < close; ++i) value += text[i] == '\\' && i + 1 < close ? text[++i] : text[i];
+  return value;
 }
 
 // The program's SGF parser forgives what a file from the world may hold (a tree cut short is
@@ -210,27 +212,14 @@ class WholeSource {
   WholeSource(const std::string& text, const std::string& name) : text_(text), name_(name) {}
 
   void check() {
-    while (i_ < text_.size()) {
-      const char c = text_[i_];
-      if (blank(c)) {
-        ++i_;
-        continue;
-      }
-      if (ended_) fault_here("text after the game tree");
-      if (c == '(') {
-        open_variation();
-      } else if (c == ')') {
-        close_variation();
-      } else if (c == ';') {
-        start_node();
-      } else if (std::isupper(static_cast<unsigned char>(c)) && in_node_) {
-        property_name();
-      } else if (c == '[' && !key_.empty()) {
-        property_value();
-      } else {
-        fault_here("unexpected text \"" + quoted_source_text(text_, i_, 12) + "\"");
-      }
-    }
+    const bool cut = walk_sgf_grammar(text_, 0, SgfBytewise{}, [&](SgfMark mark, std::size_t i, std::size_t) {
+      i_ = i;
+      take(mark);
+      return true;
+    });
+    i_ = text_.size();
+    if (cut) fail(name_, "the text ends inside the value opened at " + line_at(text_, value_at_) + ", before its \"]\"");
+    if (naming_) fault_here("a property without a value");
     if (!open_.empty())
       fail(name_, "the text ends before the \")\" of the variation opened at " + line_at(text_, open_.back().at) +
                       ": the tree is not closed");
@@ -275,22 +264,48 @@ class WholeSource {
     in_node_ = true;
   }
 
-  void property_name() {
-    const std::size_t start = i_;
-    while (i_ < text_.size() && std::isupper(static_cast<unsigned char>(text_[i_]))) ++i_;
-    key_ = text_.substr(start, i_ - start);
-    while (i_ < text_.size() && blank(text_[i_])) ++i_;
-    if (i_ >= text_.size() || text_[i_] != '[') fault_here("a property without a value");
+  // A mark of the value grammar at i_, or a character outside a value.
+  void take(SgfMark mark) {
+    const auto c = static_cast<unsigned char>(text_[i_]);
+    if (mark == SgfMark::value_close) return property_value();
+    if (mark == SgfMark::other && blank(static_cast<char>(c))) {
+      name_ended_ = true;
+      return;
+    }
+    if (naming_) {
+      // A name of upper-case letters, then after blanks its "[".
+      if (mark == SgfMark::other && std::isupper(c) && !name_ended_) {
+        key_ += static_cast<char>(c);
+        return;
+      }
+      if (mark != SgfMark::value_open) fault_here("a property without a value");
+      naming_ = false;
+      value_at_ = i_;
+      return;
+    }
+    if (ended_) fault_here("text after the game tree");
+    if (mark == SgfMark::branch_open) {
+      open_variation();
+    } else if (mark == SgfMark::branch_close) {
+      close_variation();
+    } else if (mark == SgfMark::node) {
+      start_node();
+    } else if (mark == SgfMark::other && std::isupper(c) && in_node_) {
+      key_.assign(1, static_cast<char>(c));
+      naming_ = true;
+      name_ended_ = false;
+    } else if (mark == SgfMark::value_open && !key_.empty()) {
+      value_at_ = i_;  // a further value of the property
+    } else {
+      fault_here("unexpected text \"" + quoted_source_text(text_, i_, 12) + "\"");
+    }
   }
 
+  // The value opened at value_at_ closes at i_.
   void property_value() {
-    const std::size_t start = i_;
-    i_ = read_value(text_, start, value_);
-    if (i_ >= text_.size())
-      fail(name_, "the text ends inside the value opened at " + line_at(text_, start) + ", before its \"]\"");
-    ++i_;
+    value_ = unescaped(text_, value_at_, i_);
     const bool repeated = std::find(keys_.begin(), keys_.end(), key_) != keys_.end();
-    if (const Fault f = property_fault(key_, value_, repeated); !f.empty()) fault_at(f, start);
+    if (const Fault f = property_fault(key_, value_, repeated); !f.empty()) fault_at(f, value_at_);
     if (!repeated) keys_.push_back(key_);
     if (key_ == "B" || key_ == "W") move_ = key_ + "[" + value_ + "]";
   }
@@ -326,6 +341,9 @@ class WholeSource {
   std::size_t node_at_ = 0;        // where the node being read begins
   std::int8_t last_colour_ = 0;    // of the last move on the way to here (0 before any)
   std::string key_;                // the property whose values follow; empty before a name in the node
+  bool naming_ = false;            // key_ is a name read, its "[" not yet
+  bool name_ended_ = false;        // a blank has ended the name
+  std::size_t value_at_ = 0;       // where the value being read opened
   std::vector<std::string> keys_;  // the properties with a value in the node
   std::string value_;
   std::string move_;               // the node's move as written, "B[pd]"
@@ -336,29 +354,30 @@ class WholeSource {
 // is joined to the first with a line break).
 std::map<std::string, std::string> node_properties(const std::string& text, const std::string& name) {
   std::map<std::string, std::string> out;
-  std::size_t i = text.find(';');
-  if (i == std::string::npos) fail(name, "a node without ';'");
-  ++i;
+  const std::size_t node = text.find(';');
+  if (node == std::string::npos) fail(name, "a node without ';'");
   std::string key;
-  std::string value;
-  while (i < text.size()) {
-    const char c = text[i];
-    if (std::isspace(static_cast<unsigned char>(c))) {
-      ++i;
-      continue;
+  bool naming = false;  // the last character read is a letter of key
+  std::size_t open = 0;
+  const bool cut = walk_sgf_grammar(text, node + 1, SgfBytewise{}, [&](SgfMark mark, std::size_t i, std::size_t) {
+    const auto c = static_cast<unsigned char>(text[i]);
+    const bool letter = mark == SgfMark::other && std::isupper(c);
+    if (letter && !naming) key.clear();
+    naming = letter;
+    if (letter) {
+      key += static_cast<char>(c);
+    } else if (mark == SgfMark::value_open && !key.empty()) {
+      open = i;
+    } else if (mark == SgfMark::value_close) {
+      const std::string value = unescaped(text, open, i);
+      auto [it, fresh] = out.emplace(key, value);
+      if (!fresh) it->second += "\r\n" + value;
+    } else if (mark != SgfMark::other || !std::isspace(c)) {
+      fail(name, "unexpected text in node " + quoted_source_text(text, 0, 40));
     }
-    if (std::isupper(static_cast<unsigned char>(c))) {
-      key.clear();
-      while (i < text.size() && std::isupper(static_cast<unsigned char>(text[i]))) key += text[i++];
-      continue;
-    }
-    if (c != '[' || key.empty()) fail(name, "unexpected text in node " + quoted_source_text(text, 0, 40));
-    i = read_value(text, i, value);
-    if (i >= text.size()) fail(name, "a value without ']' in node " + quoted_source_text(text, 0, 40));
-    ++i;
-    auto [it, fresh] = out.emplace(key, value);
-    if (!fresh) it->second += "\r\n" + value;
-  }
+    return true;
+  });
+  if (cut) fail(name, "a value without ']' in node " + quoted_source_text(text, 0, 40));
   return out;
 }
 
@@ -475,6 +494,16 @@ void check_source_bytes(std::string_view text, const std::string& name) {
     fail(name, "the byte " + escaped_byte(c) + " at " + line_at(text, i) + ", in " + context_at(text, i) + ", is " +
                    charset_said(text) + ": save the source as UTF-8");
   }
+}
+
+std::vector<std::string_view> source_text_lines(std::string_view text) {
+  std::vector<std::string_view> lines;
+  for (std::size_t start = 0; start < text.size();) {
+    const std::size_t end = std::min(text.find_first_of("\r\n", start), text.size());
+    lines.push_back(text.substr(start, end - start));
+    start = end + (text.substr(end, 2) == "\r\n" ? 2 : 1);
+  }
+  return lines;
 }
 
 std::string read_text_source(const std::string& path) {

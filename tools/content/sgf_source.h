@@ -52,6 +52,10 @@ void check_source_bytes(std::string_view text, const std::string& name);
 // checked as check_source_bytes does; throws when it cannot be read or they fail.
 std::string read_text_source(const std::string& path);
 
+// The lines of a source's text, as the refusals count them: a CR LF, a lone CR and a lone
+// LF each end one; a line end at the text's end starts no further line.
+std::vector<std::string_view> source_text_lines(std::string_view text);
+
 // Source text as a refusal quotes it: up to `characters` whole UTF-8 characters from `at`,
 // every control byte and every byte that starts no UTF-8 character written as \xHH, so that
 // neither a NUL nor a stray byte cuts or garbles the message.
