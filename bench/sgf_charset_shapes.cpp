@@ -2,7 +2,10 @@
 // slow for it, at 0.5, 1, 2 and 4 MB (goal: 2 MB of any shape under 0.2 s, growing no
 // faster than the size): a comment of lead bytes each before a "]", before a "[", a
 // comment opened by a bad byte and followed by "CA[" over and over, GBK characters ending
-// in "]" throughout a long comment, and stray bytes between properties.
+// in "]" throughout a long comment, stray bytes between properties, a lead byte followed by
+// a run of "\" to the end of its comment (each escape once searched the rest of the value
+// for its "]" again), the root's CA[] over and over with a lead byte before each "]", and
+// lead bytes before "]" between properties.
 
 #include <benchmark/benchmark.h>
 
@@ -26,7 +29,10 @@ std::string shape(long kind, std::size_t size) {
     case 1: return repeated("(;C[\x81", "]\x81[", size, "];B[pd])");       // lead, "]", lead, "[" ...
     case 2: return repeated("(;C[\x80", "CA[", size, "];B[pd])");          // a bad byte, then "CA[" over and over
     case 3: return repeated("(;C[", "\xB9\xA5\x81\x5D \xB0\xD7", size, "];B[pd])");  // GBK ending in "]" amid text
-    default: return repeated("(;", "B[pd]\xB0;W[dd]\xFF;", size, ")");     // stray bytes between properties
+    case 4: return repeated("(;", "B[pd]\xB0;W[dd]\xFF;", size, ")");     // stray bytes between properties
+    case 5: return repeated("(;C[\x81", "\\", size, "];B[pd])");          // a lead byte, then "\" to the end
+    case 6: return repeated("(;", "CA[GB2312\x81]", size, "B[pd])");      // CA[] values, a lead byte before each "]"
+    default: return repeated("(;B[pd]", "\x81]C[", size, "];W[dd])");      // lead + "]" opening value after value
   }
 }
 
@@ -40,7 +46,7 @@ void BM_SgfCharsetShapes(benchmark::State& state) {
   state.counters["MB"] = static_cast<double>(bytes.size()) / (1024 * 1024);
 }
 // Sizes in half megabytes: 0.5, 1, 2 and 4 MB.
-BENCHMARK(BM_SgfCharsetShapes)->ArgsProduct({{0, 1, 2, 3, 4}, {1, 2, 4, 8}})->Unit(benchmark::kMillisecond);
+BENCHMARK(BM_SgfCharsetShapes)->ArgsProduct({{0, 1, 2, 3, 4, 5, 6, 7}, {1, 2, 4, 8}})->Unit(benchmark::kMillisecond);
 
 }  // namespace
 }  // namespace orv

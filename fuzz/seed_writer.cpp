@@ -420,11 +420,12 @@ void write_charset_seeds() {
 
   const char* const charset_names[] = {"gb2312",       "gbk",    "gb18030",      "big5",
                                        "shift_jis",    "euc_jp", "euc_kr",       "cp949",
-                                       "windows_1252", "latin1", "windows_1251", "utf8_stray"};
+                                       "windows_1252", "latin1", "windows_1251", "utf8_stray",
+                                       "utf8"};
   const char* const kind_names[] = {"names_only",           "short_comments",    "long_commentary",
                                     "english_with_cjk_name", "trail_byte",        "bracket_after_trail_byte",
                                     "extension_characters",  "utf8_shaped_words", "accented_initials",
-                                    "short_terms"};
+                                    "short_terms",           "lookalikes"};
   for (std::size_t c = 0; c < test::kCorpusCharsets; ++c) {
     const auto charset = static_cast<test::CorpusCharset>(c);
     std::size_t kind_index = 0;  // among the kinds that apply to the charset, as the generator counts them
@@ -472,6 +473,27 @@ void write_charset_seeds() {
         throw std::runtime_error(std::string("the generator's bytes led elsewhere: ") + damage_names[d]);
       keep("sgf_charset", std::string("damaged_") + charset_names[c] + "_" + damage_names[d], drive);
     }
+  }
+
+  // One stray byte in a record of short comments (first byte 11: all three ways, bit 3) of
+  // each double-byte charset and UTF-8; and collections of games in different charsets
+  // (first byte 0xFE).
+  for (const test::CorpusCharset charset : test::kStrayByteCharsets) {
+    const auto c = static_cast<std::size_t>(charset);
+    std::mt19937 engine(static_cast<std::uint32_t>(700 + c));
+    std::string drive{'\x0B', static_cast<char>(c), '\1'};
+    while (drive.size() < 1500) drive += static_cast<char>(engine() & 0xFF);
+    test::ByteChoices choices(std::string_view(drive).substr(1));
+    const test::CorpusCase made = test::any_corpus_case(choices);
+    if (made.charset != charset || made.kind != test::CorpusKind::short_comments)
+      throw std::runtime_error(std::string("the generator's bytes led elsewhere: stray byte in ") + charset_names[c]);
+    keep("sgf_charset", std::string("stray_byte_") + charset_names[c], drive);
+  }
+  for (std::uint32_t n = 1; n <= 4; ++n) {
+    std::mt19937 engine(900 + n);
+    std::string drive(1, '\xFE');
+    while (drive.size() < 3000) drive += static_cast<char>(engine() & 0xFF);
+    keep("sgf_charset", "collection_" + std::to_string(n), drive);
   }
 }
 

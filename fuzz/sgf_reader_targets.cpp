@@ -280,6 +280,7 @@ void check_charset_decodings(std::string_view bytes) {
 }
 
 constexpr unsigned char kRawCharsetInput = 0xFF;
+constexpr unsigned char kCollectionInput = 0xFE;
 
 }  // namespace
 
@@ -294,8 +295,12 @@ constexpr unsigned char kRawCharsetInput = 0xFF;
 // (every move, or those that ended before a cut) and, where the text is promised (GB2312,
 // GBK and GB18030 unless a wrong CA[] still fits the bytes, any charset under its right CA[],
 // Latin with accented initials), every text outside the damaged value as written, each stray
-// byte as one U+FFFD; a right CA[] is read as it says; a collection's first game reads as it
-// does alone.
+// byte as one U+FFFD; a right CA[] is read as it says; a wrong CA[] whose decoders read every
+// byte alike is kept and reads as they read it; a collection's first game reads as it does
+// alone. With bit 3 of the first byte set, an undamaged file also gets one stray byte where
+// the bytes choose: no move is lost and no text shows a C1 control. First byte 0xFE: the rest
+// drive a collection of two to four games in different charsets, the first ASCII, each under
+// its own CA[] or none, and every game comes back with its moves and texts.
 void fuzz_sgf_charset(const std::uint8_t* data, std::size_t size) {
   const std::string_view input(reinterpret_cast<const char*>(data), size);
   const unsigned char form = input.empty() ? 3 : static_cast<unsigned char>(input[0]);
@@ -305,6 +310,13 @@ void fuzz_sgf_charset(const std::uint8_t* data, std::size_t size) {
     return;
   }
   test::ByteChoices choices(rest);
+  if (form == kCollectionInput) {
+    const test::CorpusCollection collection = test::make_corpus_collection(choices);
+    check_charset_decodings(collection.bytes);
+    const test::CollectionVerdict verdict = test::judge_corpus_collection(collection);
+    check(verdict.all_right(), "a game of a collection misread: " + verdict.difference);
+    return;
+  }
   const test::CorpusCase c = test::any_corpus_case(choices, (form & 4) != 0);
   for (const test::CorpusFile& file : c.files) {
     if (form % 4 != 3 && static_cast<unsigned>(file.ca_case) != form % 4) continue;
@@ -315,6 +327,15 @@ void fuzz_sgf_charset(const std::uint8_t* data, std::size_t size) {
           "promised text misread: " + test::describe_corpus_failure(c, file, verdict));
     check(verdict.ca_kept && !verdict.said_does_not_fit,
           "the right CA not kept: " + test::describe_corpus_failure(c, file, verdict));
+    check(verdict.label_kept, "a wrong CA that fits not kept: " + test::describe_corpus_failure(c, file, verdict));
+    if ((form & 8) != 0 && !file.spans.empty()) {
+      const std::vector<std::size_t> positions = test::stray_byte_positions(file);
+      const std::size_t at = positions[choices.below(positions.size())];
+      const test::StrayByteVerdict stray =
+          test::judge_stray_byte(c, file, at, static_cast<char>(0x80 + choices.below(128)));
+      check(stray.moves_right, "a stray byte lost moves: " + stray.difference);
+      check(!stray.c1_control, "a stray byte shows as a C1 control: " + stray.difference);
+    }
     check(verdict.first_game_as_alone,
           "a collection's first game read otherwise than alone: " + test::describe_corpus_failure(c, file, verdict));
   }

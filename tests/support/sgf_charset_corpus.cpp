@@ -81,6 +81,7 @@ const CharsetInfo& info(CorpusCharset charset) {
       {"Latin-1", "LATIN1", Language::latin, kLatin1Names, kWrongForLatin},
       {"Windows-1251", "CP1251", Language::russian, kWindows1251Names, kWrongForCyrillic},
       {"UTF-8+stray", "UTF-8", Language::simplified, kUtf8Names, kWrongForUtf8},
+      {"UTF-8", "UTF-8", Language::simplified, kUtf8Names, kWrongForUtf8},
   };
   return kInfo[static_cast<std::size_t>(charset)];
 }
@@ -116,10 +117,11 @@ std::vector<const char*> declared_decoders(std::string_view declared) {
     if (c != '-' && c != '_') name += static_cast<char>(std::toupper(static_cast<unsigned char>(c)));
   if (name == "GB2312" || name == "GBK" || name == "CP936" || name == "GB18030") return {"GB18030"};
   if (name == "BIG5") return {"CP950", "BIG5-HKSCS"};
+  if (name == "BIG5HKSCS") return {"BIG5-HKSCS"};
   if (name == "SHIFTJIS" || name == "SJIS") return {"CP932"};
   if (name == "EUCJP") return {"EUC-JP", "EUC-JP-MS"};
   if (name == "EUCKR" || name == "CP949" || name == "KSC56011987") return {"CP949"};
-  if (name == "ISO88591" || name == "LATIN1" || name == "WINDOWS1252") return {"LATIN1"};
+  if (name == "ISO88591" || name == "LATIN1" || name == "WINDOWS1252") return {"CP1252", "LATIN1"};
   if (name == "WINDOWS1251") return {"CP1251"};
   return {"UTF-8"};
 }
@@ -154,7 +156,49 @@ bool multi_byte(CorpusCharset charset) {
 // not).
 bool bracket_completes_lead(CorpusCharset charset) {
   return multi_byte(charset) && charset != CorpusCharset::euc_kr && charset != CorpusCharset::cp949 &&
-         charset != CorpusCharset::euc_jp;
+         charset != CorpusCharset::euc_jp && charset != CorpusCharset::utf8;
+}
+
+// A single-byte Latin label: ISO-8859-x, Latin-n, Windows-125x, US-ASCII.
+bool latin_label(std::string_view declared) {
+  std::string name;
+  for (const char c : declared)
+    if (c != '-' && c != '_') name += static_cast<char>(std::toupper(static_cast<unsigned char>(c)));
+  return name.starts_with("ISO8859") || name.starts_with("LATIN") || name.starts_with("WINDOWS125") ||
+         name.starts_with("CP125") || name == "USASCII" || name == "ASCII";
+}
+
+bool ascii_letter(char c) { return (c >= 'A' && c <= 'Z') || (c >= 'a' && c <= 'z'); }
+
+// Where bytes above ASCII stand in runs of three or more: none, only beside an ASCII letter
+// on one side or both (inside a Latin word, or at its edge: the judge promises nothing
+// there), or somewhere with no ASCII letter on either side (outside any Latin word).
+enum class HighRuns { none, beside_letters, outside_words };
+HighRuns high_runs(std::string_view bytes) {
+  HighRuns found = HighRuns::none;
+  for (std::size_t at = 0; at < bytes.size();) {
+    if (static_cast<unsigned char>(bytes[at]) < 0x80) {
+      ++at;
+      continue;
+    }
+    std::size_t end = at;
+    while (end < bytes.size() && static_cast<unsigned char>(bytes[end]) >= 0x80) ++end;
+    const bool letter_before = at > 0 && ascii_letter(bytes[at - 1]);
+    const bool letter_after = end < bytes.size() && ascii_letter(bytes[end]);
+    if (end - at >= 3) {
+      if (!letter_before && !letter_after) return HighRuns::outside_words;
+      found = HighRuns::beside_letters;
+    }
+    at = end;
+  }
+  return found;
+}
+
+std::size_t replacement_count(std::string_view utf8) {
+  std::size_t count = 0;
+  for (std::size_t at = utf8.find("\xEF\xBF\xBD"); at != std::string_view::npos; at = utf8.find("\xEF\xBF\xBD", at + 3))
+    ++count;
+  return count;
 }
 
 // A byte that iconv reads as no character of the decoder's charset before each of the bytes.
@@ -291,9 +335,11 @@ struct Layout {
   std::string line_break = "\n";
 };
 
-// `ends`: where the "]" of each value stands in the text, in tree order (the CA[] aside).
+// `spans`: where each value stands in the text, from after its "[" to its "]", in tree order
+// (the CA[] aside).
+using TextSpans = std::vector<std::pair<std::size_t, std::size_t>>;
 void write_branch(const Branch& branch, const std::string& declared, const Layout& layout, bool& root,
-                  std::size_t& written, std::string& out, std::vector<std::size_t>* ends) {
+                  std::size_t& written, std::string& out, TextSpans* spans) {
   out += '(';
   for (const Node& node : branch.nodes) {
     if (layout.break_every > 0 && written > 0 && written % layout.break_every == 0) out += layout.line_break;
@@ -306,23 +352,25 @@ void write_branch(const Branch& branch, const std::string& declared, const Layou
       const Property& p = node.properties[k];
       out += p.name;
       for (const std::string& v : p.values) {
-        out += "[" + escaped(v);
-        if (ends) ends->push_back(out.size());
+        out += "[";
+        const std::size_t begin = out.size();
+        out += escaped(v);
+        if (spans) spans->emplace_back(begin, out.size());
         out += "]";
       }
     }
     root = false;
   }
-  for (const Branch& child : branch.children) write_branch(child, declared, layout, root, written, out, ends);
+  for (const Branch& child : branch.children) write_branch(child, declared, layout, root, written, out, spans);
   out += ')';
 }
 
 std::string record_text(const Branch& game, const std::string& declared, const Layout& layout,
-                        std::vector<std::size_t>* ends = nullptr) {
+                        TextSpans* spans = nullptr) {
   std::string out;
   bool root = true;
   std::size_t written = 0;
-  write_branch(game, declared, layout, root, written, out, ends);
+  write_branch(game, declared, layout, root, written, out, spans);
   return out + layout.line_break;
 }
 
@@ -399,12 +447,19 @@ class RecordWriter {
       encoder_ = wider->encoder;
     // UTF-8 writes every language; the English records name a CJK player, so that the file
     // holds UTF-8 text beside its stray byte.
-    if (charset == CorpusCharset::utf8_stray) {
+    if (charset == CorpusCharset::utf8_stray || charset == CorpusCharset::utf8) {
       static const Language kAny[] = {Language::simplified, Language::traditional, Language::japanese,
                                       Language::korean,     Language::latin,       Language::russian};
       language_ = kAny[choices.below(kind == CorpusKind::english_with_cjk_name ? 4 : std::size(kAny))];
     }
+    if (kind == CorpusKind::lookalikes) {
+      if (charset == CorpusCharset::utf8) language_ = Language::english;
+      if (charset == CorpusCharset::big5) encoder_ = "BIG5-HKSCS";
+    }
   }
+
+  // Every text in English, every byte ASCII (the first game of a collection).
+  void english_only() { language_ = Language::english; }
 
   CorpusCase write();
 
@@ -438,6 +493,8 @@ class RecordWriter {
   Clause trail_clause();
   std::string trail_sentence();
   std::string own_phrase_or(std::string text);
+  std::string lookalike_comment();
+  void lookalikes(Branch& game);
   std::string bracket_sentence();
 
   struct TextSlot {
@@ -452,7 +509,10 @@ class RecordWriter {
   void put_bracket(Branch& game);
   std::string file_bytes(std::string_view utf8) const;
   void cut_file(CorpusFile& file, const std::string& utf8, const std::vector<WrittenValue>& values,
-                const std::vector<std::size_t>& ends);
+                const TextSpans& spans);
+  void byte_spans(CorpusFile& file, const std::string& utf8, const std::vector<WrittenValue>& values,
+                  const TextSpans& spans) const;
+  void judge_wrong_label(CorpusFile& file, const CorpusCase& c, const std::string& utf8) const;
   void append_second_game(CorpusCase& c);
 
   void add(Node& node, const char* property, std::string value) {
@@ -484,7 +544,52 @@ class RecordWriter {
   corpus::StrayWord stray_;  // a UTF-8 file's stray Latin-1 byte
   int damaged_node_ = 0;
   std::string damaged_property_;
+  bool long_lookalikes_ = false;  // a long game of the lookalikes kind
+  bool no_break_spaces_only_ = false;  // UTF-8 lookalikes without characters of three bytes
 };
+
+// The words of code page 949's own Hangul that EUC-KR cannot write.
+const std::vector<std::string>& cp949_only_words() {
+  static const std::vector<std::string> words = [] {
+    std::vector<std::string> out;
+    for (const char* w : corpus::cp949_only_word_candidates())
+      if (writable("CP949", w) && !encode("EUC-KR", w)) out.push_back(w);
+    return out;
+  }();
+  return words;
+}
+
+std::string RecordWriter::lookalike_comment() {
+  return text([&] { return corpus::lookalike_comment(charset_, choices_, cp949_only_words(), no_break_spaces_only_); });
+}
+
+// Names and comments of the characters that look like another charset: short, the names and
+// a comment or two; long, comments on a fifth to a half of the moves, each of one to four
+// such comments among sentences of the language.
+void RecordWriter::lookalikes(Branch& game) {
+  Node& root = game.nodes.front();
+  no_break_spaces_only_ = charset_ == CorpusCharset::utf8 && choices_.chance(50);
+  const auto name = [&] { return text([&] { return corpus::lookalike_name(charset_, choices_, no_break_spaces_only_); }); };
+  add(root, "PB", name());
+  if (choices_.chance(80)) add(root, "PW", name());
+  if (!long_lookalikes_) {
+    add(game.nodes[1], "C", lookalike_comment());
+    if (choices_.chance(50)) add(game.nodes.back(), "C", lookalike_comment());
+    return;
+  }
+  if (choices_.chance(60)) add(root, "EV", text([&] { return corpus::event_name(language_, choices_, choices_.chance(50)); }));
+  if (choices_.chance(50)) add(root, "RE", text([&] { return corpus::result_text(language_, choices_); }));
+  if (choices_.chance(50)) add(root, "C", lookalike_comment());
+  const bool spaced = language_ != Language::japanese && language_ != Language::traditional;
+  comment_moves(game, static_cast<int>(choices_.between(20, 50)), [&] {
+    std::string comment = lookalike_comment();
+    for (std::size_t k = choices_.between(0, 3); k > 0; --k)
+      comment += (spaced ? " " : "") + (choices_.chance(60) ? lookalike_comment()
+                                                            : text([&] { return corpus::commentary_sentence(language_, choices_); }));
+    return comment;
+  });
+  if (text_slots(game).size() < 3) set_comment(game.nodes[1], lookalike_comment());
+}
 
 std::string RecordWriter::paragraph(std::size_t sentences, Language language) {
   const std::string between = choices_.chance(25) ? "\n" : (language == Language::latin || language == Language::russian ||
@@ -852,7 +957,7 @@ std::string RecordWriter::file_bytes(std::string_view utf8) const {
 // first bytes kept); now and then right after a character whose second byte is "]" or
 // "\\". The values whose "]" stands before the cut are kept.
 void RecordWriter::cut_file(CorpusFile& file, const std::string& utf8, const std::vector<WrittenValue>& values,
-                            const std::vector<std::size_t>& ends) {
+                            const TextSpans& spans) {
   std::vector<std::size_t> edges;       // character edges inside the text
   std::vector<std::size_t> after_trail;  // edges right after a character ending in "]" or "\\"
   for (std::size_t at = 1; at < utf8.size(); ++at)
@@ -875,7 +980,7 @@ void RecordWriter::cut_file(CorpusFile& file, const std::string& utf8, const std
     if (character.size() > 1) file.bytes += character.substr(0, choices_.between(1, character.size() - 1));
   }
   for (std::size_t k = 0; k < values.size(); ++k) {
-    if (ends[k] >= at) break;
+    if (spans[k].second >= at) break;
     if (values[k].move) file.kept_moves.push_back(values[k].value);
     if (values[k].text) file.kept_texts.push_back(values[k].value);
   }
@@ -931,6 +1036,10 @@ CorpusCase RecordWriter::write() {
     case CorpusKind::names_only: moves = choices_.between(10, 250); break;
     case CorpusKind::short_comments: moves = choices_.between(8, 150); break;
     case CorpusKind::long_commentary: moves = choices_.between(20, 220); break;
+    case CorpusKind::lookalikes:
+      long_lookalikes_ = choices_.chance(60);
+      moves = long_lookalikes_ ? choices_.between(120, 220) : choices_.between(8, 40);
+      break;
     default: moves = choices_.between(8, 150); break;
   }
   std::vector<Node> main = line(moves, !setup);
@@ -1012,6 +1121,9 @@ CorpusCase RecordWriter::write() {
       if (text_slots(game).empty()) add(first, "C", word());
       break;
     }
+    case CorpusKind::lookalikes:
+      lookalikes(game);
+      break;
     case CorpusKind::accented_initials:
       // Mostly the names alone, as in a club's or a server's records: a comment now and then.
       add(first, "PB", text([&] { return corpus::accented_initial_name(choices_); }));
@@ -1063,10 +1175,8 @@ CorpusCase RecordWriter::write() {
   for (const CorpusText& t : c.texts) c.text_characters += non_ascii_characters(t.value);
   c.utf8 = as_read(replaced(record_text(game, {}, layout), corpus::kStrayMarker, stray_.letter));
   std::vector<WrittenValue> values;
-  if (damage_ == CorpusDamage::cut) {
-    int numbered = 0;
-    written_values(game, numbered, values);
-  }
+  int numbered = 0;
+  written_values(game, numbered, values);
 
   const CharsetInfo& about = info(charset_);
   const std::optional<Extension> wider = kind_ == CorpusKind::extension_characters ? extension_of(charset_) : std::nullopt;
@@ -1074,28 +1184,85 @@ CorpusCase RecordWriter::write() {
     CorpusFile& file = c.files[static_cast<std::size_t>(ca_case)];
     file.ca_case = ca_case;
     if (ca_case == CaCase::right)
-      file.declared = wider ? (choices_.chance(50) ? wider->standard : wider->own) : about.right[choices_.below(about.right.size())];
+      file.declared = wider ? (choices_.chance(50) ? wider->standard : wider->own)
+                      : kind_ == CorpusKind::lookalikes && charset_ == CorpusCharset::big5
+                          ? "Big5-HKSCS"
+                          : about.right[choices_.below(about.right.size())];
     if (ca_case == CaCase::wrong) file.declared = about.wrong[choices_.below(about.wrong.size())];
-    std::vector<std::size_t> ends;
-    const std::string utf8 = record_text(game, file.declared, layout, &ends);
+    TextSpans spans;
+    const std::string utf8 = record_text(game, file.declared, layout, &spans);
+    if (spans.size() != values.size()) throw std::logic_error("a corpus record's values and their places differ");
     file.bytes = file_bytes(utf8);
-    if (damage_ == CorpusDamage::cut) {
-      if (ends.size() != values.size()) throw std::logic_error("a corpus record's values and their ends differ");
-      cut_file(file, utf8, values, ends);
-    }
-    if (ca_case == CaCase::wrong) {
-      // A stray byte is no character of any charset: the declaration fits where the rest do.
-      const std::string fitting = file.cut ? file.bytes : file_bytes(without_stray_bytes(utf8));
-      for (const char* decoder : declared_decoders(file.declared))
-        if (const std::optional<std::string> read = decode(decoder, fitting)) {
-          file.wrong_ca_fits = file.cut ? read_sgf_utf8(*read).move_values == file.kept_moves
-                                        : read_sgf_utf8(*read).moves == c.moves;
-          break;
-        }
-    }
+    if (damage_ == CorpusDamage::cut) cut_file(file, utf8, values, spans);
+    if (damage_ == CorpusDamage::none) byte_spans(file, utf8, values, spans);
+    if (ca_case == CaCase::wrong) judge_wrong_label(file, c, utf8);
   }
   if (damage_ == CorpusDamage::collection) append_second_game(c);
   return c;
+}
+
+// Where each value stands in the file's bytes: the text encoded piece by piece between the
+// values' edges (every charset written here encodes a text piece by piece as it does whole).
+void RecordWriter::byte_spans(CorpusFile& file, const std::string& utf8, const std::vector<WrittenValue>& values,
+                              const TextSpans& spans) const {
+  std::size_t from = 0;
+  std::size_t bytes = 0;
+  const auto bytes_at = [&](std::size_t at) {
+    bytes += file_bytes(std::string_view(utf8).substr(from, at - from)).size();
+    from = at;
+    return bytes;
+  };
+  int text = 0;
+  for (std::size_t k = 0; k < spans.size(); ++k) {
+    CorpusSpan span;
+    span.begin = bytes_at(spans[k].first);
+    span.end = bytes_at(spans[k].second);
+    span.text = values[k].text ? text++ : -1;
+    file.spans.push_back(span);
+  }
+}
+
+// Whether a wrong CA[] fits the bytes: its decoders read them with no more bad bytes than a
+// damaged file has (a stray byte is no character of any charset, so the bytes are taken
+// without the stray bytes put in) and that reading cuts them into the true moves. Where all
+// its decoders that read every byte read them alike, and the file is undamaged, that reading
+// is the text the kept label gives.
+void RecordWriter::judge_wrong_label(CorpusFile& file, const CorpusCase& c, const std::string& utf8) const {
+  const std::string fitting = file.cut ? file.bytes : file_bytes(without_stray_bytes(utf8));
+  // The true structure: the moves, and the text values where they were written (a value
+  // swallowing the next property is a fault of structure, whatever the moves).
+  const auto true_structure = [&](const std::string& read) {
+    const CorpusReading reading = read_sgf_utf8(read);
+    if (file.cut) return reading.move_values == file.kept_moves;
+    const auto same_place = [](const CorpusText& a, const CorpusText& b) { return a.node == b.node && a.name == b.name; };
+    return reading.moves == c.moves &&
+           std::equal(reading.texts.begin(), reading.texts.end(), c.texts.begin(), c.texts.end(), same_place);
+  };
+  // Bad bytes: those read as U+FFFD, and the user-defined codes read as private-use
+  // characters, which stand for no character.
+  const auto bad_bytes = [](const std::string& read) {
+    std::size_t bad = replacement_count(read);
+    for (const char32_t ch : utf8_characters(read)) bad += (ch >= 0xE000 && ch <= 0xF8FF) || ch >= 0xF0000;
+    return bad;
+  };
+  std::optional<std::string> clean;
+  bool alike = true;
+  for (const char* decoder : declared_decoders(file.declared)) {
+    const std::optional<std::string> lossy = converter("UTF-8", decoder).convert(fitting, true, "\xEF\xBF\xBD");
+    if (!lossy || !true_structure(*lossy)) continue;
+    const std::size_t bad = bad_bytes(*lossy);
+    if (bad <= 2 + c.text_characters / 50) file.wrong_ca_fits = true;
+    if (bad > 0) continue;
+    if (clean && *clean != *lossy) alike = false;
+    if (!clean) clean = lossy;
+  }
+  const HighRuns runs = latin_label(file.declared) ? high_runs(file.bytes) : HighRuns::none;
+  file.latin_label_over_runs = runs == HighRuns::outside_words;
+  if (runs == HighRuns::beside_letters) {
+    file.wrong_ca_fits = true;  // whether the runs stand in Latin words is the rule's to say
+    return;
+  }
+  if (clean && alike && damage_ == CorpusDamage::none) file.label_texts = read_sgf_utf8(*clean).texts;
 }
 
 // ---- Reports ----
@@ -1161,7 +1328,7 @@ std::string_view corpus_kind_name(CorpusKind kind) {
   static const char* const kNames[] = {"names only",          "short comments",      "long commentary",
                                        "English with a CJK name", "trail byte \\ or ]",  "[ ] \\ after a trail byte",
                                        "extension characters", "words shaped like UTF-8", "accented initials",
-                                       "short names and terms"};
+                                       "short names and terms", "lookalike characters"};
   return kNames[static_cast<std::size_t>(kind)];
 }
 
@@ -1195,7 +1362,11 @@ bool kind_applies(CorpusCharset charset, CorpusKind kind) {
     case CorpusKind::utf8_shaped_words: return chinese_charset(charset);
     case CorpusKind::accented_initials:
       return charset == CorpusCharset::windows_1252 || charset == CorpusCharset::latin1;
-    case CorpusKind::short_terms: return multi_byte(charset);
+    case CorpusKind::short_terms: return multi_byte(charset) && charset != CorpusCharset::utf8;
+    case CorpusKind::lookalikes:
+      return charset == CorpusCharset::utf8 || charset == CorpusCharset::windows_1252 ||
+             charset == CorpusCharset::latin1 || charset == CorpusCharset::cp949 ||
+             charset == CorpusCharset::shift_jis || charset == CorpusCharset::big5;
   }
   return false;
 }
@@ -1302,7 +1473,13 @@ bool declares(const CorpusFile& file) {
 CorpusVerdict judge_corpus_file(const CorpusCase& c, const CorpusFile& file) {
   const CorpusReading reading = read_sgf_file(file.bytes);
   CorpusVerdict verdict;
-  const std::vector<CorpusText> written = judged_texts(c, file.cut ? file.kept_texts : c.texts);
+  // A wrong label that fits is kept, and its reading is the truth; a Latin label over runs
+  // of bytes above ASCII is read as though the file had none.
+  const bool wrong = file.ca_case == CaCase::wrong;
+  const bool weighed = wrong && file.latin_label_over_runs;
+  verdict.label_reading = wrong && !weighed && file.label_texts.has_value();
+  const std::vector<CorpusText> written =
+      judged_texts(c, verdict.label_reading ? *file.label_texts : file.cut ? file.kept_texts : c.texts);
   const std::vector<CorpusText> read = judged_texts(c, reading.texts);
   if (file.cut) {
     // The values that ended before the cut, and at most the value left open at the end.
@@ -1315,15 +1492,18 @@ CorpusVerdict judge_corpus_file(const CorpusCase& c, const CorpusFile& file) {
   }
   const bool right_ca = file.ca_case == CaCase::right && declares(file);
   const bool broken_structure = c.damage == CorpusDamage::lead_before_bracket && bracket_completes_lead(c.charset);
-  verdict.text_promised = !(file.ca_case == CaCase::wrong && file.wrong_ca_fits) && !broken_structure &&
+  verdict.right_ca = right_ca;
+  verdict.text_promised = verdict.label_reading ||
+                          (!(wrong && file.wrong_ca_fits && !weighed) && !broken_structure &&
                           (chinese_charset(c.charset) || right_ca ||
                            // Latin names with accented initials are promised without CA[]; a
                            // wrong CA[] whose decoders read them (GBK does) is taken.
-                           (c.kind == CorpusKind::accented_initials && file.ca_case != CaCase::wrong));
+                           (c.kind == CorpusKind::accented_initials && file.ca_case != CaCase::wrong)));
   if (right_ca && !broken_structure && reading.decoded) {
     verdict.ca_kept = reading.how.reason == SgfCharsetReason::declared;
     verdict.said_does_not_fit = reading.how.reason == SgfCharsetReason::does_not_fit;
   }
+  if (verdict.label_reading) verdict.label_kept = reading.decoded && reading.how.reason == SgfCharsetReason::declared;
   if (c.damage == CorpusDamage::collection && file.first_game_size > 0) {
     const CorpusReading alone = read_sgf_file(std::string_view(file.bytes).substr(0, file.first_game_size));
     verdict.first_game_as_alone = alone.decoded && reading.decoded && judged_texts(c, alone.texts) == read;
@@ -1332,7 +1512,7 @@ CorpusVerdict judge_corpus_file(const CorpusCase& c, const CorpusFile& file) {
   else if (!verdict.moves_right && file.cut) verdict.difference = "moves: " + texts_difference(file.kept_moves, reading.move_values);
   else if (!verdict.moves_right) verdict.difference = moves_difference(c.moves, reading.moves);
   else if (!verdict.texts_right) verdict.difference = texts_difference(written, read);
-  else if (!verdict.ca_kept)
+  else if (!verdict.ca_kept || !verdict.label_kept)
     verdict.difference = "CA[" + file.declared + "] read as " + reading.how.charset +
                          (verdict.said_does_not_fit ? ", said not to fit" : ", not by its CA");
   else if (!verdict.first_game_as_alone) verdict.difference = "the first game reads otherwise than alone";
@@ -1340,6 +1520,212 @@ CorpusVerdict judge_corpus_file(const CorpusCase& c, const CorpusFile& file) {
 }
 
 std::string_view length_bucket(std::size_t characters) { return kBuckets[bucket_index(characters)]; }
+
+CorpusCase make_ascii_case(CorpusChoices& choices) {
+  for (;;) {
+    RecordWriter writer(CorpusCharset::utf8, CorpusKind::short_comments, choices, CorpusDamage::none);
+    writer.english_only();
+    CorpusCase c = writer.write();
+    if (std::all_of(c.utf8.begin(), c.utf8.end(), [](char b) { return static_cast<unsigned char>(b) < 0x80; })) return c;
+  }
+}
+
+// ---- One stray byte ----
+
+std::vector<std::size_t> stray_byte_positions(const CorpusFile& file) {
+  std::vector<std::size_t> positions;
+  for (const CorpusSpan& span : file.spans) {
+    if (span.text >= 0)
+      for (std::size_t at = span.begin; at <= span.end; ++at) positions.push_back(at);
+    positions.push_back(span.end + 1);
+  }
+  std::sort(positions.begin(), positions.end());
+  positions.erase(std::unique(positions.begin(), positions.end()), positions.end());
+  return positions;
+}
+
+char stray_byte_at(std::size_t n) {
+  // 0x80..0xFF in a stride that visits every byte, so that neighbouring positions get bytes
+  // of different sorts (C1 bytes, lead bytes, bytes that start nothing).
+  return static_cast<char>(0x80 + (n * 37) % 128);
+}
+
+namespace {
+
+bool c1_control(char32_t c) { return c >= 0x80 && c <= 0x9F; }
+
+// Whether `read` is `written` but for at most two characters beside the damage, with at most
+// three standing instead.
+bool right_but_beside_damage(const std::string& written, const std::string& read) {
+  const std::u32string w = utf8_characters(written);
+  const std::u32string r = utf8_characters(read);
+  std::size_t prefix = 0;
+  while (prefix < w.size() && prefix < r.size() && w[prefix] == r[prefix]) ++prefix;
+  std::size_t suffix = 0;
+  while (suffix < w.size() - prefix && suffix < r.size() - prefix && w[w.size() - 1 - suffix] == r[r.size() - 1 - suffix])
+    ++suffix;
+  return w.size() - prefix - suffix <= 2 && r.size() - prefix - suffix <= 3;
+}
+
+bool shows_new_c1_control(const std::string& written, const std::string& read) {
+  const std::u32string w = utf8_characters(written);
+  for (const char32_t c : utf8_characters(read))
+    if (c1_control(c) && w.find(c) == std::u32string::npos) return true;
+  return false;
+}
+
+}  // namespace
+
+StrayByteVerdict judge_stray_byte(const CorpusCase& c, const CorpusFile& file, std::size_t at, char byte) {
+  std::string bytes = file.bytes;
+  bytes.insert(at, 1, byte);
+  int damaged = -1;
+  for (const CorpusSpan& span : file.spans)
+    if (span.text >= 0 && span.begin <= at && at <= span.end) damaged = span.text;
+  const CorpusReading reading = read_sgf_file(bytes);
+  StrayByteVerdict verdict;
+  char where[96];
+  std::snprintf(where, sizeof where, "0x%02X at byte %zu: ", static_cast<unsigned>(static_cast<unsigned char>(byte)), at);
+  verdict.moves_right = reading.decoded && reading.moves == c.moves;
+  if (!verdict.moves_right) {
+    verdict.difference = where + (reading.decoded ? moves_difference(c.moves, reading.moves) : std::string("not decoded"));
+    return verdict;
+  }
+  if (reading.texts.size() != c.texts.size()) {
+    verdict.difference = where + texts_difference(c.texts, reading.texts);
+    return verdict;
+  }
+  verdict.text_right = true;
+  for (std::size_t k = 0; k < c.texts.size() && verdict.text_right; ++k) {
+    const CorpusText& w = c.texts[k];
+    const CorpusText& r = reading.texts[k];
+    const bool same_place = w.node == r.node && w.name == r.name;
+    verdict.c1_control = verdict.c1_control || shows_new_c1_control(w.value, r.value);
+    verdict.text_right = same_place && !verdict.c1_control &&
+                         (static_cast<int>(k) == damaged ? right_but_beside_damage(w.value, r.value) : w == r);
+    if (!verdict.text_right)
+      verdict.difference = std::string(where) + "node " + std::to_string(w.node) + " " + w.name + ": wrote \"" + shortened(w.value, 160) +
+                           "\" read \"" + shortened(r.value, 160) + "\" (" + reading.how.charset + ")";
+  }
+  return verdict;
+}
+
+// ---- Collections ----
+
+namespace {
+
+// A charset for a later game, none of those the collection holds.
+CorpusCharset other_charset(const CorpusCollection& collection, CorpusChoices& choices) {
+  static constexpr CorpusCharset kLater[] = {
+      CorpusCharset::gb2312,    CorpusCharset::gbk,    CorpusCharset::gb18030,      CorpusCharset::big5,
+      CorpusCharset::shift_jis, CorpusCharset::euc_jp, CorpusCharset::euc_kr,       CorpusCharset::cp949,
+      CorpusCharset::windows_1252, CorpusCharset::latin1, CorpusCharset::utf8};
+  for (;;) {
+    const CorpusCharset charset = kLater[choices.below(std::size(kLater))];
+    if (std::none_of(collection.games.begin(), collection.games.end(),
+                     [&](const CorpusGame& g) { return !g.ascii && g.charset == charset; }))
+      return charset;
+  }
+}
+
+bool holds_cjk_utf8(std::string_view utf8) {
+  for (const char b : utf8)
+    if ((static_cast<unsigned char>(b) & 0xF0) == 0xE0) return true;
+  return false;
+}
+
+CorpusGame game_of(const CorpusCase& c, const CorpusFile& file, bool ascii) {
+  return {c.charset, ascii, file.declared, c.moves, c.texts, file.bytes};
+}
+
+}  // namespace
+
+CorpusCollection make_corpus_collection(CorpusChoices& choices) {
+  CorpusCollection collection;
+  // The first game: ASCII, with no CA[], or a CA[] of any charset (it decides nothing for
+  // the games after it).
+  const CorpusCase first = make_ascii_case(choices);
+  const std::size_t first_file = choices.below(3);
+  collection.games.push_back(game_of(first, first.files[first_file], true));
+  const std::size_t games = choices.between(2, 4);
+  while (collection.games.size() < games) {
+    const CorpusCharset charset = other_charset(collection, choices);
+    static constexpr CorpusKind kKinds[] = {CorpusKind::names_only,      CorpusKind::short_comments,
+                                            CorpusKind::long_commentary, CorpusKind::english_with_cjk_name,
+                                            CorpusKind::delimiter_trail, CorpusKind::lookalikes};
+    std::optional<CorpusCase> c;
+    while (!c) c = make_corpus_case(charset, kKinds[choices.below(std::size(kKinds))], choices);
+    // Without CA[] only where the text reads so whatever the charset rule weighs: the
+    // program's own GB18030, or UTF-8 holding CJK characters of three bytes.
+    const bool bare = (chinese_charset(charset) || (charset == CorpusCharset::utf8 && holds_cjk_utf8(c->utf8))) &&
+                      choices.chance(50);
+    collection.games.push_back(game_of(*c, c->files[static_cast<std::size_t>(bare ? CaCase::none : CaCase::right)], false));
+  }
+  for (const CorpusGame& game : collection.games) collection.bytes += game.bytes;
+  return collection;
+}
+
+std::vector<std::string> split_game_trees(std::string_view utf8) {
+  std::vector<std::string> games;
+  std::size_t depth = 0;
+  std::size_t start = 0;
+  bool in_value = false;
+  for (std::size_t at = 0; at < utf8.size(); ++at) {
+    const char c = utf8[at];
+    if (in_value) {
+      if (c == '\\') ++at;
+      else if (c == ']') in_value = false;
+      continue;
+    }
+    if (c == '[' && depth > 0) {
+      in_value = true;
+    } else if (c == '(') {
+      if (depth++ == 0) start = at;
+    } else if (c == ')' && depth > 0 && --depth == 0) {
+      games.emplace_back(utf8.substr(start, at + 1 - start));
+    }
+  }
+  if (depth > 0) games.emplace_back(utf8.substr(start));
+  return games;
+}
+
+CollectionVerdict judge_collection_text(const CorpusCollection& collection, std::string_view utf8) {
+  CollectionVerdict verdict;
+  verdict.games = collection.games.size();
+  const std::vector<std::string> read = split_game_trees(utf8);
+  for (std::size_t g = 0; g < collection.games.size(); ++g) {
+    const CorpusGame& game = collection.games[g];
+    const std::string label = "game " + std::to_string(g + 1) + " (" + std::string(corpus_charset_name(game.charset)) +
+                              (game.ascii ? ", ASCII" : "") + (game.declared.empty() ? ", no CA" : ", CA[" + game.declared + "]") +
+                              "): ";
+    if (g >= read.size()) {
+      ++verdict.games_moves_lost;
+      if (verdict.difference.empty())
+        verdict.difference = label + "not found: " + std::to_string(read.size()) + " game trees read of " +
+                             std::to_string(collection.games.size());
+      continue;
+    }
+    const CorpusReading reading = read_sgf_utf8(read[g]);
+    const bool moves_right = reading.moves == game.moves;
+    const bool texts_right = reading.texts == game.texts;
+    verdict.games_moves_lost += !moves_right;
+    verdict.games_right += moves_right && texts_right;
+    if (verdict.difference.empty() && !moves_right) verdict.difference = label + moves_difference(game.moves, reading.moves);
+    else if (verdict.difference.empty() && !texts_right) verdict.difference = label + texts_difference(game.texts, reading.texts);
+  }
+  return verdict;
+}
+
+CollectionVerdict judge_corpus_collection(const CorpusCollection& collection) {
+  const std::optional<std::string> text = decode_sgf_text(collection.bytes);
+  if (!text) {
+    CollectionVerdict verdict;
+    verdict.games = verdict.games_moves_lost = collection.games.size();
+    verdict.difference = "the file was not decoded";
+    return verdict;
+  }
+  return judge_collection_text(collection, *text);
+}
 
 std::string describe_corpus_failure(const CorpusCase& c, const CorpusFile& file, const CorpusVerdict& verdict,
                                     std::string_view label) {
@@ -1374,6 +1760,14 @@ void CorpusTally::add(const CorpusCase& c, const CorpusFile& file, const CorpusV
     ++shape_row.moves_lost;
     keep(0 * kCorpusCharsets + charset, "Moves lost, " + where);
   }
+  right_ca_files_ += verdict.right_ca;
+  if (verdict.label_reading) {
+    ++label_files_;
+    if (!verdict.texts_right || !verdict.label_kept) {
+      ++label_misread_;
+      keep(6 * kCorpusCharsets + charset, "A wrong CA that fits not kept or misread, " + where);
+    }
+  }
   if (!verdict.ca_kept || verdict.said_does_not_fit) {
     ca_not_kept_ += !verdict.ca_kept;
     said_does_not_fit_ += verdict.said_does_not_fit;
@@ -1402,8 +1796,10 @@ void CorpusTally::add(const CorpusCase& c, const CorpusFile& file, const CorpusV
     if (!verdict.texts_right) {
       ++promised_misread_;
       ++shape_row.promised_wrong;
-      if (chinese) ++chinese_misread_;
-      keep((chinese ? 1 : 3) * kCorpusCharsets + charset, (chinese ? "Chinese text misread, " : "Promised text misread, ") + where);
+      const bool chinese_text = chinese && !verdict.label_reading;
+      if (chinese_text) ++chinese_misread_;
+      keep((chinese_text ? 1 : 3) * kCorpusCharsets + charset,
+           (chinese_text ? "Chinese text misread, " : "Promised text misread, ") + where);
     }
     if (chinese) return;
   }
@@ -1491,11 +1887,13 @@ std::string CorpusTally::promises() const {
                 "moves lost: %zu (promise 0)\n"
                 "Chinese text misread, with or without CA, up to one stray byte per hundred characters: %zu (promise 0)\n"
                 "promised text misread in all (Chinese, any charset under its right CA, accented initials): %zu (promise 0)\n"
-                "right CA not kept: %zu, of them said not to fit: %zu (promise 0 and 0)\n"
+                "right CA not kept: %zu of %zu, of them said not to fit: %zu (promise 0 and 0: a rule, not a weight)\n"
+                "wrong CA whose decoders read every byte, not kept or misread: %zu of %zu (promise 0)\n"
                 "short Big5 and kanji-only Shift_JIS names and terms without CA right: %.1f%% (promise at least 90%%)\n"
                 "Latin with accented initials misread: %zu of %zu (promise 0)\n"
                 "first game of a collection misread or read otherwise than alone: %zu of %zu (promise 0)\n",
-                moves_lost_, chinese_misread_, promised_misread_, ca_not_kept_, said_does_not_fit_,
+                moves_lost_, chinese_misread_, promised_misread_, ca_not_kept_, right_ca_files_, said_does_not_fit_,
+                label_misread_, label_files_,
                 100.0 * short_terms_right_share(), latin_initials_wrong_, latin_initials_files_, collection_first_wrong_,
                 collections_);
   return out;

@@ -46,8 +46,9 @@ enum class CorpusCharset : std::uint8_t {
   latin1,
   windows_1251,
   utf8_stray,  // UTF-8 with one stray Latin-1 byte in a text
+  utf8,        // UTF-8 as it should be: CJK text, Cyrillic, Latin, English with its own signs
 };
-inline constexpr std::size_t kCorpusCharsets = 12;
+inline constexpr std::size_t kCorpusCharsets = 13;
 
 enum class CorpusKind : std::uint8_t {
   names_only,       // PB/PW/EV/RE: 2 to 10 characters of CJK text in all (short words elsewhere)
@@ -61,8 +62,15 @@ enum class CorpusKind : std::uint8_t {
   utf8_shaped_words,     // GB2312 words whose bytes are valid UTF-8 too (小目, 学习, 目录), nothing else
   accented_initials,     // Latin names and words beginning with an accented capital (Émile, Œdipe)
   short_terms,           // names and Go terms, 2 to 10 characters in all; Japanese in kanji alone
+  // The characters of the charset that look most like another charset, under its right CA[]
+  // (where one is written), short (names and a comment or two) or long (a game of 120 to 220
+  // moves with comments on many of them): no-break spaces between English words and
+  // typographic quotes in UTF-8, accented letters in pairs and accented capitals in Latin-1
+  // and Windows-1252, code page 949's own Hangul amid common Hangul, half-width katakana in
+  // Shift_JIS, Hong Kong characters under CA[Big5-HKSCS].
+  lookalikes,
 };
-inline constexpr std::size_t kCorpusKinds = 10;
+inline constexpr std::size_t kCorpusKinds = 11;
 
 // What is done to a record after it is written, as users' files come: each with its own truth
 // (judge_corpus_file).
@@ -147,20 +155,40 @@ struct CorpusText {
   bool operator==(const CorpusText&) const = default;
 };
 
+// Where a value stands in a file's bytes, without its brackets: [begin, end), and its place
+// among the case's text values (-1 for a move or any other value).
+struct CorpusSpan {
+  std::size_t begin = 0;
+  std::size_t end = 0;
+  int text = -1;
+};
+
 // One file of a case.
 struct CorpusFile {
   CaCase ca_case = CaCase::none;
   std::string declared;  // the CA[] value written; empty without one
   std::string bytes;
-  // A wrong CA[] that still fits: iconv reads every byte in the declared charset and that
-  // reading cuts the bytes into the true moves. The text is then no promise.
+  // A wrong CA[] that fits, or nearly: the declared charset's decoders (iconv) read the
+  // bytes with no more bad bytes than a damaged file has (two, and one in fifty characters
+  // outside ASCII) and that reading cuts the bytes into the true moves. A label that fits is
+  // kept; the text is then promised only as `label_texts` say.
   bool wrong_ca_fits = false;
+  // An undamaged file under a wrong CA[] whose decoders all read every byte alike, as that
+  // reading gives the texts: the label is kept and the text must read so (a browser or an
+  // SGF editor shows the same).
+  std::optional<std::vector<CorpusText>> label_texts;
+  // A single-byte Latin CA[] (ISO-8859-x, Windows-125x, US-ASCII) over bytes above ASCII that
+  // stand in runs of three or more outside Latin words (no ASCII letter on either side): read
+  // as if the file had no CA[].
+  bool latin_label_over_runs = false;
   // A cut file: the values whose "]" stands before the cut, as the reading must give them.
   bool cut = false;
   std::vector<CorpusText> kept_moves;
   std::vector<CorpusText> kept_texts;
   // A collection: the bytes of the first game, at the file's start.
   std::size_t first_game_size = 0;
+  // An undamaged file: every value (the CA[] aside) in tree order, as bytes.
+  std::vector<CorpusSpan> spans;
 };
 
 struct CorpusCase {
@@ -188,6 +216,8 @@ struct CorpusCase {
 // A case of the charset and kind; nothing where the kind does not apply to the charset.
 std::optional<CorpusCase> make_corpus_case(CorpusCharset charset, CorpusKind kind, CorpusChoices& choices,
                                            CorpusDamage damage = CorpusDamage::none);
+// A record whose every byte is ASCII: English names, event and comments.
+CorpusCase make_ascii_case(CorpusChoices& choices);
 // A case whose charset and kind are chosen too; `damaged`: and a damage that applies to them
 // (or none).
 CorpusCase any_corpus_case(CorpusChoices& choices, bool damaged = false);
@@ -208,8 +238,9 @@ struct CorpusVerdict {
   bool moves_right = false;
   bool texts_right = false;
   // The program's promise on the text: the Chinese set, any charset under its right CA[],
-  // Latin with accented initials; not under a wrong CA[] that still fits, nor in the value
-  // a damage went into, nor after a lead byte that "]" completes.
+  // Latin with accented initials, the label's reading under a wrong CA[] whose decoders read
+  // every byte alike; not under another wrong CA[] that fits, nor in the value a damage went
+  // into, nor after a lead byte that "]" completes.
   bool text_promised = false;
   // Under the right CA[]: the reading took it (reason declared), and never said it does not
   // fit.
@@ -217,9 +248,77 @@ struct CorpusVerdict {
   bool said_does_not_fit = false;
   // A collection: the first game's texts read the same in the collection as alone.
   bool first_game_as_alone = true;
+  // Under a wrong CA[] whose decoders read every byte alike: the text promised is the
+  // label's reading (CorpusFile::label_texts), and the label must be kept.
+  bool label_reading = false;
+  bool label_kept = true;
+  bool right_ca = false;  // a right CA[] the file holds whole, over text whose structure it keeps
   std::string difference;  // the first value read otherwise than written, for reports
 };
 CorpusVerdict judge_corpus_file(const CorpusCase& c, const CorpusFile& file);
+
+// ---- One stray byte ----
+
+// The charsets a stray byte is put into, one at every position of a record: the double-byte
+// charsets and UTF-8.
+inline constexpr CorpusCharset kStrayByteCharsets[] = {
+    CorpusCharset::gb2312, CorpusCharset::gbk,       CorpusCharset::gb18030, CorpusCharset::big5, CorpusCharset::euc_kr,
+    CorpusCharset::cp949,  CorpusCharset::shift_jis, CorpusCharset::euc_jp,  CorpusCharset::utf8};
+
+// The positions of an undamaged file a stray byte may stand at: every position inside a text
+// value (before its first byte up to right before its "]"), and right after each value's "]".
+std::vector<std::size_t> stray_byte_positions(const CorpusFile& file);
+
+// The file with `byte` put in at `at`, read as the program reads it: the moves all come
+// back; every text value but the damaged one reads as written, and the damaged one too but
+// for at most two characters beside the damage, where at most three characters (one for the
+// stray byte) stand instead; no text shows a C1 control (U+0080..U+009F) it did not hold.
+struct StrayByteVerdict {
+  bool moves_right = false;
+  bool text_right = false;
+  bool c1_control = false;  // some text shows a C1 control it did not hold (a stray 0x80..0x9F)
+  std::string difference;
+};
+StrayByteVerdict judge_stray_byte(const CorpusCase& c, const CorpusFile& file, std::size_t at, char byte);
+// A byte for a stray at the n-th position: 0x80..0xFF in turn, C1 bytes among them.
+char stray_byte_at(std::size_t n);
+
+// ---- Collections ----
+
+// One game of a collection as written: its charset (the first game: ASCII), the CA[] it
+// declares (empty for none), its moves and texts, and its bytes.
+struct CorpusGame {
+  CorpusCharset charset = CorpusCharset::utf8;
+  bool ascii = false;
+  std::string declared;
+  std::string moves;
+  std::vector<CorpusText> texts;
+  std::string bytes;
+};
+// Two to four games in different charsets, the first with no byte above ASCII, each under
+// its own CA[] or none (none only where the text is the program's own way or plain UTF-8:
+// GB2312, GBK, GB18030, UTF-8 holding CJK text).
+struct CorpusCollection {
+  std::vector<CorpusGame> games;
+  std::string bytes;
+};
+CorpusCollection make_corpus_collection(CorpusChoices& choices);
+
+// The game trees of a UTF-8 text, each from its "(" to its ")" at the top level (values,
+// with their escapes, skipped): the judge's own split, sharing nothing with the parser's.
+std::vector<std::string> split_game_trees(std::string_view utf8);
+
+struct CollectionVerdict {
+  std::size_t games = 0;
+  std::size_t games_right = 0;       // moves and texts as written
+  std::size_t games_moves_lost = 0;  // some move or the tree's shape read otherwise
+  std::string difference;            // the first game read otherwise
+  bool all_right() const { return games_right == games; }
+};
+// The collection's decoded text (what the program shows or stores) judged game by game.
+CollectionVerdict judge_collection_text(const CorpusCollection& collection, std::string_view utf8);
+// The collection's bytes read as the program reads a file (decode_sgf_text), judged so.
+CollectionVerdict judge_corpus_collection(const CorpusCollection& collection);
 
 // "1-9", "10-49", "50-199", "200-999" or "1000+" characters outside ASCII.
 std::string_view length_bucket(std::size_t characters);
@@ -246,6 +345,12 @@ class CorpusTally {
   // came back otherwise, under whatever CA[] but a wrong one that fits.
   std::size_t latin_initials_wrong() const { return latin_initials_wrong_; }
   std::size_t collection_first_wrong() const { return collection_first_wrong_; }
+  // Undamaged files under a wrong CA[] whose decoders read every byte alike (the label is
+  // kept), and of them those read otherwise than the label reads them or not by it.
+  std::size_t label_files() const { return label_files_; }
+  std::size_t label_misread() const { return label_misread_; }
+  // Files under a right CA[] read by it, and in all (the rule: every one).
+  std::size_t right_ca_files() const { return right_ca_files_; }
   // The share of undamaged short Big5 and kanji-only Japanese records (names and terms of 2
   // to 10 characters) without CA[] whose text came back (under their own it always must).
   double short_terms_right_share() const;
@@ -285,6 +390,9 @@ class CorpusTally {
   std::size_t latin_initials_wrong_ = 0;
   std::size_t collections_ = 0;
   std::size_t collection_first_wrong_ = 0;
+  std::size_t label_files_ = 0;
+  std::size_t label_misread_ = 0;
+  std::size_t right_ca_files_ = 0;
   struct ShapeRow {
     std::size_t files = 0;
     std::size_t moves_lost = 0;

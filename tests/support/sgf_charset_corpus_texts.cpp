@@ -410,6 +410,42 @@ const char* const kCp949OwnPhrases[] = {"똠방각하!", "햏", "뷁!", "쌰 좋
 const char* const kWindows1252OwnPhrases[] = {"Le “tesuji” – superbe", "Zoë sagt: „Gote“ …", "Precio: 5 €",
                                               "‘Sente’ — oui"};
 
+// ---- Characters that look most like another charset ----
+
+// English with no-break spaces (U+00A0) between its words and typographic quotes, as a
+// server's client writes it in UTF-8: two bytes each, which another charset reads as one
+// common character.
+const char* const kNoBreakNames[] = {"Lee\u00A0Sedol", "Cho\u00A0Chikun", "Iyama\u00A0Yuta", "Shin\u00A0Jinseo",
+                                     "Ke\u00A0Jie", "Michael\u00A0Redmond", "O\u2019Neill", "D\u2019Arcy\u00A0Smith"};
+const char* const kTypographicPhrases[] = {"\u201CGote\u201D", "\u2018Sente\u2019", "Black\u2019s move", "White\u2019s group",
+                                           "\u201Ctenuki\u201D \u2013 why?", "ko\u2026", "a 3\u20113 invasion",
+                                           "\u2014 a slack move", "the \u201Cladder\u201D works", "it\u2019s gote"};
+
+// Accented letters in pairs and words in capitals, as a club's Latin-1 or Windows-1252
+// record lists them: each pair is two bytes that GB18030 reads as one common hanzi.
+const char* const kAccentedPairs[] = {"Ää", "Àà", "Ââ", "Åå", "Ææ", "Çç", "Èè", "Éé", "Êê", "Ëë", "Íí",
+                                      "Îî", "Ïï", "Ññ", "Òò", "Óó", "Ôô", "Öö", "Øø", "Ùù", "Úú", "Ûû", "Üü"};
+const char* const kAccentedCapitals[] = {"ÉCOLE", "ÉTUDE", "ÜBER", "KÖNIG", "ÅSA ÖBERG", "ÉLÈVE", "DÉJÀ VU",
+                                         "ÇA VIT", "MÜNCHEN", "ZÜRICH", "ÉTÉ", "CÔTE", "ÎLE", "NAÏVE", "SÃO PAULO"};
+const char* const kAccentedPairNames[] = {"Åsa Öberg", "Ærø Ågård", "Émile Çelik", "Søren Ødegård", "Jérôme Lefèvre",
+                                          "Zoë Müller", "Åke Ström", "Léa Bénédicte", "Ínés Núñez", "Björn Ängström"};
+const char* const kAccentedPairComments[] = {"Leçon: À ou É?", "Élève contre maître.", "Ça, c’est déjà vu.",
+                                             "Coup très fort, à mon avis.", "Schöner Zug, aber zu früh.",
+                                             "Öffnung für Anfänger.", "Ärger über den Fehler.", "¿Por qué aquí?",
+                                             "Très bien joué.", "Här är ett bättre drag."};
+// Windows-1252's own signs between 0x80 and 0x9F, around ASCII words.
+const char* const kWindowsSigns[] = {"“Gote”", "‘Sente’", "5 €", "ko…", "– tenuki", "Œuvre", "Šah", "„Tesuji“"};
+
+// Hangul that only code page 949 writes (outside EUC-KR's 2,350), in words: the generator
+// keeps those the charsets say so of.
+const char* const kCp949OnlyWords[] = {"똠방각하", "뷁", "햏자", "쌰", "펲", "샾", "쀍", "됬다", "갘", "좋앜", "똠", "뷁뷁",
+                                       "햏", "믜", "쉢", "뙇"};
+
+// Half-width katakana of Shift_JIS: one byte each, in the range GBK and Big5 read as lead bytes.
+const char* const kHalfWidthKatakana[] = {"ｼﾁｮｳ", "ｹｲﾏ", "ｺｽﾐ", "ﾂｹ", "ﾊﾈ", "ﾌﾟﾛ", "ｱﾏ", "ｺﾐ", "ﾀﾞﾒ", "ﾉﾋﾞ",
+                                          "ｷﾘ", "ﾎｳﾘｺﾐ", "ｳﾁｺﾐ", "ﾖｾ", "ﾃﾇｷ"};
+const char* const kHalfWidthNames[] = {"ｲﾔﾏ ﾕｳﾀ", "ﾁｮｳ ｳ", "ｼﾊﾞﾉ ﾄﾗﾏﾙ", "ｲﾁﾘｷ ﾘｮｳ", "ﾅｶﾑﾗ ｽﾐﾚ"};
+
 // ---- The stray Latin-1 byte of a UTF-8 file ----
 
 struct StrayPattern {
@@ -784,6 +820,72 @@ std::string extension_phrase(CorpusCharset charset, CorpusChoices& choices) {
     default: return {};
   }
 }
+
+
+std::string lookalike_name(CorpusCharset charset, CorpusChoices& choices, bool two_byte_only) {
+  switch (charset) {
+    case CorpusCharset::utf8: return pick(std::span(kNoBreakNames).first(two_byte_only ? 6 : std::size(kNoBreakNames)), choices);
+    case CorpusCharset::windows_1252:
+    case CorpusCharset::latin1: return pick(kAccentedPairNames, choices);
+    case CorpusCharset::cp949: return player_name(Language::korean, choices);
+    case CorpusCharset::shift_jis:
+      return choices.chance(50) ? pick(kHalfWidthNames, choices) : player_name(Language::japanese, choices);
+    case CorpusCharset::big5: return choices.chance(50) ? pick(kHongKongNames, choices) : player_name(Language::traditional, choices);
+    default: return {};
+  }
+}
+
+std::string lookalike_comment(CorpusCharset charset, CorpusChoices& choices, const std::vector<std::string>& cp949_words,
+                              bool two_byte_only) {
+  switch (charset) {
+    case CorpusCharset::utf8: {
+      // An English sentence with its blanks made no-break ones (now and then) and its quotes
+      // typographic, then a phrase of quotes and dashes.
+      std::string sentence = pick(kEnglishSentences, choices);
+      std::string out;
+      for (const char c : sentence) {
+        if (c == ' ' && choices.chance(50)) out += "\u00A0";
+        else if (c == '\'' && !two_byte_only) out += "\u2019";
+        else out += c;
+      }
+      if (!two_byte_only && choices.chance(60)) out += "\u00A0" + pick(kTypographicPhrases, choices);
+      return out;
+    }
+    case CorpusCharset::windows_1252:
+    case CorpusCharset::latin1: {
+      std::string out;
+      switch (choices.below(3)) {
+        case 0: {
+          const std::size_t pairs = choices.between(2, 8);
+          const std::size_t first = choices.below(std::size(kAccentedPairs));
+          for (std::size_t k = 0; k < pairs; ++k)
+            out += std::string(k > 0 ? " " : "") + kAccentedPairs[(first + k) % std::size(kAccentedPairs)];
+          break;
+        }
+        case 1: out = pick(kAccentedCapitals, choices) + " " + pick(kAccentedPairComments, choices); break;
+        default: out = pick(kAccentedPairComments, choices); break;
+      }
+      if (charset == CorpusCharset::windows_1252 && choices.chance(40)) out += " " + pick(kWindowsSigns, choices);
+      return out;
+    }
+    case CorpusCharset::cp949: {
+      std::string out = korean_sentence(choices);
+      const std::size_t words = choices.between(1, 3);
+      for (std::size_t k = 0; k < words && !cp949_words.empty(); ++k)
+        out += " " + cp949_words[choices.below(cp949_words.size())] + (choices.chance(50) ? "!" : ".");
+      return out;
+    }
+    case CorpusCharset::shift_jis:
+      return pick(kJapaneseSides, choices) + number(1, 250, choices) + "の" + pick(kHalfWidthKatakana, choices) + "は" +
+             pick(kJapaneseJudgements, choices) + "。" + (choices.chance(40) ? pick(kHalfWidthKatakana, choices) : "");
+    case CorpusCharset::big5:
+      return choices.chance(60) ? pick(kHongKongPhrases, choices)
+                                : chinese_sentence(pools(Language::traditional), choices) + pick(kHongKongPhrases, choices);
+    default: return {};
+  }
+}
+
+std::span<const char* const> cp949_only_word_candidates() { return kCp949OnlyWords; }
 
 std::span<const char* const> utf8_shaped_word_candidates() { return kUtf8ShapedCandidates; }
 

@@ -6,6 +6,7 @@
 
 #include <span>
 #include <string>
+#include <vector>
 
 #include "tests/support/sgf_charset_corpus.h"
 
@@ -61,6 +62,21 @@ std::string short_term(Language language, CorpusChoices& choices);
 // traditional characters for a file declared GB2312, code page 949's hangul for one declared
 // EUC-KR, Windows-1252's signs for one declared ISO-8859-1; empty for the other charsets.
 std::string extension_phrase(CorpusCharset charset, CorpusChoices& choices);
+
+// Names and comments whose characters look most like another charset's, for the charsets
+// whose right CA[] alone may tell them apart: no-break spaces between English words and
+// typographic quotes (UTF-8), accented letters in pairs and words in accented capitals
+// (Latin-1, Windows-1252, the latter with its signs of 0x80..0x9F), Hangul that only code
+// page 949 writes amid common Hangul (`cp949_words`: the words the generator found to be
+// so), half-width katakana amid Japanese (Shift_JIS), Hong Kong characters amid traditional
+// Chinese (Big5-HKSCS); empty for the other charsets. `two_byte_only`: UTF-8 with no
+// character of three bytes (no-break spaces alone, which give UTF-8 no evidence of its own).
+std::string lookalike_name(CorpusCharset charset, CorpusChoices& choices, bool two_byte_only = false);
+std::string lookalike_comment(CorpusCharset charset, CorpusChoices& choices, const std::vector<std::string>& cp949_words,
+                              bool two_byte_only = false);
+// Korean words with Hangul outside EUC-KR (똠, 뷁, ...): not trusted, the generator keeps
+// those that code page 949 writes and EUC-KR does not.
+std::span<const char* const> cp949_only_word_candidates();
 
 // Go words and names of simplified Chinese for the search of those whose GB2312 bytes are
 // valid two-byte UTF-8 (小目 is 0xD0 0xA1 0xC4 0xBF): not all of them are, the generator
