@@ -89,14 +89,6 @@ class ProgressThrottle {
   bool has_pending_ = false;
 };
 
-}  // namespace
-
-bool is_sgf_name(const std::string& name) {
-  return name.find('.') != std::string::npos && file_extension(name) == "sgf";
-}
-
-namespace {
-
 // The names of a folder's entries of one kind, hidden ones left out, sorted without regard
 // to case.
 std::vector<std::string> sorted_entry_names(const fs::path& folder, bool folders) {
@@ -115,7 +107,13 @@ std::vector<std::string> sorted_entry_names(const fs::path& folder, bool folders
   return names;
 }
 
+
 }  // namespace
+
+bool is_sgf_name(const std::string& name) {
+  return name.find('.') != std::string::npos && file_extension(name) == "sgf";
+}
+
 
 std::vector<std::string> folder_file_names(const fs::path& folder) { return sorted_entry_names(folder, false); }
 

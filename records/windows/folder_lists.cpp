@@ -68,8 +68,12 @@ class FolderTreeModel final : public QStandardItemModel {
 
   // Reads the item's folder again: its subfolders that are gone are removed and those that
   // came are put in their place, the others keep their rows and what is open below them.
+  // A folder read just now, as the view opened it, is not read a second time.
   void reread(const QModelIndex& index) {
-    if (QStandardItem* item = itemFromIndex(index)) read(item, true);
+    QStandardItem* item = itemFromIndex(index);
+    if (!item) return;
+    if (item->data(kFresh).toBool()) return item->setData(false, kFresh);
+    read(item, true);
   }
 
   bool hasChildren(const QModelIndex& parent) const override {
@@ -81,12 +85,16 @@ class FolderTreeModel final : public QStandardItemModel {
     return item && !item->data(kRead).toBool();
   }
   void fetchMore(const QModelIndex& parent) override {
-    if (QStandardItem* item = itemFromIndex(parent)) read(item, false);
+    if (QStandardItem* item = itemFromIndex(parent)) {
+      read(item, false);
+      item->setData(true, kFresh);
+    }
   }
 
  private:
   static constexpr int kPath = Qt::UserRole + 1;
   static constexpr int kRead = Qt::UserRole + 2;
+  static constexpr int kFresh = Qt::UserRole + 3;  // read by fetchMore, the view about to open it
 
   static QStandardItem* child_named(QStandardItem* item, const fs::path& name) {
     const QString wanted = q(path_text(name));
