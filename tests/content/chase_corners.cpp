@@ -18,9 +18,14 @@ bool is_pocket(Walls walls) { return walls != Walls::attacker_all_round && walls
 
 // The eye space of the group beside a pocket that lives by one, empty.
 bool in_big_eye(Walls walls, int x, int y) {
-  if (walls == Walls::friend_big_eye) return y == 1 && x >= 11 && x <= 16;
-  if (walls == Walls::friend_corner_eye) return y <= 2 && x >= 16;
+  if (walls == Walls::friend_big_eye || walls == Walls::attacker_big_eye) return y == 1 && x >= 11 && x <= 16;
+  if (walls == Walls::friend_corner_eye || walls == Walls::attacker_corner_eye) return y <= 2 && x >= 16;
   return false;
+}
+
+bool big_eye_layout(Walls walls) {
+  return walls == Walls::friend_big_eye || walls == Walls::friend_corner_eye || walls == Walls::attacker_big_eye ||
+         walls == Walls::attacker_corner_eye;
 }
 
 // Whether (x, y) outside the corner stands beside it: the strip along the edge next to it (the
@@ -33,6 +38,8 @@ std::int8_t wall_colour(const Corner& c, int x, int y, std::int8_t defender) {
   switch (c.walls) {
     case Walls::attacker_all_round:
     case Walls::attacker_beside:
+    case Walls::attacker_big_eye:
+    case Walls::attacker_corner_eye:
       return attacker;
     case Walls::defender_below:
       return beside(c, x, y) || y <= c.height ? attacker : defender;
@@ -52,13 +59,17 @@ std::int8_t wall_colour(const Corner& c, int x, int y, std::int8_t defender) {
 // point; on the second line of columns 9 to 17 beside a small corner) and inside the part
 // below it. Each wall or group is one string with at least four one-point eyes: it cannot be
 // taken whatever is played in the corner, so the only moves that matter are the corner's
-// points.
+// points. A group that lives by its eye space has that alone, and its eye space is read with
+// the corner.
 bool is_eye(const Corner& c, int x, int y) {
   if (beside(c, x, y)) {
-    if (c.walls == Walls::friend_big_eye || c.walls == Walls::friend_corner_eye) return in_big_eye(c.walls, x, y);
+    if (big_eye_layout(c.walls)) return in_big_eye(c.walls, x, y);
     if (is_pocket(c.walls)) return y == 1 && x >= c.width + 3 && x <= 17 && (x - c.width) % 2 == 1;
     return y == 2 && x >= 9 && x % 2 == 1;
   }
+  // The attacker's group that lives by its eye space is the whole wall, one string with no
+  // other eye.
+  if (c.walls == Walls::attacker_big_eye || c.walls == Walls::attacker_corner_eye) return false;
   return y >= 10 && y <= 16 && y % 3 == 1 && x >= 3 && x <= 17 && x % 3 == 0;
 }
 
@@ -119,8 +130,9 @@ std::optional<Corner> random_pocket(std::mt19937& random, bool big_eyes) {
   const int width = big_eyes ? 4 : random() % 2 == 0 ? 5 : 6;
   // A capture (the target White) or an escape (the target Black), Black's goal read.
   const std::int8_t defender = random() % 2 == 0 ? 1 : -1;
-  const Walls walls = big_eyes ? (random() % 2 == 0 ? Walls::friend_big_eye : Walls::friend_corner_eye)
-                               : random() % 4 == 0 ? Walls::attacker_beside : Walls::friend_beside;
+  constexpr Walls kBigEyes[] = {Walls::friend_big_eye, Walls::friend_corner_eye, Walls::attacker_big_eye,
+                                Walls::attacker_corner_eye};
+  const Walls walls = big_eyes ? kBigEyes[random() % 4] : random() % 4 == 0 ? Walls::attacker_beside : Walls::friend_beside;
   Corner c = walled_corner(width, 3, walls, defender);
   c.reader = 1;
   if (!put_stones(c, defender, (big_eyes ? 5 : 7) + static_cast<int>(random() % 5), random)) return std::nullopt;
@@ -512,7 +524,7 @@ std::string difference_text(const Difference& d) {
   text.resize(text.size() - 2);
   const char* const walls[] = {"attacker_all_round", "defender_below",  "attacker_below",
                                "friend_beside",      "attacker_beside", "friend_big_eye",
-                               "friend_corner_eye"};
+                               "friend_corner_eye",  "attacker_big_eye", "attacker_corner_eye"};
   text += "}, Walls::" + std::string(walls[static_cast<int>(c.walls)]) + ", " + (c.reader == 1 ? "kBlack" : "kWhite") +
           ", " + (d.to_move == 1 ? "kBlack" : "kWhite") + ", " + (d.plain ? "kTaken" : "kOut") + "},  // " +
           (d.first_move.empty() ? "" : "after " + d.first_move + ", ") + d.area + ": the solver says " +

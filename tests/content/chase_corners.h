@@ -38,6 +38,10 @@ enum class Walls : std::int8_t {
   // group's eye space is part of the corner: both sides play there too.
   friend_big_eye,
   friend_corner_eye,
+  // The same groups, the attacker's: a wall of the pocket that lives by its eye space alone,
+  // where the defender may play too.
+  attacker_big_eye,
+  attacker_corner_eye,
 };
 
 struct Corner {
@@ -56,7 +60,8 @@ std::optional<Corner> random_corner(std::mt19937& random);
 
 // A pocket of seeded random stones, a capture or an escape with Black's goal read (as a
 // problem is), or nothing when a string of it has no liberty; with `big_eyes`, beside one of
-// the groups that live by their eye space (Walls::friend_big_eye, friend_corner_eye).
+// the groups of either side that live by their eye space (Walls::friend_big_eye,
+// friend_corner_eye, attacker_big_eye, attacker_corner_eye).
 std::optional<Corner> random_pocket(std::mt19937& random, bool big_eyes = false);
 
 // A corner drawn as rows of X (black), O (white), '.' (empty) and the target B or W; a pocket

@@ -121,6 +121,29 @@ TEST(ChaseDifferentialTest, EveryFirstMoveOnWhichTheReadingsOnceDifferedIsReadAl
   }
 }
 
+// Pockets walled by the attacker's group that lives by its eye space alone (one eye of six
+// points on the first line, or eight in the corner, and no other): the solver bounds the fight
+// by it as by a group that lives for certain, and settles the question with White to play
+// first as the plain search, which reads the eye space too. Before, the group was no wall and
+// every question here was left open.
+TEST(ChaseDifferentialTest, AWallThatLivesByItsEyeSpaceAloneBoundsThePocket) {
+  const FixedCorner kPockets[] = {
+      {{".W..", "XX..", "...."}, Walls::attacker_big_eye, kBlack, kWhite, kTaken},
+      {{"....", ".WX.", ".X.."}, Walls::attacker_corner_eye, kBlack, kWhite, kTaken},
+      {{"B.O.", "O...", "...."}, Walls::attacker_big_eye, kBlack, kWhite, kTaken},
+      {{".B..", "O.O.", "...."}, Walls::attacker_corner_eye, kBlack, kWhite, kOut},
+  };
+  for (const FixedCorner& f : kPockets) {
+    const Corner c = drawn_corner(f.rows, f.walls, f.reader);
+    SCOPED_TRACE(testing::PrintToString(f.rows));
+    PlainSearch plain(c);
+    EXPECT_EQ(plain.attacker_wins(f.to_move), f.taken);
+    int compared = 0;
+    EXPECT_EQ(differences_on(c, compared, false), std::vector<std::string>{});
+    EXPECT_GT(compared, 0);
+  }
+}
+
 // Seeded random corners, each read with either side to play and every area; a difference
 // shows the corner (the target B or W) and the question as a row of the table above.
 TEST(ChaseDifferentialTest, TheChaseSolverAgreesWithAPlainSearchOverASampleOfCorners) {
@@ -173,10 +196,10 @@ TEST(ChaseDifferentialTest, TheChaseSolverAgreesWithAPlainSearchOverASampleOfPoc
   RecordProperty("passed_over", s.passed_over);
 }
 
-// Seeded random pockets beside a group that lives by its eye space (one eye of six points on
-// the first line, or eight in the corner), White to play: the solver's own life reading of
-// the group the target joins against the plain search's, which reads the eye space too and
-// tests the group's life by a search of its own. The agreement tool reads them after every
+// Seeded random pockets beside a group of either side that lives by its eye space (one eye of
+// six points on the first line, or eight in the corner), White to play: the solver's own life
+// reading of the group the target joins, or of the attacker's wall, against the plain
+// search's, which reads the eye space too and tests the group's life by a search of its own. The agreement tool reads them after every
 // first move as well (--friends).
 TEST(ChaseDifferentialTest, TheChaseSolverAgreesWithAPlainSearchBesideGroupsThatLiveByTheirEyeSpace) {
   const PocketSample s = sample_pockets(20261216u, 4, true, 20'000, false);

@@ -375,15 +375,19 @@ struct ChaseSolver::Search {
   // a ko, the budget spent) proves nothing. Verdicts are kept by the eye space, whatever
   // stands outside it, so a group met again on another line or in another question is not
   // read again.
-  bool lives_by_reading(const ProblemBoard& b) {
-    const std::vector<int> stones = b.string_at(target);
-    const std::uint32_t in_string = next_mark();
-    for (const int s : stones) marked_[static_cast<std::size_t>(s)] = in_string;
+  bool lives_by_reading(const ProblemBoard& b) const { return lives_by_reading(b, target, defender); }
+
+  // The eye space of the string at `at` (lives_by_reading): its areas of kEyeSpace points or
+  // fewer, each bordered by the string and the edge alone, to `eye_space`, and its liberties
+  // beyond them to `outside`. A string other than the target's leaves out an area that holds
+  // the target: that area is the fight, no eye. The count of empty points of the eye space.
+  int eye_space_of(const ProblemBoard& b, int at, std::vector<int>& eye_space, std::vector<int>* outside = nullptr) const {
+    const std::vector<int> stones = b.string_at(at);
+    std::array<std::int8_t, kCells> seen{};  // 1 in the eye space, 2 outside it, 3 the string
+    for (const int s : stones) seen[static_cast<std::size_t>(s)] = 3;
+    const bool target_string = seen[static_cast<std::size_t>(target)] == 3;
     std::vector<int> libs;
-    b.liberties(target, &libs);
-    std::array<std::int8_t, kCells> seen{};  // 1 in the eye space, 2 outside it
-    std::vector<int> eye_space;
-    std::vector<int> outside;  // the liberties outside the eye space
+    b.liberties(at, &libs);
     int empty_points = 0;
     for (const int l : libs) {
       if (seen[static_cast<std::size_t>(l)] != 0) continue;
@@ -394,12 +398,13 @@ struct ChaseSolver::Search {
       for (std::size_t k = 0; k < area.size() && small; ++k)
         for (const int step : kSteps) {
           const int n = area[k] + step;
-          if (b.at(n) == kBorder || marked_[static_cast<std::size_t>(n)] == in_string) continue;
-          if (seen[static_cast<std::size_t>(n)] == 2) {  // part of an area found too large
+          const std::int8_t s = seen[static_cast<std::size_t>(n)];
+          if (b.at(n) == kBorder || s == 3) continue;
+          if (s == 2) {  // part of an area found too large
             small = false;
             break;
           }
-          if (seen[static_cast<std::size_t>(n)] != 0) continue;
+          if (s != 0) continue;
           seen[static_cast<std::size_t>(n)] = 1;
           area.push_back(n);
           if (static_cast<int>(area.size()) > kEyeSpace) {
@@ -407,39 +412,49 @@ struct ChaseSolver::Search {
             break;
           }
         }
+      if (small && !target_string && std::find(area.begin(), area.end(), target) != area.end()) small = false;
       if (small) {
-        for (const int at : area) empty_points += b.at(at) == 0 ? 1 : 0;
+        for (const int p : area) empty_points += b.at(p) == 0 ? 1 : 0;
         eye_space.insert(eye_space.end(), area.begin(), area.end());
       } else {
-        for (const int at : area) seen[static_cast<std::size_t>(at)] = 2;  // a walk that meets it again is large too
+        for (const int p : area) seen[static_cast<std::size_t>(p)] = 2;  // a walk that meets it again is large too
       }
     }
-    for (const int l : libs)
-      if (seen[static_cast<std::size_t>(l)] == 2 ||
-          std::find(eye_space.begin(), eye_space.end(), l) == eye_space.end())
-        outside.push_back(l);
-    if (empty_points < 2) return false;
-    // The verdict depends on the eye space alone, its points and what stands on them: every
-    // point next to it is the string's or the edge, the string's other liberties are filled,
-    // and no stone outside is next to a point played.
-    std::uint64_t local = mix(0xF51E9D3ULL);
-    for (const int at : eye_space) local ^= mix(static_cast<std::uint64_t>(at) * 8 + static_cast<std::uint64_t>(b.at(at) + 4));
+    if (outside != nullptr)
+      for (const int l : libs)
+        if (seen[static_cast<std::size_t>(l)] == 2 ||
+            std::find(eye_space.begin(), eye_space.end(), l) == eye_space.end())
+          outside->push_back(l);
+    return empty_points;
+  }
+
+  // The same question of any string, the one at `at` of colour `owner`, its other side the
+  // attacker of its eye space: a wall of the fight zone (fight_zone) that lives so.
+  bool lives_by_reading(const ProblemBoard& b, int at, std::int8_t owner) const {
+    std::vector<int> eye_space;
+    std::vector<int> outside;  // the liberties outside the eye space
+    if (eye_space_of(b, at, eye_space, &outside) < 2) return false;
+    // The verdict depends on the eye space alone, its points and what stands on them, and on
+    // whose it is: every point next to it is the string's or the edge, the string's other
+    // liberties are filled, and no stone outside is next to a point played.
+    std::uint64_t local = mix(0xF51E9D3ULL + static_cast<std::uint64_t>(owner + 1));
+    for (const int p : eye_space) local ^= mix(static_cast<std::uint64_t>(p) * 8 + static_cast<std::uint64_t>(b.at(p) + 4));
     if (const auto known = life_verdicts.find(local); known != life_verdicts.end()) return known->second;
     // The points of the eye space, whatever stands on them: a group whose reading has once
     // spent its budget is not read again, however its eye space is filled.
-    std::uint64_t shape = mix(0x5A4E7ULL);
-    for (const int at : eye_space) shape ^= mix(static_cast<std::uint64_t>(at) * 4 + 2);
+    std::uint64_t shape = mix(0x5A4E7ULL + static_cast<std::uint64_t>(owner + 1));
+    for (const int p : eye_space) shape ^= mix(static_cast<std::uint64_t>(p) * 4 + 2);
     if (too_hard.contains(shape)) return false;
     LifeQuestion question;
     question.board = b;
-    for (const int at : outside) question.board.put(ProblemBoard::point(at), static_cast<std::int8_t>(-defender));
-    question.target = ProblemBoard::point(target);
-    for (const int at : eye_space) question.region.push_back(ProblemBoard::point(at));
+    for (const int p : outside) question.board.put(ProblemBoard::point(p), static_cast<std::int8_t>(-owner));
+    question.target = ProblemBoard::point(at);
+    for (const int p : eye_space) question.region.push_back(ProblemBoard::point(p));
     question.region_only = true;
     bool lives = false;
     try {
       RegionSolver solver(question, kLifeBudget);
-      lives = solver.solve(question.board, static_cast<std::int8_t>(-defender)) == LifeResult::lives;
+      lives = solver.solve(question.board, static_cast<std::int8_t>(-owner)) == LifeResult::lives;
     } catch (const SolverBudgetExceeded&) {
       too_hard.insert(shape);
       return false;
@@ -455,6 +470,7 @@ struct ChaseSolver::Search {
     std::vector<int> points;    // its empty points
     int size = 0;               // its points, stones too
     bool living_friend = false; // a stone of the target's colour that lives borders it
+    std::vector<int> by_reading; // a stone of each wall that lives by reading alone
     // Shut: the target cannot leave the zone, nor join a living friend; it lives there or not
     // at all.
     bool shut() const { return !living_friend; }
@@ -522,18 +538,21 @@ struct ChaseSolver::Search {
     if (reaches_more_than(b, kShutIn)) return false;
     std::vector<int> own;
     std::vector<int>& reached = points != nullptr ? *points : own;
-    // What is known of each string's life: 0 not asked yet, 1 may live (the quick test),
-    // 2 cannot, 3 lives unconditionally, 4 may but does not.
+    // What is known of each string's life: 0 not asked yet, 1 may live (the quick tests),
+    // 2 cannot, 3 lives unconditionally, 4 may but does not, 5 lives by reading its eye space.
     std::array<std::int8_t, kCells> life{};
     const auto mark = [&](int at, std::int8_t known) {
       for (const int s : b.string_at(at)) life[static_cast<std::size_t>(s)] = known;
     };
     const auto may = [&](int at) {
       std::int8_t& m = life[static_cast<std::size_t>(at)];
-      if (m == 0) mark(at, may_live_unconditionally(b, at) ? 1 : 2);
+      if (m == 0) {
+        std::vector<int> eyes;
+        mark(at, may_live_unconditionally(b, at) || eye_space_of(b, at, eyes) >= 2 ? 1 : 2);
+      }
       return m != 2;
     };
-    // Without the strings that may live (a quick test that every living string passes) the
+    // Without the strings that may live (quick tests that every living string passes) the
     // target reaches no more than its zone.
     if (!reach(b, kShutIn, may, reached)) return false;
     // Only the strings the walk meets are asked whether they live, each once: the few walls
@@ -541,8 +560,17 @@ struct ChaseSolver::Search {
     const auto lives = [&](int at) {
       if (!may(at)) return false;
       std::int8_t& m = life[static_cast<std::size_t>(at)];
-      if (m == 1) mark(at, lives_unconditionally(b, at) ? 3 : 4);
-      return m == 3;
+      if (m == 1) {
+        if (may_live_unconditionally(b, at) && lives_unconditionally(b, at)) {
+          mark(at, 3);
+        } else if (lives_by_reading(b, at, b.at(at))) {
+          mark(at, 5);
+          zone.by_reading.push_back(at);
+        } else {
+          mark(at, 4);
+        }
+      }
+      return m == 3 || m == 5;
     };
     if (!reach(b, kShutIn, lives, reached)) return false;
     zone.size = static_cast<int>(reached.size());
@@ -566,6 +594,13 @@ struct ChaseSolver::Search {
     Zone zone;
     if (!fight_zone(b, zone) || !zone.read_in_full()) return false;
     if (std::find(zone.points.begin(), zone.points.end(), at) != zone.points.end()) return false;
+    // A point of the eye space of a wall that lives by reading alone is a threat to its life,
+    // which its side answers there: no pass.
+    for (const int wall : zone.by_reading) {
+      std::vector<int> eyes;
+      eye_space_of(b, wall, eyes);
+      if (std::find(eyes.begin(), eyes.end(), at) != eyes.end()) return false;
+    }
     for (const int step : kSteps) {
       const std::int8_t c = b.at(at + step);
       if (c == colour || (c == -colour && b.liberties(at + step) <= 1)) return false;
@@ -902,8 +937,8 @@ struct ChaseSolver::Search {
   std::vector<std::uint64_t> path;  // the positions from the start to the one expanded
   std::vector<Node> nodes;
   SettledTable settled;  // positions settled on every path, kept from question to question
-  std::unordered_map<std::uint64_t, bool> life_verdicts;  // lives_by_reading, by the string and its eye space
-  std::unordered_set<std::uint64_t> too_hard;  // the groups whose reading spent its budget
+  mutable std::unordered_map<std::uint64_t, bool> life_verdicts;  // lives_by_reading, by the eye space and its owner
+  mutable std::unordered_set<std::uint64_t> too_hard;  // the groups whose reading spent its budget
   // The walks over the board: their marks and the points still to visit.
   mutable std::array<std::uint32_t, kCells> marked_{};
   mutable std::uint32_t mark_ = 0;

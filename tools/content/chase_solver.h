@@ -37,11 +37,12 @@
 // changes the chase (a ladder breaker played in advance, a block far down a corridor) is
 // not read there.
 //
-// The fight zone is what the target reaches through every point but the stones that live
-// unconditionally (unconditional_life.h), of either colour: those can never be taken off,
-// so no move beyond them touches a string of the zone, whose liberties all lie in it. Its
-// size counts its points alone, never the stones of a group that lives nor that group's
-// eyes. Where the zone holds kClosedArea points or fewer, or is shut (no living stone of the
+// The fight zone is what the target reaches through every point but the stones of the groups
+// that live, of either colour: those that live unconditionally (unconditional_life.h), and
+// those that live by the program's own life-and-death reading of the eye space they enclose
+// (below). Neither can be taken off, so no move beyond them touches a string of the zone,
+// whose liberties all lie in it. Its size counts its points alone, never the stones of a
+// group that lives nor that group's eyes. Where the zone holds kClosedArea points or fewer, or is shut (no living stone of the
 // target's colour borders it, and it holds at most half the board), every empty point of it
 // is read for both sides: the reading is full-width there. A move beyond the zone changes
 // nothing in it and does no more than a pass would (the reader has no ko threats to play, by
@@ -58,12 +59,19 @@
 // of a question, the attacker to play, where the last move's stone is the target's. So a
 // side or corner group living by one big eye, or by the eye space games give a corner
 // group, can stand beside a problem: the target joining it is out. A group that lives only
-// by its outside liberties (a rectangular six in the corner) is not proven so; the chase
-// reads on. What is not built, since it is not sound without more: a friend not yet joined
-// is no wall of the fight zone (the attacker may threaten its eye space and the target at
-// once), and the attacker's walls stand only where they live unconditionally; a group of
-// either side that lives only by reading is part of the fight zone, and the chase reads every
-// point of it where the zone is read in full.
+// by its outside liberties (a rectangular six in the corner) is not shown to live so.
+//
+// A wall that lives by reading: any string of either colour, not the target's, that lives
+// by the same reading of the eye space it encloses (the target in none of its areas), its
+// other side playing there first and every other liberty of the string filled by that side,
+// is a wall of the fight zone, as a group that lives unconditionally is. A move of the other
+// side in its eye space touches nothing of the zone, and the string's side answers it there
+// as the reading does, so that the string lives on: the exchange changes nothing in the
+// zone, and a ko threat it gives is no more than the chase's ko rule already gives (below:
+// the reader has none, the other side threats without end). A wall's own side filling its
+// eye space only weakens it, which can help only the other side's reading of the zone, and
+// the other side gains there nothing a pass would not. A first move in such an eye space is
+// no pass (`beyond_fight`): it is a threat, read as a move.
 //
 // A capture stands only where the defender cannot at once take the target's point back by
 // playing there again and taking the stones that took the target: a ko, or a snapback of any
