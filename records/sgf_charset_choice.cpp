@@ -907,7 +907,7 @@ SgfGameCharset split_game(CharsetWeighing& weighing, SgfCharset charset) {
   const Split& split = weighing.split(charset);
   game.end = split.end;
   game.declared = trimmed(split.ca);
-  if (double_byte(charset)) game.lone_leads = weighing.lone(charset);
+  if (double_byte(charset)) game.lone_leads = weighing.take_lone(charset);
   return game;
 }
 

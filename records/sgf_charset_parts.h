@@ -215,6 +215,11 @@ class CharsetWeighing {
 
   // The lead bytes the charset reads alone: the split's choices.
   const std::vector<std::size_t>& lone(SgfCharset charset) const;
+  // The same, taken out of the weighing, which reads them no more.
+  std::vector<std::size_t> take_lone(SgfCharset charset) {
+    lone(charset);
+    return std::move(lone_[index_of(charset)]);
+  }
 
   const Split& split(SgfCharset charset) const {
     const std::optional<Split>& own = own_[index_of(charset)];
@@ -274,7 +279,8 @@ class CharsetWeighing {
 // --- The steps. ---
 
 // The split a game is decoded by, in the charset settled: the game's end, its root's CA[],
-// and the lead bytes its least-cost reading reads alone (sgf_charset_choice.cpp).
+// and the lead bytes its least-cost reading reads alone, taken out of the weighing
+// (sgf_charset_choice.cpp).
 SgfGameCharset split_game(CharsetWeighing& weighing, SgfCharset charset);
 
 // The label: the root's CA[] kept, or nothing where it fails (sgf_charset_label.cpp).
