@@ -25,11 +25,12 @@ std::string repeated(std::string head, const std::string& unit, std::size_t size
   return head + tail;
 }
 
-// GB2312 text ("啊" over and over) with a stray byte amid it.
+// GB2312 text ("啊" over and over) with a stray byte amid it that starts no character in
+// any charset, so that every candidate reads the comment at least cost.
 std::string damaged_chinese() {
   std::string unit;
   for (int k = 0; k < 25; ++k) unit += "\xB0\xA1";
-  return unit + "\x81" + unit;
+  return unit + "\xFF" + unit;
 }
 
 // The shapes, by the benchmark's first argument.

@@ -144,13 +144,17 @@ void read_least_cost(SgfCharset charset, std::string_view bytes, std::size_t fro
                      std::vector<long>& cost, std::vector<unsigned char>& step, std::vector<std::size_t>& lone) {
   constexpr long kNone = std::numeric_limits<long>::max();
   constexpr unsigned char kAlone = 0x80;  // the step read a byte alone as a bad byte
+  // The costs of the readings up to the next few bytes only (a character is four bytes at
+  // the most): a run may be a whole long comment.
+  constexpr std::size_t kAhead = 8;
   const std::size_t n = to - from;
   const bool prose = n >= kProse;
+  const auto cost_at = [&](std::size_t p) -> long& { return cost[p % kAhead]; };
   // Among readings of equal cost, the one that reads a byte alone later: the plain reading
   // kept as far as it goes.
   const auto reach = [&](std::size_t p, std::size_t length, long c, unsigned char how) {
-    if (c < cost[p + length] || (how == kAlone && c == cost[p + length])) {
-      cost[p + length] = c;
+    if (c < cost_at(p + length) || (how == kAlone && c == cost_at(p + length))) {
+      cost_at(p + length) = c;
       step[p + length] = static_cast<unsigned char>(length | how);
     }
   };
@@ -167,23 +171,25 @@ void read_least_cost(SgfCharset charset, std::string_view bytes, std::size_t fro
     j += c.length;
   }
   if (!damaged) return;
-  cost.assign(n + 1, kNone);
+  cost.assign(kAhead, kNone);
   step.assign(n + 1, 0);
   cost[0] = 0;
   for (std::size_t p = 0; p < n; ++p) {
-    if (cost[p] == kNone) continue;
+    const long here = cost_at(p);
+    cost_at(p) = kNone;  // from here on it holds the cost up to p + kAhead
+    if (here == kNone) continue;
     if (byte_at(bytes, from + p) < 0x80) {
-      reach(p, 1, cost[p], 0);
+      reach(p, 1, here, 0);
       continue;
     }
     if (open_end && p + 1 == n) {
-      reach(p, 1, cost[p], 0);
+      reach(p, 1, here, 0);
       continue;
     }
     const SgfCharacter c = sgf_character_at(charset, run, from + p);
-    if (c.valid && c.length > 1) reach(p, c.length, cost[p] + reading_cost(charset, bytes, from + p, c.length, prose), 0);
-    else if (c.valid) reach(p, 1, cost[p] + reading_cost(charset, bytes, from + p, 1, prose), 0);
-    reach(p, 1, cost[p] + kDamage, kAlone);
+    if (c.valid && c.length > 1) reach(p, c.length, here + reading_cost(charset, bytes, from + p, c.length, prose), 0);
+    else if (c.valid) reach(p, 1, here + reading_cost(charset, bytes, from + p, 1, prose), 0);
+    reach(p, 1, here + kDamage, kAlone);
   }
   // Back from the end: the bytes read alone where the charset reads a character.
   const std::size_t first = lone.size();
