@@ -104,9 +104,9 @@ class SplitTracker {
   std::size_t stray = 0;  // runs of text standing between properties
   bool closed = false;    // the game tree's ")" came
   std::size_t end = 0;    // after that ")"
-  ByteSet opens;                         // each "[" that starts a value (as far as any)
-  ByteSet named_opens;                   // those after a property's name
-  std::string ca;                        // the root's CA[] value
+  ByteSet opens;          // each "[" that starts a value (as far as any)
+  ByteSet named_opens;    // those after a property's name
+  std::string ca;         // the root's CA[] value
   // Runs of bytes above ASCII outside any value that end before an ASCII byte: a
   // double-byte charset must not read their last lead byte with that ASCII byte.
   ByteSet high_runs;
