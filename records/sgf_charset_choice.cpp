@@ -4,111 +4,78 @@
 
 #include <algorithm>
 #include <array>
+#include <bit>
 #include <cstdint>
-#include <cctype>
 #include <limits>
 #include <memory>
 #include <optional>
 
 #include "common/text_encoding.h"
+#include "records/sgf_charset_parts.h"
 #include "records/sgf_grammar.h"
 #include "records/sgf_parser.h"
 
-namespace orv {
+namespace orv::charset_rule {
+
+// Room for half as many again, so that a set that grows with the walk is seldom copied.
+void ByteSet::grow(std::size_t word) { words_.resize(word + 1 + words_.size() / 2); }
+
+void ByteSet::add_range(std::size_t from, std::size_t to) {
+  if (from >= to) return;
+  if ((to - 1) / 64 >= words_.size()) grow((to - 1) / 64);
+  for (std::size_t at = from; at < to;) {
+    const std::size_t bits = std::min<std::size_t>(64 - at % 64, to - at);
+    const std::uint64_t mask = bits == 64 ? ~std::uint64_t{0} : ((std::uint64_t{1} << bits) - 1) << (at % 64);
+    words_[at / 64] |= mask;
+    at += bits;
+  }
+}
+
+std::size_t ByteSet::next(std::size_t at) const {
+  std::size_t word = at / 64;
+  if (word >= words_.size()) return std::string_view::npos;
+  std::uint64_t bits = words_[word] & (~std::uint64_t{0} << (at % 64));
+  while (bits == 0) {
+    if (++word == words_.size()) return std::string_view::npos;
+    bits = words_[word];
+  }
+  return word * 64 + static_cast<std::size_t>(std::countr_zero(bits));
+}
+
+std::size_t ByteSet::next_absent(std::size_t at) const {
+  std::size_t word = at / 64;
+  if (word >= words_.size()) return at;
+  std::uint64_t bits = ~words_[word] & (~std::uint64_t{0} << (at % 64));
+  while (bits == 0) {
+    if (++word == words_.size()) return word * 64;
+    bits = ~words_[word];
+  }
+  return word * 64 + static_cast<std::size_t>(std::countr_zero(bits));
+}
+
+std::size_t ByteSet::previous(std::size_t at) const {
+  if (at == 0 || words_.empty()) return std::string_view::npos;
+  std::size_t word = std::min((at - 1) / 64, words_.size() - 1);
+  std::uint64_t bits = words_[word];
+  if (word == (at - 1) / 64 && (at - 1) % 64 != 63) bits &= (std::uint64_t{1} << ((at - 1) % 64 + 1)) - 1;
+  while (bits == 0) {
+    if (word == 0) return std::string_view::npos;
+    bits = words_[--word];
+  }
+  return word * 64 + 63 - static_cast<std::size_t>(std::countl_zero(bits));
+}
+
+std::size_t ByteSet::count_not_in(const ByteSet& other, std::size_t end) const {
+  std::size_t n = 0;
+  for (std::size_t word = 0; word < words_.size() && word * 64 < end; ++word) {
+    std::uint64_t bits = words_[word] & ~(word < other.words_.size() ? other.words_[word] : 0);
+    if (end - word * 64 < 64) bits &= (std::uint64_t{1} << (end - word * 64)) - 1;
+    n += static_cast<std::size_t>(std::popcount(bits));
+  }
+  return n;
+}
+
 namespace {
-
-// --- The named weights of the rule: a candidate's cost, the lowest read. ---
-
-// A fault of the structure that may cost moves (a property another split reads swallowed
-// inside a value, the game tree's end swallowed): no evidence of the text makes up for
-// one. Stray text between properties costs text only, and a damaged file has it in its
-// own charset too (a "]" too many in a comment): it weighs as two bad bytes.
-constexpr long kStructureFault = 1'000'000;
-constexpr long kStrayText = 16;
-// A byte that starts no character of the charset, or a character its decoders do not map:
-// one replacement character.
-constexpr long kBadByte = 8;
-// A private-use code: a box on the screen.
-constexpr long kPrivateUse = 4;
-// A character outside the charset's common set: an extension code, half-width katakana,
-// kana, Greek or Cyrillic amid Chinese text, a lone two-byte letter of UTF-8.
-constexpr long kUncommon = 2;
-// A character of the charset's common set (GB2312's hanzi, Big5's first level, JIS
-// level 1 and kana, Hangul, signs of the text's own script) is evidence for it. One of the
-// second level of Big5 or of the JIS sets, of GBK's further hanzi, or Hanja in Korean
-// text, is real but less often written: no evidence either way.
-constexpr long kCommon = 1;
-// In the least-cost reading of a run of text inside a value, a byte read alone costs this
-// much, far more than the least common character: the reading picks up again after a
-// stray byte where the text reads as common text of the charset.
-constexpr long kDamage = 12;
-// A run of text this long is prose, not a name or two.
-constexpr std::size_t kProse = 24;
-// A label is kept where its decoders read no more bad bytes than damage: one, or one in
-// kDamageShare characters of its text.
-constexpr std::size_t kDamageShare = 100;
-// The evidence of UTF-8: a well-formed character of three bytes or more (which text of
-// another charset makes only by chance), a letter inside a word of its script.
-constexpr long kThreeByteUtf8 = 4;
-constexpr long kWordLetter = 2;
-// Text that is valid UTF-8 and shows that evidence, outweighing its bad bytes this many
-// times, is UTF-8 whatever its CA[] says (an editor that saved a record in UTF-8 keeps the
-// CA[] it was written with).
-constexpr long kPlainlyUtf8 = 32;
-constexpr long kUtf8Outweighs = 8;
-// ICU's detector overrules the text's own evidence only on a text of at least this many
-// double-byte characters in its sample, rating the other charset this much above GB18030
-// and at least kSureConfidence: on a short text it rates Korean or Japanese far above
-// Chinese by chance.
-constexpr long kDetectorSure = 64;
-constexpr std::size_t kEnoughCharacters = 30;
-constexpr int kWideMargin = 30;
-constexpr int kSureConfidence = 50;
-
-// The text weighed for its language: this many bytes from the first byte above ASCII of
-// the first game tree (a long record may open with thousands of moves before its first
-// comment).
-constexpr std::size_t kEvidenceBytes = 32 * 1024;
-// The bytes the detector reads.
-constexpr std::size_t kDetectorSample = 2 * 1024;
-constexpr std::size_t kDetectorLeadIn = 64;
-
-// Japanese text: at least this many kana, and at least one character in kKanaShare.
-constexpr std::size_t kKanaAtLeast = 2;
-constexpr std::size_t kKanaShare = 5;
-
-// Latin text: runs of bytes above ASCII no longer than this ("üß", "“É"); a one-byte Latin
-// label over a longer run that is no Latin word is weighed as though absent.
-constexpr std::size_t kLatinRun = 3;
-
-// Where a lead byte stands before a "]" or "\" inside a value, both readings are followed
-// this far, or until they meet again; all such look-aheads of a file, in every charset,
-// together read at most kLookaheadPerByte times its size (past that, as in a file of
-// nothing but such pairs, a lead byte is read with its "]").
-constexpr std::size_t kLookahead = 1024;
-constexpr std::size_t kFirstReach = 16;
-constexpr std::size_t kLookaheadPerByte = 2;
-
-// Among equals the first of these: GB18030, as most of the program's users write it, then
-// the other double-byte charsets (a text of theirs that reads as nothing odd in them is
-// theirs), then UTF-8 and Windows-1252, which show their own evidence (words, characters
-// of three bytes) where they are right.
-constexpr std::array<SgfCharset, 7> kOrder = {SgfCharset::gb18030, SgfCharset::big5,   SgfCharset::shift_jis,
-                                              SgfCharset::euc_kr,  SgfCharset::euc_jp, SgfCharset::utf8,
-                                              SgfCharset::windows_1252};
-constexpr std::size_t kCandidates = kOrder.size();
-
-std::size_t index_of(SgfCharset charset) { return static_cast<std::size_t>(charset); }
-
-bool in(unsigned b, unsigned low, unsigned high) { return b >= low && b <= high; }
-unsigned byte_at(std::string_view bytes, std::size_t at) { return static_cast<unsigned char>(bytes[at]); }
-bool is_blank(char c) { return c == ' ' || c == '\t' || c == '\r' || c == '\n' || c == '\f' || c == '\v'; }
-bool is_letter(char c) { return (c >= 'A' && c <= 'Z') || (c >= 'a' && c <= 'z'); }
-
-// Whether the charset reads characters of two bytes or more, so that its split of the bytes
-// into values can differ from the bytes' own (a trail byte of "[", "\" or "]", a stray
-// byte its reading picks up after).
-bool double_byte(SgfCharset charset) { return charset != SgfCharset::utf8 && charset != SgfCharset::windows_1252; }
 
 // --- The split of the bytes into values. ---
 
@@ -127,12 +94,35 @@ class SplitTracker {
 
   // Takes one mark of the walk; false once the game tree has closed.
   bool take(SgfMark mark, std::size_t i, std::size_t length) {
+    if (mark == SgfMark::other) {
+      other(i, length);
+      return true;
+    }
+    return take_mark(mark, i);
+  }
+
+  std::size_t stray = 0;  // runs of text standing between properties
+  bool closed = false;    // the game tree's ")" came
+  std::size_t end = 0;    // after that ")"
+  ByteSet opens;          // each "[" that starts a value (as far as any)
+  ByteSet named_opens;    // those after a property's name
+  std::string ca;         // the root's CA[] value
+  // Runs of bytes above ASCII outside any value that end before an ASCII byte: a
+  // double-byte charset must not read their last lead byte with that ASCII byte.
+  ByteSet high_runs;
+  std::size_t high_run_count = 0;
+  // Values holding bytes above ASCII, from the byte after "[" to "]" (the bytes' own split only).
+  ByteSet high_values;
+  int depth() const { return depth_; }
+
+ private:
+  // A mark of the grammar: a bracket, a node, a branch's parenthesis.
+  bool take_mark(SgfMark mark, std::size_t i) {
     switch (mark) {
       case SgfMark::value_open: {
-        if (i / 64 >= opens.size()) opens.resize(i / 64 + 1 + opens.size() / 2);
-        opens[i / 64] |= std::uint64_t{1} << (i % 64);
+        opens.add(i);
         // A name right after stray text is no property's: the split misread the text before it.
-        if (letters_ && !stray_here_) named_opens.push_back(i);
+        if (letters_ && !stray_here_) named_opens.add(i);
         if (in_root_ && name_ == "CA" && !ca_open_ && !ca_found_) ca_open_ = i + 1;
         value_open_ = i + 1;
         end_region(false);
@@ -142,7 +132,7 @@ class SplitTracker {
         if (keep_runs_ && std::any_of(bytes_.begin() + static_cast<std::ptrdiff_t>(value_open_),
                                       bytes_.begin() + static_cast<std::ptrdiff_t>(i),
                                       [](char b) { return static_cast<unsigned char>(b) >= 0x80; }))
-          high_values.emplace_back(value_open_, i);
+          high_values.add_range(value_open_, i);
         if (ca_open_) {
           ca.assign(bytes_.substr(ca_open_, i - ca_open_));
           ca_open_ = 0;
@@ -174,26 +164,11 @@ class SplitTracker {
         }
         return true;
       case SgfMark::other:
-        other(i, length);
-        return true;
+        break;
     }
     return true;
   }
 
-  std::size_t stray = 0;  // runs of text standing between properties
-  bool closed = false;    // the game tree's ")" came
-  std::size_t end = 0;    // after that ")"
-  std::vector<std::uint64_t> opens;      // a bit for each "[" that starts a value (as far as any)
-  std::vector<std::size_t> named_opens;  // those after a property's name
-  std::string ca;                        // the root's CA[] value
-  // Runs of bytes above ASCII outside any value that end before an ASCII byte: a
-  // double-byte charset must not read their last lead byte with that ASCII byte.
-  std::vector<std::pair<std::size_t, std::size_t>> high_runs;
-  // Values holding bytes above ASCII, from the byte after "[" to "]" (the bytes' own split only).
-  std::vector<std::pair<std::size_t, std::size_t>> high_values;
-  int depth() const { return depth_; }
-
- private:
   // Text outside values: blanks, the letters of a property's name, or stray text.
   void other(std::size_t i, std::size_t length) {
     const char c = bytes_[i];
@@ -217,7 +192,8 @@ class SplitTracker {
       if (!in_high_run_) high_run_ = i;
       in_high_run_ = true;
       if (i + 1 < bytes_.size() && byte_at(bytes_, i + 1) < 0x80) {
-        high_runs.emplace_back(high_run_, i + 1);
+        high_runs.add_range(high_run_, i + 1);
+        ++high_run_count;
         in_high_run_ = false;
       }
     }
@@ -251,18 +227,6 @@ class SplitTracker {
   std::size_t high_run_ = 0;
 };
 
-struct Split {
-  std::size_t stray = 0;
-  bool closed = false;
-  std::size_t end = 0;  // the first game tree's end
-  std::vector<std::uint64_t> opens;  // a bit for each "[" that starts a value
-  std::vector<std::size_t> named_opens;
-  std::vector<std::size_t> lone;  // lead bytes read on their own
-  std::vector<std::pair<std::size_t, std::size_t>> high_runs;
-  std::vector<std::pair<std::size_t, std::size_t>> high_values;
-  std::string ca;
-};
-
 Split split_from(SplitTracker&& tracker, std::size_t size) {
   Split split;
   split.stray = tracker.stray;
@@ -272,40 +236,16 @@ Split split_from(SplitTracker&& tracker, std::size_t size) {
   split.named_opens = std::move(tracker.named_opens);
   split.ca = std::move(tracker.ca);
   split.high_runs = std::move(tracker.high_runs);
+  split.high_run_count = tracker.high_run_count;
   split.high_values = std::move(tracker.high_values);
   return split;
 }
 
 Split bytewise_split(std::string_view bytes, std::size_t start) {
   SplitTracker tracker(bytes, true);
-  // A run ends at most every second byte: room for all at once (memory the runs do not
-  // reach is never touched), so that a file of such bytes is not copied as the list grows.
-  tracker.high_runs.reserve((bytes.size() - start) / 2 + 1);
   walk_sgf_grammar(bytes, start, SgfBytewise{},
                    [&](SgfMark mark, std::size_t i, std::size_t length) { return tracker.take(mark, i, length); });
   return split_from(std::move(tracker), bytes.size());
-}
-
-// The least-cost reading of the text from `from` to `to` inside a value (defined below): the lead bytes it reads alone, though the charset reads a character there, are
-// appended to `lone`. `cost` and `step` are its working memory.
-// `end_pairs`: the run's last byte, a lead byte before the value's "]" or an escape's "\",
-// is read with it (the split weighs that by the structure).
-void read_least_cost(SgfCharset charset, std::string_view bytes, std::size_t from, std::size_t to, bool end_pairs,
-                     std::vector<long>& cost, std::vector<unsigned char>& step, std::vector<std::size_t>& lone);
-
-// The end of the run of text inside a value that starts at the byte above ASCII at `from`:
-// bytes above ASCII, and ASCII bytes that may be a character's later byte right after one,
-// up to the value's "]" or an escape's "\" (or `limit`).
-std::size_t text_run_end(std::string_view bytes, std::size_t from, std::size_t limit = std::string_view::npos) {
-  std::size_t j = from + 1;
-  limit = std::min(limit, bytes.size());
-  while (j < limit) {
-    const unsigned b = byte_at(bytes, j);
-    const bool later_byte = b >= 0x30 && b != ']' && b != '\\' && byte_at(bytes, j - 1) >= 0x80;
-    if (b < 0x80 && !later_byte) break;
-    ++j;
-  }
-  return j;
 }
 
 // The split in a double-byte charset. A lead byte before a "]" or "\" inside a value is
@@ -332,15 +272,19 @@ class DoubleByteSplit {
     int end_pairs = -1;  // whether the run's last lead byte takes the "]" or "\" after it (-1: none)
     const auto length_at = [&](std::size_t i, bool in_value) {
       if (byte_at(bytes_, i) < 0x80) return std::size_t{1};
+      const SgfCharacter c = sgf_character_at(charset_, bytes_, i);
       if (in_value) {
         if (i >= run_end) {
           run_end = text_run_end(bytes_, i);
           run_lone.clear();
           next_run_lone = 0;
           end_pairs = -1;
-          if (run_end < bytes_.size() && sgf_character_at(charset_, bytes_, run_end - 1).length == 2)
+          const SgfCharacter last = run_end - 1 == i ? c : sgf_character_at(charset_, bytes_, run_end - 1);
+          if (run_end < bytes_.size() && last.length == 2)
             end_pairs = pair_loses(run_end - 1, tracker.depth()) ? 0 : 1;
-          read_least_cost(charset_, bytes_, i, run_end, end_pairs == 1, cost_, step_, run_lone);
+          // A run of one byte reads no byte alone where the charset reads a character: no
+          // character of it fits before its end.
+          if (run_end - i > 1) read_least_cost(charset_, bytes_, i, run_end, end_pairs == 1, cost_, step_, run_lone);
         }
         while (next_run_lone < run_lone.size() && run_lone[next_run_lone] < i) ++next_run_lone;
         if (next_run_lone < run_lone.size() && run_lone[next_run_lone] == i) {
@@ -348,8 +292,8 @@ class DoubleByteSplit {
           return std::size_t{1};
         }
       }
-      const std::size_t n = plain_length(bytes_, i, in_value);
-      if (n == 1 && !in_value && sgf_character_at(charset_, bytes_, i).length > 1) {
+      const std::size_t n = plain_length(bytes_, i, in_value, c);
+      if (n == 1 && !in_value && c.length > 1) {
         lone.push_back(i);  // outside a value, before an ASCII byte
         return n;
       }
@@ -373,7 +317,10 @@ class DoubleByteSplit {
   // The character's length as the charset reads it, but outside a value a lead byte before
   // an ASCII byte stands alone.
   std::size_t plain_length(std::string_view view, std::size_t i, bool in_value) const {
-    const SgfCharacter c = sgf_character_at(charset_, view, i);
+    return plain_length(view, i, in_value, sgf_character_at(charset_, view, i));
+  }
+  // The same, of the character `c` the charset reads at i.
+  static std::size_t plain_length(std::string_view view, std::size_t i, bool in_value, SgfCharacter c) {
     if (c.length == 1 || in_value) return c.length;
     for (std::size_t k = 1; k < c.length; ++k)
       if (byte_at(view, i + k) < 0x80) return 1;
@@ -528,281 +475,6 @@ class DoubleByteSplit {
   Split split_;
 };
 
-// The named values of one split, before `end`, that another reads inside a value (or
-// after its game tree ends: past that, the other's values are no part of its record).
-std::size_t missing_from(const std::vector<std::size_t>& wanted, const std::vector<std::uint64_t>& present,
-                         std::size_t end) {
-  std::size_t n = 0;
-  for (const std::size_t at : wanted) {
-    if (at >= end) break;
-    n += at / 64 >= present.size() || ((present[at / 64] >> (at % 64)) & 1) == 0;
-  }
-  return n;
-}
-
-// --- The evidence of the text. ---
-
-struct TextWeight {
-  long cost = 0;
-  std::size_t high = 0;       // bytes above ASCII
-  std::size_t bad = 0;        // bad bytes, lone lead bytes among them
-  std::size_t multibyte = 0;  // characters of two bytes or more
-  std::size_t half_width = 0;  // Shift_JIS's half-width katakana
-};
-
-// One character of a double-byte charset: its class by the codes it stands at.
-enum class Class { common, rare, uncommon, private_use };
-
-long class_cost(Class c) {
-  switch (c) {
-    case Class::common: return -kCommon;
-    case Class::rare: return 0;
-    case Class::uncommon: return kUncommon;
-    case Class::private_use: return kPrivateUse;
-  }
-  return 0;
-}
-
-Class gb18030_class(unsigned lead, unsigned trail, std::size_t length) {
-  if (length == 4) return Class::uncommon;
-  if (trail >= 0xA1) {
-    if (in(lead, 0xA1, 0xA3)) return Class::common;     // punctuation, ①, full-width forms
-    if (in(lead, 0xA4, 0xA9)) return Class::uncommon;   // kana, Greek, Cyrillic, pinyin, box drawing
-    if (in(lead, 0xB0, 0xF7)) return lead == 0xD7 && trail >= 0xFA ? Class::private_use : Class::common;
-    if (in(lead, 0x81, 0xA0)) return Class::rare;       // GBK's further hanzi
-    return Class::private_use;                          // AA..AF, F8..FE: user-defined
-  }
-  if (in(lead, 0xA1, 0xA7)) return Class::private_use;  // user-defined
-  if (in(lead, 0xA8, 0xA9)) return Class::uncommon;     // GBK's further signs
-  return Class::rare;  // GBK's further hanzi: the traditional forms of Chinese names ("誠", "潔")
-}
-
-Class big5_class(unsigned lead, unsigned trail) {
-  const unsigned code = lead << 8 | trail;
-  if (in(code, 0xA140, 0xA3BF) || in(code, 0xA440, 0xC67E)) return Class::common;  // signs, level 1
-  if (in(code, 0xC940, 0xF9D5)) return Class::rare;                                // level 2
-  return Class::uncommon;  // Hong Kong and vendor extensions, user-defined codes
-}
-
-Class shift_jis_class(unsigned lead, unsigned trail) {
-  const unsigned code = lead << 8 | trail;
-  if (in(lead, 0x81, 0x84) || in(code, 0x889F, 0x9872)) return Class::common;  // signs, kana, level 1
-  if (in(lead, 0x99, 0x9F) || in(code, 0x989F, 0x98FC) || in(lead, 0xE0, 0xEA)) return Class::rare;
-  if (in(lead, 0xF0, 0xF9)) return Class::private_use;
-  return Class::uncommon;  // NEC and IBM extensions
-}
-
-Class euc_kr_class(unsigned lead, unsigned trail) {
-  if (trail < 0xA1) return Class::rare;  // code page 949's further Hangul ("똠", "햏")
-  if (in(lead, 0xA1, 0xAC) || in(lead, 0xB0, 0xC8)) return Class::common;  // signs, jamo, Hangul
-  if (in(lead, 0xCA, 0xFD)) return Class::rare;                             // Hanja
-  if (lead == 0xC9 || lead == 0xFE) return Class::private_use;
-  return Class::uncommon;
-}
-
-Class euc_jp_class(unsigned lead, unsigned trail, std::size_t length) {
-  if (length != 2 || lead == 0x8E) return Class::uncommon;  // JIS X 0212, half-width katakana
-  const unsigned code = lead << 8 | trail;
-  if (in(lead, 0xA1, 0xA2) || in(code, 0xA3B0, 0xA3FA) || in(code, 0xA4A1, 0xA4F3) || in(code, 0xA5A1, 0xA5F6) ||
-      in(code, 0xA6A1, 0xA6D8) || in(code, 0xA7A1, 0xA7F1) || in(code, 0xA8A1, 0xA8C0))
-    return Class::common;  // signs, letters and digits, kana, Greek, Cyrillic, box drawing
-  if (in(lead, 0xB0, 0xCF)) return lead == 0xCF && trail >= 0xD4 ? Class::uncommon : Class::common;
-  if (in(lead, 0xD0, 0xF4)) return Class::rare;
-  if (in(lead, 0xF5, 0xFE)) return Class::private_use;
-  return Class::uncommon;  // NEC's signs (①), unassigned rows
-}
-
-// Hiragana and katakana as Shift_JIS or EUC-JP write them.
-bool japanese_kana(SgfCharset charset, unsigned lead, unsigned trail) {
-  if (charset == SgfCharset::shift_jis) return (lead == 0x82 && in(trail, 0x9F, 0xF1)) || (lead == 0x83 && in(trail, 0x40, 0x96));
-  if (charset == SgfCharset::euc_jp) return (lead == 0xA4 && in(trail, 0xA1, 0xF3)) || (lead == 0xA5 && in(trail, 0xA1, 0xF6));
-  return false;
-}
-
-// The class of the character of `length` bytes at `at`.
-Class character_class(SgfCharset charset, std::string_view bytes, std::size_t at, std::size_t length) {
-  const unsigned lead = byte_at(bytes, at);
-  const unsigned trail = byte_at(bytes, at + 1);
-  switch (charset) {
-    case SgfCharset::gb18030: return gb18030_class(lead, trail, length);
-    case SgfCharset::big5: return big5_class(lead, trail);
-    case SgfCharset::shift_jis: return shift_jis_class(lead, trail);
-    case SgfCharset::euc_kr: return euc_kr_class(lead, trail);
-    case SgfCharset::euc_jp: return euc_jp_class(lead, trail, length);
-    case SgfCharset::utf8:
-    case SgfCharset::windows_1252: break;
-  }
-  return Class::common;
-}
-
-// A bad byte that begins a character the end of the file cuts short: an unfinished
-// character where the file was cut off, not damage. Any other bad byte counts, among the
-// last ones too.
-bool cut_short(SgfCharset charset, std::string_view bytes, std::size_t at) {
-  const std::size_t left = bytes.size() - at;
-  const unsigned lead = byte_at(bytes, at);
-  if (charset == SgfCharset::utf8) {
-    const std::size_t length = lead >= 0xF0 ? 4 : lead >= 0xE0 ? 3 : lead >= 0xC2 ? 2 : 0;
-    if (length <= left) return false;
-    for (std::size_t k = at + 1; k < bytes.size(); ++k)
-      if (!in(byte_at(bytes, k), 0x80, 0xBF)) return false;
-    return true;
-  }
-  if (left == 1) return lead >= 0x81;
-  // GB18030's four-byte characters: the lead, a digit, and a third byte above ASCII.
-  return charset == SgfCharset::gb18030 && left <= 3 && in(byte_at(bytes, at + 1), 0x30, 0x39) &&
-         (left == 2 || byte_at(bytes, at + 2) >= 0x81);
-}
-
-// What a character costs the least-cost reading of a run of text: nothing for one of the
-// charset's common set, more the less often text holds it (GB2312's numbered signs, and
-// in `prose`, a run long enough to be more than names, its second level; Korean signs
-// beyond punctuation; the rare sets, the extensions, private use). A misaligned reading
-// of common text lands on the rarer codes; between two readings of a short run that cost
-// alike, the plain one is kept.
-long reading_cost(SgfCharset charset, std::string_view bytes, std::size_t at, std::size_t length, bool prose) {
-  const unsigned lead = byte_at(bytes, at);
-  if (length == 1) return lead < 0x80 ? 0 : kUncommon + kCommon;  // Shift_JIS's half-width katakana
-  long cost = class_cost(character_class(charset, bytes, at, length)) + kCommon;
-  const unsigned trail = byte_at(bytes, at + 1);
-  if (charset == SgfCharset::gb18030 && length == 2 && trail >= 0xA1 && (lead == 0xA2 || (prose && in(lead, 0xD8, 0xF7))))
-    ++cost;
-  if (charset == SgfCharset::euc_kr && trail >= 0xA1 && in(lead, 0xA2, 0xAC)) ++cost;
-  return cost;
-}
-
-void read_least_cost(SgfCharset charset, std::string_view bytes, std::size_t from, std::size_t to, bool end_pairs,
-                     std::vector<long>& cost, std::vector<unsigned char>& step, std::vector<std::size_t>& lone) {
-  constexpr long kNone = std::numeric_limits<long>::max();
-  constexpr unsigned char kAlone = 0x80;  // the step read a byte alone as a bad byte
-  const std::size_t n = to - from;
-  const bool prose = n >= kProse;
-  cost.assign(n + 1, kNone);
-  step.assign(n + 1, 0);
-  cost[0] = 0;
-  // Among readings of equal cost, the one that reads a byte alone later: the plain reading
-  // kept as far as it goes.
-  const auto reach = [&](std::size_t p, std::size_t length, long c, unsigned char how) {
-    if (c < cost[p + length] || (how == kAlone && c == cost[p + length])) {
-      cost[p + length] = c;
-      step[p + length] = static_cast<unsigned char>(length | how);
-    }
-  };
-  // Where the run's last lead byte takes the value's "]" or an escape's "\" after it, as
-  // the split decides by the structure, that byte reads as a character, and the reading
-  // aligns its characters to end on it.
-  const bool open_end = end_pairs && to < bytes.size() && sgf_character_at(charset, bytes, to - 1).length == 2;
-  // A run whose plain reading meets no byte that starts no character is read so.
-  const std::string_view run = bytes.substr(0, to);
-  bool damaged = false;
-  for (std::size_t j = from; j < to && !damaged;) {
-    const SgfCharacter c = sgf_character_at(charset, run, j);
-    damaged = !c.valid && !(open_end && j + 1 == to) && !cut_short(charset, bytes, j);
-    j += c.length;
-  }
-  if (!damaged) return;
-  for (std::size_t p = 0; p < n; ++p) {
-    if (cost[p] == kNone) continue;
-    if (byte_at(bytes, from + p) < 0x80) {
-      reach(p, 1, cost[p], 0);
-      continue;
-    }
-    if (open_end && p + 1 == n) {
-      reach(p, 1, cost[p], 0);
-      continue;
-    }
-    const SgfCharacter c = sgf_character_at(charset, run, from + p);
-    if (c.valid && c.length > 1) reach(p, c.length, cost[p] + reading_cost(charset, bytes, from + p, c.length, prose), 0);
-    else if (c.valid) reach(p, 1, cost[p] + reading_cost(charset, bytes, from + p, 1, prose), 0);
-    reach(p, 1, cost[p] + kDamage, kAlone);
-  }
-  // Back from the end: the bytes read alone where the charset reads a character.
-  const std::size_t first = lone.size();
-  for (std::size_t p = n; p > 0;) {
-    const std::size_t length = step[p] & ~kAlone;
-    p -= length;
-    if ((step[p + length] & kAlone) && sgf_character_at(charset, run, from + p).length > 1) lone.push_back(from + p);
-  }
-  std::reverse(lone.begin() + static_cast<std::ptrdiff_t>(first), lone.end());
-}
-
-// The lead bytes read alone in the window: the split's, and in each run of text whose
-// plain reading meets a byte that starts no character, those of its least-cost reading.
-std::vector<std::size_t> alone_in_window(SgfCharset charset, std::string_view bytes, std::size_t from,
-                                         std::size_t to, const std::vector<std::size_t>& lone) {
-  std::vector<std::size_t> alone(std::lower_bound(lone.begin(), lone.end(), from),
-                                 std::lower_bound(lone.begin(), lone.end(), to));
-  const std::size_t split_alone = alone.size();
-  std::vector<long> cost;
-  std::vector<unsigned char> step;
-  for (std::size_t i = from; i < to;) {
-    if (byte_at(bytes, i) < 0x80) {
-      ++i;
-      continue;
-    }
-    const std::size_t end = text_run_end(bytes, i, to);
-    // The split has read the run's last lead byte alone where it would swallow the "]".
-    const bool end_pairs = !std::binary_search(alone.begin(), alone.begin() + static_cast<std::ptrdiff_t>(split_alone),
-                                               end - 1);
-    read_least_cost(charset, bytes, i, end, end_pairs, cost, step, alone);
-    i = end;
-  }
-  if (alone.size() > split_alone) {
-    std::sort(alone.begin(), alone.end());
-    alone.erase(std::unique(alone.begin(), alone.end()), alone.end());
-  }
-  return alone;
-}
-
-TextWeight weigh_double_byte(SgfCharset charset, std::string_view bytes, std::size_t from, std::size_t to,
-                             const std::vector<std::size_t>& split_lone) {
-  const std::vector<std::size_t> lone = alone_in_window(charset, bytes, from, to, split_lone);
-  TextWeight w;
-  w.high = static_cast<std::size_t>(std::count_if(bytes.begin() + static_cast<std::ptrdiff_t>(from),
-                                                  bytes.begin() + static_cast<std::ptrdiff_t>(to),
-                                                  [](char b) { return static_cast<unsigned char>(b) >= 0x80; }));
-  auto next_lone = std::lower_bound(lone.begin(), lone.end(), from);
-  std::size_t kana = 0;
-  for (std::size_t i = from; i < to;) {
-    const unsigned b = byte_at(bytes, i);
-    if (b < 0x80) {
-      ++i;
-      continue;
-    }
-
-    if (next_lone != lone.end() && *next_lone == i) {
-      ++next_lone;
-      ++w.bad;
-      w.cost += kBadByte;
-      ++i;
-      continue;
-    }
-    const SgfCharacter c = sgf_character_at(charset, bytes, i);
-    if (!c.valid) {
-      if (!cut_short(charset, bytes, i)) {
-        ++w.bad;
-        w.cost += kBadByte;
-      }
-      ++i;
-      continue;
-    }
-    if (c.length == 1) {  // Shift_JIS's half-width katakana, which Go records hardly write
-      w.cost += kBadByte;
-      ++w.half_width;
-      ++i;
-      continue;
-    }
-    ++w.multibyte;
-    w.cost += class_cost(character_class(charset, bytes, i, c.length));
-    kana += japanese_kana(charset, b, byte_at(bytes, i + 1));
-    i += c.length;
-  }
-  // Kana making a fifth of the characters are Japanese text, which Big5 and GB18030 read
-  // as common hanzi of their own.
-  if (kana >= kKanaAtLeast && kKanaShare * kana >= w.multibyte) w.cost -= static_cast<long>(kana) * kCommon;
-  return w;
-}
-
 // The script of a letter UTF-8 writes in two bytes (0: none): Latin, Greek, Cyrillic,
 // Hebrew, Arabic.
 int script_of(char32_t c) {
@@ -884,11 +556,6 @@ TextWeight weigh_utf8(std::string_view bytes, std::size_t from, std::size_t to) 
   }
   if (evidence && evidence_weight >= kUtf8Outweighs * static_cast<long>(w.bad)) w.cost -= kPlainlyUtf8;
   return w;
-}
-
-bool latin_letter(unsigned b) {
-  return (b >= 0xC0 && b != 0xD7 && b != 0xF7) || b == 0x8A || b == 0x8C || b == 0x8E || b == 0x9A || b == 0x9C ||
-         b == 0x9E || b == 0x9F;
 }
 
 // Windows-1252 by runs of bytes above ASCII: accented letters of a word ("Pérez", "Groß",
@@ -1032,244 +699,184 @@ std::optional<Utf16Form> utf16_form(std::string_view bytes) {
   return Utf16Form{second_zero, 0};
 }
 
-class CharsetWeighing {
- public:
-  // `bytes`: from the game's first byte to the file's end. `budget`: the bytes the
-  // look-aheads of every split of the file may still read.
-  // The bytes' own split and GB18030's are read at once; those of Big5, Shift_JIS and
-  // EUC-KR (where they can differ from the bytes' own) only when their text might weigh
-  // best: reading a lead byte alone only ever costs a charset more, so its text read with
-  // every lead byte taking the byte after it, less the most the detector can give, is the
-  // least it can cost.
-  CharsetWeighing(std::string_view bytes, std::size_t& budget) : bytes_(bytes), budget_(budget) {
-    start_ = sgf_game_tree_start(bytes);
-    bytewise_ = bytewise_split(bytes, start_);
-    for (const SgfCharset charset : kOrder) pending_[index_of(charset)] = double_byte(charset);
-    read_split(SgfCharset::gb18030);
-    weigh_structure();
+}  // namespace
+
+CharsetWeighing::CharsetWeighing(std::string_view bytes, std::size_t& budget) : bytes_(bytes), budget_(budget) {
+  start_ = sgf_game_tree_start(bytes);
+  bytewise_ = bytewise_split(bytes, start_);
+  for (const SgfCharset charset : kOrder) pending_[index_of(charset)] = double_byte(charset);
+  read_split(SgfCharset::gb18030);
+  weigh_structure();
+}
+
+const std::vector<std::size_t>& CharsetWeighing::lone(SgfCharset charset) const {
+  const std::size_t k = index_of(charset);
+  if (double_byte(charset) && !own_[k] && !leads_read_[k]) {
+    lone_[k] = leads_before_ascii(charset);
+    leads_read_[k] = true;
   }
+  return lone_[k];
+}
 
-  std::size_t start() const { return start_; }
+void CharsetWeighing::read(SgfCharset charset) {
+  if (!pending_[index_of(charset)]) return;
+  read_split(charset);
+  weigh_structure();
+}
 
-  // The lead bytes the charset reads alone: the split's choices.
-  const std::vector<std::size_t>& lone(SgfCharset charset) const {
+SgfCharset CharsetWeighing::choose() {
+  std::array<long, kCandidates> cost = costs();
+  long best = std::numeric_limits<long>::max();
+  for (std::size_t k = 0; k < kCandidates; ++k)
+    if (!pending_[k]) best = std::min(best, cost[k]);
+  bool more = false;
+  for (const SgfCharset charset : kOrder) {
     const std::size_t k = index_of(charset);
-    if (double_byte(charset) && !own_[k] && !leads_read_[k]) {
-      lone_[k] = leads_before_ascii(charset);
-      leads_read_[k] = true;
+    const long most_given = sure_ == charset ? kDetectorSure : 0;
+    if (pending_[k] && cost[k] - most_given <= best) {
+      read_split(charset);
+      more = true;
     }
-    return lone_[k];
   }
-
-  const Split& split(SgfCharset charset) const {
-    const std::optional<Split>& own = own_[index_of(charset)];
-    return own ? *own : bytewise_;
-  }
-  const Split& bytewise() const { return bytewise_; }
-
-  // Whether the charset's split reads the game tree with no fault of structure: it
-  // swallows no property and no end of the tree that another split reads, and reads no
-  // more stray text than the cleanest of them.
-  bool structure_fits(SgfCharset charset) {
-    read(charset);
-    return heavy_[index_of(charset)] == 0;
-  }
-
-  // Whether another double-byte charset's own split reads the text weighed with no bad byte
-  // and no half-width katakana: then the bad bytes of the label's reading are the misses
-  // of another charset's text, not damage (a stray byte starts no character in any).
-  // The splits it reads for that are its own: the weighing's stay as they were.
-  bool another_reads_cleanly(SgfCharset label) const {
-    CharsetWeighing probe = *this;
-    for (const SgfCharset other : kOrder) {
-      if (other == label || !double_byte(other)) continue;
-      probe.read(other);
-      const auto [from, to] = probe.evidence_window(probe.split(other));
-      const TextWeight w = weigh_double_byte(other, bytes_, from, to, probe.lone(other));
-      if (w.bad == 0 && w.half_width == 0) return true;
-    }
-    return false;
-  }
-
-  // The charset's own split read, and the faults of all splits read weighed again.
-  void read(SgfCharset charset) {
-    if (!pending_[index_of(charset)]) return;
-    read_split(charset);
+  if (more) {
     weigh_structure();
+    cost = costs();
   }
+  SgfCharset chosen = kOrder.front();
+  for (const SgfCharset charset : kOrder)
+    if (!pending_[index_of(charset)] && cost[index_of(charset)] < cost[index_of(chosen)]) chosen = charset;
+  return chosen;
+}
 
-  SgfCharset choose() {
-    std::array<long, kCandidates> cost = costs();
-    long best = std::numeric_limits<long>::max();
-    for (std::size_t k = 0; k < kCandidates; ++k)
-      if (!pending_[k]) best = std::min(best, cost[k]);
-    bool more = false;
-    for (const SgfCharset charset : kOrder) {
-      const std::size_t k = index_of(charset);
-      const long most_given = sure_ == charset ? kDetectorSure : 0;
-      if (pending_[k] && cost[k] - most_given <= best) {
-        read_split(charset);
-        more = true;
-      }
-    }
-    if (more) {
-      weigh_structure();
-      cost = costs();
-    }
-    SgfCharset chosen = kOrder.front();
-    for (const SgfCharset charset : kOrder)
-      if (!pending_[index_of(charset)] && cost[index_of(charset)] < cost[index_of(chosen)]) chosen = charset;
-    return chosen;
-  }
+// The charset's own split, where it can differ from the bytes' own.
+void CharsetWeighing::read_split(SgfCharset charset) {
+  const std::size_t k = index_of(charset);
+  if (!pending_[k]) return;
+  pending_[k] = false;
+  if (!pairs_or_damage(charset)) return;
+  own_[k] = DoubleByteSplit(charset, bytes_, start_, budget_, bytewise_.high_run_count).take();
+  lone_[k] = std::move(own_[k]->lone);
+}
 
- private:
-  // The charset's own split, where it can differ from the bytes' own.
-  void read_split(SgfCharset charset) {
+// Each charset's cost; for one whose own split is still unread, the least it can cost.
+std::array<long, kCandidates> CharsetWeighing::costs() const {
+  std::array<long, kCandidates> cost{};
+  std::array<TextWeight, kCandidates> text{};
+  for (const SgfCharset charset : kOrder) {
     const std::size_t k = index_of(charset);
-    if (!pending_[k]) return;
-    pending_[k] = false;
-    if (!pairs_or_damage(charset)) return;
-    own_[k] = DoubleByteSplit(charset, bytes_, start_, budget_, bytewise_.high_runs.size()).take();
-    lone_[k] = own_[k]->lone;
+    const auto [from, to] = evidence_window(split(charset));
+    TextWeight& w = text[k];
+    if (charset == SgfCharset::utf8) w = weigh_utf8(bytes_, from, to);
+    else if (charset == SgfCharset::windows_1252) w = weigh_windows_1252(bytes_, from, to);
+    // Unread, its own split's lead bytes read alone are not known: none, which only ever
+    // makes its cost less.
+    else if (pending_[k]) w = weigh_double_byte(charset, bytes_, from, to, {});
+    else if (own_[k]) w = weigh_double_byte(charset, bytes_, from, to, lone(charset));
+    else w = weigh_double_byte(charset, bytes_, from, to, leads_before_ascii(charset, from, to));
+    cost[k] = (pending_[k] ? 0 : structure_[k]) + w.cost;
   }
-
-  // Each charset's cost; for one whose own split is still unread, the least it can cost.
-  std::array<long, kCandidates> costs() const {
-    std::array<long, kCandidates> cost{};
-    std::array<TextWeight, kCandidates> text{};
-    for (const SgfCharset charset : kOrder) {
-      const std::size_t k = index_of(charset);
-      const auto [from, to] = evidence_window(split(charset));
-      TextWeight& w = text[k];
-      if (charset == SgfCharset::utf8) w = weigh_utf8(bytes_, from, to);
-      else if (charset == SgfCharset::windows_1252) w = weigh_windows_1252(bytes_, from, to);
-      // Unread, its own split's lead bytes read alone are not known: none, which only ever
-      // makes its cost less.
-      else if (pending_[k]) w = weigh_double_byte(charset, bytes_, from, to, {});
-      else if (own_[k]) w = weigh_double_byte(charset, bytes_, from, to, lone(charset));
-      else w = weigh_double_byte(charset, bytes_, from, to, leads_before_ascii(charset, from, to));
-      cost[k] = (pending_[k] ? 0 : structure_[k]) + w.cost;
-    }
-    if (!detected_) {
-      const auto [gb_from, gb_to] = evidence_window(split(SgfCharset::gb18030));
-      sure_ = detector_sure(bytes_, gb_from, gb_to, text[index_of(SgfCharset::gb18030)].multibyte);
-      detected_ = true;
-    }
-    if (sure_ && !pending_[index_of(*sure_)]) cost[index_of(*sure_)] -= kDetectorSure;
-    return cost;
+  if (!detected_) {
+    const auto [gb_from, gb_to] = evidence_window(split(SgfCharset::gb18030));
+    sure_ = detector_sure(bytes_, gb_from, gb_to, text[index_of(SgfCharset::gb18030)].multibyte);
+    detected_ = true;
   }
+  if (sure_ && !pending_[index_of(*sure_)]) cost[index_of(*sure_)] -= kDetectorSure;
+  return cost;
+}
 
-  // Where the charset's split is the bytes' own: the lead bytes that end a run of bytes
-  // above ASCII outside a value, before an ASCII byte.
-  std::vector<std::size_t> leads_before_ascii(SgfCharset charset, std::size_t from = 0,
-                                              std::size_t to = std::string_view::npos) const {
-    std::vector<std::size_t> leads;
-    const auto& runs = bytewise_.high_runs;
-    auto run = std::lower_bound(runs.begin(), runs.end(), std::pair<std::size_t, std::size_t>{from, 0});
-    if (run != runs.begin()) --run;
-    for (; run != runs.end() && run->first < to; ++run) {
-      const auto [first, end] = *run;
-      std::size_t i = first;
-      while (i < end) {
-        const std::size_t n = sgf_character_at(charset, bytes_, i).length;
-        if (i + n > end) leads.push_back(i);
-        i += i + n > end ? 1 : n;
+// Where the charset's split is the bytes' own: the lead bytes that end a run of bytes
+// above ASCII outside a value, before an ASCII byte.
+std::vector<std::size_t> CharsetWeighing::leads_before_ascii(SgfCharset charset, std::size_t from,
+                                                             std::size_t to) const {
+  std::vector<std::size_t> leads;
+  const ByteSet& runs = bytewise_.high_runs;
+  // The runs from the last that starts before `from` to the last that starts before `to`.
+  std::size_t first = runs.previous(from);
+  if (first != std::string_view::npos)
+    while (first > 0 && runs.has(first - 1)) --first;
+  else
+    first = runs.next(from);
+  while (first < to) {
+    const std::size_t end = runs.next_absent(first);
+    std::size_t i = first;
+    while (i < end) {
+      const std::size_t n = sgf_character_at(charset, bytes_, i).length;
+      if (i + n > end) leads.push_back(i);
+      i += i + n > end ? 1 : n;
+    }
+    first = runs.next(end);
+  }
+  return leads;
+}
+
+// Whether a character of the charset, read from the game tree's start to the end of the
+// bytes' own split, holds the byte of "[", "\" or "]", or a byte inside a value starts no
+// character of it: where the charset's split can differ from the bytes' own. Runs of
+// ASCII, and runs of bytes in 0xA1..0xFE (two-byte characters in every charset here but
+// Shift_JIS, whose 0xA1..0xDF stand alone), are passed over a block at a time.
+bool CharsetWeighing::pairs_or_damage(SgfCharset charset) const {
+  const auto in_value = [&](std::size_t i) { return bytewise_.high_values.has(i); };
+  constexpr std::size_t kBlock = 16;
+  const bool euc_pairs = charset != SgfCharset::shift_jis;
+  const std::size_t size = std::min(bytes_.size(), bytewise_.end);
+  for (std::size_t i = start_; i < size;) {
+    if (i + kBlock <= size) {
+      unsigned high = 0;
+      unsigned outside_pairs = 0;
+      for (std::size_t k = 0; k < kBlock; ++k) {
+        const auto b = static_cast<unsigned char>(bytes_[i + k]);
+        high |= b;
+        outside_pairs |= static_cast<unsigned char>(b - 0xA1) > 0xFE - 0xA1 ? 1U : 0U;
+      }
+      if ((high & 0x80) == 0 || (euc_pairs && outside_pairs == 0)) {
+        i += kBlock;
+        continue;
       }
     }
-    return leads;
-  }
-
-  // Whether a character of the charset, read from the game tree's start to the end of the
-  // bytes' own split, holds the byte of "[", "\" or "]", or a byte inside a value starts no
-  // character of it: where the charset's split can differ from the bytes' own. Runs of
-  // ASCII, and runs of bytes in 0xA1..0xFE (two-byte characters in every charset here but
-  // Shift_JIS, whose 0xA1..0xDF stand alone), are passed over a block at a time.
-  bool pairs_or_damage(SgfCharset charset) const {
-    auto value = bytewise_.high_values.begin();
-    const auto in_value = [&](std::size_t i) {
-      while (value != bytewise_.high_values.end() && value->second <= i) ++value;
-      return value != bytewise_.high_values.end() && value->first <= i;
-    };
-    constexpr std::size_t kBlock = 16;
-    const bool euc_pairs = charset != SgfCharset::shift_jis;
-    const std::size_t size = std::min(bytes_.size(), bytewise_.end);
-    for (std::size_t i = start_; i < size;) {
-      if (i + kBlock <= size) {
-        unsigned high = 0;
-        unsigned outside_pairs = 0;
-        for (std::size_t k = 0; k < kBlock; ++k) {
-          const auto b = static_cast<unsigned char>(bytes_[i + k]);
-          high |= b;
-          outside_pairs |= static_cast<unsigned char>(b - 0xA1) > 0xFE - 0xA1 ? 1U : 0U;
-        }
-        if ((high & 0x80) == 0 || (euc_pairs && outside_pairs == 0)) {
-          i += kBlock;
-          continue;
-        }
-      }
-      const SgfCharacter c = sgf_character_at(charset, bytes_, i);
-      if (!c.valid && !cut_short(charset, bytes_, i) && in_value(i)) return true;
-      for (std::size_t k = 1; k < c.length && c.valid; ++k) {
-        const char b = bytes_[i + k];
-        if (b == '[' || b == '\\' || b == ']') return true;
-      }
-      i += c.length;
+    const SgfCharacter c = sgf_character_at(charset, bytes_, i);
+    if (!c.valid && !cut_short(charset, bytes_, i) && in_value(i)) return true;
+    for (std::size_t k = 1; k < c.length && c.valid; ++k) {
+      const char b = bytes_[i + k];
+      if (b == '[' || b == '\\' || b == ']') return true;
     }
-    return false;
+    i += c.length;
   }
+  return false;
+}
 
-  // The faults of each split read, against the others read.
-  void weigh_structure() {
-    const std::array<const Split*, kCandidates> splits = [&] {
-      std::array<const Split*, kCandidates> all{};
-      for (const SgfCharset charset : kOrder) all[index_of(charset)] = &split(charset);
-      return all;
-    }();
-    // A split that reads on past the close of another's tree: where that close is followed
-    // by the end or by another game, it has swallowed the tree's end; else the close came
-    // too soon (a ")" of the text read outside a value).
-    std::array<std::size_t, kCandidates> end_fault{};
-    for (std::size_t x = 0; x < kCandidates; ++x)
-      for (std::size_t y = 0; y < kCandidates; ++y) {
-        if (pending_[x] || pending_[y] || !splits[y]->closed || splits[y]->end >= splits[x]->end) continue;
-        // A variation's ")" followed by the next "(" looks like a game's end too: a split that
-        // reads more stray text than the other closes no game there.
-        if (tree_ends_at(bytes_, splits[y]->end) && splits[y]->stray <= splits[x]->stray) end_fault[x] = 1;
-        else end_fault[y] = 1;
-      }
-    for (std::size_t x = 0; x < kCandidates; ++x) {
-      std::size_t swallowed = 0;
-      for (std::size_t y = 0; y < kCandidates; ++y)
-        if (y != x && splits[y] != splits[x] && !pending_[y])
-          swallowed = std::max(swallowed, missing_from(splits[y]->named_opens, splits[x]->opens, splits[x]->end));
-      const std::size_t faults = swallowed + end_fault[x];
-      heavy_[x] = static_cast<long>(faults);
-      structure_[x] = kStructureFault * static_cast<long>(faults) + kStrayText * static_cast<long>(splits[x]->stray);
+// The faults of each split read, against the others read.
+void CharsetWeighing::weigh_structure() {
+  const std::array<const Split*, kCandidates> splits = [&] {
+    std::array<const Split*, kCandidates> all{};
+    for (const SgfCharset charset : kOrder) all[index_of(charset)] = &split(charset);
+    return all;
+  }();
+  // A split that reads on past the close of another's tree: where that close is followed
+  // by the end or by another game, it has swallowed the tree's end; else the close came
+  // too soon (a ")" of the text read outside a value).
+  std::array<std::size_t, kCandidates> end_fault{};
+  for (std::size_t x = 0; x < kCandidates; ++x)
+    for (std::size_t y = 0; y < kCandidates; ++y) {
+      if (pending_[x] || pending_[y] || !splits[y]->closed || splits[y]->end >= splits[x]->end) continue;
+      // A variation's ")" followed by the next "(" looks like a game's end too: a split that
+      // reads more stray text than the other closes no game there.
+      if (tree_ends_at(bytes_, splits[y]->end) && splits[y]->stray <= splits[x]->stray) end_fault[x] = 1;
+      else end_fault[y] = 1;
     }
+  for (std::size_t x = 0; x < kCandidates; ++x) {
+    std::size_t swallowed = 0;
+    for (std::size_t y = 0; y < kCandidates; ++y)
+      // The named values of another split, before its tree's end, that it reads inside a
+      // value (past that end, the other's values are no part of its record).
+      if (y != x && splits[y] != splits[x] && !pending_[y])
+        swallowed = std::max(swallowed, splits[y]->named_opens.count_not_in(splits[x]->opens, splits[x]->end));
+    const std::size_t faults = swallowed + end_fault[x];
+    heavy_[x] = static_cast<long>(faults);
+    structure_[x] = kStructureFault * static_cast<long>(faults) + kStrayText * static_cast<long>(splits[x]->stray);
   }
+}
 
- public:
-  // The text weighed: from the first byte above ASCII of the game tree, up to its end.
-  std::pair<std::size_t, std::size_t> evidence_window(const Split& s) const {
-    std::size_t from = start_;
-    while (from < s.end && byte_at(bytes_, from) < 0x80) ++from;
-    return {from, std::min(s.end, from + kEvidenceBytes)};
-  }
-
- private:
-  std::string_view bytes_;
-  std::size_t& budget_;  // the bytes the splits' look-aheads may still read
-  std::size_t start_ = 0;
-  Split bytewise_;
-  std::array<bool, kCandidates> pending_{};  // its own split, which can differ from the bytes', not read yet
-  std::array<std::optional<Split>, kCandidates> own_{};
-  mutable std::array<std::vector<std::size_t>, kCandidates> lone_{};
-  mutable std::array<bool, kCandidates> leads_read_{};
-  std::array<long, kCandidates> structure_{};
-  std::array<long, kCandidates> heavy_{};  // faults that may cost moves
-  mutable bool detected_ = false;  // the detector has read the text
-  mutable std::optional<SgfCharset> sure_;  // the charset it is sure of
-};
+namespace {
 
 SgfCharsetReason reason_for(const std::string& declared, SgfCharset chosen) {
   if (declared.empty()) return SgfCharsetReason::not_declared;
@@ -1303,81 +910,7 @@ std::optional<SgfCharsetDecision> byte_order_mark(std::string_view bytes) {
   return decision;
 }
 
-// The decoded characters of a game's text above ASCII, those that show no character
-// (replaced, or private-use codes), and of those the bytes that start no character (a
-// character the decoders do not map, or map to private use, is none).
-struct Reading {
-  std::size_t high = 0;
-  std::size_t replaced = 0;
-  std::size_t bad = 0;
-};
-
-Reading reading_of(const DecodedSgfBytes& decoded, std::size_t bad) {
-  Reading r;
-  r.replaced = decoded.replaced;
-  r.bad = bad;
-  for (const char c : decoded.text) {
-    r.high += static_cast<unsigned char>(c) >= 0xC0;
-  }
-  // A private-use code shows no character either (a code another charset's text lands on).
-  for (std::size_t at = decoded.text.find_first_of("\xEE\xEF"); at != std::string::npos;
-       at = decoded.text.find_first_of("\xEE\xEF", at + 1))
-    r.replaced += static_cast<unsigned char>(decoded.text[at]) == 0xEE ||
-                  (at + 1 < decoded.text.size() && static_cast<unsigned char>(decoded.text[at + 1]) <= 0xA3);
-  return r;
-}
-
-// Every character one its decoders map, and no more bytes that start no character than
-// damage: one, or one in kDamageShare characters of the text (those above ASCII).
-bool only_damage(const Reading& r) { return r.replaced <= r.bad && (r.bad <= 1 || kDamageShare * r.bad <= r.high); }
-
-// Whether the name is a one-byte Latin charset's, in which every byte reads: ISO-8859-x of
-// the Latin alphabets, Windows-125x of them, US-ASCII.
-bool latin_label(std::string_view name) {
-  std::string key;
-  for (const char c : name)
-    if (std::isalnum(static_cast<unsigned char>(c))) key += static_cast<char>(std::toupper(static_cast<unsigned char>(c)));
-  if (key == "ASCII" || key == "USASCII" || key.starts_with("LATIN")) return true;
-  constexpr std::string_view kIso = "ISO8859";
-  constexpr std::string_view kIsoLatin[] = {"1", "2", "3", "4", "9", "10", "13", "14", "15", "16"};
-  constexpr std::string_view kWindowsLatin[] = {"0", "2", "4", "7", "8"};
-  const std::string_view k = key;
-  if (k.starts_with(kIso))
-    return std::find(std::begin(kIsoLatin), std::end(kIsoLatin), k.substr(kIso.size())) != std::end(kIsoLatin);
-  for (const std::string_view prefix : {std::string_view("WINDOWS125"), std::string_view("CP125")})
-    if (k.starts_with(prefix))
-      return std::find(std::begin(kWindowsLatin), std::end(kWindowsLatin), k.substr(prefix.size())) !=
-             std::end(kWindowsLatin);
-  return false;
-}
-
-// Step 2's one exception: bytes above ASCII standing in runs of kLatinRun or more that are
-// no Latin word (accented letters beside an ASCII letter), as double-byte text and UTF-8
-// write them. A one-byte Latin label reads every byte, so it says nothing over them.
-bool runs_beyond_latin(std::string_view bytes, std::size_t from, std::size_t to) {
-  for (std::size_t i = from; i < to;) {
-    if (byte_at(bytes, i) < 0x80) {
-      ++i;
-      continue;
-    }
-    const std::size_t start = i;
-    bool letters = true;
-    for (; i < to && byte_at(bytes, i) >= 0x80; ++i) letters = letters && latin_letter(byte_at(bytes, i));
-    const bool beside_letter = (start > 0 && is_letter(bytes[start - 1])) || (i < bytes.size() && is_letter(bytes[i]));
-    if (i - start >= kLatinRun && !(letters && beside_letter)) return true;
-  }
-  return false;
-}
-
-// Valid UTF-8 holding characters of three bytes: a record an editor saved again in UTF-8,
-// keeping the CA[] of a double-byte charset it was written with. That charset's decoders
-// read it only by cutting every character of it in two.
-bool resaved_as_utf8(std::string_view tree) {
-  if (!is_valid_utf8(tree)) return false;
-  std::size_t wide = 0;
-  for (const char c : tree) wide += static_cast<unsigned char>(c) >= 0xE0;
-  return wide >= 2;
-}
+}  // namespace
 
 // Step 4: the split a game is decoded by, in the charset settled: the game's end, its
 // root's CA[], and the lead bytes its least-cost reading reads alone.
@@ -1388,59 +921,11 @@ SgfGameCharset split_game(CharsetWeighing& weighing, SgfCharset charset) {
   const Split& split = weighing.split(charset);
   game.end = split.end;
   game.declared = trimmed(split.ca);
-  if (double_byte(charset)) game.lone_leads = weighing.lone(charset);
+  if (double_byte(charset)) game.lone_leads = weighing.take_lone(charset);
   return game;
 }
 
-// Step 2: the label. The root's CA[] is kept where its own name's decoders read the game
-// tree with no fault of structure and no more bad bytes than damage (counted over the text
-// weighed). A wrong label whose decoders read the text cleanly is kept, as browsers and
-// SGF editors keep it.
-std::optional<SgfGameCharset> label_reading(std::string_view bytes, CharsetWeighing weighing, const std::string& ca) {
-  SgfCharset family{};
-  const bool known_family = sgf_charset_of_name(ca, family);
-  if (!known_family && !charset_known(ca)) return std::nullopt;
-  const Split& own = weighing.bytewise();
-  if ((family == SgfCharset::windows_1252 || !known_family) && latin_label(ca) &&
-      runs_beyond_latin(bytes, weighing.start(), own.end))
-    return std::nullopt;
-  if (!known_family) {
-    // A one-byte charset only iconv reads: its split is the bytes' own.
-    if (!weighing.structure_fits(SgfCharset::windows_1252)) return std::nullopt;
-    const std::string_view tree = bytes.substr(0, own.end);
-    const DecodedSgfBytes text = decode_table_charset(tree, ca);
-    if (text.text.empty() || !only_damage(reading_of(text, text.replaced)) ||
-        sgf_structure(SgfCharset::utf8, text.text) != sgf_structure(SgfCharset::windows_1252, tree))
-      return std::nullopt;
-    SgfGameCharset game;
-    game.form = SgfGameCharset::Form::table;
-    game.decoder = ca;
-    game.declared = ca;
-    game.end = own.end;
-    return game;
-  }
-  if (!weighing.structure_fits(family)) return std::nullopt;
-  if (family != SgfCharset::utf8 && family != SgfCharset::windows_1252 && resaved_as_utf8(bytes.substr(0, own.end)))
-    return std::nullopt;
-  SgfGameCharset game = split_game(weighing, family);
-  // The text weighed, cut after a byte below "0", which ends every character.
-  auto [from, to] = weighing.evidence_window(weighing.split(family));
-  to = std::min(to, game.end);
-  if (to < game.end)
-    while (to > from && byte_at(bytes, to - 1) >= 0x30) --to;
-  std::vector<std::size_t> alone;
-  for (const std::size_t at : game.lone_leads)
-    if (at >= from && at < to) alone.push_back(at - from);
-  const DecodedSgfBytes text = decode_sgf_charset(bytes.substr(from, to - from), family, alone);
-  // A character the end of the file cuts short is no fault of the label.
-  const bool cut = to == bytes.size() && to > from && byte_at(bytes, to - 1) >= 0x80;
-  const std::size_t bad = double_byte(family) ? weigh_double_byte(family, bytes, from, to, game.lone_leads).bad : text.replaced;
-  if (!only_damage(reading_of(text, std::min(bad + (cut ? 1 : 0), text.replaced)))) return std::nullopt;
-  if (double_byte(family) && (text.replaced > (cut ? 1U : 0U) || bad > 0) && weighing.another_reads_cleanly(family))
-    return std::nullopt;
-  game.declared = ca;
-  return game;
-}
+namespace {
 
 // One game tree, from its first byte (the end of the game before it) on: a game without a
 // byte above ASCII as ASCII, else by its label (step 2) or by weighing (step 3), then split
@@ -1476,6 +961,9 @@ bool game_follows(std::string_view rest) {
 }
 
 }  // namespace
+}  // namespace orv::charset_rule
+
+namespace orv {
 
 std::string SgfGameCharset::name() const {
   switch (form) {
@@ -1489,6 +977,7 @@ std::string SgfGameCharset::name() const {
 }
 
 SgfCharsetDecision settle_sgf_charset(std::string_view bytes) {
+  using namespace charset_rule;
   if (std::optional<SgfCharsetDecision> marked = byte_order_mark(bytes)) return std::move(*marked);
   SgfCharsetDecision decision;
   if (plain_ascii(bytes)) {
