@@ -166,10 +166,40 @@ DecodedSgfBytes decode_utf8(std::string_view bytes) {
 DecodedSgfBytes decode_double_byte(std::string_view bytes, SgfCharset charset, const std::vector<std::size_t>& lone) {
   std::vector<std::unique_ptr<IconvConverter>> converters;
   for (const char* name : decoders(charset)) converters.push_back(std::make_unique<IconvConverter>("UTF-8", name));
-  const auto decode = [&](std::string_view piece, std::string& out) {
+  const auto first_decoding = [&](std::string_view piece, std::string& out) {
     for (const auto& converter : converters)
       if (converter->append(piece, out)) return true;
     return false;
+  };
+  // A code the first decoder maps to private use (Big5's user-defined rows, which code page
+  // 950 leaves so) is read by the first decoder that maps it to a character (the Hong Kong
+  // table): character by character, so that every other code reads as the first decoder
+  // reads it.
+  const auto decode = [&](std::string_view piece, std::string& out) {
+    const std::size_t before = out.size();
+    if (!first_decoding(piece, out)) return false;
+    if (converters.size() < 2 || private_use_count(out, before) == 0) return true;
+    out.resize(before);
+    for (std::size_t k = 0; k < piece.size();) {
+      const std::size_t length = std::min(sgf_character_at(charset, piece, k).length, piece.size() - k);
+      const std::string_view character = piece.substr(k, length);
+      const std::size_t at = out.size();
+      bool read = false;
+      for (const auto& converter : converters) {
+        if (!converter->append(character, out)) continue;
+        if (private_use_count(out, at) == 0) {
+          read = true;
+          break;
+        }
+        out.resize(at);
+      }
+      if (!read && !first_decoding(character, out)) {
+        out.resize(before);
+        return first_decoding(piece, out);
+      }
+      k += length;
+    }
+    return true;
   };
   DecodedSgfBytes out;
   out.text.reserve(bytes.size() + bytes.size() / 2);
@@ -257,6 +287,15 @@ std::string sgf_structure(SgfCharset charset, std::string_view bytes) {
     return true;
   });
   return structure;
+}
+
+std::size_t private_use_count(std::string_view utf8, std::size_t from) {
+  std::size_t count = 0;
+  for (std::size_t at = utf8.find_first_of("\xEE\xEF", from); at != std::string_view::npos;
+       at = utf8.find_first_of("\xEE\xEF", at + 1))
+    count += static_cast<unsigned char>(utf8[at]) == 0xEE ||
+             (at + 1 < utf8.size() && static_cast<unsigned char>(utf8[at + 1]) <= 0xA3);
+  return count;
 }
 
 DecodedSgfBytes decode_sgf_charset(std::string_view bytes, SgfCharset charset) {

@@ -757,7 +757,8 @@ bool CharsetWeighing::pairs_or_damage(SgfCharset charset) const {
   const bool euc_pairs = charset != SgfCharset::shift_jis;
   const std::size_t size = std::min(bytes_.size(), bytewise_.end);
   for (std::size_t i = start_; i < size;) {
-    if (i + kBlock <= size) {
+    const bool after_high = i > start_ && byte_at(bytes_, i - 1) >= 0x80;
+    if (i + kBlock <= size && !after_high) {
       unsigned high = 0;
       unsigned outside_pairs = 0;
       for (std::size_t k = 0; k < kBlock; ++k) {
@@ -772,6 +773,12 @@ bool CharsetWeighing::pairs_or_damage(SgfCharset charset) const {
     }
     const SgfCharacter c = sgf_character_at(charset, bytes_, i);
     if (!c.valid && !cut_short(charset, bytes_, i) && in_value(i)) return true;
+    // An ASCII byte the byte above ASCII before it could take as its second byte: where a
+    // stray byte went before, the text reads misaligned up to it with no bad byte.
+    if (after_high && byte_at(bytes_, i) < 0x80 && in_value(i)) {
+      const SgfCharacter pair = sgf_character_at(charset, bytes_, i - 1);
+      if (pair.valid && pair.length == 2) return true;
+    }
     for (std::size_t k = 1; k < c.length && c.valid; ++k) {
       const char b = bytes_[i + k];
       if (b == '[' || b == '\\' || b == ']') return true;

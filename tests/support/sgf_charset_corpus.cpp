@@ -644,7 +644,9 @@ const TrailCharacters& trail_characters(CorpusCharset charset) {
     for (const char second : {'\\', ']'}) {
       const std::string bytes{static_cast<char>(lead), second};
       if (const std::optional<std::string> c = decode(encoder, bytes))
-        if (utf8_characters(*c).size() == 1 && encode(encoder, *c) == bytes) trail.characters.push_back(*c);
+        if (const std::u32string one = utf8_characters(*c);
+            one.size() == 1 && !(one[0] >= 0xE000 && one[0] <= 0xF8FF) && encode(encoder, *c) == bytes)
+          trail.characters.push_back(*c);  // a private-use code is a box, no character anyone writes
     }
   return trail;
 }
