@@ -139,20 +139,24 @@ void replace_c1_controls(DecodedSgfBytes& out) {
   text = std::move(fixed);
 }
 
+// A bad byte is one U+FFFD, and so is a C1 control character (0xC2 and a byte 0x80..0x9F):
+// text holds none, and a stray 0xC2 before a character's later byte makes one.
 DecodedSgfBytes decode_utf8(std::string_view bytes) {
   DecodedSgfBytes out;
   out.text.reserve(bytes.size());
   std::size_t run = 0;  // start of the well-formed bytes not yet copied
   for (std::size_t i = 0; i < bytes.size();) {
     const std::size_t length = utf8_length_at(bytes, i);
-    if (length > 0) {
+    const bool c1_control = length == 2 && bytes[i] == '\xC2' && static_cast<unsigned char>(bytes[i + 1]) <= 0x9F;
+    if (length > 0 && !c1_control) {
       i += length;
       continue;
     }
     out.text.append(bytes.substr(run, i - run));
     out.text.append(kReplacement);
     ++out.replaced;
-    run = ++i;
+    i += c1_control ? 2 : 1;
+    run = i;
   }
   out.text.append(bytes.substr(run));
   return out;

@@ -145,8 +145,10 @@ constexpr std::string_view kFrequentJapanese =
     "攻守継伸抜押負因坊棋聖王座天杯譜図失互角厚薄模様込侵囲撃御捨換孤掛締桂馬跳挟張虎"
     "退這尖頭突材征欠セキ単整";
 
-// What a character outside the frequent ones costs a reading at least.
-constexpr long kRareText = 3;
+// What a character outside the frequent ones costs a reading at least, and one outside the
+// common set more: each of them nearly as unlikely in text as a stray byte (kDamage).
+constexpr long kRareText = 4;
+constexpr long kRarer = 3;
 
 constexpr std::string_view kFrequentSigns =
     "\u3000、。，．：；？！…—～·‘’“”（）《》〈〉「」『』【】－％０１２３４５６７８９①②③④⑤⑥⑦⑧⑨⑩";
@@ -198,12 +200,15 @@ long reading_cost(SgfCharset charset, std::string_view bytes, std::size_t at, st
   const unsigned lead = byte_at(bytes, at);
   if (length == 1) return lead < 0x80 ? 0 : kUncommon + kCommon;  // Shift_JIS's half-width katakana
   const unsigned trail = byte_at(bytes, at + 1);
-  const long by_class = class_cost(character_class(charset, bytes, at, length)) + kCommon;
+  Class c = character_class(charset, bytes, at, length);
   const std::vector<bool>& frequent = frequent_codes(charset);
-  if (frequent.empty()) return by_class + (charset == SgfCharset::euc_kr && trail >= 0xA1 && in(lead, 0xA2, 0xAC));
+  if (frequent.empty())
+    return class_cost(c) + kCommon + (charset == SgfCharset::euc_kr && trail >= 0xA1 && in(lead, 0xA2, 0xAC));
   if (length == 2 && frequent[lead << 8 | trail]) return 0;
-  const bool rarer = charset == SgfCharset::gb18030 && length == 2 && trail >= 0xA1 && (lead == 0xA2 || in(lead, 0xD8, 0xF7));
-  return kRareText + by_class + (rarer ? kCommon : 0);
+  // GB2312's second level is as rare in text as the other charsets' second levels.
+  if (charset == SgfCharset::gb18030 && length == 2 && trail >= 0xA1 && in(lead, 0xD8, 0xF7)) c = Class::rare;
+  const bool numbered = charset == SgfCharset::gb18030 && length == 2 && trail >= 0xA1 && lead == 0xA2;
+  return kRareText + (c == Class::common ? (numbered ? kCommon : 0) : kRarer + class_cost(c));
 }
 
 }  // namespace
@@ -265,16 +270,21 @@ void read_least_cost(SgfCharset charset, std::string_view bytes, std::size_t fro
     const SgfCharacter pair = sgf_character_at(charset, run, j - 1);
     return pair.valid && pair.length == 2;
   };
-  // A run whose plain reading meets no byte that starts no character, nor such an ASCII byte,
-  // is read so.
+  // A run whose plain reading meets no byte that starts no character is read so, but where
+  // it ends in such an ASCII byte: then a reading with one byte read alone is taken where it
+  // costs less than the plain reading (`plain`).
   bool damaged = false;
+  bool absorbed = false;
+  long plain = 0;
   for (std::size_t j = from; j < to && !damaged;) {
     const SgfCharacter c = sgf_character_at(charset, run, j);
-    damaged = (!c.valid && !(open_end && j + 1 == to) && !cut_short(charset, bytes, j)) ||
-              (byte_at(bytes, j) < 0x80 && could_trail(j));
+    damaged = !c.valid && !(open_end && j + 1 == to) && !cut_short(charset, bytes, j);
+    const bool ascii = byte_at(bytes, j) < 0x80;
+    plain += ascii ? (could_trail(j) ? kRareText : 0) : reading_cost(charset, bytes, j, c.length);
+    absorbed = ascii && j + 1 == to && could_trail(j);
     j += c.length;
   }
-  if (!damaged) return;
+  if (!damaged && !absorbed) return;
   for (std::size_t p = 0; p < n; ++p) {
     if (cost[p] == kNone) continue;
     if (byte_at(bytes, from + p) < 0x80) {
@@ -298,6 +308,7 @@ void read_least_cost(SgfCharset charset, std::string_view bytes, std::size_t fro
     if ((step[p + length] & kAlone) && sgf_character_at(charset, run, from + p).length > 1) lone.push_back(from + p);
   }
   std::reverse(lone.begin() + static_cast<std::ptrdiff_t>(first), lone.end());
+  if (absorbed && (lone.size() != first + 1 || cost[n] >= plain)) lone.resize(first);
 }
 
 namespace {

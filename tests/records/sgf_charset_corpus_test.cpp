@@ -220,8 +220,7 @@ TEST(SgfCharsetCorpus, EveryMoveComesBackInEveryCharsetUnderEveryCa) {
   EXPECT_EQ(tally.moves_lost(), 0u) << report(tally);
 }
 
-// Not yet met by the charset rule: one GB record of the widened sample misreads its Chinese, and a wrong CA[Big5] over GB text that Big5 reads cleanly is not kept. Run with --gtest_also_run_disabled_tests.
-TEST(SgfCharsetCorpus, DISABLED_ChineseTextComesBackAtEveryLength) {
+TEST(SgfCharsetCorpus, ChineseTextComesBackAtEveryLength) {
   const test::CorpusTally& tally = sample_tally();
   EXPECT_EQ(tally.chinese_misread(), 0u) << report(tally) << "\n" << tally.table();
 }
@@ -229,8 +228,7 @@ TEST(SgfCharsetCorpus, DISABLED_ChineseTextComesBackAtEveryLength) {
 // Under its right CA[] a file is read by it, whatever its charset, stray bytes and cuts aside,
 // and never told that it does not fit; its text comes back. So do Latin names with accented
 // initials and the first game of a collection, with or without CA[].
-// Not yet met by the charset rule: a wrong CA whose decoders read every byte is not always kept (11 of 157) and 12 promised texts misread. Run with --gtest_also_run_disabled_tests.
-TEST(SgfCharsetCorpus, DISABLED_ARightCaIsKeptAndEveryPromisedTextComesBack) {
+TEST(SgfCharsetCorpus, ARightCaIsKeptAndEveryPromisedTextComesBack) {
   const test::CorpusTally& tally = sample_tally();
   EXPECT_EQ(tally.ca_not_kept(), 0u) << report(tally);
   EXPECT_EQ(tally.said_does_not_fit(), 0u);
@@ -552,8 +550,7 @@ TEST(SgfCharsetCorpus, SingleHanziNamesReadAsWritten) {
 // CA[] that iconv reads alike in every decoder of the label). A Latin label over bytes
 // above ASCII in runs of three or more outside Latin words is read as though there were
 // none: Chinese text comes back.
-// Not yet met by the charset rule: a wrong CA[Big5] over GB2312 text that Big5 reads cleanly is weighed instead of kept. Run with --gtest_also_run_disabled_tests.
-TEST(SgfCharsetCorpus, DISABLED_AWrongLabelThatReadsCleanlyIsKeptButNotALatinLabelOverChinese) {
+TEST(SgfCharsetCorpus, AWrongLabelThatReadsCleanlyIsKeptButNotALatinLabelOverChinese) {
   const test::CorpusTally& tally = sample_tally();
   EXPECT_GT(tally.label_files(), 20u);
   EXPECT_EQ(tally.label_misread(), 0u) << report(tally);
@@ -561,8 +558,9 @@ TEST(SgfCharsetCorpus, DISABLED_AWrongLabelThatReadsCleanlyIsKeptButNotALatinLab
   const auto as_label_reads = [](const char* decoder, const std::string& bytes) {
     return IconvConverter("UTF-8", decoder).convert(bytes, false, {});
   };
-  // GB2312 bytes that Big5 reads every one of; 小目 is valid UTF-8 ("СĿ"); 王 alone is two
-  // bytes, no run of three: under a Latin label it reads as Latin.
+  // GB2312 bytes that Big5 reads every one of (棋 at a code code page 950 leaves to private
+  // use and the Hong Kong table maps); 小目 is valid UTF-8 ("СĿ"); 王 alone is two bytes, no
+  // run of three: under a Latin label it reads as Latin.
   const std::string gb_under_big5 = in("GB2312", "(;GM[1]FF[4]CA[Big5]SZ[19]PB[古力]PW[常昊];B[pd]C[白棋好手];W[dd])");
   const std::string gb_under_utf8 = in("GB2312", "(;GM[1]FF[4]CA[UTF-8]SZ[19];B[pd]C[小目];W[dd])");
   const std::string gb_under_latin = in("GB2312", "(;GM[1]FF[4]CA[ISO-8859-1]SZ[19]PB[王];B[pd];W[dd])");
@@ -571,7 +569,7 @@ TEST(SgfCharsetCorpus, DISABLED_AWrongLabelThatReadsCleanlyIsKeptButNotALatinLab
     std::string bytes;
     const char* decoder;
   };
-  for (const Kept& k : {Kept{"GB2312 under CA[Big5]", gb_under_big5, "CP950"},
+  for (const Kept& k : {Kept{"GB2312 under CA[Big5]", gb_under_big5, "BIG5-HKSCS"},
                         Kept{"GB2312 小目 under CA[UTF-8]", gb_under_utf8, "UTF-8"},
                         Kept{"GB2312 王 under CA[ISO-8859-1]", gb_under_latin, "LATIN1"}}) {
     SCOPED_TRACE(k.name);
@@ -616,8 +614,7 @@ const std::vector<CorpusCase>& stray_sample() {
 // written but for at most two characters beside the damage (reading picks up again after
 // it) at 95% of the positions of each charset at least. Under the right CA[], and without
 // CA[] for the Chinese set.
-// Not yet met by the charset rule: one stray byte in GB text costs more than two characters in about 6% of positions. Run with --gtest_also_run_disabled_tests.
-TEST(SgfCharsetCorpus, DISABLED_OneStrayByteCostsOneCharacterAtEveryPosition) {
+TEST(SgfCharsetCorpus, OneStrayByteCostsOneCharacterAtEveryPosition) {
   std::string table;
   Failures moves_lost;
   Failures c1_controls;
@@ -652,8 +649,7 @@ TEST(SgfCharsetCorpus, DISABLED_OneStrayByteCostsOneCharacterAtEveryPosition) {
 // byte among the file's last four bytes counts against the charset as any other; a UTF-8
 // Latin record with one stray Latin-1 byte keeps its UTF-8 letters, under CA[UTF-8] and
 // without.
-// Not yet met by the charset rule: a stray 0xC2 in UTF-8 forms a C1 control, and Latin UTF-8 with a stray Latin-1 byte and no CA reads as Windows-1252. Run with --gtest_also_run_disabled_tests.
-TEST(SgfCharsetCorpus, DISABLED_TheStrayBytesUsersSentCostOneCharacterAndAreCounted) {
+TEST(SgfCharsetCorpus, TheStrayBytesUsersSentCostOneCharacterAndAreCounted) {
   for (const auto& [charset, ca, name, before] :
        {std::tuple{"CP950", "Big5", "周俊勳", "黑棋"}, std::tuple{"EUC-JP", "EUC-JP", "井山裕太", "黒の"}})
     for (const char stray : {'\x80', '\x85', '\x8E', '\x9F'}) {
