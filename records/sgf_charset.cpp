@@ -139,8 +139,25 @@ void replace_c1_controls(DecodedSgfBytes& out) {
   text = std::move(fixed);
 }
 
-// A bad byte is one U+FFFD, and so is a C1 control character (0xC2 and a byte 0x80..0x9F):
-// text holds none, and a stray 0xC2 before a character's later byte makes one.
+// The bytes of a character cut short at `at`: a lead byte and the later bytes that follow it
+// as they should, one fewer than the character needs at most (the longest start of a
+// character, as browsers read it); 1 for a byte that starts no character.
+std::size_t cut_character_at(std::string_view bytes, std::size_t at) {
+  const auto lead = static_cast<unsigned char>(bytes[at]);
+  const std::size_t length = lead >= 0xF5 ? 0 : lead >= 0xF0 ? 4 : lead >= 0xE0 ? 3 : lead >= 0xC2 ? 2 : 0;
+  std::size_t k = 1;
+  for (; k < length && at + k < bytes.size(); ++k) {
+    const auto b = static_cast<unsigned char>(bytes[at + k]);
+    const unsigned char low = k > 1 ? 0x80 : lead == 0xE0 ? 0xA0 : lead == 0xF0 ? 0x90 : 0x80;
+    const unsigned char high = k > 1 ? 0xBF : lead == 0xED ? 0x9F : lead == 0xF4 ? 0x8F : 0xBF;
+    if (!detail::in_range(b, low, high)) break;
+  }
+  return k;
+}
+
+// A bad byte, or a character cut short, is one U+FFFD, and so is a C1 control character
+// (0xC2 and a byte 0x80..0x9F): text holds none, and a stray 0xC2 before a character's later
+// byte makes one.
 DecodedSgfBytes decode_utf8(std::string_view bytes) {
   DecodedSgfBytes out;
   out.text.reserve(bytes.size());
@@ -155,7 +172,7 @@ DecodedSgfBytes decode_utf8(std::string_view bytes) {
     out.text.append(bytes.substr(run, i - run));
     out.text.append(kReplacement);
     ++out.replaced;
-    i += c1_control ? 2 : 1;
+    i += c1_control ? 2 : cut_character_at(bytes, i);
     run = i;
   }
   out.text.append(bytes.substr(run));

@@ -688,5 +688,43 @@ TEST(SgfCharsetCorpus, TheStrayBytesUsersSentCostOneCharacterAndAreCounted) {
   };
   EXPECT_EQ(test::read_sgf_file(bare_with("\xE9")).texts, test::read_sgf_utf8(bare_with("\uFFFD")).texts);
 }
+// Stray bytes that the text reads on past with no byte that starts no character, each with
+// the record as it must read: in Big5 a stray byte before a character pairs with its lead
+// and the misaligned reading ends on the last sign's second byte, an ASCII letter ("。" is
+// 0xA1 "C"); in UTF-8 a stray byte inside a character leaves two pieces of it, each one
+// U+FFFD; in English text under no CA, a byte that Windows-1252 reads as a sign between
+// two letters is no sign.
+TEST(SgfCharsetCorpus, AStrayByteTheTextReadsOnPastCostsOneCharacter) {
+  struct Case {
+    const char* name;
+    std::string bytes;
+    std::string utf8;  // as it must read
+    std::size_t replaced;
+  };
+  const std::string big5_head = "(;GM[1]FF[4]CA[Big5]SZ[19]PB[周俊勳];B[pd]C[";
+  const std::string utf8_head = "(;GM[1]FF[4]SZ[19]PB[柯洁]PW[古力];B[pd]C[黑棋布局很快。";
+  const Case cases[] = {
+      {"Big5, 0xDF before 白托。", in("CP950", big5_head) + "\xDF" + in("CP950", "白托。];W[dd])"),
+       big5_head + "\uFFFD白托。];W[dd])", 1},
+      {"Big5, 0xA7 before 封鎖！", in("CP950", big5_head + "黑棋") + "\xA7" + in("CP950", "封鎖！];W[dd])"),
+       big5_head + "黑棋\uFFFD封鎖！];W[dd])", 1},
+      {"Big5, 0xF4 before 疑問手？", in("CP950", big5_head) + "\xF4" + in("CP950", "疑問手？];W[dd])"),
+       big5_head + "\uFFFD疑問手？];W[dd])", 1},
+      {"UTF-8, 0xE3 inside 白", utf8_head + "\xE7\x99\xE3\xBD" + "棋拆二？];W[dd])",
+       utf8_head + "\uFFFD\uFFFD棋拆二？];W[dd])", 2},
+      {"GB2312 English, 0x80 between two letters",
+       in("GB2312", "(;GM[1]FF[4]SZ[19]PB[古力]PW[Ryan Li];B[pd]C[Black gets strong outsid") + "\x80" +
+           "e.];W[dd])",
+       "(;GM[1]FF[4]SZ[19]PB[古力]PW[Ryan Li];B[pd]C[Black gets strong outsid\uFFFDe.];W[dd])", 1},
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.name);
+    const test::CorpusReading read = test::read_sgf_file(c.bytes);
+    const test::CorpusReading written = test::read_sgf_utf8(c.utf8);
+    EXPECT_EQ(read.moves, written.moves);
+    EXPECT_EQ(read.texts, written.texts) << read.how.charset;
+    EXPECT_EQ(read.how.replaced, c.replaced);
+  }
+}
 }  // namespace
 }  // namespace orv
