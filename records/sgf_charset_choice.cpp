@@ -4,6 +4,7 @@
 
 #include <algorithm>
 #include <array>
+#include <bit>
 #include <cstdint>
 #include <limits>
 #include <memory>
@@ -15,6 +16,55 @@
 #include "records/sgf_parser.h"
 
 namespace orv::charset_rule {
+
+// Room for half as many again, so that a set that grows with the walk is seldom copied.
+void ByteSet::grow(std::size_t word) { words_.resize(word + 1 + words_.size() / 2); }
+
+void ByteSet::add_range(std::size_t from, std::size_t to) {
+  if (from >= to) return;
+  if ((to - 1) / 64 >= words_.size()) grow((to - 1) / 64);
+  for (std::size_t at = from; at < to;) {
+    const std::size_t bits = std::min<std::size_t>(64 - at % 64, to - at);
+    const std::uint64_t mask = bits == 64 ? ~std::uint64_t{0} : ((std::uint64_t{1} << bits) - 1) << (at % 64);
+    words_[at / 64] |= mask;
+    at += bits;
+  }
+}
+
+std::size_t ByteSet::next(std::size_t at) const {
+  std::size_t word = at / 64;
+  if (word >= words_.size()) return std::string_view::npos;
+  std::uint64_t bits = words_[word] & (~std::uint64_t{0} << (at % 64));
+  while (bits == 0) {
+    if (++word == words_.size()) return std::string_view::npos;
+    bits = words_[word];
+  }
+  return word * 64 + static_cast<std::size_t>(std::countr_zero(bits));
+}
+
+std::size_t ByteSet::next_absent(std::size_t at) const {
+  std::size_t word = at / 64;
+  if (word >= words_.size()) return at;
+  std::uint64_t bits = ~words_[word] & (~std::uint64_t{0} << (at % 64));
+  while (bits == 0) {
+    if (++word == words_.size()) return word * 64;
+    bits = ~words_[word];
+  }
+  return word * 64 + static_cast<std::size_t>(std::countr_zero(bits));
+}
+
+std::size_t ByteSet::previous(std::size_t at) const {
+  if (at == 0 || words_.empty()) return std::string_view::npos;
+  std::size_t word = std::min((at - 1) / 64, words_.size() - 1);
+  std::uint64_t bits = words_[word];
+  if (word == (at - 1) / 64 && (at - 1) % 64 != 63) bits &= (std::uint64_t{1} << ((at - 1) % 64 + 1)) - 1;
+  while (bits == 0) {
+    if (word == 0) return std::string_view::npos;
+    bits = words_[--word];
+  }
+  return word * 64 + 63 - static_cast<std::size_t>(std::countl_zero(bits));
+}
+
 namespace {
 
 // --- The split of the bytes into values. ---
@@ -36,8 +86,7 @@ class SplitTracker {
   bool take(SgfMark mark, std::size_t i, std::size_t length) {
     switch (mark) {
       case SgfMark::value_open: {
-        if (i / 64 >= opens.size()) opens.resize(i / 64 + 1 + opens.size() / 2);
-        opens[i / 64] |= std::uint64_t{1} << (i % 64);
+        opens.add(i);
         // A name right after stray text is no property's: the split misread the text before it.
         if (letters_ && !stray_here_) named_opens.push_back(i);
         if (in_root_ && name_ == "CA" && !ca_open_ && !ca_found_) ca_open_ = i + 1;
@@ -49,7 +98,7 @@ class SplitTracker {
         if (keep_runs_ && std::any_of(bytes_.begin() + static_cast<std::ptrdiff_t>(value_open_),
                                       bytes_.begin() + static_cast<std::ptrdiff_t>(i),
                                       [](char b) { return static_cast<unsigned char>(b) >= 0x80; }))
-          high_values.emplace_back(value_open_, i);
+          high_values.add_range(value_open_, i);
         if (ca_open_) {
           ca.assign(bytes_.substr(ca_open_, i - ca_open_));
           ca_open_ = 0;
@@ -90,14 +139,15 @@ class SplitTracker {
   std::size_t stray = 0;  // runs of text standing between properties
   bool closed = false;    // the game tree's ")" came
   std::size_t end = 0;    // after that ")"
-  std::vector<std::uint64_t> opens;      // a bit for each "[" that starts a value (as far as any)
+  ByteSet opens;                         // each "[" that starts a value (as far as any)
   std::vector<std::size_t> named_opens;  // those after a property's name
   std::string ca;                        // the root's CA[] value
   // Runs of bytes above ASCII outside any value that end before an ASCII byte: a
   // double-byte charset must not read their last lead byte with that ASCII byte.
-  std::vector<std::pair<std::size_t, std::size_t>> high_runs;
+  ByteSet high_runs;
+  std::size_t high_run_count = 0;
   // Values holding bytes above ASCII, from the byte after "[" to "]" (the bytes' own split only).
-  std::vector<std::pair<std::size_t, std::size_t>> high_values;
+  ByteSet high_values;
   int depth() const { return depth_; }
 
  private:
@@ -124,7 +174,8 @@ class SplitTracker {
       if (!in_high_run_) high_run_ = i;
       in_high_run_ = true;
       if (i + 1 < bytes_.size() && byte_at(bytes_, i + 1) < 0x80) {
-        high_runs.emplace_back(high_run_, i + 1);
+        high_runs.add_range(high_run_, i + 1);
+        ++high_run_count;
         in_high_run_ = false;
       }
     }
@@ -167,15 +218,13 @@ Split split_from(SplitTracker&& tracker, std::size_t size) {
   split.named_opens = std::move(tracker.named_opens);
   split.ca = std::move(tracker.ca);
   split.high_runs = std::move(tracker.high_runs);
+  split.high_run_count = tracker.high_run_count;
   split.high_values = std::move(tracker.high_values);
   return split;
 }
 
 Split bytewise_split(std::string_view bytes, std::size_t start) {
   SplitTracker tracker(bytes, true);
-  // A run ends at most every second byte: room for all at once (memory the runs do not
-  // reach is never touched), so that a file of such bytes is not copied as the list grows.
-  tracker.high_runs.reserve((bytes.size() - start) / 2 + 1);
   walk_sgf_grammar(bytes, start, SgfBytewise{},
                    [&](SgfMark mark, std::size_t i, std::size_t length) { return tracker.take(mark, i, length); });
   return split_from(std::move(tracker), bytes.size());
@@ -213,7 +262,9 @@ class DoubleByteSplit {
           end_pairs = -1;
           if (run_end < bytes_.size() && sgf_character_at(charset_, bytes_, run_end - 1).length == 2)
             end_pairs = pair_loses(run_end - 1, tracker.depth()) ? 0 : 1;
-          read_least_cost(charset_, bytes_, i, run_end, end_pairs == 1, cost_, step_, run_lone);
+          // A run of one byte reads no byte alone where the charset reads a character: no
+          // character of it fits before its end.
+          if (run_end - i > 1) read_least_cost(charset_, bytes_, i, run_end, end_pairs == 1, cost_, step_, run_lone);
         }
         while (next_run_lone < run_lone.size() && run_lone[next_run_lone] < i) ++next_run_lone;
         if (next_run_lone < run_lone.size() && run_lone[next_run_lone] == i) {
@@ -403,12 +454,11 @@ class DoubleByteSplit {
 
 // The named values of one split, before `end`, that another reads inside a value (or
 // after its game tree ends: past that, the other's values are no part of its record).
-std::size_t missing_from(const std::vector<std::size_t>& wanted, const std::vector<std::uint64_t>& present,
-                         std::size_t end) {
+std::size_t missing_from(const std::vector<std::size_t>& wanted, const ByteSet& present, std::size_t end) {
   std::size_t n = 0;
   for (const std::size_t at : wanted) {
     if (at >= end) break;
-    n += at / 64 >= present.size() || ((present[at / 64] >> (at % 64)) & 1) == 0;
+    n += !present.has(at);
   }
   return n;
 }
@@ -721,8 +771,8 @@ void CharsetWeighing::read_split(SgfCharset charset) {
   if (!pending_[k]) return;
   pending_[k] = false;
   if (!pairs_or_damage(charset)) return;
-  own_[k] = DoubleByteSplit(charset, bytes_, start_, budget_, bytewise_.high_runs.size()).take();
-  lone_[k] = own_[k]->lone;
+  own_[k] = DoubleByteSplit(charset, bytes_, start_, budget_, bytewise_.high_run_count).take();
+  lone_[k] = std::move(own_[k]->lone);
 }
 
 // Each charset's cost; for one whose own split is still unread, the least it can cost.
@@ -756,17 +806,22 @@ std::array<long, kCandidates> CharsetWeighing::costs() const {
 std::vector<std::size_t> CharsetWeighing::leads_before_ascii(SgfCharset charset, std::size_t from,
                                                              std::size_t to) const {
   std::vector<std::size_t> leads;
-  const auto& runs = bytewise_.high_runs;
-  auto run = std::lower_bound(runs.begin(), runs.end(), std::pair<std::size_t, std::size_t>{from, 0});
-  if (run != runs.begin()) --run;
-  for (; run != runs.end() && run->first < to; ++run) {
-    const auto [first, end] = *run;
+  const ByteSet& runs = bytewise_.high_runs;
+  // The runs from the last that starts before `from` to the last that starts before `to`.
+  std::size_t first = runs.previous(from);
+  if (first != std::string_view::npos)
+    while (first > 0 && runs.has(first - 1)) --first;
+  else
+    first = runs.next(from);
+  while (first < to) {
+    const std::size_t end = runs.next_absent(first);
     std::size_t i = first;
     while (i < end) {
       const std::size_t n = sgf_character_at(charset, bytes_, i).length;
       if (i + n > end) leads.push_back(i);
       i += i + n > end ? 1 : n;
     }
+    first = runs.next(end);
   }
   return leads;
 }
@@ -777,11 +832,7 @@ std::vector<std::size_t> CharsetWeighing::leads_before_ascii(SgfCharset charset,
 // ASCII, and runs of bytes in 0xA1..0xFE (two-byte characters in every charset here but
 // Shift_JIS, whose 0xA1..0xDF stand alone), are passed over a block at a time.
 bool CharsetWeighing::pairs_or_damage(SgfCharset charset) const {
-  auto value = bytewise_.high_values.begin();
-  const auto in_value = [&](std::size_t i) {
-    while (value != bytewise_.high_values.end() && value->second <= i) ++value;
-    return value != bytewise_.high_values.end() && value->first <= i;
-  };
+  const auto in_value = [&](std::size_t i) { return bytewise_.high_values.has(i); };
   constexpr std::size_t kBlock = 16;
   const bool euc_pairs = charset != SgfCharset::shift_jis;
   const std::size_t size = std::min(bytes_.size(), bytewise_.end);
@@ -893,7 +944,7 @@ SgfGameCharset split_game(CharsetWeighing& weighing, SgfCharset charset) {
   const Split& split = weighing.split(charset);
   game.end = split.end;
   game.declared = trimmed(split.ca);
-  if (double_byte(charset)) game.lone_leads = weighing.lone(charset);
+  if (double_byte(charset)) game.lone_leads = weighing.take_lone(charset);
   return game;
 }
 

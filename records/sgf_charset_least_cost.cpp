@@ -246,9 +246,6 @@ void read_least_cost(SgfCharset charset, std::string_view bytes, std::size_t fro
   constexpr long kNone = std::numeric_limits<long>::max();
   constexpr unsigned char kAlone = 0x80;  // the step read a byte alone as a bad byte
   const std::size_t n = to - from;
-  cost.assign(n + 1, kNone);
-  step.assign(n + 1, 0);
-  cost[0] = 0;
   // Among readings of equal cost, the one that reads a byte alone later: the plain reading
   // kept as far as it goes.
   const auto reach = [&](std::size_t p, std::size_t length, long c, unsigned char how) {
@@ -285,6 +282,9 @@ void read_least_cost(SgfCharset charset, std::string_view bytes, std::size_t fro
     j += c.length;
   }
   if (!damaged && !absorbed) return;
+  cost.assign(n + 1, kNone);
+  step.assign(n + 1, 0);
+  cost[0] = 0;
   for (std::size_t p = 0; p < n; ++p) {
     if (cost[p] == kNone) continue;
     if (byte_at(bytes, from + p) < 0x80) {

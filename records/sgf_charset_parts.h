@@ -120,16 +120,44 @@ inline bool latin_letter(unsigned b) {
          b == 0x9E || b == 0x9F;
 }
 
+// Offsets into a game's bytes, a bit for each: an eighth of the bytes at the most, however
+// many offsets a file of odd bytes makes (a list of them would take many times the file).
+class ByteSet {
+ public:
+  void add(std::size_t at) {
+    if (at / 64 >= words_.size()) grow(at / 64);
+    words_[at / 64] |= std::uint64_t{1} << (at % 64);
+  }
+  void add_range(std::size_t from, std::size_t to);  // [from, to)
+  bool has(std::size_t at) const {
+    return at / 64 < words_.size() && ((words_[at / 64] >> (at % 64)) & 1) != 0;
+  }
+  // The first offset at or after `at` that is in the set (npos: none), or not in it.
+  std::size_t next(std::size_t at) const;
+  std::size_t next_absent(std::size_t at) const;
+  // The last offset before `at` that is in the set (npos: none).
+  std::size_t previous(std::size_t at) const;
+
+ private:
+  void grow(std::size_t word);
+  std::vector<std::uint64_t> words_;
+};
+
 // A game's bytes split into values, as one charset reads them.
 struct Split {
   std::size_t stray = 0;
   bool closed = false;
   std::size_t end = 0;  // the first game tree's end
-  std::vector<std::uint64_t> opens;  // a bit for each "[" that starts a value
+  ByteSet opens;  // each "[" that starts a value
   std::vector<std::size_t> named_opens;
   std::vector<std::size_t> lone;  // lead bytes read on their own
-  std::vector<std::pair<std::size_t, std::size_t>> high_runs;
-  std::vector<std::pair<std::size_t, std::size_t>> high_values;
+  // The bytes' own split only: the bytes of the runs of bytes above ASCII outside any value
+  // that end before an ASCII byte (a double-byte charset must not read a run's last lead
+  // byte with that ASCII byte), and how many runs; the bytes inside values that hold bytes
+  // above ASCII.
+  ByteSet high_runs;
+  std::size_t high_run_count = 0;
+  ByteSet high_values;
   std::string ca;
 };
 
@@ -185,6 +213,11 @@ class CharsetWeighing {
 
   // The lead bytes the charset reads alone: the split's choices.
   const std::vector<std::size_t>& lone(SgfCharset charset) const;
+  // The same, taken out of the weighing, which reads them no more.
+  std::vector<std::size_t> take_lone(SgfCharset charset) {
+    lone(charset);
+    return std::move(lone_[index_of(charset)]);
+  }
 
   const Split& split(SgfCharset charset) const {
     const std::optional<Split>& own = own_[index_of(charset)];
@@ -246,7 +279,8 @@ class CharsetWeighing {
 // --- The steps. ---
 
 // The split a game is decoded by, in the charset settled: the game's end, its root's CA[],
-// and the lead bytes its least-cost reading reads alone (sgf_charset_choice.cpp).
+// and the lead bytes its least-cost reading reads alone, taken out of the weighing
+// (sgf_charset_choice.cpp).
 SgfGameCharset split_game(CharsetWeighing& weighing, SgfCharset charset);
 
 // The label: the root's CA[] kept, or nothing where it fails (sgf_charset_label.cpp).
