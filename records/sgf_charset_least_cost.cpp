@@ -241,6 +241,13 @@ bool cut_short(SgfCharset charset, std::string_view bytes, std::size_t at) {
          (left == 2 || byte_at(bytes, at + 2) >= 0x81);
 }
 
+// A byte read alone before the byte where the plain reading meets damage costs this much
+// more one character before it, or two before a lead byte that a blank follows: the
+// characters before such a byte keep their bytes ("赵" and a stray lead byte before a blank
+// is no "院" after a stray byte), unless another reading is much the likelier. Elsewhere a
+// stray byte one character further back costs that character either way.
+constexpr long kShiftedBack = 8;
+
 void read_least_cost(SgfCharset charset, std::string_view bytes, std::size_t from, std::size_t to, bool end_pairs,
                      std::vector<long>& cost, std::vector<unsigned char>& step, std::vector<std::size_t>& lone) {
   constexpr long kNone = std::numeric_limits<long>::max();
@@ -273,15 +280,19 @@ void read_least_cost(SgfCharset charset, std::string_view bytes, std::size_t fro
   bool damaged = false;
   bool absorbed = false;
   long plain = 0;
+  std::size_t first_bad = n;  // where the plain reading meets a byte that starts no character
   for (std::size_t j = from; j < to && !damaged;) {
     const SgfCharacter c = sgf_character_at(charset, run, j);
     damaged = !c.valid && !(open_end && j + 1 == to) && !cut_short(charset, bytes, j);
+    if (damaged) first_bad = j - from;
     const bool ascii = byte_at(bytes, j) < 0x80;
     plain += ascii ? (could_trail(j) ? kRareText : 0) : reading_cost(charset, bytes, j, c.length);
     absorbed = ascii && j + 1 == to && could_trail(j);
     j += c.length;
   }
   if (!damaged && !absorbed) return;
+  // A lead byte before a blank: a character cut to its lead byte, or a stray lead byte.
+  const bool before_blank = first_bad + 1 == n && to < bytes.size() && is_blank(bytes[to]);
   cost.assign(n + 1, kNone);
   step.assign(n + 1, 0);
   cost[0] = 0;
@@ -298,7 +309,8 @@ void read_least_cost(SgfCharset charset, std::string_view bytes, std::size_t fro
     const SgfCharacter c = sgf_character_at(charset, run, from + p);
     if (c.valid && c.length > 1) reach(p, c.length, cost[p] + reading_cost(charset, bytes, from + p, c.length), 0);
     else if (c.valid) reach(p, 1, cost[p] + reading_cost(charset, bytes, from + p, 1), 0);
-    reach(p, 1, cost[p] + kDamage, kAlone);
+    const bool shifted_back = p < first_bad && (p + 2 == first_bad || (before_blank && p + 4 >= first_bad));
+    reach(p, 1, cost[p] + (shifted_back ? kDamage + kShiftedBack : kDamage), kAlone);
   }
   // Back from the end: the bytes read alone where the charset reads a character.
   const std::size_t first = lone.size();
