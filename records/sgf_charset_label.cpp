@@ -143,7 +143,10 @@ std::optional<SgfGameCharset> label_reading(std::string_view bytes, CharsetWeigh
   const TextWeight weight = double_byte(family) ? weigh_double_byte(family, bytes, from, to, game.lone_leads) : TextWeight{};
   const std::size_t bad = double_byte(family) ? weight.bad : text.replaced;
   if (!only_damage(reading_of(text, std::min(bad + (cut ? 1 : 0), text.replaced)))) return std::nullopt;
-  if (double_byte(family) && (text.replaced > (cut ? 1U : 0U) || bad > 0) && weighing.another_reads_cleanly(family, weight.cost - kBadByte * static_cast<long>(weight.bad)))
+  // The label's text without its damage, half-width katakana weighed as uncommon characters.
+  const long text_cost = weight.cost - kBadByte * static_cast<long>(weight.bad) -
+                         (kBadByte - kUncommon) * static_cast<long>(weight.half_width);
+  if (double_byte(family) && (text.replaced > (cut ? 1U : 0U) || bad > 0) && weighing.another_reads_cleanly(family, text_cost))
     return std::nullopt;
   game.declared = ca;
   return game;

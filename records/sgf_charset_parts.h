@@ -235,7 +235,8 @@ class CharsetWeighing {
 
   // Whether another double-byte charset's own split reads the text weighed with no bad byte
   // and no half-width katakana, as text that weighs less than the label's reading of it
-  // without its bad bytes (`label_cost`): then the bad bytes of the label's reading are the
+  // without its bad bytes, its half-width katakana weighed as any uncommon character
+  // (`label_cost`): then the bad bytes of the label's reading are the
   // misses of another charset's text, not damage. A stray byte in the label's own text
   // leaves that text the lighter: another charset that reads it with no bad byte reads it
   // as its rarer characters. The splits it reads for that are its own: the weighing's stay

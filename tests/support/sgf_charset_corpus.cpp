@@ -1501,7 +1501,12 @@ CorpusVerdict judge_corpus_file(const CorpusCase& c, const CorpusFile& file) {
                            // Latin names with accented initials are promised without CA[]; a
                            // wrong CA[] whose decoders read them (GBK does) is taken.
                            (c.kind == CorpusKind::accented_initials && file.ca_case != CaCase::wrong)));
-  if (right_ca && !broken_structure && reading.decoded) {
+  // The line tells how the first game with text above ASCII was read: a record of ASCII
+  // alone, with a second game after it, reads as it stands whatever its CA[] says.
+  const bool ascii_record = c.damage == CorpusDamage::collection && file.first_game_size > 0 &&
+                            std::all_of(file.bytes.begin(), file.bytes.begin() + static_cast<std::ptrdiff_t>(file.first_game_size),
+                                        [](char b) { return static_cast<unsigned char>(b) < 0x80; });
+  if (right_ca && !broken_structure && reading.decoded && !ascii_record) {
     verdict.ca_kept = reading.how.reason == SgfCharsetReason::declared;
     verdict.said_does_not_fit = reading.how.reason == SgfCharsetReason::does_not_fit;
   }
