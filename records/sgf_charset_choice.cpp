@@ -837,7 +837,8 @@ bool CharsetWeighing::pairs_or_damage(SgfCharset charset) const {
   const bool euc_pairs = charset != SgfCharset::shift_jis;
   const std::size_t size = std::min(bytes_.size(), bytewise_.end);
   for (std::size_t i = start_; i < size;) {
-    const bool after_high = i > start_ && byte_at(bytes_, i - 1) >= 0x80;
+    // An ASCII byte right after a byte above ASCII is looked at on its own (below).
+    const bool after_high = i > start_ && byte_at(bytes_, i - 1) >= 0x80 && byte_at(bytes_, i) < 0x80;
     if (i + kBlock <= size && !after_high) {
       unsigned high = 0;
       unsigned outside_pairs = 0;
@@ -856,7 +857,7 @@ bool CharsetWeighing::pairs_or_damage(SgfCharset charset) const {
     // An ASCII byte that ends a run of text inside a value, which the byte above ASCII
     // before it could take as its second byte: where a stray byte went before, the text
     // reads misaligned up to it with no bad byte.
-    if (after_high && byte_at(bytes_, i) < 0x80 && i + 1 < size && byte_at(bytes_, i + 1) < 0x80 && in_value(i)) {
+    if (after_high && i + 1 < size && byte_at(bytes_, i + 1) < 0x80 && in_value(i)) {
       const SgfCharacter pair = sgf_character_at(charset, bytes_, i - 1);
       if (pair.valid && pair.length == 2) return true;
     }

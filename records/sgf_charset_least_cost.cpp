@@ -279,18 +279,21 @@ void read_least_cost(SgfCharset charset, std::string_view bytes, std::size_t fro
   // costs less than the plain reading (`plain`).
   bool damaged = false;
   bool absorbed = false;
-  long plain = 0;
   std::size_t first_bad = n;  // where the plain reading meets a byte that starts no character
   for (std::size_t j = from; j < to && !damaged;) {
     const SgfCharacter c = sgf_character_at(charset, run, j);
     damaged = !c.valid && !(open_end && j + 1 == to) && !cut_short(charset, bytes, j);
     if (damaged) first_bad = j - from;
-    const bool ascii = byte_at(bytes, j) < 0x80;
-    plain += ascii ? (could_trail(j) ? kRareText : 0) : reading_cost(charset, bytes, j, c.length);
-    absorbed = ascii && j + 1 == to && could_trail(j);
+    absorbed = j + 1 == to && byte_at(bytes, j) < 0x80 && could_trail(j);
     j += c.length;
   }
   if (!damaged && !absorbed) return;
+  long plain = 0;
+  for (std::size_t j = from; absorbed && j < to;) {
+    const SgfCharacter c = sgf_character_at(charset, run, j);
+    plain += byte_at(bytes, j) < 0x80 ? (could_trail(j) ? kRareText : 0) : reading_cost(charset, bytes, j, c.length);
+    j += c.length;
+  }
   // A lead byte before a blank: a character cut to its lead byte, or a stray lead byte.
   const bool before_blank = first_bad + 1 == n && to < bytes.size() && is_blank(bytes[to]);
   cost.assign(n + 1, kNone);
