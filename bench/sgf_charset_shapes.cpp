@@ -4,8 +4,11 @@
 // comment opened by a bad byte and followed by "CA[" over and over, GBK characters ending
 // in "]" throughout a long comment, stray bytes between properties, a lead byte followed by
 // a run of "\" to the end of its comment (each escape once searched the rest of the value
-// for its "]" again), the root's CA[] over and over with a lead byte before each "]", and
-// lead bytes before "]" between properties.
+// for its "]" again), the root's CA[] over and over with a lead byte before each "]",
+// lead bytes before "]" between properties, lead bytes each before a "\", properties
+// that each end in a lead byte before their "]", a stray byte amid every hundred bytes of
+// Chinese text (each run of text read at least cost), and short names whose values end in
+// a lead byte before "]" or "\".
 
 #include <benchmark/benchmark.h>
 
@@ -22,6 +25,14 @@ std::string repeated(std::string head, const std::string& unit, std::size_t size
   return head + tail;
 }
 
+// GB2312 text ("啊" over and over) with a stray byte amid it that starts no character in
+// any charset, so that every candidate reads the comment at least cost.
+std::string damaged_chinese() {
+  std::string unit;
+  for (int k = 0; k < 25; ++k) unit += "\xB0\xA1";
+  return unit + "\xFF" + unit;
+}
+
 // The shapes, by the benchmark's first argument.
 std::string shape(long kind, std::size_t size) {
   switch (kind) {
@@ -32,6 +43,10 @@ std::string shape(long kind, std::size_t size) {
     case 4: return repeated("(;", "B[pd]\xB0;W[dd]\xFF;", size, ")");     // stray bytes between properties
     case 5: return repeated("(;C[\x81", "\\", size, "];B[pd])");          // a lead byte, then "\" to the end
     case 6: return repeated("(;", "CA[GB2312\x81]", size, "B[pd])");      // CA[] values, a lead byte before each "]"
+    case 8: return repeated("(;C[", "\x81\\", size, "];B[pd])");          // every "\" after a lead byte
+    case 9: return repeated("(;", "C[\x81]B[pd]", size, ")");              // properties ending in a lead byte
+    case 10: return repeated("(;C[", damaged_chinese(), size, "];B[pd])");  // a stray byte in every 100
+    case 11: return repeated("(;", "AB[\x81]CD[\x81\\]", size, ")");      // lead + "]", lead + "\" in names' values
     default: return repeated("(;B[pd]", "\x81]C[", size, "];W[dd])");      // lead + "]" opening value after value
   }
 }
@@ -46,7 +61,7 @@ void BM_SgfCharsetShapes(benchmark::State& state) {
   state.counters["MB"] = static_cast<double>(bytes.size()) / (1024 * 1024);
 }
 // Sizes in half megabytes: 0.5, 1, 2 and 4 MB.
-BENCHMARK(BM_SgfCharsetShapes)->ArgsProduct({{0, 1, 2, 3, 4, 5, 6, 7}, {1, 2, 4, 8}})->Unit(benchmark::kMillisecond);
+BENCHMARK(BM_SgfCharsetShapes)->ArgsProduct({{0, 1, 2, 3, 4, 5, 6, 7, 8, 9, 10, 11}, {1, 2, 4, 8}})->Unit(benchmark::kMillisecond);
 
 }  // namespace
 }  // namespace orv

@@ -65,6 +65,16 @@ std::size_t ByteSet::previous(std::size_t at) const {
   return word * 64 + 63 - static_cast<std::size_t>(std::countl_zero(bits));
 }
 
+std::size_t ByteSet::count_not_in(const ByteSet& other, std::size_t end) const {
+  std::size_t n = 0;
+  for (std::size_t word = 0; word < words_.size() && word * 64 < end; ++word) {
+    std::uint64_t bits = words_[word] & ~(word < other.words_.size() ? other.words_[word] : 0);
+    if (end - word * 64 < 64) bits &= (std::uint64_t{1} << (end - word * 64)) - 1;
+    n += static_cast<std::size_t>(std::popcount(bits));
+  }
+  return n;
+}
+
 namespace {
 
 // --- The split of the bytes into values. ---
@@ -88,7 +98,7 @@ class SplitTracker {
       case SgfMark::value_open: {
         opens.add(i);
         // A name right after stray text is no property's: the split misread the text before it.
-        if (letters_ && !stray_here_) named_opens.push_back(i);
+        if (letters_ && !stray_here_) named_opens.add(i);
         if (in_root_ && name_ == "CA" && !ca_open_ && !ca_found_) ca_open_ = i + 1;
         value_open_ = i + 1;
         end_region(false);
@@ -140,7 +150,7 @@ class SplitTracker {
   bool closed = false;    // the game tree's ")" came
   std::size_t end = 0;    // after that ")"
   ByteSet opens;                         // each "[" that starts a value (as far as any)
-  std::vector<std::size_t> named_opens;  // those after a property's name
+  ByteSet named_opens;                   // those after a property's name
   std::string ca;                        // the root's CA[] value
   // Runs of bytes above ASCII outside any value that end before an ASCII byte: a
   // double-byte charset must not read their last lead byte with that ASCII byte.
@@ -451,17 +461,6 @@ class DoubleByteSplit {
   std::vector<unsigned char> step_;
   Split split_;
 };
-
-// The named values of one split, before `end`, that another reads inside a value (or
-// after its game tree ends: past that, the other's values are no part of its record).
-std::size_t missing_from(const std::vector<std::size_t>& wanted, const ByteSet& present, std::size_t end) {
-  std::size_t n = 0;
-  for (const std::size_t at : wanted) {
-    if (at >= end) break;
-    n += !present.has(at);
-  }
-  return n;
-}
 
 // The script of a letter UTF-8 writes in two bytes (0: none): Latin, Greek, Cyrillic,
 // Hebrew, Arabic.
@@ -892,8 +891,10 @@ void CharsetWeighing::weigh_structure() {
   for (std::size_t x = 0; x < kCandidates; ++x) {
     std::size_t swallowed = 0;
     for (std::size_t y = 0; y < kCandidates; ++y)
+      // The named values of another split, before its tree's end, that it reads inside a
+      // value (past that end, the other's values are no part of its record).
       if (y != x && splits[y] != splits[x] && !pending_[y])
-        swallowed = std::max(swallowed, missing_from(splits[y]->named_opens, splits[x]->opens, splits[x]->end));
+        swallowed = std::max(swallowed, splits[y]->named_opens.count_not_in(splits[x]->opens, splits[x]->end));
     const std::size_t faults = swallowed + end_fault[x];
     heavy_[x] = static_cast<long>(faults);
     structure_[x] = kStructureFault * static_cast<long>(faults) + kStrayText * static_cast<long>(splits[x]->stray);

@@ -252,12 +252,16 @@ void read_least_cost(SgfCharset charset, std::string_view bytes, std::size_t fro
                      std::vector<long>& cost, std::vector<unsigned char>& step, std::vector<std::size_t>& lone) {
   constexpr long kNone = std::numeric_limits<long>::max();
   constexpr unsigned char kAlone = 0x80;  // the step read a byte alone as a bad byte
+  // The costs of the readings up to the next few bytes only (a character is four bytes at
+  // the most): a run may be a whole long comment.
+  constexpr std::size_t kAhead = 8;
   const std::size_t n = to - from;
+  const auto cost_at = [&](std::size_t p) -> long& { return cost[p % kAhead]; };
   // Among readings of equal cost, the one that reads a byte alone later: the plain reading
   // kept as far as it goes.
   const auto reach = [&](std::size_t p, std::size_t length, long c, unsigned char how) {
-    if (c < cost[p + length] || (how == kAlone && c == cost[p + length])) {
-      cost[p + length] = c;
+    if (c < cost_at(p + length) || (how == kAlone && c == cost_at(p + length))) {
+      cost_at(p + length) = c;
       step[p + length] = static_cast<unsigned char>(length | how);
     }
   };
@@ -296,25 +300,28 @@ void read_least_cost(SgfCharset charset, std::string_view bytes, std::size_t fro
   }
   // A lead byte before a blank: a character cut to its lead byte, or a stray lead byte.
   const bool before_blank = first_bad + 1 == n && to < bytes.size() && is_blank(bytes[to]);
-  cost.assign(n + 1, kNone);
+  cost.assign(kAhead, kNone);
   step.assign(n + 1, 0);
   cost[0] = 0;
   for (std::size_t p = 0; p < n; ++p) {
-    if (cost[p] == kNone) continue;
+    const long here = cost_at(p);
+    cost_at(p) = kNone;  // from here on it holds the cost up to p + kAhead
+    if (here == kNone) continue;
     if (byte_at(bytes, from + p) < 0x80) {
-      reach(p, 1, cost[p] + (could_trail(from + p) ? kRareText : 0), 0);
+      reach(p, 1, here + (could_trail(from + p) ? kRareText : 0), 0);
       continue;
     }
     if (open_end && p + 1 == n) {
-      reach(p, 1, cost[p], 0);
+      reach(p, 1, here, 0);
       continue;
     }
     const SgfCharacter c = sgf_character_at(charset, run, from + p);
-    if (c.valid && c.length > 1) reach(p, c.length, cost[p] + reading_cost(charset, bytes, from + p, c.length), 0);
-    else if (c.valid) reach(p, 1, cost[p] + reading_cost(charset, bytes, from + p, 1), 0);
+    if (c.valid && c.length > 1) reach(p, c.length, here + reading_cost(charset, bytes, from + p, c.length), 0);
+    else if (c.valid) reach(p, 1, here + reading_cost(charset, bytes, from + p, 1), 0);
     const bool shifted_back = p < first_bad && (p + 2 == first_bad || (before_blank && p + 4 >= first_bad));
-    reach(p, 1, cost[p] + (shifted_back ? kDamage + kShiftedBack : kDamage), kAlone);
+    reach(p, 1, here + (shifted_back ? kDamage + kShiftedBack : kDamage), kAlone);
   }
+  const long least = cost_at(n);
   // Back from the end: the bytes read alone where the charset reads a character.
   const std::size_t first = lone.size();
   for (std::size_t p = n; p > 0;) {
@@ -323,7 +330,7 @@ void read_least_cost(SgfCharset charset, std::string_view bytes, std::size_t fro
     if ((step[p + length] & kAlone) && sgf_character_at(charset, run, from + p).length > 1) lone.push_back(from + p);
   }
   std::reverse(lone.begin() + static_cast<std::ptrdiff_t>(first), lone.end());
-  if (absorbed && (lone.size() != first + 1 || cost[n] >= plain)) lone.resize(first);
+  if (absorbed && (lone.size() != first + 1 || least >= plain)) lone.resize(first);
 }
 
 namespace {

@@ -137,6 +137,8 @@ class ByteSet {
   std::size_t next_absent(std::size_t at) const;
   // The last offset before `at` that is in the set (npos: none).
   std::size_t previous(std::size_t at) const;
+  // How many of its offsets before `end` are not in `other`.
+  std::size_t count_not_in(const ByteSet& other, std::size_t end) const;
 
  private:
   void grow(std::size_t word);
@@ -148,8 +150,8 @@ struct Split {
   std::size_t stray = 0;
   bool closed = false;
   std::size_t end = 0;  // the first game tree's end
-  ByteSet opens;  // each "[" that starts a value
-  std::vector<std::size_t> named_opens;
+  ByteSet opens;        // each "[" that starts a value
+  ByteSet named_opens;  // those after a property's name
   std::vector<std::size_t> lone;  // lead bytes read on their own
   // The bytes' own split only: the bytes of the runs of bytes above ASCII outside any value
   // that end before an ASCII byte (a double-byte charset must not read a run's last lead
