@@ -279,8 +279,9 @@ void read_least_cost(SgfCharset charset, std::string_view bytes, std::size_t fro
     return pair.valid && pair.length == 2;
   };
   // A run whose plain reading meets no byte that starts no character is read so, but where
-  // it ends in such an ASCII byte: then a reading with one byte read alone is taken where it
-  // costs less than the plain reading (`plain`).
+  // it ends in such an ASCII byte or reads a character whose second byte is ASCII: then a
+  // reading with one byte read alone is taken where it costs less than the plain reading
+  // (`plain`).
   bool damaged = false;
   bool absorbed = false;
   std::size_t first_bad = n;  // where the plain reading meets a byte that starts no character
@@ -288,12 +289,15 @@ void read_least_cost(SgfCharset charset, std::string_view bytes, std::size_t fro
     const SgfCharacter c = sgf_character_at(charset, run, j);
     damaged = !c.valid && !(open_end && j + 1 == to) && !cut_short(charset, bytes, j);
     if (damaged) first_bad = j - from;
-    absorbed = j + 1 == to && byte_at(bytes, j) < 0x80 && could_trail(j);
+    // Or a character whose second byte is an ASCII letter or sign: a stray byte before
+    // text misaligns it up to such a byte too, and the reading is in step again after it.
+    absorbed = absorbed || (j + 1 == to && byte_at(bytes, j) < 0x80 && could_trail(j)) ||
+               (c.valid && c.length == 2 && j + 1 < to && byte_at(bytes, j + 1) < 0x80 && !(open_end && j + 2 == to));
     j += c.length;
   }
   if (!damaged && !absorbed) return;
   long plain = 0;
-  for (std::size_t j = from; absorbed && j < to;) {
+  for (std::size_t j = from; absorbed && !damaged && j < to;) {
     const SgfCharacter c = sgf_character_at(charset, run, j);
     plain += byte_at(bytes, j) < 0x80 ? (could_trail(j) ? kRareText : 0) : reading_cost(charset, bytes, j, c.length);
     j += c.length;
@@ -330,7 +334,7 @@ void read_least_cost(SgfCharset charset, std::string_view bytes, std::size_t fro
     if ((step[p + length] & kAlone) && sgf_character_at(charset, run, from + p).length > 1) lone.push_back(from + p);
   }
   std::reverse(lone.begin() + static_cast<std::ptrdiff_t>(first), lone.end());
-  if (absorbed && (lone.size() != first + 1 || least >= plain)) lone.resize(first);
+  if (absorbed && !damaged && (lone.size() != first + 1 || least >= plain)) lone.resize(first);
 }
 
 namespace {
