@@ -826,8 +826,10 @@ std::vector<std::size_t> CharsetWeighing::leads_before_ascii(SgfCharset charset,
 }
 
 // Whether a character of the charset, read from the game tree's start to the end of the
-// bytes' own split, holds the byte of "[", "\" or "]", or a byte inside a value starts no
-// character of it: where the charset's split can differ from the bytes' own. Runs of
+// bytes' own split, holds the byte of "[", "\" or "]" (or, inside a value, any ASCII
+// second byte), or a byte inside a value starts no character of it, or ends a run of text
+// as an ASCII byte the byte before could take: where the charset's split can differ from
+// the bytes' own. Runs of
 // ASCII, and runs of bytes in 0xA1..0xFE (two-byte characters in every charset here but
 // Shift_JIS, whose 0xA1..0xDF stand alone), are passed over a block at a time.
 bool CharsetWeighing::pairs_or_damage(SgfCharset charset) const {
@@ -864,6 +866,8 @@ bool CharsetWeighing::pairs_or_damage(SgfCharset charset) const {
       const char b = bytes_[i + k];
       if (b == '[' || b == '\\' || b == ']') return true;
     }
+    // A character whose second byte is ASCII: the same, where the reading is in step again.
+    if (c.valid && c.length == 2 && byte_at(bytes_, i + 1) < 0x80 && in_value(i)) return true;
     i += c.length;
   }
   return false;
