@@ -32,8 +32,10 @@ Reading reading_of(const DecodedSgfBytes& decoded, std::size_t bad) {
   return r;
 }
 
-// Every character one its decoders map, and no more bytes that start no character than
-// damage: one, or one in kDamageShare characters of the text (those above ASCII).
+// No private-use code, and no more bad bytes than damage: one, or one in kDamageShare
+// characters of the text (those above ASCII). `bad` counts the bytes that start no
+// character and the codes the decoders leave unmapped (a stray byte paired with the byte
+// after it).
 bool only_damage(const Reading& r) { return r.replaced <= r.bad && (r.bad <= 1 || kDamageShare * r.bad <= r.high); }
 
 // Whether the name is a one-byte Latin charset's, in which every byte reads: ISO-8859-x of
@@ -142,7 +144,8 @@ std::optional<SgfGameCharset> label_reading(std::string_view bytes, CharsetWeigh
   const bool cut = to == bytes.size() && to > from && byte_at(bytes, to - 1) >= 0x80;
   const TextWeight weight = double_byte(family) ? weigh_double_byte(family, bytes, from, to, game.lone_leads) : TextWeight{};
   const std::size_t bad = double_byte(family) ? weight.bad : text.replaced;
-  if (!only_damage(reading_of(text, std::min(bad + (cut ? 1 : 0), text.replaced)))) return std::nullopt;
+  // A code the decoders leave unmapped is damage as a bad byte is.
+  if (!only_damage(reading_of(text, std::max(bad + (cut ? 1 : 0), text.replaced)))) return std::nullopt;
   // The label's text without its damage, half-width katakana weighed as uncommon characters.
   const long text_cost = weight.cost - kBadByte * static_cast<long>(weight.bad) -
                          (kBadByte - kUncommon) * static_cast<long>(weight.half_width);
