@@ -94,6 +94,30 @@ class SplitTracker {
 
   // Takes one mark of the walk; false once the game tree has closed.
   bool take(SgfMark mark, std::size_t i, std::size_t length) {
+    if (mark == SgfMark::other) {
+      other(i, length);
+      return true;
+    }
+    return take_mark(mark, i);
+  }
+
+  std::size_t stray = 0;  // runs of text standing between properties
+  bool closed = false;    // the game tree's ")" came
+  std::size_t end = 0;    // after that ")"
+  ByteSet opens;                         // each "[" that starts a value (as far as any)
+  ByteSet named_opens;                   // those after a property's name
+  std::string ca;                        // the root's CA[] value
+  // Runs of bytes above ASCII outside any value that end before an ASCII byte: a
+  // double-byte charset must not read their last lead byte with that ASCII byte.
+  ByteSet high_runs;
+  std::size_t high_run_count = 0;
+  // Values holding bytes above ASCII, from the byte after "[" to "]" (the bytes' own split only).
+  ByteSet high_values;
+  int depth() const { return depth_; }
+
+ private:
+  // A mark of the grammar: a bracket, a node, a branch's parenthesis.
+  bool take_mark(SgfMark mark, std::size_t i) {
     switch (mark) {
       case SgfMark::value_open: {
         opens.add(i);
@@ -140,27 +164,11 @@ class SplitTracker {
         }
         return true;
       case SgfMark::other:
-        other(i, length);
-        return true;
+        break;
     }
     return true;
   }
 
-  std::size_t stray = 0;  // runs of text standing between properties
-  bool closed = false;    // the game tree's ")" came
-  std::size_t end = 0;    // after that ")"
-  ByteSet opens;                         // each "[" that starts a value (as far as any)
-  ByteSet named_opens;                   // those after a property's name
-  std::string ca;                        // the root's CA[] value
-  // Runs of bytes above ASCII outside any value that end before an ASCII byte: a
-  // double-byte charset must not read their last lead byte with that ASCII byte.
-  ByteSet high_runs;
-  std::size_t high_run_count = 0;
-  // Values holding bytes above ASCII, from the byte after "[" to "]" (the bytes' own split only).
-  ByteSet high_values;
-  int depth() const { return depth_; }
-
- private:
   // Text outside values: blanks, the letters of a property's name, or stray text.
   void other(std::size_t i, std::size_t length) {
     const char c = bytes_[i];
@@ -264,13 +272,15 @@ class DoubleByteSplit {
     int end_pairs = -1;  // whether the run's last lead byte takes the "]" or "\" after it (-1: none)
     const auto length_at = [&](std::size_t i, bool in_value) {
       if (byte_at(bytes_, i) < 0x80) return std::size_t{1};
+      const SgfCharacter c = sgf_character_at(charset_, bytes_, i);
       if (in_value) {
         if (i >= run_end) {
           run_end = text_run_end(bytes_, i);
           run_lone.clear();
           next_run_lone = 0;
           end_pairs = -1;
-          if (run_end < bytes_.size() && sgf_character_at(charset_, bytes_, run_end - 1).length == 2)
+          const SgfCharacter last = run_end - 1 == i ? c : sgf_character_at(charset_, bytes_, run_end - 1);
+          if (run_end < bytes_.size() && last.length == 2)
             end_pairs = pair_loses(run_end - 1, tracker.depth()) ? 0 : 1;
           // A run of one byte reads no byte alone where the charset reads a character: no
           // character of it fits before its end.
@@ -282,8 +292,8 @@ class DoubleByteSplit {
           return std::size_t{1};
         }
       }
-      const std::size_t n = plain_length(bytes_, i, in_value);
-      if (n == 1 && !in_value && sgf_character_at(charset_, bytes_, i).length > 1) {
+      const std::size_t n = plain_length(bytes_, i, in_value, c);
+      if (n == 1 && !in_value && c.length > 1) {
         lone.push_back(i);  // outside a value, before an ASCII byte
         return n;
       }
@@ -307,7 +317,10 @@ class DoubleByteSplit {
   // The character's length as the charset reads it, but outside a value a lead byte before
   // an ASCII byte stands alone.
   std::size_t plain_length(std::string_view view, std::size_t i, bool in_value) const {
-    const SgfCharacter c = sgf_character_at(charset_, view, i);
+    return plain_length(view, i, in_value, sgf_character_at(charset_, view, i));
+  }
+  // The same, of the character `c` the charset reads at i.
+  static std::size_t plain_length(std::string_view view, std::size_t i, bool in_value, SgfCharacter c) {
     if (c.length == 1 || in_value) return c.length;
     for (std::size_t k = 1; k < c.length; ++k)
       if (byte_at(view, i + k) < 0x80) return 1;
