@@ -139,20 +139,41 @@ void replace_c1_controls(DecodedSgfBytes& out) {
   text = std::move(fixed);
 }
 
+// The bytes of a character cut short at `at`: a lead byte and the later bytes that follow it
+// as they should, one fewer than the character needs at most (the longest start of a
+// character, as browsers read it); 1 for a byte that starts no character.
+std::size_t cut_character_at(std::string_view bytes, std::size_t at) {
+  const auto lead = static_cast<unsigned char>(bytes[at]);
+  const std::size_t length = lead >= 0xF5 ? 0 : lead >= 0xF0 ? 4 : lead >= 0xE0 ? 3 : lead >= 0xC2 ? 2 : 0;
+  std::size_t k = 1;
+  for (; k < length && at + k < bytes.size(); ++k) {
+    const auto b = static_cast<unsigned char>(bytes[at + k]);
+    const unsigned char low = k > 1 ? 0x80 : lead == 0xE0 ? 0xA0 : lead == 0xF0 ? 0x90 : 0x80;
+    const unsigned char high = k > 1 ? 0xBF : lead == 0xED ? 0x9F : lead == 0xF4 ? 0x8F : 0xBF;
+    if (!detail::in_range(b, low, high)) break;
+  }
+  return k;
+}
+
+// A bad byte, or a character cut short, is one U+FFFD, and so is a C1 control character
+// (0xC2 and a byte 0x80..0x9F): text holds none, and a stray 0xC2 before a character's later
+// byte makes one.
 DecodedSgfBytes decode_utf8(std::string_view bytes) {
   DecodedSgfBytes out;
   out.text.reserve(bytes.size());
   std::size_t run = 0;  // start of the well-formed bytes not yet copied
   for (std::size_t i = 0; i < bytes.size();) {
     const std::size_t length = utf8_length_at(bytes, i);
-    if (length > 0) {
+    const bool c1_control = length == 2 && bytes[i] == '\xC2' && static_cast<unsigned char>(bytes[i + 1]) <= 0x9F;
+    if (length > 0 && !c1_control) {
       i += length;
       continue;
     }
     out.text.append(bytes.substr(run, i - run));
     out.text.append(kReplacement);
     ++out.replaced;
-    run = ++i;
+    i += c1_control ? 2 : cut_character_at(bytes, i);
+    run = i;
   }
   out.text.append(bytes.substr(run));
   return out;
@@ -166,10 +187,40 @@ DecodedSgfBytes decode_utf8(std::string_view bytes) {
 DecodedSgfBytes decode_double_byte(std::string_view bytes, SgfCharset charset, const std::vector<std::size_t>& lone) {
   std::vector<std::unique_ptr<IconvConverter>> converters;
   for (const char* name : decoders(charset)) converters.push_back(std::make_unique<IconvConverter>("UTF-8", name));
-  const auto decode = [&](std::string_view piece, std::string& out) {
+  const auto first_decoding = [&](std::string_view piece, std::string& out) {
     for (const auto& converter : converters)
       if (converter->append(piece, out)) return true;
     return false;
+  };
+  // A code the first decoder maps to private use (Big5's user-defined rows, which code page
+  // 950 leaves so) is read by the first decoder that maps it to a character (the Hong Kong
+  // table): character by character, so that every other code reads as the first decoder
+  // reads it.
+  const auto decode = [&](std::string_view piece, std::string& out) {
+    const std::size_t before = out.size();
+    if (!first_decoding(piece, out)) return false;
+    if (converters.size() < 2 || private_use_count(out, before) == 0) return true;
+    out.resize(before);
+    for (std::size_t k = 0; k < piece.size();) {
+      const std::size_t length = std::min(sgf_character_at(charset, piece, k).length, piece.size() - k);
+      const std::string_view character = piece.substr(k, length);
+      const std::size_t at = out.size();
+      bool read = false;
+      for (const auto& converter : converters) {
+        if (!converter->append(character, out)) continue;
+        if (private_use_count(out, at) == 0) {
+          read = true;
+          break;
+        }
+        out.resize(at);
+      }
+      if (!read && !first_decoding(character, out)) {
+        out.resize(before);
+        return first_decoding(piece, out);
+      }
+      k += length;
+    }
+    return true;
   };
   DecodedSgfBytes out;
   out.text.reserve(bytes.size() + bytes.size() / 2);
@@ -257,6 +308,15 @@ std::string sgf_structure(SgfCharset charset, std::string_view bytes) {
     return true;
   });
   return structure;
+}
+
+std::size_t private_use_count(std::string_view utf8, std::size_t from) {
+  std::size_t count = 0;
+  for (std::size_t at = utf8.find_first_of("\xEE\xEF", from); at != std::string_view::npos;
+       at = utf8.find_first_of("\xEE\xEF", at + 1))
+    count += static_cast<unsigned char>(utf8[at]) == 0xEE ||
+             (at + 1 < utf8.size() && static_cast<unsigned char>(utf8[at + 1]) <= 0xA3);
+  return count;
 }
 
 DecodedSgfBytes decode_sgf_charset(std::string_view bytes, SgfCharset charset) {

@@ -73,13 +73,18 @@ SgfCharacter sgf_character_at(SgfCharset charset, std::string_view bytes, std::s
 // character after it). The decoded text of the bytes has the same structure read as UTF-8.
 std::string sgf_structure(SgfCharset charset, std::string_view bytes);
 
+// The private-use characters (U+E000..U+F8FF) of UTF-8 text from `from` on: codes a charset
+// leaves to its users, which show as boxes.
+std::size_t private_use_count(std::string_view utf8, std::size_t from = 0);
+
 struct DecodedSgfBytes {
   std::string text;          // UTF-8
   std::size_t replaced = 0;  // bad bytes written as U+FFFD
 };
 // The bytes decoded in the charset by its decoders (Big5 with its vendor and Hong Kong
 // extensions, code page 932 for Shift_JIS, code page 949 for EUC-KR, EUC-JP with its
-// Windows form): a bad byte, a character no decoder maps, a byte a decoder reads as a C1
+// Windows form; a code the first leaves to private use by the first that maps it to a
+// character): a bad byte, a character no decoder maps, a byte a decoder reads as a C1
 // control character and a byte Windows-1252 leaves undefined become U+FFFD, counted.
 DecodedSgfBytes decode_sgf_charset(std::string_view bytes, SgfCharset charset);
 // The bytes decoded by iconv's table of a one-byte charset (ISO-8859-5, KOI8-R, ...): a byte

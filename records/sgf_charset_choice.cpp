@@ -501,8 +501,10 @@ TextWeight weigh_utf8(std::string_view bytes, std::size_t from, std::size_t to) 
   TextWeight w;
   bool evidence = false;
   long evidence_weight = 0;  // characters of three bytes four times, letters of words once
-  int previous = 0;  // the script of the character before
-  bool previous_digit = false;
+  // The script of the character before (the text weighed starts at its first byte above
+  // ASCII: "Zoë" is a word of the letters before it too).
+  int previous = from > 0 && is_letter(bytes[from - 1]) ? 1 : 0;
+  bool previous_digit = from > 0 && is_digit_at(bytes, from - 1);
   for (std::size_t i = from; i < to;) {
     const unsigned b = byte_at(bytes, i);
     if (b < 0x80) {
@@ -558,10 +560,23 @@ TextWeight weigh_utf8(std::string_view bytes, std::size_t from, std::size_t to) 
   return w;
 }
 
+// The characters of the run of bytes above ASCII from `from` to `to` where all of it is
+// UTF-8 characters of two bytes or more; else 0.
+std::size_t utf8_characters_in_run(std::string_view bytes, std::size_t from, std::size_t to) {
+  std::size_t characters = 0;
+  for (std::size_t i = from; i < to; ++characters) {
+    const std::size_t length = utf8_length_at(bytes, i);
+    if (length < 2 || i + length > to) return 0;
+    i += length;
+  }
+  return characters;
+}
+
 // Windows-1252 by runs of bytes above ASCII: accented letters of a word ("Pérez", "Groß",
 // "Émile") are its evidence, signs ("¿", "“", "€") and a lone letter ("à") cost nothing;
 // a run that mixes letters with signs, letters that stand in no word, and a run longer than
-// accented letters make cost each of their bytes.
+// accented letters make cost each of their bytes; UTF-8 read byte by byte, and a sign alone
+// between two letters, cost as bad bytes.
 TextWeight weigh_windows_1252(std::string_view bytes, std::size_t from, std::size_t to) {
   TextWeight w;
   for (std::size_t i = from; i < to;) {
@@ -581,6 +596,20 @@ TextWeight weigh_windows_1252(std::string_view bytes, std::size_t from, std::siz
     w.high += length;
     w.bad += undefined;
     w.cost += static_cast<long>(undefined) * kBadByte;
+    // UTF-8 read byte by byte ("Ã«" for "ë"): an accented capital before a sign, which no
+    // word writes, each as a byte that is no letter.
+    if (const std::size_t utf8 = utf8_characters_in_run(bytes, start, i); utf8 > 0) {
+      w.cost += static_cast<long>(utf8) * kBadByte;
+      continue;
+    }
+    // A sign alone between two letters ("outsid€e"), other than the quotes, dashes and dot
+    // words hold ("don’t", "l·l"): a stray byte, not a character of the text.
+    if (length == 1 && letters == 0 && start > 0 && i < bytes.size() && is_letter(bytes[start - 1]) &&
+        is_letter(bytes[i]) && std::string_view("\x91\x92\x96\x97\xAD\xB7").find(bytes[start]) == std::string_view::npos) {
+      ++w.bad;
+      w.cost += kBadByte;
+      continue;
+    }
     if (length > kLatinRun) {
       w.cost += static_cast<long>(length - undefined) * kUncommon;
       continue;
@@ -810,8 +839,10 @@ std::vector<std::size_t> CharsetWeighing::leads_before_ascii(SgfCharset charset,
 }
 
 // Whether a character of the charset, read from the game tree's start to the end of the
-// bytes' own split, holds the byte of "[", "\" or "]", or a byte inside a value starts no
-// character of it: where the charset's split can differ from the bytes' own. Runs of
+// bytes' own split, holds the byte of "[", "\" or "]" (or, inside a value, any ASCII
+// second byte), or a byte inside a value starts no character of it, or ends a run of text
+// as an ASCII byte the byte before could take: where the charset's split can differ from
+// the bytes' own. Runs of
 // ASCII, and runs of bytes in 0xA1..0xFE (two-byte characters in every charset here but
 // Shift_JIS, whose 0xA1..0xDF stand alone), are passed over a block at a time.
 bool CharsetWeighing::pairs_or_damage(SgfCharset charset) const {
@@ -820,7 +851,9 @@ bool CharsetWeighing::pairs_or_damage(SgfCharset charset) const {
   const bool euc_pairs = charset != SgfCharset::shift_jis;
   const std::size_t size = std::min(bytes_.size(), bytewise_.end);
   for (std::size_t i = start_; i < size;) {
-    if (i + kBlock <= size) {
+    // An ASCII byte right after a byte above ASCII is looked at on its own (below).
+    const bool after_high = i > start_ && byte_at(bytes_, i - 1) >= 0x80 && byte_at(bytes_, i) < 0x80;
+    if (i + kBlock <= size && !after_high) {
       unsigned high = 0;
       unsigned outside_pairs = 0;
       for (std::size_t k = 0; k < kBlock; ++k) {
@@ -835,10 +868,19 @@ bool CharsetWeighing::pairs_or_damage(SgfCharset charset) const {
     }
     const SgfCharacter c = sgf_character_at(charset, bytes_, i);
     if (!c.valid && !cut_short(charset, bytes_, i) && in_value(i)) return true;
+    // An ASCII byte that ends a run of text inside a value, which the byte above ASCII
+    // before it could take as its second byte: where a stray byte went before, the text
+    // reads misaligned up to it with no bad byte.
+    if (after_high && i + 1 < size && byte_at(bytes_, i + 1) < 0x80 && in_value(i)) {
+      const SgfCharacter pair = sgf_character_at(charset, bytes_, i - 1);
+      if (pair.valid && pair.length == 2) return true;
+    }
     for (std::size_t k = 1; k < c.length && c.valid; ++k) {
       const char b = bytes_[i + k];
       if (b == '[' || b == '\\' || b == ']') return true;
     }
+    // A character whose second byte is ASCII: the same, where the reading is in step again.
+    if (c.valid && c.length == 2 && byte_at(bytes_, i + 1) < 0x80 && in_value(i)) return true;
     i += c.length;
   }
   return false;

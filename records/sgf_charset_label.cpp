@@ -28,15 +28,14 @@ Reading reading_of(const DecodedSgfBytes& decoded, std::size_t bad) {
     r.high += static_cast<unsigned char>(c) >= 0xC0;
   }
   // A private-use code shows no character either (a code another charset's text lands on).
-  for (std::size_t at = decoded.text.find_first_of("\xEE\xEF"); at != std::string::npos;
-       at = decoded.text.find_first_of("\xEE\xEF", at + 1))
-    r.replaced += static_cast<unsigned char>(decoded.text[at]) == 0xEE ||
-                  (at + 1 < decoded.text.size() && static_cast<unsigned char>(decoded.text[at + 1]) <= 0xA3);
+  r.replaced += private_use_count(decoded.text);
   return r;
 }
 
-// Every character one its decoders map, and no more bytes that start no character than
-// damage: one, or one in kDamageShare characters of the text (those above ASCII).
+// No private-use code, and no more bad bytes than damage: one, or one in kDamageShare
+// characters of the text (those above ASCII). `bad` counts the bytes that start no
+// character and the codes the decoders leave unmapped (a stray byte paired with the byte
+// after it).
 bool only_damage(const Reading& r) { return r.replaced <= r.bad && (r.bad <= 1 || kDamageShare * r.bad <= r.high); }
 
 // Whether the name is a one-byte Latin charset's, in which every byte reads: ISO-8859-x of
@@ -89,14 +88,14 @@ bool resaved_as_utf8(std::string_view tree) {
 
 }  // namespace
 
-bool CharsetWeighing::another_reads_cleanly(SgfCharset label) const {
+bool CharsetWeighing::another_reads_cleanly(SgfCharset label, long label_cost) const {
   CharsetWeighing probe = *this;
   for (const SgfCharset other : kOrder) {
     if (other == label || !double_byte(other)) continue;
     probe.read(other);
     const auto [from, to] = probe.evidence_window(probe.split(other));
     const TextWeight w = weigh_double_byte(other, bytes_, from, to, probe.lone(other));
-    if (w.bad == 0 && w.half_width == 0) return true;
+    if (w.bad == 0 && w.half_width == 0 && w.cost < label_cost) return true;
   }
   return false;
 }
@@ -143,9 +142,14 @@ std::optional<SgfGameCharset> label_reading(std::string_view bytes, CharsetWeigh
   const DecodedSgfBytes text = decode_sgf_charset(bytes.substr(from, to - from), family, alone);
   // A character the end of the file cuts short is no fault of the label.
   const bool cut = to == bytes.size() && to > from && byte_at(bytes, to - 1) >= 0x80;
-  const std::size_t bad = double_byte(family) ? weigh_double_byte(family, bytes, from, to, game.lone_leads).bad : text.replaced;
-  if (!only_damage(reading_of(text, std::min(bad + (cut ? 1 : 0), text.replaced)))) return std::nullopt;
-  if (double_byte(family) && (text.replaced > (cut ? 1U : 0U) || bad > 0) && weighing.another_reads_cleanly(family))
+  const TextWeight weight = double_byte(family) ? weigh_double_byte(family, bytes, from, to, game.lone_leads) : TextWeight{};
+  const std::size_t bad = double_byte(family) ? weight.bad : text.replaced;
+  // A code the decoders leave unmapped is damage as a bad byte is.
+  if (!only_damage(reading_of(text, std::max(bad + (cut ? 1 : 0), text.replaced)))) return std::nullopt;
+  // The label's text without its damage, half-width katakana weighed as uncommon characters.
+  const long text_cost = weight.cost - kBadByte * static_cast<long>(weight.bad) -
+                         (kBadByte - kUncommon) * static_cast<long>(weight.half_width);
+  if (double_byte(family) && (text.replaced > (cut ? 1U : 0U) || bad > 0) && weighing.another_reads_cleanly(family, text_cost))
     return std::nullopt;
   game.declared = ca;
   return game;

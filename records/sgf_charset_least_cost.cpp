@@ -2,7 +2,9 @@
 // charset's text: both rest on the classes of its characters, by the codes they stand at.
 #include <algorithm>
 #include <limits>
+#include <optional>
 
+#include "common/iconv_converter.h"
 #include "records/sgf_charset_parts.h"
 
 namespace orv::charset_rule {
@@ -93,21 +95,120 @@ Class character_class(SgfCharset charset, std::string_view bytes, std::size_t at
   return Class::common;
 }
 
+// The characters Go records write most, in Unicode: the commonest of everyday text and the
+// game's own words, in simplified and traditional Chinese and in Japanese (where every kana
+// counts as well), and the signs of their punctuation. A misaligned reading of such text
+// lands on them only by chance.
+constexpr std::string_view kFrequentSimplified =
+    "的一是不了在人有我他这个们中来上大为和国地到以说时要就出会可也你对生能而子那得于"
+    "着下自之年过发后作里用道行所然家种事成方多经么去法学如都同现当没动面起看定天分还"
+    "进好小部其些主样理心她本前开但因只从想实日军者意无力它与长把机十民第公此已工使情"
+    "明性知全三又关点正业外将两高间由问很最重并物手应战向头文体政美相见被利什二等产或"
+    "新己制身果加西斯月话合回特代内信表化老给世位次度门任常先海通教儿原东声提立及比员"
+    "解水名真论处走义各入几口认条平系气题活尔更别打女变四神总何电数安少报才结反受目太"
+    "量再感建务做接必场件计管期市直德资命山金指克许统区保至队形社便空决治展马科司五基"
+    "眼书非则听白却界达光放强即像难且权思王象完设式色路记南品住告类求据程北边死张该交"
+    "规万取拉格望觉术领共确传师观清今切院让识候带导争运笔六七八九百千零局棋黑段劫角腹"
+    "星布官胜负攻守断连冲挡扳尖跳飞拆夹碰靠压虎双粘渡挂逼吃征扑枷封镇肩托顶爬退跨挖刺"
+    "补紧杀厚薄势围盘筋恶缓俗妙妥稳优劣损亏赛冠半押贴谱图参考疑误漂亮坏错怎终稍落复杂"
+    "简互阶收读秒输获失弃选择虑判算析研究讨介绍评录亚季职余初元圣坊座碁杯届轮执韩团联"
+    "男午晚昨虽须需希较朋友姐历史济技况办影响环境速标整每般似乎刻突忽往曾刚左右旁附近"
+    "周哪谁急败健积极消侵投击材倒归鸡独鬼滚包净单束型转换腾挪孤防状愚废";
+
+constexpr std::string_view kFrequentTraditional =
+    "的一是不了在人有我他這個們中來上大為和國地到以說時要就出會可也你對生能而子那得於"
+    "著下自之年過發後作里用道行所然家種事成方多經麼去法學如都同現當沒動面起看定天分還"
+    "進好小部其些主樣理心她本前開但因只從想實日軍者意無力它與長把機十民第公此已工使情"
+    "明性知全三又關點正業外將兩高間由問很最重並物手應戰向頭文體政美相見被利什二等產或"
+    "新己制身果加西斯月話合回特代內信表化老給世位次度門任常先海通教兒原東聲提立及比員"
+    "解水名真論處走義各入幾口認條平系氣題活爾更別打女變四神總何電數安少報才結反受目太"
+    "量再感建務做接必場件計管期市直德資命山金指克許統區保至隊形社便空決治展馬科司五基"
+    "眼書非則聽白卻界達光放強即像難且權思王象完設式色路記南品住告類求據程北邊死張該交"
+    "規萬取拉格望覺術領共確傳師觀清今切院讓識候帶導爭運筆六七八九百千零局棋黑段劫角腹"
+    "星布官勝負攻守斷連衝擋扳尖跳飛拆夾碰靠壓虎雙粘渡掛逼吃徵撲枷封鎮肩托頂爬退跨挖刺"
+    "補緊殺厚薄勢圍盤筋惡緩俗妙妥穩優劣損虧賽冠半押貼譜圖參考疑誤漂亮壞錯怎終稍落複雜"
+    "簡互階收讀秒輸獲失棄選擇慮判算析研究討介紹評錄亞季職余初元聖坊座碁杯屆輪執韓團聯"
+    "男午晚昨雖須需希較朋友姐歷史濟技況辦影響環境速標整每般似乎刻突忽往曾剛左右旁附近"
+    "周哪誰急敗健積極消侵投擊材倒歸雞獨鬼滾包淨單束型轉換騰挪孤防狀愚廢";
+
+constexpr std::string_view kFrequentJapanese =
+    "日一国人年大十二本中長出三同時政事自行社見月分議後前民生連五発間対上部東者党地合"
+    "市業内相方四定今回新場金員九入選立開手米力学問高代明実円関決子動京全目表戦経通外"
+    "最言氏現理調体化田当八六約主題下首意法不来作性的要用制治度務強気小七成期公持野協"
+    "取都和統以機平総加山思家話世受区領多県続進正安設保改数記院女初北午指権心界支第産"
+    "結百派点教報済書府活原先共得解名交資予川向際査勝面委告軍文反元重近千考判認画海参"
+    "売利組知案道信策集在件団別物側任引使求所次水半品昨論計死官増係感特情投示変打男基"
+    "私各始島直両朝革価式確村提運終挙果西勢減台広容必応演電歳住争談能無再位置企真流格"
+    "有疑口過局少放税検藤町常校料沢裁状工建語球営空職証土与急止送援供可役構木割聞身費"
+    "付施切由説転食比難防補車優夫研収断井何南石足違消境神番規術護展態導鮮備宅害配副算"
+    "視条幹独警宮究育席輸訪楽起万着請技映沖黒白碁盤段劫眼隅辺星布序寄筋悪緩好妙形劣損"
+    "攻守継伸抜押負因坊棋聖王座天杯譜図失互角厚薄模様込侵囲撃御捨換孤掛締桂馬跳挟張虎"
+    "退這尖頭突材征欠セキ単整";
+
+// What a character outside the frequent ones costs a reading at least, and one outside the
+// common set more: each of them nearly as unlikely in text as a stray byte (kDamage).
+constexpr long kRareText = 4;
+constexpr long kRarer = 3;
+
+constexpr std::string_view kFrequentSigns =
+    "\u3000、。，．：；？！…—～·‘’“”（）《》〈〉「」『』【】－％０１２３４５６７８９①②③④⑤⑥⑦⑧⑨⑩";
+
+// The two-byte codes of the frequent characters in the charset, a bit for each code (empty
+// where there is no list: Korean, whose reading of a misaligned text falls on its rarer
+// codes by their classes alone).
+const std::vector<bool>& frequent_codes(SgfCharset charset) {
+  static const std::array<std::vector<bool>, 7> kCodes = [] {
+    std::array<std::vector<bool>, 7> codes;
+    const auto add = [&](SgfCharset c, const char* encoder, std::string_view characters) {
+      std::vector<bool>& bits = codes[index_of(c)];
+      bits.resize(0x10000);
+      IconvConverter encode(encoder, "UTF-8");
+      for (std::size_t at = 0; at < characters.size();) {
+        const std::size_t length = std::max<std::size_t>(1, utf8_length_at(characters, at));
+        const std::optional<std::string> bytes = encode.convert(characters.substr(at, length), false, {});
+        if (bytes && bytes->size() == 2) bits[byte_at(*bytes, 0) << 8 | byte_at(*bytes, 1)] = true;
+        at += length;
+      }
+    };
+    std::string kana;
+    for (char32_t k = 0x3041; k <= 0x30FC; ++k)
+      if (k <= 0x3093 || k >= 0x30A1) {
+        kana += static_cast<char>(0xE0 | (k >> 12));
+        kana += static_cast<char>(0x80 | ((k >> 6) & 0x3F));
+        kana += static_cast<char>(0x80 | (k & 0x3F));
+      }
+    const std::string japanese = std::string(kFrequentJapanese) + kana + std::string(kFrequentSigns);
+    add(SgfCharset::gb18030, "GB18030", std::string(kFrequentSimplified) + std::string(kFrequentSigns));
+    // Traditional text writes the characters the simplified forms share with it as well.
+    add(SgfCharset::big5, "CP950",
+        std::string(kFrequentTraditional) + std::string(kFrequentSimplified) + std::string(kFrequentSigns));
+    add(SgfCharset::shift_jis, "CP932", japanese);
+    add(SgfCharset::euc_jp, "EUC-JP", japanese);
+    return codes;
+  }();
+  return kCodes[index_of(charset)];
+}
+
 // What a character costs the least-cost reading of a run of text: nothing for one of the
-// charset's common set, more the less often text holds it (GB2312's numbered signs, and
-// in `prose`, a run long enough to be more than names, its second level; Korean signs
-// beyond punctuation; the rare sets, the extensions, private use). A misaligned reading
-// of common text lands on the rarer codes; between two readings of a short run that cost
-// alike, the plain one is kept.
-long reading_cost(SgfCharset charset, std::string_view bytes, std::size_t at, std::size_t length, bool prose) {
+// frequent characters, more the less often text holds it (the rest of the common set, then
+// GB2312's numbered signs and its second level, the rare sets, the extensions, private use),
+// each of them about as unlikely as a stray byte in a few characters of text. A misaligned
+// reading of text lands on the rarer codes; between two readings that cost alike, the plain
+// one is kept as far as it goes. Korean, with no list, weighs its classes alone (and its
+// signs beyond punctuation).
+long reading_cost(SgfCharset charset, std::string_view bytes, std::size_t at, std::size_t length) {
   const unsigned lead = byte_at(bytes, at);
   if (length == 1) return lead < 0x80 ? 0 : kUncommon + kCommon;  // Shift_JIS's half-width katakana
-  long cost = class_cost(character_class(charset, bytes, at, length)) + kCommon;
   const unsigned trail = byte_at(bytes, at + 1);
-  if (charset == SgfCharset::gb18030 && length == 2 && trail >= 0xA1 && (lead == 0xA2 || (prose && in(lead, 0xD8, 0xF7))))
-    ++cost;
-  if (charset == SgfCharset::euc_kr && trail >= 0xA1 && in(lead, 0xA2, 0xAC)) ++cost;
-  return cost;
+  Class c = character_class(charset, bytes, at, length);
+  const std::vector<bool>& frequent = frequent_codes(charset);
+  if (frequent.empty())
+    return class_cost(c) + kCommon + (charset == SgfCharset::euc_kr && trail >= 0xA1 && in(lead, 0xA2, 0xAC));
+  if (length == 2 && frequent[lead << 8 | trail]) return 0;
+  // GB2312's second level is as rare in text as the other charsets' second levels.
+  if (charset == SgfCharset::gb18030 && length == 2 && trail >= 0xA1 && in(lead, 0xD8, 0xF7)) c = Class::rare;
+  const bool numbered = charset == SgfCharset::gb18030 && length == 2 && trail >= 0xA1 && lead == 0xA2;
+  return kRareText + (c == Class::common ? (numbered ? kCommon : 0) : kRarer + class_cost(c));
 }
 
 }  // namespace
@@ -140,6 +241,13 @@ bool cut_short(SgfCharset charset, std::string_view bytes, std::size_t at) {
          (left == 2 || byte_at(bytes, at + 2) >= 0x81);
 }
 
+// A byte read alone before the byte where the plain reading meets damage costs this much
+// more one character before it, or two before a lead byte that a blank follows: the
+// characters before such a byte keep their bytes ("赵" and a stray lead byte before a blank
+// is no "院" after a stray byte), unless another reading is much the likelier. Elsewhere a
+// stray byte one character further back costs that character either way.
+constexpr long kShiftedBack = 8;
+
 void read_least_cost(SgfCharset charset, std::string_view bytes, std::size_t from, std::size_t to, bool end_pairs,
                      std::vector<long>& cost, std::vector<unsigned char>& step, std::vector<std::size_t>& lone) {
   constexpr long kNone = std::numeric_limits<long>::max();
@@ -148,7 +256,6 @@ void read_least_cost(SgfCharset charset, std::string_view bytes, std::size_t fro
   // the most): a run may be a whole long comment.
   constexpr std::size_t kAhead = 8;
   const std::size_t n = to - from;
-  const bool prose = n >= kProse;
   const auto cost_at = [&](std::size_t p) -> long& { return cost[p % kAhead]; };
   // Among readings of equal cost, the one that reads a byte alone later: the plain reading
   // kept as far as it goes.
@@ -162,15 +269,41 @@ void read_least_cost(SgfCharset charset, std::string_view bytes, std::size_t fro
   // the split decides by the structure, that byte reads as a character, and the reading
   // aligns its characters to end on it.
   const bool open_end = end_pairs && to < bytes.size() && sgf_character_at(charset, bytes, to - 1).length == 2;
-  // A run whose plain reading meets no byte that starts no character is read so.
+  // An ASCII byte read alone right after a byte above ASCII that could have taken it as its
+  // second byte: where a stray byte went before it, the plain reading has read the text's
+  // characters misaligned up to there and ends on it, with no byte that starts no character.
   const std::string_view run = bytes.substr(0, to);
+  const auto could_trail = [&](std::size_t j) {
+    if (j == from || byte_at(bytes, j - 1) < 0x80) return false;
+    const SgfCharacter pair = sgf_character_at(charset, run, j - 1);
+    return pair.valid && pair.length == 2;
+  };
+  // A run whose plain reading meets no byte that starts no character is read so, but where
+  // it ends in such an ASCII byte or reads a character whose second byte is ASCII: then a
+  // reading with one byte read alone is taken where it costs less than the plain reading
+  // (`plain`).
   bool damaged = false;
+  bool absorbed = false;
+  std::size_t first_bad = n;  // where the plain reading meets a byte that starts no character
   for (std::size_t j = from; j < to && !damaged;) {
     const SgfCharacter c = sgf_character_at(charset, run, j);
     damaged = !c.valid && !(open_end && j + 1 == to) && !cut_short(charset, bytes, j);
+    if (damaged) first_bad = j - from;
+    // Or a character whose second byte is an ASCII letter or sign: a stray byte before
+    // text misaligns it up to such a byte too, and the reading is in step again after it.
+    absorbed = absorbed || (j + 1 == to && byte_at(bytes, j) < 0x80 && could_trail(j)) ||
+               (c.valid && c.length == 2 && j + 1 < to && byte_at(bytes, j + 1) < 0x80 && !(open_end && j + 2 == to));
     j += c.length;
   }
-  if (!damaged) return;
+  if (!damaged && !absorbed) return;
+  long plain = 0;
+  for (std::size_t j = from; absorbed && !damaged && j < to;) {
+    const SgfCharacter c = sgf_character_at(charset, run, j);
+    plain += byte_at(bytes, j) < 0x80 ? (could_trail(j) ? kRareText : 0) : reading_cost(charset, bytes, j, c.length);
+    j += c.length;
+  }
+  // A lead byte before a blank: a character cut to its lead byte, or a stray lead byte.
+  const bool before_blank = first_bad + 1 == n && to < bytes.size() && is_blank(bytes[to]);
   cost.assign(kAhead, kNone);
   step.assign(n + 1, 0);
   cost[0] = 0;
@@ -179,7 +312,7 @@ void read_least_cost(SgfCharset charset, std::string_view bytes, std::size_t fro
     cost_at(p) = kNone;  // from here on it holds the cost up to p + kAhead
     if (here == kNone) continue;
     if (byte_at(bytes, from + p) < 0x80) {
-      reach(p, 1, here, 0);
+      reach(p, 1, here + (could_trail(from + p) ? kRareText : 0), 0);
       continue;
     }
     if (open_end && p + 1 == n) {
@@ -187,10 +320,12 @@ void read_least_cost(SgfCharset charset, std::string_view bytes, std::size_t fro
       continue;
     }
     const SgfCharacter c = sgf_character_at(charset, run, from + p);
-    if (c.valid && c.length > 1) reach(p, c.length, here + reading_cost(charset, bytes, from + p, c.length, prose), 0);
-    else if (c.valid) reach(p, 1, here + reading_cost(charset, bytes, from + p, 1, prose), 0);
-    reach(p, 1, here + kDamage, kAlone);
+    if (c.valid && c.length > 1) reach(p, c.length, here + reading_cost(charset, bytes, from + p, c.length), 0);
+    else if (c.valid) reach(p, 1, here + reading_cost(charset, bytes, from + p, 1), 0);
+    const bool shifted_back = p < first_bad && (p + 2 == first_bad || (before_blank && p + 4 >= first_bad));
+    reach(p, 1, here + (shifted_back ? kDamage + kShiftedBack : kDamage), kAlone);
   }
+  const long least = cost_at(n);
   // Back from the end: the bytes read alone where the charset reads a character.
   const std::size_t first = lone.size();
   for (std::size_t p = n; p > 0;) {
@@ -199,6 +334,7 @@ void read_least_cost(SgfCharset charset, std::string_view bytes, std::size_t fro
     if ((step[p + length] & kAlone) && sgf_character_at(charset, run, from + p).length > 1) lone.push_back(from + p);
   }
   std::reverse(lone.begin() + static_cast<std::ptrdiff_t>(first), lone.end());
+  if (absorbed && !damaged && (lone.size() != first + 1 || least >= plain)) lone.resize(first);
 }
 
 namespace {

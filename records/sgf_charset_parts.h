@@ -49,8 +49,6 @@ constexpr long kCommon = 1;
 // much, far more than the least common character: the reading picks up again after a
 // stray byte where the text reads as common text of the charset.
 constexpr long kDamage = 12;
-// A run of text this long is prose, not a name or two.
-constexpr std::size_t kProse = 24;
 // A label is kept where its decoders read no more bad bytes than damage: one, or one in
 // kDamageShare characters of its text.
 constexpr std::size_t kDamageShare = 100;
@@ -238,11 +236,14 @@ class CharsetWeighing {
   }
 
   // Whether another double-byte charset's own split reads the text weighed with no bad byte
-  // and no half-width katakana: then the bad bytes of the label's reading are the misses
-  // of another charset's text, not damage (a stray byte starts no character in any).
-  // The splits it reads for that are its own: the weighing's stay as they were.
-  // (sgf_charset_label.cpp)
-  bool another_reads_cleanly(SgfCharset label) const;
+  // and no half-width katakana, as text that weighs less than the label's reading of it
+  // without its bad bytes, its half-width katakana weighed as any uncommon character
+  // (`label_cost`): then the bad bytes of the label's reading are the
+  // misses of another charset's text, not damage. A stray byte in the label's own text
+  // leaves that text the lighter: another charset that reads it with no bad byte reads it
+  // as its rarer characters. The splits it reads for that are its own: the weighing's stay
+  // as they were. (sgf_charset_label.cpp)
+  bool another_reads_cleanly(SgfCharset label, long label_cost) const;
 
   // The charset's own split read, and the faults of all splits read weighed again.
   void read(SgfCharset charset);

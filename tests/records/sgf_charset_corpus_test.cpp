@@ -220,8 +220,7 @@ TEST(SgfCharsetCorpus, EveryMoveComesBackInEveryCharsetUnderEveryCa) {
   EXPECT_EQ(tally.moves_lost(), 0u) << report(tally);
 }
 
-// Not yet met by the charset rule: one GB record of the widened sample misreads its Chinese, and a wrong CA[Big5] over GB text that Big5 reads cleanly is not kept. Run with --gtest_also_run_disabled_tests.
-TEST(SgfCharsetCorpus, DISABLED_ChineseTextComesBackAtEveryLength) {
+TEST(SgfCharsetCorpus, ChineseTextComesBackAtEveryLength) {
   const test::CorpusTally& tally = sample_tally();
   EXPECT_EQ(tally.chinese_misread(), 0u) << report(tally) << "\n" << tally.table();
 }
@@ -229,8 +228,7 @@ TEST(SgfCharsetCorpus, DISABLED_ChineseTextComesBackAtEveryLength) {
 // Under its right CA[] a file is read by it, whatever its charset, stray bytes and cuts aside,
 // and never told that it does not fit; its text comes back. So do Latin names with accented
 // initials and the first game of a collection, with or without CA[].
-// Not yet met by the charset rule: a wrong CA whose decoders read every byte is not always kept (11 of 157) and 12 promised texts misread. Run with --gtest_also_run_disabled_tests.
-TEST(SgfCharsetCorpus, DISABLED_ARightCaIsKeptAndEveryPromisedTextComesBack) {
+TEST(SgfCharsetCorpus, ARightCaIsKeptAndEveryPromisedTextComesBack) {
   const test::CorpusTally& tally = sample_tally();
   EXPECT_EQ(tally.ca_not_kept(), 0u) << report(tally);
   EXPECT_EQ(tally.said_does_not_fit(), 0u);
@@ -552,8 +550,7 @@ TEST(SgfCharsetCorpus, SingleHanziNamesReadAsWritten) {
 // CA[] that iconv reads alike in every decoder of the label). A Latin label over bytes
 // above ASCII in runs of three or more outside Latin words is read as though there were
 // none: Chinese text comes back.
-// Not yet met by the charset rule: a wrong CA[Big5] over GB2312 text that Big5 reads cleanly is weighed instead of kept. Run with --gtest_also_run_disabled_tests.
-TEST(SgfCharsetCorpus, DISABLED_AWrongLabelThatReadsCleanlyIsKeptButNotALatinLabelOverChinese) {
+TEST(SgfCharsetCorpus, AWrongLabelThatReadsCleanlyIsKeptButNotALatinLabelOverChinese) {
   const test::CorpusTally& tally = sample_tally();
   EXPECT_GT(tally.label_files(), 20u);
   EXPECT_EQ(tally.label_misread(), 0u) << report(tally);
@@ -561,8 +558,9 @@ TEST(SgfCharsetCorpus, DISABLED_AWrongLabelThatReadsCleanlyIsKeptButNotALatinLab
   const auto as_label_reads = [](const char* decoder, const std::string& bytes) {
     return IconvConverter("UTF-8", decoder).convert(bytes, false, {});
   };
-  // GB2312 bytes that Big5 reads every one of; 小目 is valid UTF-8 ("СĿ"); 王 alone is two
-  // bytes, no run of three: under a Latin label it reads as Latin.
+  // GB2312 bytes that Big5 reads every one of (棋 at a code code page 950 leaves to private
+  // use and the Hong Kong table maps); 小目 is valid UTF-8 ("СĿ"); 王 alone is two bytes, no
+  // run of three: under a Latin label it reads as Latin.
   const std::string gb_under_big5 = in("GB2312", "(;GM[1]FF[4]CA[Big5]SZ[19]PB[古力]PW[常昊];B[pd]C[白棋好手];W[dd])");
   const std::string gb_under_utf8 = in("GB2312", "(;GM[1]FF[4]CA[UTF-8]SZ[19];B[pd]C[小目];W[dd])");
   const std::string gb_under_latin = in("GB2312", "(;GM[1]FF[4]CA[ISO-8859-1]SZ[19]PB[王];B[pd];W[dd])");
@@ -571,7 +569,7 @@ TEST(SgfCharsetCorpus, DISABLED_AWrongLabelThatReadsCleanlyIsKeptButNotALatinLab
     std::string bytes;
     const char* decoder;
   };
-  for (const Kept& k : {Kept{"GB2312 under CA[Big5]", gb_under_big5, "CP950"},
+  for (const Kept& k : {Kept{"GB2312 under CA[Big5]", gb_under_big5, "BIG5-HKSCS"},
                         Kept{"GB2312 小目 under CA[UTF-8]", gb_under_utf8, "UTF-8"},
                         Kept{"GB2312 王 under CA[ISO-8859-1]", gb_under_latin, "LATIN1"}}) {
     SCOPED_TRACE(k.name);
@@ -616,8 +614,7 @@ const std::vector<CorpusCase>& stray_sample() {
 // written but for at most two characters beside the damage (reading picks up again after
 // it) at 95% of the positions of each charset at least. Under the right CA[], and without
 // CA[] for the Chinese set.
-// Not yet met by the charset rule: one stray byte in GB text costs more than two characters in about 6% of positions. Run with --gtest_also_run_disabled_tests.
-TEST(SgfCharsetCorpus, DISABLED_OneStrayByteCostsOneCharacterAtEveryPosition) {
+TEST(SgfCharsetCorpus, OneStrayByteCostsOneCharacterAtEveryPosition) {
   std::string table;
   Failures moves_lost;
   Failures c1_controls;
@@ -652,8 +649,7 @@ TEST(SgfCharsetCorpus, DISABLED_OneStrayByteCostsOneCharacterAtEveryPosition) {
 // byte among the file's last four bytes counts against the charset as any other; a UTF-8
 // Latin record with one stray Latin-1 byte keeps its UTF-8 letters, under CA[UTF-8] and
 // without.
-// Not yet met by the charset rule: a stray 0xC2 in UTF-8 forms a C1 control, and Latin UTF-8 with a stray Latin-1 byte and no CA reads as Windows-1252. Run with --gtest_also_run_disabled_tests.
-TEST(SgfCharsetCorpus, DISABLED_TheStrayBytesUsersSentCostOneCharacterAndAreCounted) {
+TEST(SgfCharsetCorpus, TheStrayBytesUsersSentCostOneCharacterAndAreCounted) {
   for (const auto& [charset, ca, name, before] :
        {std::tuple{"CP950", "Big5", "周俊勳", "黑棋"}, std::tuple{"EUC-JP", "EUC-JP", "井山裕太", "黒の"}})
     for (const char stray : {'\x80', '\x85', '\x8E', '\x9F'}) {
@@ -691,6 +687,44 @@ TEST(SgfCharsetCorpus, DISABLED_TheStrayBytesUsersSentCostOneCharacterAndAreCoun
     return text.replace(text.find("{}"), 2, letter);
   };
   EXPECT_EQ(test::read_sgf_file(bare_with("\xE9")).texts, test::read_sgf_utf8(bare_with("\uFFFD")).texts);
+}
+// Stray bytes that the text reads on past with no byte that starts no character, each with
+// the record as it must read: in Big5 a stray byte before a character pairs with its lead
+// and the misaligned reading ends on the last sign's second byte, an ASCII letter ("。" is
+// 0xA1 "C"); in UTF-8 a stray byte inside a character leaves two pieces of it, each one
+// U+FFFD; in English text under no CA, a byte that Windows-1252 reads as a sign between
+// two letters is no sign.
+TEST(SgfCharsetCorpus, AStrayByteTheTextReadsOnPastCostsOneCharacter) {
+  struct Case {
+    const char* name;
+    std::string bytes;
+    std::string utf8;  // as it must read
+    std::size_t replaced;
+  };
+  const std::string big5_head = "(;GM[1]FF[4]CA[Big5]SZ[19]PB[周俊勳];B[pd]C[";
+  const std::string utf8_head = "(;GM[1]FF[4]SZ[19]PB[柯洁]PW[古力];B[pd]C[黑棋布局很快。";
+  const Case cases[] = {
+      {"Big5, 0xDF before 白托。", in("CP950", big5_head) + "\xDF" + in("CP950", "白托。];W[dd])"),
+       big5_head + "\uFFFD白托。];W[dd])", 1},
+      {"Big5, 0xA7 before 封鎖！", in("CP950", big5_head + "黑棋") + "\xA7" + in("CP950", "封鎖！];W[dd])"),
+       big5_head + "黑棋\uFFFD封鎖！];W[dd])", 1},
+      {"Big5, 0xF4 before 疑問手？", in("CP950", big5_head) + "\xF4" + in("CP950", "疑問手？];W[dd])"),
+       big5_head + "\uFFFD疑問手？];W[dd])", 1},
+      {"UTF-8, 0xE3 inside 白", utf8_head + "\xE7\x99\xE3\xBD" + "棋拆二？];W[dd])",
+       utf8_head + "\uFFFD\uFFFD棋拆二？];W[dd])", 2},
+      {"GB2312 English, 0x80 between two letters",
+       in("GB2312", "(;GM[1]FF[4]SZ[19]PB[古力]PW[Ryan Li];B[pd]C[Black gets strong outsid") + "\x80" +
+           "e.];W[dd])",
+       "(;GM[1]FF[4]SZ[19]PB[古力]PW[Ryan Li];B[pd]C[Black gets strong outsid\uFFFDe.];W[dd])", 1},
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.name);
+    const test::CorpusReading read = test::read_sgf_file(c.bytes);
+    const test::CorpusReading written = test::read_sgf_utf8(c.utf8);
+    EXPECT_EQ(read.moves, written.moves);
+    EXPECT_EQ(read.texts, written.texts) << read.how.charset;
+    EXPECT_EQ(read.how.replaced, c.replaced);
+  }
 }
 }  // namespace
 }  // namespace orv

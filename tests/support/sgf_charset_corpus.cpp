@@ -644,7 +644,9 @@ const TrailCharacters& trail_characters(CorpusCharset charset) {
     for (const char second : {'\\', ']'}) {
       const std::string bytes{static_cast<char>(lead), second};
       if (const std::optional<std::string> c = decode(encoder, bytes))
-        if (utf8_characters(*c).size() == 1 && encode(encoder, *c) == bytes) trail.characters.push_back(*c);
+        if (const std::u32string one = utf8_characters(*c);
+            one.size() == 1 && !(one[0] >= 0xE000 && one[0] <= 0xF8FF) && encode(encoder, *c) == bytes)
+          trail.characters.push_back(*c);  // a private-use code is a box, no character anyone writes
     }
   return trail;
 }
@@ -1499,7 +1501,12 @@ CorpusVerdict judge_corpus_file(const CorpusCase& c, const CorpusFile& file) {
                            // Latin names with accented initials are promised without CA[]; a
                            // wrong CA[] whose decoders read them (GBK does) is taken.
                            (c.kind == CorpusKind::accented_initials && file.ca_case != CaCase::wrong)));
-  if (right_ca && !broken_structure && reading.decoded) {
+  // The line tells how the first game with text above ASCII was read: a record of ASCII
+  // alone, with a second game after it, reads as it stands whatever its CA[] says.
+  const bool ascii_record = c.damage == CorpusDamage::collection && file.first_game_size > 0 &&
+                            std::all_of(file.bytes.begin(), file.bytes.begin() + static_cast<std::ptrdiff_t>(file.first_game_size),
+                                        [](char b) { return static_cast<unsigned char>(b) < 0x80; });
+  if (right_ca && !broken_structure && reading.decoded && !ascii_record) {
     verdict.ca_kept = reading.how.reason == SgfCharsetReason::declared;
     verdict.said_does_not_fit = reading.how.reason == SgfCharsetReason::does_not_fit;
   }
