@@ -70,6 +70,8 @@ SeedRun run_seed(unsigned seed, int corners, bool small, bool friends) {
       else ++run.toward_out;
       run.differences.push_back("seed " + std::to_string(seed) + " corner " + std::to_string(index) + ": " +
                                 orv::test::difference_text(d));
+      // Shown at once too: a seed of a long run takes many minutes.
+      std::fprintf(stderr, "%s\n", run.differences.back().c_str());
     }
   }
   run.seconds = std::chrono::duration<double>(std::chrono::steady_clock::now() - began).count();
