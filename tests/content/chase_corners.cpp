@@ -309,10 +309,13 @@ bool PlainSearch::lives_in_its_eye(const ProblemBoard& b) {
       else if (b.at(n) == 0 && std::find(c_.eye.begin(), c_.eye.end(), n) == c_.eye.end())
         filled.put(ProblemBoard::point(n), static_cast<std::int8_t>(-defender_));
     }
+  // A string left with no liberty once its outside ones are filled is taken by the last of
+  // them: no stone of it stands on a point next to the eye space's empty points.
   std::vector<std::uint64_t> line(1, filled.hash());
   bool repeated = false;
   eye_values_.clear();
-  const bool lives = eye_value(filled, static_cast<std::int8_t>(-defender_), false, line, repeated) == 1;
+  const bool lives = filled.liberties(c_.target) > 0 &&
+                     eye_value(filled, static_cast<std::int8_t>(-defender_), false, line, repeated) == 1;
   lives_[eye_key] = lives;
   return lives;
 }

@@ -94,6 +94,32 @@ const FixedFirstMove kFirstMovesOnceDiffered[] = {
     {{"..O.O", "XXOOB", "X...X"}, Walls::friend_beside, "da"},
 };
 
+// Pockets beside Black's group living by eye space in the corner, after Black's own first move
+// in that eye space (pb) with White to play: the plain search called the target out where a
+// move of Black's left its group, joined to the target, with only liberties outside the eye
+// space; its life test filled them and read a group with no liberty as standing. White
+// takes it by filling the last one, as the solver reads (found by the agreement tool, seeds 2
+// to 5, five hundred pockets each).
+const std::vector<std::string> kLeftWithOutsideLibertiesOnly[] = {
+    {".O.B", ".OO.", "XO.O"},  // seed 4, 144
+    {"O.XB", "O..X", "O.XO"},  // seed 3, 108
+    {".XX.", "OOB.", "..XO"},  // seed 5, 26
+};
+
+TEST(ChaseDifferentialTest, AGroupLeftWithOutsideLibertiesOnlyDoesNotLiveByItsEyeSpace) {
+  for (const std::vector<std::string>& rows : kLeftWithOutsideLibertiesOnly) {
+    SCOPED_TRACE(testing::PrintToString(rows));
+    const Corner c = drawn_corner(rows, Walls::friend_corner_eye, kBlack);
+    content::ProblemBoard after = c.board;
+    ASSERT_TRUE(after.play({16, 2}, kBlack));
+    PlainSearch plain(c);
+    EXPECT_TRUE(plain.attacker_wins(after, kWhite, &c.board));
+    const PointXY target = content::ProblemBoard::point(c.target);
+    content::ChaseSolver solver({c.board, target, {target}, {target}, c.reader});
+    EXPECT_EQ(solver.takes(after, kWhite, 2'000'000, &c.board), std::optional<bool>(true));
+  }
+}
+
 // The differences on every question of a corner, or (without `first_moves`) on the position
 // as it stands alone.
 std::vector<std::string> differences_on(const Corner& c, int& compared, bool first_moves = true) {
