@@ -14,12 +14,14 @@
 
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <optional>
 #include <random>
 #include <string>
 #include <vector>
 
 #include "tests/content/chase_corners.h"
+#include "tools/content/chase_solver.h"
 
 namespace orv::test {
 namespace {
@@ -128,10 +130,11 @@ TEST(ChaseDifferentialTest, EveryFirstMoveOnWhichTheReadingsOnceDifferedIsReadAl
 // every question here was left open.
 TEST(ChaseDifferentialTest, AWallThatLivesByItsEyeSpaceAloneBoundsThePocket) {
   const FixedCorner kPockets[] = {
-      {{".W..", "XX..", "...."}, Walls::attacker_big_eye, kBlack, kWhite, kTaken},
-      {{"....", ".WX.", ".X.."}, Walls::attacker_corner_eye, kBlack, kWhite, kTaken},
-      {{"B.O.", "O...", "...."}, Walls::attacker_big_eye, kBlack, kWhite, kTaken},
-      {{".B..", "O.O.", "...."}, Walls::attacker_corner_eye, kBlack, kWhite, kOut},
+      {{".WX.", "XWX.", ".X.."}, Walls::attacker_big_eye, kBlack, kWhite, kTaken},
+      {{"W.X.", "OXX.", "X..."}, Walls::attacker_corner_eye, kBlack, kWhite, kTaken},
+      {{"B.O.", "OO..", "..O."}, Walls::attacker_big_eye, kBlack, kWhite, kTaken},
+      {{".BO.", "O.O.", ".O.."}, Walls::attacker_corner_eye, kBlack, kWhite, kTaken},
+      {{".X.B", "XXXX", "OO.O"}, Walls::attacker_big_eye, kBlack, kWhite, kOut},
   };
   for (const FixedCorner& f : kPockets) {
     const Corner c = drawn_corner(f.rows, f.walls, f.reader);
@@ -141,6 +144,29 @@ TEST(ChaseDifferentialTest, AWallThatLivesByItsEyeSpaceAloneBoundsThePocket) {
     int compared = 0;
     EXPECT_EQ(differences_on(c, compared, false), std::vector<std::string>{});
     EXPECT_GT(compared, 0);
+  }
+}
+
+// The same walls, each the only group beside a pocket of six by three points: the target's
+// fight zone is the pocket, so every point of it is read for both sides, however far from
+// the target (a point four lines away is no move near the fight). Before, the wall was part
+// of the zone, which then spread over the board, and the far points were not read.
+TEST(ChaseDifferentialTest, EveryPointOfAPocketWalledByAGroupThatLivesByItsEyeSpaceIsRead) {
+  const FixedCorner kPockets[] = {
+      {{"W.....", "X.....", "......"}, Walls::attacker_big_eye, kBlack, kWhite, kTaken},
+      {{"W.....", "X.....", "......"}, Walls::attacker_corner_eye, kBlack, kWhite, kTaken},
+      {{"B.....", "O.....", "......"}, Walls::attacker_big_eye, kBlack, kWhite, kTaken},
+  };
+  for (const FixedCorner& f : kPockets) {
+    const Corner c = drawn_corner(f.rows, f.walls, f.reader);
+    SCOPED_TRACE(testing::PrintToString(f.rows));
+    const content::ChaseSolver solver({c.board, content::ProblemBoard::point(c.target), {}, {}, c.reader});
+    const std::vector<PointXY> moves = solver.moves(c.board);
+    for (const int at : c.area) {
+      if (c.board.at(at) != 0 || std::find(c.eye.begin(), c.eye.end(), at) != c.eye.end()) continue;
+      const PointXY p = content::ProblemBoard::point(at);
+      EXPECT_NE(std::find(moves.begin(), moves.end(), p), moves.end()) << p.x << "," << p.y;
+    }
   }
 }
 
