@@ -454,7 +454,7 @@ TEST(ShippedChasePlainTest, AMoveBeyondTheFightIsOneOutsideThePocketThatTouchesN
 // shipped problems read both ways.
 TEST(ShippedChasePlainTest, TheCheckFindsTheSameWhetherItReadsMovesBeyondTheFightOrNot) {
   for (const char* name : {"tesuji/ts01_shut_in.sgf", "tesuji/ts24_under_the_stones.sgf",
-                           "tesuji/ts36_connect_underneath.sgf", "middle_game/mg06_close_the_open_side.sgf"}) {
+                           "tesuji/ts35_cut_for_a_double_atari.sgf", "middle_game/mg06_close_the_open_side.sgf"}) {
     SCOPED_TRACE(name);
     const SourceNode root = content::read_source_tree((kShipped / name).string());
     std::vector<std::string> findings[2];
