@@ -31,6 +31,9 @@ namespace detail {
 inline bool in_range(unsigned char b, unsigned char low, unsigned char high) { return b >= low && b <= high; }
 }  // namespace detail
 
+// Appends the code point `c` (below U+10000) to `out` in UTF-8.
+void append_utf8(std::string& out, char32_t c);
+
 // The well-formed UTF-8 character at `at`: its length, or 0 for a bad byte.
 inline std::size_t utf8_length_at(std::string_view bytes, std::size_t at) {
   const auto lead = static_cast<unsigned char>(bytes[at]);

@@ -172,11 +172,7 @@ const std::vector<bool>& frequent_codes(SgfCharset charset) {
     };
     std::string kana;
     for (char32_t k = 0x3041; k <= 0x30FC; ++k)
-      if (k <= 0x3093 || k >= 0x30A1) {
-        kana += static_cast<char>(0xE0 | (k >> 12));
-        kana += static_cast<char>(0x80 | ((k >> 6) & 0x3F));
-        kana += static_cast<char>(0x80 | (k & 0x3F));
-      }
+      if (k <= 0x3093 || k >= 0x30A1) append_utf8(kana, k);
     const std::string japanese = std::string(kFrequentJapanese) + kana + std::string(kFrequentSigns);
     add(SgfCharset::gb18030, "GB18030", std::string(kFrequentSimplified) + std::string(kFrequentSigns));
     // Traditional text writes the characters the simplified forms share with it as well.
