@@ -241,6 +241,16 @@ Split split_from(SplitTracker&& tracker, std::size_t size) {
   return split;
 }
 
+// Whether the ASCII byte at `at`, outside any value, may be a mark of the structure: "[",
+// "\\" or "]", or the first letter of a property's name (letters, then "[" after blanks).
+bool may_be_structure(std::string_view bytes, std::size_t at) {
+  if (bytes[at] == '[' || bytes[at] == '\\' || bytes[at] == ']') return true;
+  if (!is_letter(bytes[at])) return false;
+  while (at < bytes.size() && is_letter(bytes[at])) ++at;
+  while (at < bytes.size() && is_blank(bytes[at])) ++at;
+  return at < bytes.size() && bytes[at] == '[';
+}
+
 Split bytewise_split(std::string_view bytes, std::size_t start) {
   SplitTracker tracker(bytes, true);
   walk_sgf_grammar(bytes, start, SgfBytewise{},
@@ -252,7 +262,8 @@ Split bytewise_split(std::string_view bytes, std::size_t start) {
 // read with it as one character unless that reading, followed until the two readings
 // meet again, has more faults of structure (a property read inside a value, stray text,
 // the tree's end swallowed) than the lead byte read alone: then it is a character cut to
-// its lead byte. Outside a value a lead byte never takes an ASCII byte with it. Each run of
+// its lead byte. Outside a value a lead byte takes no ASCII byte that may be a mark of the
+// structure with it. Each run of
 // text inside a value whose plain reading meets a bad byte is read as its least-cost
 // reading: a stray byte costs one character, and the reading picks up after it where the
 // text continues. The game is decoded by this same split.
@@ -315,13 +326,14 @@ class DoubleByteSplit {
 
  private:
   // The character's length as the charset reads it, but outside a value a lead byte before
-  // an ASCII byte stands alone.
+  // an ASCII byte that may be a mark of the structure stands alone.
   std::size_t plain_length(std::string_view view, std::size_t i, bool in_value) const {
     return plain_length(view, i, in_value, sgf_character_at(charset_, view, i));
   }
   // The same, of the character `c` the charset reads at i.
   static std::size_t plain_length(std::string_view view, std::size_t i, bool in_value, SgfCharacter c) {
     if (c.length == 1 || in_value) return c.length;
+    if (c.length == 2) return byte_at(view, i + 1) < 0x80 && may_be_structure(view, i + 1) ? 1 : 2;
     for (std::size_t k = 1; k < c.length; ++k)
       if (byte_at(view, i + k) < 0x80) return 1;
     return c.length;
@@ -814,7 +826,9 @@ std::array<long, kCandidates> CharsetWeighing::costs() const {
 }
 
 // Where the charset's split is the bytes' own: the lead bytes that end a run of bytes
-// above ASCII outside a value, before an ASCII byte.
+// above ASCII outside a value, before an ASCII byte that may be a mark of the structure.
+// Before any other ASCII byte a lead byte takes it as the charset does (stray text after a
+// "]" too many: "好" is 8D 44 in Shift_JIS, "D" its second byte).
 std::vector<std::size_t> CharsetWeighing::leads_before_ascii(SgfCharset charset, std::size_t from,
                                                              std::size_t to) const {
   std::vector<std::size_t> leads;
@@ -830,7 +844,7 @@ std::vector<std::size_t> CharsetWeighing::leads_before_ascii(SgfCharset charset,
     std::size_t i = first;
     while (i < end) {
       const std::size_t n = sgf_character_at(charset, bytes_, i).length;
-      if (i + n > end) leads.push_back(i);
+      if (i + n > end && (i + n > end + 1 || may_be_structure(bytes_, end))) leads.push_back(i);
       i += i + n > end ? 1 : n;
     }
     first = runs.next(end);

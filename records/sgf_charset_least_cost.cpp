@@ -197,6 +197,9 @@ long reading_cost(SgfCharset charset, std::string_view bytes, std::size_t at, st
   if (length == 1) return lead < 0x80 ? 0 : kUncommon + kCommon;  // Shift_JIS's half-width katakana
   const unsigned trail = byte_at(bytes, at + 1);
   Class c = character_class(charset, bytes, at, length);
+  // A private-use code shows no character, as a byte read alone does not: reading a stray
+  // byte with the byte after it into one gains nothing over reading it alone.
+  if (c == Class::private_use) return kDamage;
   const std::vector<bool>& frequent = frequent_codes(charset);
   if (frequent.empty())
     return class_cost(c) + kCommon + (charset == SgfCharset::euc_kr && trail >= 0xA1 && in(lead, 0xA2, 0xAC));

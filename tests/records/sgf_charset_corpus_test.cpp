@@ -700,6 +700,7 @@ TEST(SgfCharsetCorpus, AStrayByteTheTextReadsOnPastCostsOneCharacter) {
     std::string bytes;
     std::string utf8;  // as it must read
     std::size_t replaced;
+    const char* charset = nullptr;  // where the reading must keep the file's CA[]
   };
   const std::string big5_head = "(;GM[1]FF[4]CA[Big5]SZ[19]PB[周俊勳];B[pd]C[";
   const std::string utf8_head = "(;GM[1]FF[4]SZ[19]PB[柯洁]PW[古力];B[pd]C[黑棋布局很快。";
@@ -716,6 +717,18 @@ TEST(SgfCharsetCorpus, AStrayByteTheTextReadsOnPastCostsOneCharacter) {
        in("GB2312", "(;GM[1]FF[4]SZ[19]PB[古力]PW[Ryan Li];B[pd]C[Black gets strong outsid") + "\x80" +
            "e.];W[dd])",
        "(;GM[1]FF[4]SZ[19]PB[古力]PW[Ryan Li];B[pd]C[Black gets strong outsid\uFFFDe.];W[dd])", 1},
+      // FE B7 is a user-defined code that shows nothing: the stray FE goes alone, and 로 (B7 CE)
+      // before the blank stays whole.
+      {"Code page 949, 0xFE before 로 and a blank",
+       in("CP949", "(;GM[1]FF[4]CA[CP949]SZ[19]PB[이창호];B[pd]C[흑1") + "\xFE" +
+           in("CP949", "로 젖히는 것이 좋았다.];W[dd])"),
+       "(;GM[1]FF[4]CA[CP949]SZ[19]PB[이창호];B[pd]C[흑1\uFFFD로 젖히는 것이 좋았다.];W[dd])", 1, "EUC-KR"},
+      // A "]" too many leaves the rest of the comment as stray text between properties, where
+      // 好 (8D 44) ends in "D": the lead byte takes it, no bad byte, and the label stands.
+      {"Shift_JIS, stray text after a \"]\" too many",
+       in("CP932", "(;GM[1]FF[4]CA[Shift_JIS]SZ[19]PB[加藤正夫]PW[ｲﾔﾏ ﾕｳﾀ];B[pn]C[白101]のﾖｾは好手です。ｺｽﾐ];W[jo])"),
+       "(;GM[1]FF[4]CA[Shift_JIS]SZ[19]PB[加藤正夫]PW[ｲﾔﾏ ﾕｳﾀ];B[pn]C[白101]のﾖｾは好手です。ｺｽﾐ];W[jo])", 0,
+       "Shift_JIS"},
   };
   for (const Case& c : cases) {
     SCOPED_TRACE(c.name);
@@ -724,6 +737,9 @@ TEST(SgfCharsetCorpus, AStrayByteTheTextReadsOnPastCostsOneCharacter) {
     EXPECT_EQ(read.moves, written.moves);
     EXPECT_EQ(read.texts, written.texts) << read.how.charset;
     EXPECT_EQ(read.how.replaced, c.replaced);
+    if (c.charset) {
+      EXPECT_EQ(read.how.charset, c.charset);
+    }
   }
 }
 }  // namespace
