@@ -88,14 +88,16 @@ bool resaved_as_utf8(std::string_view tree) {
 
 }  // namespace
 
-bool CharsetWeighing::another_reads_cleanly(SgfCharset label, long label_cost) const {
+bool CharsetWeighing::another_reads_cleanly(SgfCharset label, long label_cost, std::size_t label_half_width) const {
   CharsetWeighing probe = *this;
   for (const SgfCharset other : kOrder) {
     if (other == label || !double_byte(other)) continue;
     probe.read(other);
     const auto [from, to] = probe.evidence_window(probe.split(other));
     const TextWeight w = weigh_double_byte(other, bytes_, from, to, probe.lone(other));
-    if (w.bad == 0 && w.half_width == 0 && w.cost < label_cost) return true;
+    // A stray byte a half-width katakana of the label's reading hides shows in the other's as
+    // a bad byte: its bad bytes, as many as those, weigh in its cost.
+    if (w.bad <= label_half_width && w.half_width == 0 && w.cost < label_cost) return true;
   }
   return false;
 }
@@ -149,7 +151,8 @@ std::optional<SgfGameCharset> label_reading(std::string_view bytes, CharsetWeigh
   // The label's text without its damage, half-width katakana weighed as uncommon characters.
   const long text_cost = weight.cost - kBadByte * static_cast<long>(weight.bad) -
                          (kBadByte - kUncommon) * static_cast<long>(weight.half_width);
-  if (double_byte(family) && (text.replaced > (cut ? 1U : 0U) || bad > 0) && weighing.another_reads_cleanly(family, text_cost))
+  if (double_byte(family) && (text.replaced > (cut ? 1U : 0U) || bad > 0) &&
+      weighing.another_reads_cleanly(family, text_cost, weight.half_width))
     return std::nullopt;
   game.declared = ca;
   return game;

@@ -145,6 +145,13 @@ constexpr std::string_view kFrequentJapanese =
     "攻守継伸抜押負因坊棋聖王座天杯譜図失互角厚薄模様込侵囲撃御捨換孤掛締桂馬跳挟張虎"
     "退這尖頭突材征欠セキ単整";
 
+// Every record names its players: the commonest Chinese surnames, in both forms.
+constexpr std::string_view kFrequentSurnames =
+    "王李张刘陈杨黄赵吴周徐孙马朱胡郭何高林罗郑梁谢宋唐许韩冯邓曹彭曾肖田董袁潘于蒋蔡余杜叶程"
+    "苏魏吕丁任沈姚卢姜崔钟谭陆汪范金石廖贾夏韦付方白邹孟熊秦邱江尹薛闫段雷侯龙史陶黎贺顾毛郝"
+    "龚邵万钱严覃武戴莫孔向汤常温康施文牛樊葛邢安齐易乔伍庞颜倪庄聂章鲁岳"
+    "張劉陳楊黃趙吳孫馬鄭謝許韓馮鄧蕭葉蘇呂盧鍾譚陸賈韋鄒龍賀顧龔萬錢嚴湯溫齊喬龐顏莊聶魯";
+
 // What a character outside the frequent ones costs a reading at least, and one outside the
 // common set more: each of them nearly as unlikely in text as a stray byte (kDamage).
 constexpr long kRareText = 4;
@@ -174,10 +181,12 @@ const std::vector<bool>& frequent_codes(SgfCharset charset) {
     for (char32_t k = 0x3041; k <= 0x30FC; ++k)
       if (k <= 0x3093 || k >= 0x30A1) append_utf8(kana, k);
     const std::string japanese = std::string(kFrequentJapanese) + kana + std::string(kFrequentSigns);
-    add(SgfCharset::gb18030, "GB18030", std::string(kFrequentSimplified) + std::string(kFrequentSigns));
-    // Traditional text writes the characters the simplified forms share with it as well.
-    add(SgfCharset::big5, "CP950",
-        std::string(kFrequentTraditional) + std::string(kFrequentSimplified) + std::string(kFrequentSigns));
+    // GBK writes traditional text too, and traditional text writes the characters the
+    // simplified forms share with it.
+    const std::string chinese = std::string(kFrequentSimplified) + std::string(kFrequentTraditional) +
+                                std::string(kFrequentSurnames) + std::string(kFrequentSigns);
+    add(SgfCharset::gb18030, "GB18030", chinese);
+    add(SgfCharset::big5, "CP950", chinese);
     add(SgfCharset::shift_jis, "CP932", japanese);
     add(SgfCharset::euc_jp, "EUC-JP", japanese);
     return codes;

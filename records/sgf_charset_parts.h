@@ -238,12 +238,14 @@ class CharsetWeighing {
   // Whether another double-byte charset's own split reads the text weighed with no bad byte
   // and no half-width katakana, as text that weighs less than the label's reading of it
   // without its bad bytes, its half-width katakana weighed as any uncommon character
-  // (`label_cost`): then the bad bytes of the label's reading are the
-  // misses of another charset's text, not damage. A stray byte in the label's own text
-  // leaves that text the lighter: another charset that reads it with no bad byte reads it
-  // as its rarer characters. The splits it reads for that are its own: the weighing's stay
-  // as they were. (sgf_charset_label.cpp)
-  bool another_reads_cleanly(SgfCharset label, long label_cost) const;
+  // (`label_cost`): then the bad bytes of the label's reading are the misses of another
+  // charset's text, not damage. A stray byte in the label's own text leaves that text the
+  // lighter: another charset that reads it with no bad byte reads it as its rarer
+  // characters. Where the label reads half-width katakana (`label_half_width`), which a
+  // stray byte of 0xA1..0xDF reads as without a trace, the other may read as many bad bytes
+  // as that, its bad bytes weighed in full. The splits it reads for that are its own: the
+  // weighing's stay as they were. (sgf_charset_label.cpp)
+  bool another_reads_cleanly(SgfCharset label, long label_cost, std::size_t label_half_width) const;
 
   // The charset's own split read, and the faults of all splits read weighed again.
   void read(SgfCharset charset);

@@ -729,6 +729,32 @@ TEST(SgfCharsetCorpus, AStrayByteTheTextReadsOnPastCostsOneCharacter) {
        in("CP932", "(;GM[1]FF[4]CA[Shift_JIS]SZ[19]PB[加藤正夫]PW[ｲﾔﾏ ﾕｳﾀ];B[pn]C[白101]のﾖｾは好手です。ｺｽﾐ];W[jo])"),
        "(;GM[1]FF[4]CA[Shift_JIS]SZ[19]PB[加藤正夫]PW[ｲﾔﾏ ﾕｳﾀ];B[pn]C[白101]のﾖｾは好手です。ｺｽﾐ];W[jo])", 0,
        "Shift_JIS"},
+      // A stray lead byte before the blank that ends a name: the name keeps its bytes, though
+      // reading them one byte on (BB alone, then 圃漆葬) lands on common characters as well.
+      {"GB2312, a stray 0xE1 after 黄云嵩, before a blank",
+       in("GB2312", "(;GM[1]FF[4]SZ[19]PB[黄云嵩") + "\xE1" + in("GB2312", " ]PW[许嘉阳];B[pd]C[黑棋分投。];W[dd])"),
+       "(;GM[1]FF[4]SZ[19]PB[黄云嵩\uFFFD ]PW[许嘉阳];B[pd]C[黑棋分投。];W[dd])", 1},
+      // 0x80 starts no character: it is the stray byte itself, not the second byte of a
+      // rarer character read one byte back ("�稳輤慧").
+      {"GB2312, 0x80 between 宋容 and 慧",
+       in("GB2312", "(;GM[1]FF[4]CA[GB2312]SZ[19]PW[宋容") + "\x80" + in("GB2312", "慧];B[pd];W[dd])"),
+       "(;GM[1]FF[4]CA[GB2312]SZ[19]PW[宋容\uFFFD慧];B[pd];W[dd])", 1},
+      {"GB18030, 0x80 after 谢赫, before the value's end",
+       in("GB18030", "(;GM[1]FF[4]SZ[19]PW[谢赫") + "\x80" + in("GB18030", "];B[fm];W[bn])"),
+       "(;GM[1]FF[4]SZ[19]PW[谢赫\uFFFD];B[fm];W[bn])", 1},
+      // Traditional text in GBK: 斷後將 keep their bytes before the stray lead byte.
+      {"GBK traditional, a stray 0xE0 after 斷後將, before a blank",
+       in("GBK", "(;GM[1]FF[4]SZ[19]PB[黄云嵩];B[pd]C[白棋斷後將") + "\xE0" +
+           in("GBK", " 十分複雜。這裡白棋打入右邊。];W[dd])"),
+       "(;GM[1]FF[4]SZ[19]PB[黄云嵩];B[pd]C[白棋斷後將\uFFFD 十分複雜。這裡白棋打入右邊。];W[dd])", 1},
+      // A wrong CA[Shift_JIS] over GB2312: every byte of 陈一鸣 reads as half-width katakana
+      // but the last, a lead byte before "]"; the stray byte 0xBA reads as one more. GB18030
+      // reads the same text as three common hanzi and the stray byte as its one bad byte.
+      {"wrong CA[Shift_JIS] over GB2312 names, one stray 0xBA",
+       in("GB2312", "(;GM[1]FF[4]CA[Shift_JIS]SZ[19]PB[陈一鸣]PW[Ryan Li];B[pd]C[A mistake.") + "\xBA" +
+           " Black should tenuki.];W[dd])",
+       "(;GM[1]FF[4]CA[Shift_JIS]SZ[19]PB[陈一鸣]PW[Ryan Li];B[pd]C[A mistake.\uFFFD Black should tenuki.];W[dd])", 1,
+       "GB18030"},
   };
   for (const Case& c : cases) {
     SCOPED_TRACE(c.name);
