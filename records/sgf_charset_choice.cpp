@@ -615,9 +615,15 @@ TextWeight weigh_windows_1252(std::string_view bytes, std::size_t from, std::siz
       continue;
     }
     // A sign alone between two letters ("outsid€e"), other than the quotes, dashes and dot
-    // words hold ("don’t", "l·l"): a stray byte, not a character of the text.
-    if (length == 1 && letters == 0 && start > 0 && i < bytes.size() && is_letter(bytes[start - 1]) &&
-        is_letter(bytes[i]) && std::string_view("\x91\x92\x96\x97\xAD\xB7").find(bytes[start]) == std::string_view::npos) {
+    // words hold ("don’t", "l·l"), or a sign of numbers (€, £, °, ½, ×) beside a letter and
+    // no digit ("€the"): a stray byte, not a character of the text.
+    const bool letter_before = start > 0 && is_letter(bytes[start - 1]);
+    const bool letter_after = i < bytes.size() && is_letter(bytes[i]);
+    const auto sign_of = [&](std::string_view signs) { return signs.find(bytes[start]) != std::string_view::npos; };
+    const bool beside_digit = (start > 0 && is_digit_at(bytes, start - 1)) || is_digit_at(bytes, i);
+    if (length == 1 && letters == 0 &&
+        ((letter_before && letter_after && !sign_of("\x91\x92\x96\x97\xAD\xB7")) ||
+         ((letter_before || letter_after) && !beside_digit && sign_of("\x80\x89\xA2\xA3\xA4\xA5\xB0\xB1\xBC\xBD\xBE\xD7\xF7")))) {
       ++w.bad;
       w.cost += kBadByte;
       continue;
@@ -639,7 +645,9 @@ TextWeight weigh_windows_1252(std::string_view bytes, std::size_t from, std::siz
     };
     const bool beside_letter = (start > 0 && letters_then_ascii(start - 1, -1)) || letters_then_ascii(i, 1);
     if (letters == length && beside_letter) w.cost -= static_cast<long>(letters) * kWordLetter;
-    else if (letters > 0 && letters < length) w.cost += static_cast<long>(length - undefined) * kUncommon;
+    // Letters and signs beside no word are no Latin text ("€Õ³"): as much as a stray byte more.
+    else if (letters > 0 && letters < length)
+      w.cost += static_cast<long>(length - undefined) * kUncommon + (beside_letter ? 0 : kBadByte);
     else if (letters == length && length > 1) w.cost += static_cast<long>(length) * kUncommon;  // no word: "ÕÅè"
   }
   return w;

@@ -755,6 +755,21 @@ TEST(SgfCharsetCorpus, AStrayByteTheTextReadsOnPastCostsOneCharacter) {
            " Black should tenuki.];W[dd])",
        "(;GM[1]FF[4]CA[Shift_JIS]SZ[19]PB[陈一鸣]PW[Ryan Li];B[pd]C[A mistake.\uFFFD Black should tenuki.];W[dd])", 1,
        "GB18030"},
+      // English alone but for one stray byte: a euro sign glued to a word is no sign of text.
+      {"English, 0x80 glued to a word after a blank",
+       "(;GM[1]FF[4]SZ[19]PB[John Fairbairn];B[pd]C[This cut is \x80the start of a long fight.];W[dd])",
+       "(;GM[1]FF[4]SZ[19]PB[John Fairbairn];B[pd]C[This cut is \uFFFDthe start of a long fight.];W[dd])", 1},
+      // Letters and signs beside no word ("€Õ³", "Ê¦º") are no Latin text: a stray byte and
+      // a hanzi.
+      {"GB18030, 0x80 before 粘", "(;GM[1]FF[4]SZ[19]AB[pd][dp][pp]C[\x80" + in("GB18030", "粘];W[ed])"),
+       "(;GM[1]FF[4]SZ[19]AB[pd][dp][pp]C[\uFFFD粘];W[ed])", 1},
+      {"GB18030, 0xBA after 师, before a blank", "(;GM[1]FF[4]SZ[19]C[" + in("GB18030", "师") + "\xBA ];B[gg])",
+       "(;GM[1]FF[4]SZ[19]C[师\uFFFD ];B[gg])", 1},
+      // Signs of numbers beside digits, and accented letters in words, stay Latin text.
+      {"Windows-1252, signs of numbers beside digits",
+       in("CP1252", "(;GM[1]FF[4]SZ[19]PB[Jérôme Lefèvre];B[pd]C[Prize €5000, komi 6½, 5° east. Très bien.];W[dd])"),
+       "(;GM[1]FF[4]SZ[19]PB[Jérôme Lefèvre];B[pd]C[Prize €5000, komi 6½, 5° east. Très bien.];W[dd])", 0,
+       "Windows-1252"},
   };
   for (const Case& c : cases) {
     SCOPED_TRACE(c.name);
