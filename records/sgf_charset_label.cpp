@@ -88,16 +88,14 @@ bool resaved_as_utf8(std::string_view tree) {
 
 }  // namespace
 
-bool CharsetWeighing::another_reads_cleanly(SgfCharset label, long label_cost, std::size_t label_half_width) const {
+bool CharsetWeighing::another_reads_cleanly(SgfCharset label, long label_cost, std::size_t bad_allowed) const {
   CharsetWeighing probe = *this;
   for (const SgfCharset other : kOrder) {
     if (other == label || !double_byte(other)) continue;
     probe.read(other);
     const auto [from, to] = probe.evidence_window(probe.split(other));
     const TextWeight w = weigh_double_byte(other, bytes_, from, to, probe.lone(other));
-    // A stray byte a half-width katakana of the label's reading hides shows in the other's as
-    // a bad byte: its bad bytes, as many as those, weigh in its cost.
-    if (w.bad <= label_half_width && w.half_width == 0 && w.cost < label_cost) return true;
+    if (w.bad <= bad_allowed && w.half_width == 0 && w.cost < label_cost) return true;
   }
   return false;
 }
@@ -151,8 +149,13 @@ std::optional<SgfGameCharset> label_reading(std::string_view bytes, CharsetWeigh
   // The label's text without its damage, half-width katakana weighed as uncommon characters.
   const long text_cost = weight.cost - kBadByte * static_cast<long>(weight.bad) -
                          (kBadByte - kUncommon) * static_cast<long>(weight.half_width);
+  // Where the label reads its text as half-width katakana alone, as GBK, Big5 and EUC text
+  // reads under Shift_JIS (Japanese writes kana and kanji of two bytes too), a stray byte of
+  // 0xA1..0xDF hides among them: the label's bad bytes may be the misses of another charset's
+  // text though that one has a bad byte of its own, as many at the most, weighed in its cost.
+  const std::size_t bad_allowed = weight.half_width > 0 && weight.multibyte == 0 ? bad : 0;
   if (double_byte(family) && (text.replaced > (cut ? 1U : 0U) || bad > 0) &&
-      weighing.another_reads_cleanly(family, text_cost, weight.half_width))
+      weighing.another_reads_cleanly(family, text_cost, bad_allowed))
     return std::nullopt;
   game.declared = ca;
   return game;

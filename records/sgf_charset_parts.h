@@ -241,11 +241,11 @@ class CharsetWeighing {
   // (`label_cost`): then the bad bytes of the label's reading are the misses of another
   // charset's text, not damage. A stray byte in the label's own text leaves that text the
   // lighter: another charset that reads it with no bad byte reads it as its rarer
-  // characters. Where the label reads half-width katakana (`label_half_width`), which a
-  // stray byte of 0xA1..0xDF reads as without a trace, the other may read as many bad bytes
-  // as that, its bad bytes weighed in full. The splits it reads for that are its own: the
-  // weighing's stay as they were. (sgf_charset_label.cpp)
-  bool another_reads_cleanly(SgfCharset label, long label_cost, std::size_t label_half_width) const;
+  // characters. The other may read up to `bad_allowed` bad bytes, weighed in its cost
+  // (where the label reads half-width katakana alone, as many as the label's reading has). The
+  // splits it reads for that are its own: the weighing's stay as they were.
+  // (sgf_charset_label.cpp)
+  bool another_reads_cleanly(SgfCharset label, long label_cost, std::size_t bad_allowed) const;
 
   // The charset's own split read, and the faults of all splits read weighed again.
   void read(SgfCharset charset);

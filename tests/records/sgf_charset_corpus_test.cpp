@@ -755,6 +755,18 @@ TEST(SgfCharsetCorpus, AStrayByteTheTextReadsOnPastCostsOneCharacter) {
            " Black should tenuki.];W[dd])",
        "(;GM[1]FF[4]CA[Shift_JIS]SZ[19]PB[陈一鸣]PW[Ryan Li];B[pd]C[A mistake.\uFFFD Black should tenuki.];W[dd])", 1,
        "GB18030"},
+      // A right CA[Shift_JIS] whose text holds half-width katakana keeps its label with a
+      // stray byte: GB18030 reads its kana as rarer characters of its own.
+      {"Shift_JIS with half-width katakana, a stray 0x80",
+       in("CP932", "(;GM[1]FF[4]CA[Shift_JIS]SZ[19]PB[ｲﾔﾏ ﾕｳﾀ]PW[ｼﾊﾞﾉ ﾄﾗﾏﾙ];B[pn]C[白101の") + "\x80" +
+           in("CP932", "ﾖｾは好手です。ｺｽﾐ];W[jo])"),
+       "(;GM[1]FF[4]CA[Shift_JIS]SZ[19]PB[ｲﾔﾏ ﾕｳﾀ]PW[ｼﾊﾞﾉ ﾄﾗﾏﾙ];B[pn]C[白101の\uFFFDﾖｾは好手です。ｺｽﾐ];W[jo])", 1,
+       "Shift_JIS"},
+      {"Shift_JIS with half-width katakana, a stray 0xF1 between moves",
+       in("CP932", "(;GM[1]FF[4]CA[SJIS]SZ[19]PB[高尾紳路]PW[ｼﾊﾞﾉ ﾄﾗﾏﾙ];B[km]C[黒225のｺｽﾐは好手です。];W[nk]") + "\xF1" +
+           ";B[ii];W[dd])",
+       "(;GM[1]FF[4]CA[SJIS]SZ[19]PB[高尾紳路]PW[ｼﾊﾞﾉ ﾄﾗﾏﾙ];B[km]C[黒225のｺｽﾐは好手です。];W[nk]\uFFFD;B[ii];W[dd])", 1,
+       "Shift_JIS"},
       // English alone but for one stray byte: a euro sign glued to a word is no sign of text.
       {"English, 0x80 glued to a word after a blank",
        "(;GM[1]FF[4]SZ[19]PB[John Fairbairn];B[pd]C[This cut is \x80the start of a long fight.];W[dd])",
