@@ -621,9 +621,10 @@ TextWeight weigh_windows_1252(std::string_view bytes, std::size_t from, std::siz
     const bool letter_after = i < bytes.size() && is_letter(bytes[i]);
     const auto sign_of = [&](std::string_view signs) { return signs.find(bytes[start]) != std::string_view::npos; };
     const bool beside_digit = (start > 0 && is_digit_at(bytes, start - 1)) || is_digit_at(bytes, i);
+    const bool number_sign = sign_of("\x80\x89\xA2\xA3\xA4\xA5\xB0\xB1\xBC\xBD\xBE\xD7\xF7");
     if (length == 1 && letters == 0 &&
         ((letter_before && letter_after && !sign_of("\x91\x92\x96\x97\xAD\xB7")) ||
-         ((letter_before || letter_after) && !beside_digit && sign_of("\x80\x89\xA2\xA3\xA4\xA5\xB0\xB1\xBC\xBD\xBE\xD7\xF7")))) {
+         ((letter_before || letter_after) && !beside_digit && number_sign))) {
       ++w.bad;
       w.cost += kBadByte;
       continue;

@@ -242,8 +242,8 @@ class CharsetWeighing {
   // charset's text, not damage. A stray byte in the label's own text leaves that text the
   // lighter: another charset that reads it with no bad byte reads it as its rarer
   // characters. The other may read up to `bad_allowed` bad bytes, weighed in its cost
-  // (where the label reads half-width katakana alone, as many as the label's reading has). The
-  // splits it reads for that are its own: the weighing's stay as they were.
+  // (where the label reads half-width katakana alone, as many as the label's reading has).
+  // The splits it reads for that are its own: the weighing's stay as they were.
   // (sgf_charset_label.cpp)
   bool another_reads_cleanly(SgfCharset label, long label_cost, std::size_t bad_allowed) const;
 
