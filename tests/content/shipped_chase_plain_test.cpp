@@ -40,7 +40,12 @@ namespace fs = std::filesystem;
 using content::ProblemBoard;
 using content::SourceNode;
 
-const fs::path kShipped = fs::path(ORV_SOURCE_DIR) / "content" / "problems";
+// The shipped problems; where ORV_SHIPPED_PROBLEMS is set, the problem folder it names (to
+// read a problem being built before it is shipped).
+const fs::path kShipped = [] {
+  const char* folder = std::getenv("ORV_SHIPPED_PROBLEMS");
+  return folder != nullptr && *folder != '\0' ? fs::path(folder) : fs::path(ORV_SOURCE_DIR) / "content" / "problems";
+}();
 // The positions the plain search may read for one problem's questions.
 constexpr long kPlainLimit = 3'000'000;
 
