@@ -458,7 +458,7 @@ TEST(ShippedChasePlainTest, AMoveBeyondTheFightIsOneOutsideThePocketThatTouchesN
 // Taking a move beyond the fight for a pass changes no finding and no verdict of the check:
 // shipped problems read both ways.
 TEST(ShippedChasePlainTest, TheCheckFindsTheSameWhetherItReadsMovesBeyondTheFightOrNot) {
-  for (const char* name : {"tesuji/ts01_shut_in.sgf", "tesuji/ts24_under_the_stones.sgf",
+  for (const char* name : {"tesuji/ts01_shut_in.sgf", "tesuji/ts28_under_the_stones_on_the_side.sgf",
                            "tesuji/ts35_cut_for_a_double_atari.sgf", "middle_game/mg06_close_the_open_side.sgf"}) {
     SCOPED_TRACE(name);
     const SourceNode root = content::read_source_tree((kShipped / name).string());
