@@ -1,8 +1,11 @@
 // The least-cost reading of damaged text inside a value, and the weight of a double-byte
 // charset's text: both rest on the classes of its characters, by the codes they stand at.
 #include <algorithm>
+#include <array>
 #include <limits>
 #include <optional>
+#include <string>
+#include <vector>
 
 #include "common/iconv_converter.h"
 #include "records/sgf_charset_parts.h"
@@ -201,7 +204,7 @@ const std::vector<bool>& frequent_codes(SgfCharset charset) {
 // reading of text lands on the rarer codes; between two readings that cost alike, the plain
 // one is kept as far as it goes. Korean, with no list, weighs its classes alone (and its
 // signs beyond punctuation).
-long reading_cost(SgfCharset charset, std::string_view bytes, std::size_t at, std::size_t length) {
+long reading_cost_of(SgfCharset charset, std::string_view bytes, std::size_t at, std::size_t length) {
   const unsigned lead = byte_at(bytes, at);
   if (length == 1) return lead < 0x80 ? 0 : kUncommon + kCommon;  // Shift_JIS's half-width katakana
   const unsigned trail = byte_at(bytes, at + 1);
@@ -217,6 +220,28 @@ long reading_cost(SgfCharset charset, std::string_view bytes, std::size_t at, st
   if (charset == SgfCharset::gb18030 && length == 2 && trail >= 0xA1 && in(lead, 0xD8, 0xF7)) c = Class::rare;
   const bool numbered = charset == SgfCharset::gb18030 && length == 2 && trail >= 0xA1 && lead == 0xA2;
   return kRareText + (c == Class::common ? (numbered ? kCommon : 0) : kRarer + class_cost(c));
+}
+
+// The same, looked up: a character of two bytes costs what its two bytes say, read once
+// for every code of each charset (the least-cost reading asks at every byte of a run).
+long reading_cost(SgfCharset charset, std::string_view bytes, std::size_t at, std::size_t length) {
+  if (length != 2) return reading_cost_of(charset, bytes, at, length);
+  static const std::array<std::vector<signed char>, kCandidates> kCosts = [] {
+    std::array<std::vector<signed char>, kCandidates> costs;
+    for (const SgfCharset c : kOrder) {
+      std::vector<signed char>& table = costs[index_of(c)];
+      table.resize(0x8000);
+      std::string pair(2, '\0');
+      for (unsigned code = 0x8000; code <= 0xFFFF; ++code) {
+        pair[0] = static_cast<char>(code >> 8);
+        pair[1] = static_cast<char>(code & 0xFF);
+        table[code - 0x8000] = static_cast<signed char>(reading_cost_of(c, pair, 0, 2));
+      }
+    }
+    return costs;
+  }();
+  const unsigned code = byte_at(bytes, at) << 8 | byte_at(bytes, at + 1);
+  return code >= 0x8000 ? kCosts[index_of(charset)][code - 0x8000] : reading_cost_of(charset, bytes, at, length);
 }
 
 }  // namespace
