@@ -129,15 +129,20 @@ std::vector<std::string> differences_on(const Corner& c, int& compared, bool fir
   return out;
 }
 
-TEST(ChaseDifferentialTest, EveryCornerOnWhichTheReadingsOnceDifferedIsReadAlike) {
+// The plain search answers the corner as its row says, and the solver reads the position
+// alike: the questions compared.
+int expect_read_alike(const FixedCorner& f) {
+  const Corner c = drawn_corner(f.rows, f.walls, f.reader);
+  SCOPED_TRACE(testing::PrintToString(f.rows));
+  PlainSearch plain(c);
+  EXPECT_EQ(plain.attacker_wins(f.to_move), f.taken);
   int compared = 0;
-  for (const FixedCorner& f : kOnceDiffered) {
-    const Corner c = drawn_corner(f.rows, f.walls, f.reader);
-    SCOPED_TRACE(testing::PrintToString(f.rows));
-    PlainSearch plain(c);
-    EXPECT_EQ(plain.attacker_wins(f.to_move), f.taken);
-    EXPECT_EQ(differences_on(c, compared, false), std::vector<std::string>{});
-  }
+  EXPECT_EQ(differences_on(c, compared, false), std::vector<std::string>{});
+  return compared;
+}
+
+TEST(ChaseDifferentialTest, EveryCornerOnWhichTheReadingsOnceDifferedIsReadAlike) {
+  for (const FixedCorner& f : kOnceDiffered) expect_read_alike(f);
 }
 
 TEST(ChaseDifferentialTest, EveryFirstMoveOnWhichTheReadingsOnceDifferedIsReadAlike) {
@@ -162,15 +167,7 @@ TEST(ChaseDifferentialTest, AWallThatLivesByItsEyeSpaceAloneBoundsThePocket) {
       {{".BO.", "O.O.", ".O.."}, Walls::attacker_corner_eye, kBlack, kWhite, kTaken},
       {{".X.B", "XXXX", "OO.O"}, Walls::attacker_big_eye, kBlack, kWhite, kOut},
   };
-  for (const FixedCorner& f : kPockets) {
-    const Corner c = drawn_corner(f.rows, f.walls, f.reader);
-    SCOPED_TRACE(testing::PrintToString(f.rows));
-    PlainSearch plain(c);
-    EXPECT_EQ(plain.attacker_wins(f.to_move), f.taken);
-    int compared = 0;
-    EXPECT_EQ(differences_on(c, compared, false), std::vector<std::string>{});
-    EXPECT_GT(compared, 0);
-  }
+  for (const FixedCorner& f : kPockets) EXPECT_GT(expect_read_alike(f), 0);
 }
 
 // The same walls, each the only group beside a pocket of six by three points: the target's
