@@ -30,8 +30,9 @@ void report_undecodable(const std::string& name) {
                    : "Text encoding not recognised, not put into the collection: " + name);
 }
 
-// The whole text of a record for the collection, decoded as opening the file decodes it,
-// so that the record opened from the collection reads as the file does; empty for an
+// The whole text of a record for the collection, decoded as opening the file decodes it
+// (each game's CA[] then says UTF-8, as the row holds), so that the record opened from the
+// collection reads as the file does; empty for an
 // empty or unreadable file and for one longer than the importer reads or whose bytes
 // read as no text (both reported).
 std::string collection_record_text(const fs::path& path, const std::string& name, std::string& bytes,
@@ -45,7 +46,7 @@ std::string collection_record_text(const fs::path& path, const std::string& name
   }
   if (!read_whole_file(path, bytes, kMaxCollectionRecordBytes)) return {};
   SgfTextReading reading;
-  std::optional<std::string> text = decode_sgf_text(bytes, &reading);
+  std::optional<std::string> text = decode_sgf_for_storage(bytes, &reading);
   if (!text) {
     report_undecodable(name);
     return {};

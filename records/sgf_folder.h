@@ -59,8 +59,9 @@ enum class CollectionNumbering { by_row, by_position };
 
 // Writes a collection database whole (template copy, one transaction, rename over the
 // target): every file in order whose text is not empty becomes a row (FN its name, SGF its
-// whole text, decoded into UTF-8 as opening the file decodes it, so that the record opened
-// from the collection reads as the file does), up to max_rows rows; a file longer than the
+// whole text, decoded into UTF-8 as opening the file decodes it, each game's CA[] saying
+// UTF-8 (decode_sgf_for_storage), so that the record opened from the collection reads as
+// the file does), up to max_rows rows; a file longer than the
 // importer reads, or whose bytes read as no text (decode_sgf_text), is skipped with one
 // line in the trace pane. The rows written, or nothing after showing "数据库错误！", the
 // target and the reason; a former file of the target's name then stays as it was.

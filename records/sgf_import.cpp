@@ -317,10 +317,13 @@ bool SgfImportGuard::running() { return import_running; }
 
 namespace {
 
+using SgfDecoding = std::optional<std::string> (*)(std::string_view, SgfTextReading*);
+
 std::optional<std::string> decode_named(std::string_view bytes, std::int16_t ui_language, std::string* message,
-                                        std::string* charset_note, std::string_view file_name) {
+                                        std::string* charset_note, std::string_view file_name,
+                                        SgfDecoding decode = decode_sgf_text) {
   SgfTextReading reading;
-  std::optional<std::string> text = decode_sgf_text(bytes, &reading);
+  std::optional<std::string> text = decode(bytes, &reading);
   if (!text) refuse(ui_language == 1 ? kUnknownEncodingEnglish : kUnknownEncodingChinese, message);
   else if (charset_note) *charset_note = sgf_charset_note(reading, file_name);
   return text;
@@ -366,14 +369,26 @@ SgfImportResult import_sgf_file(const std::string& path, const SgfImportOptions&
   return result;
 }
 
-SgfImportResult import_sgf_text(std::string_view text, const SgfImportOptions& options) {
+namespace {
+
+SgfImportResult import_bytes(std::string_view bytes, SgfDecoding decode, const SgfImportOptions& options) {
   std::string refused;
   std::string note;
-  const auto decoded = decode_sgf_for_import(text, options.ui_language, &refused, &note);
+  const auto decoded = decode_named(bytes, options.ui_language, &refused, &note, {}, decode);
   if (!decoded) return failure(SgfImportStatus::parse_failed, refused);
   SgfImportResult result = import_decoded(*decoded, options);
   result.charset_note = std::move(note);
   return result;
+}
+
+}  // namespace
+
+SgfImportResult import_sgf_text(std::string_view text, const SgfImportOptions& options) {
+  return import_bytes(text, decode_sgf_text, options);
+}
+
+SgfImportResult import_stored_sgf(std::string_view row, const SgfImportOptions& options) {
+  return import_bytes(row, decode_stored_sgf, options);
 }
 
 }  // namespace orv

@@ -83,6 +83,9 @@ std::string import_failure_message(SgfImportLimit limit, std::int16_t ui_languag
 // former record stays as it was.
 SgfImportResult import_sgf_file(const std::string& path, const SgfImportOptions& options);
 SgfImportResult import_sgf_text(std::string_view text, const SgfImportOptions& options);
+// The same for the text of a record database row (decode_stored_sgf): the Unicode it
+// holds, with no charset weighed and no line about it.
+SgfImportResult import_stored_sgf(std::string_view row, const SgfImportOptions& options);
 
 // --- Pieces shared with the import into the corner-joseki tree. ---
 

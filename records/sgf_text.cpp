@@ -14,6 +14,8 @@
 #include "common/text_encoding.h"
 #include "records/sgf_charset.h"
 #include "records/sgf_charset_choice.h"
+#include "records/sgf_grammar.h"
+#include "records/sgf_parser.h"
 
 namespace fs = std::filesystem;
 
@@ -187,6 +189,87 @@ std::string decode_sgf_bytes(std::string_view bytes, SgfTextReading* reading) {
   if (std::optional<std::string> text = decode_sgf_text(bytes, reading)) return std::move(*text);
   if (reading) reading->charset = "GB18030";
   return decode_legacy_text(bytes);
+}
+
+std::optional<std::string> decode_sgf_for_storage(std::string_view bytes, SgfTextReading* reading) {
+  std::optional<std::string> text = decode_sgf_text(bytes, reading);
+  if (text) *text = sgf_labelled_utf8(*text);
+  return text;
+}
+
+std::optional<std::string> decode_stored_sgf(std::string_view row, SgfTextReading* reading) {
+  // UTF-16 without its mark is valid UTF-8 with a zero byte beside every ASCII character:
+  // stored text holds none.
+  if (!is_valid_utf8(row) || row.find('\0') != std::string_view::npos) return decode_sgf_text(row, reading);
+  if (reading) {
+    *reading = SgfTextReading{};
+    reading->charset = "UTF-8";
+  }
+  return std::string(row);
+}
+
+std::string sgf_labelled_utf8(std::string_view utf8) {
+  std::string out;
+  std::size_t copied = 0;  // the text up to here is in out
+  std::size_t begin = sgf_game_tree_start(utf8);
+  while (begin < utf8.size() && utf8[begin] == '(') {
+    // The game tree from its "(": its root ends at its second node or its first branch
+    // inside, and a property's name is the capitals before its "[" (a blank after them
+    // starts another name).
+    int depth = 0;
+    int nodes = 0;
+    bool root = true;
+    std::string name;
+    bool blank_after_name = false;
+    std::size_t value = std::string_view::npos;  // the CA[] value open, from here
+    std::size_t end = utf8.size();
+    walk_sgf_grammar(utf8, begin, SgfBytewise{}, [&](SgfMark mark, std::size_t i, std::size_t) {
+      switch (mark) {
+        case SgfMark::value_open:
+          if (root && name == "CA") value = i + 1;
+          break;
+        case SgfMark::value_close:
+          if (value != std::string_view::npos) {
+            out.append(utf8.substr(copied, value - copied)).append("UTF-8");
+            copied = i;
+            value = std::string_view::npos;
+          }
+          break;
+        case SgfMark::node:
+          root = root && ++nodes < 2;
+          break;
+        case SgfMark::branch_open:
+          root = root && depth == 0;
+          ++depth;
+          break;
+        case SgfMark::branch_close:
+          root = false;
+          if (--depth == 0) {
+            end = i + 1;
+            return false;
+          }
+          break;
+        case SgfMark::other:
+          if (utf8[i] == ' ' || utf8[i] == '\t' || utf8[i] == '\r' || utf8[i] == '\n') {
+            blank_after_name = !name.empty();
+          } else if (utf8[i] >= 'A' && utf8[i] <= 'Z') {
+            if (blank_after_name) name.clear();
+            blank_after_name = false;
+            name += utf8[i];
+          } else if (utf8[i] < 'a' || utf8[i] > 'z') {
+            name.clear();
+          }
+          return true;
+      }
+      name.clear();
+      blank_after_name = false;
+      return true;
+    });
+    if (end >= utf8.size()) break;
+    const std::size_t next = sgf_game_tree_start(utf8.substr(end));
+    begin = end + next;
+  }
+  return out.append(utf8.substr(copied));
 }
 
 std::u32string utf8_characters(std::string_view utf8) {

@@ -55,6 +55,18 @@ std::optional<std::string> decode_sgf_text(std::string_view bytes, SgfTextReadin
 // read are read as GB18030, unreadable bytes becoming U+FFFD.
 std::string decode_sgf_bytes(std::string_view bytes, SgfTextReading* reading = nullptr);
 
+// The text a record database stores for the bytes of an SGF file: decoded as
+// decode_sgf_text reads them, and saying what it holds, each game tree's root CA[] (where
+// it has one) UTF-8. Nothing where decode_sgf_text reads nothing.
+std::optional<std::string> decode_sgf_for_storage(std::string_view bytes, SgfTextReading* reading = nullptr);
+// The text of a record database row: Unicode as the program stores it, read as it stands
+// with no charset weighed (`reading` says UTF-8, with nothing to tell), whatever CA[] an
+// earlier version left in it; a row that is not UTF-8, which the program never writes, is
+// read as the bytes of a file are.
+std::optional<std::string> decode_stored_sgf(std::string_view row, SgfTextReading* reading = nullptr);
+// The UTF-8 text with each game tree's root CA[] value replaced by "UTF-8".
+std::string sgf_labelled_utf8(std::string_view utf8);
+
 // The trace pane's line on how a file was read, in the interface language, naming the file
 // (when a name is given): empty for a file read as it says or plainly is and for GB18030
 // chosen without CA[] (the program's own way of reading a file), unless characters could

@@ -1,6 +1,7 @@
 #include "study/record_open.h"
 
 #include <exception>
+#include <functional>
 
 #include "board/file_helpers.h"
 #include "common/interface_language.h"
@@ -100,15 +101,17 @@ FileDialogRequest kifu_dialog_request(KifuType type) {
   return request;
 }
 
-bool open_sgf_to_orv2(const std::string& fname, int md, const SgfOpenOptions& options,
-                      RecordOpenWindow& window) {
-  if (options.joseki_import) return import_into_joseki(fname, md, options);
+namespace {
+
+// An SGF record imported into the record tree by `import_record` (a file, a text, a stored row),
+// then shown as open_sgf_to_orv2 says.
+bool open_into_record_tree(const std::function<SgfImportResult(const SgfImportOptions&)>& import_record,
+                           std::int32_t corner_switch, RecordOpenWindow& window) {
   try {
     SgfImportOptions import;
     import.ui_language = interface_language();
-    import.corner_switch = options.corner_switch;
-    const SgfImportResult result =
-        md == 0 ? import_sgf_file(fname, import) : import_sgf_text(fname, import);
+    import.corner_switch = corner_switch;
+    const SgfImportResult result = import_record(import);
     switch (result.status) {
       case SgfImportStatus::imported:
         start_record(window);
@@ -126,10 +129,24 @@ bool open_sgf_to_orv2(const std::string& fname, int md, const SgfOpenOptions& op
   return false;
 }
 
+std::int32_t remembered_corner_switch() {
+  const std::int16_t remembered = study_state().remembered_corner_switch;
+  return remembered >= 1 && remembered <= 8 ? remembered : 1;
+}
+
+}  // namespace
+
+bool open_sgf_to_orv2(const std::string& fname, int md, const SgfOpenOptions& options,
+                      RecordOpenWindow& window) {
+  if (options.joseki_import) return import_into_joseki(fname, md, options);
+  return open_into_record_tree(
+      [&](const SgfImportOptions& import) { return md == 0 ? import_sgf_file(fname, import) : import_sgf_text(fname, import); },
+      options.corner_switch, window);
+}
+
 bool open_sgf_record(const std::string& record, int mode, RecordOpenWindow& window) {
   SgfOpenOptions options;
-  const std::int16_t remembered = study_state().remembered_corner_switch;
-  options.corner_switch = remembered >= 1 && remembered <= 8 ? remembered : 1;
+  options.corner_switch = remembered_corner_switch();
   return open_sgf_to_orv2(record, mode, options, window);
 }
 
@@ -194,7 +211,9 @@ bool OPEN_qipu_orf3_NM(long n, RecordOpenWindow& window) {
     show_message(error.what());
     return false;
   }
-  return open_sgf_record(text, 1, window);
+  // The row holds Unicode that the program stored: no charset is weighed again.
+  return open_into_record_tree([&](const SgfImportOptions& import) { return import_stored_sgf(text, import); },
+                               remembered_corner_switch(), window);
 }
 
 }  // namespace orv

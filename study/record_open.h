@@ -79,7 +79,8 @@ RecordOpenOutcome open_record_file(const std::string& path, const SgfOpenOptions
 // OPEN_qipu_orf3_NM. A file that cannot be read shows its reason and changes nothing.
 bool OPEN_qipu_orf3(const std::string& path, CollectionGrid& grid, std::int16_t language);
 
-// Record n (1-based) of the collection database opened last, imported as SGF text.
+// Record n (1-based) of the collection database opened last, imported as the Unicode text its
+// row holds (import_stored_sgf): no charset is weighed again and no line written about it.
 bool OPEN_qipu_orf3_NM(long n, RecordOpenWindow& window);
 
 }  // namespace orv

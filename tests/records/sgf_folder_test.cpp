@@ -268,8 +268,12 @@ TEST_F(SgfFolderTest, ACollectionRecordReadsAsTheFileOpenedDirectly) {
     for (std::size_t i = 0; i < files.size(); ++i) {
       SCOPED_TRACE(files[i].name);
       const std::string stored = read_collection_record(collection, static_cast<long>(i) + 1);
-      // The text as the file reads, in UTF-8: no escapes, zero bytes or mojibake left.
-      EXPECT_EQ(stored, files[i].utf8);
+      // The text as the file reads, in UTF-8: no escapes, zero bytes or mojibake left, and
+      // the root's CA[] says so (the same name in a comment is text).
+      std::string utf8 = files[i].utf8;
+      if (const std::size_t ca = utf8.find("CA[" + std::string(files[i].name) + "]"); ca != std::string::npos)
+        utf8.replace(ca + 3, std::string_view(files[i].name).size(), "UTF-8");
+      EXPECT_EQ(stored, utf8);
       EXPECT_EQ(imported_tree(import_sgf_text(stored, {})),
                 imported_tree(import_sgf_file(path_text(world / (std::to_string(i) + ".sgf")), {})));
     }

@@ -6,15 +6,23 @@
 
 #include <filesystem>
 #include <map>
+#include <optional>
 #include <string>
 #include <tuple>
 #include <vector>
 
+#include "common/iconv_converter.h"
+#include "common/program_folder.h"
+#include "common/table_db.h"
+#include "common/text_encoding.h"
 #include "records/collection_database.h"
 #include "records/sgf_parser.h"
+#include "records/sgf_text.h"
 #include "study/study_state.h"
 #include "tests/joseki/joseki_fixture.h"
+#include "tests/records/encoded_sgf.h"
 #include "tests/study/record_open_fixture.h"
+#include "tests/support/sgf_charset_corpus.h"
 
 namespace orv {
 namespace {
@@ -24,6 +32,7 @@ using test::NodeRow;
 using test::RecordingMainWindow;
 using test::RecordOpenTest;
 using test::tree_rows;
+namespace fs = std::filesystem;
 
 TEST_F(RecordOpenTest, EachKindOpensInItsDisplayModeAndStartsTheRecord) {
   struct Case {
@@ -242,6 +251,128 @@ TEST_F(RecordOpenTest, ACollectionDatabaseListsItsNamesAndOpensItsRecordsByNumbe
   EXPECT_FALSE(OPEN_qipu_orf3(damaged, grid, 0));
   EXPECT_EQ(collection_lists().collection_count, 2);
   EXPECT_EQ(study_state().collection_database_path, path);
+}
+
+// A record of each charset as a file holds it, and its truth: the record as UTF-8 (whose
+// import gives the tree the record must open to; the file's own where damage took some
+// text) and its texts as written, where known.
+struct CharsetRecord {
+  std::string name;
+  std::string bytes;
+  std::optional<std::string> utf8;
+  std::optional<std::vector<test::CorpusText>> texts;
+};
+
+std::vector<CharsetRecord> records_of_every_charset() {
+  std::vector<CharsetRecord> records;
+  for (std::size_t k = 0; k < test::kCorpusCharsets; ++k) {
+    const auto charset = static_cast<test::CorpusCharset>(k);
+    test::SeededChoices choices(static_cast<std::uint32_t>(4100 + k));
+    std::optional<test::CorpusCase> c;
+    for (const test::CorpusKind kind : {test::CorpusKind::short_comments, test::CorpusKind::names_only})
+      if (!c) c = test::make_corpus_case(charset, kind, choices);
+    if (!c) continue;
+    const bool whole = charset != test::CorpusCharset::utf8_stray;
+    records.push_back({std::string(test::corpus_charset_name(charset)),
+                       c->files[static_cast<std::size_t>(test::CaCase::right)].bytes,
+                       whole ? std::optional(c->utf8) : std::nullopt, whole ? std::optional(c->texts) : std::nullopt});
+  }
+  for (const test::EncodedSgf& e : {test::shift_jis_record(), test::iso_2022_jp_record(), test::korean_record()})
+    records.push_back({e.name, e.bytes, e.utf8, std::nullopt});
+  const std::string korean = "(;GM[1]PB[흑]C[흑선 (백 두 점)];B[cc];W[qq])";
+  records.push_back({"UTF-16", test::utf16(korean, true), korean, std::nullopt});
+  // A one-byte charset only iconv reads.
+  const std::string cyrillic = "PB[Иванов]C[Хороший ход];B[pd];W[dd])";
+  records.push_back({"KOI8-R", "(;CA[KOI8-R]" + *IconvConverter("KOI8-R", "UTF-8").convert(cyrillic, false, {}),
+                     "(;" + cyrillic, std::nullopt});
+  // A stray byte in Big5 text: the row holds the U+FFFD the file reads with.
+  records.push_back({"Big5 with a stray byte", "(;CA[Big5]PB[\xB3\xAF\x80\xB4\xD1]C[\xAA\xE1];B[pd])",
+                     "(;PB[陳\uFFFD棋]C[花];B[pd])", std::nullopt});
+  // A collection whose games each declare their own charset.
+  records.push_back({"GB2312, Big5 and EUC-KR games", "(;CA[GB2312]PB[\xB3\xA3\xEA\xBB];B[pd])\n(;CA[Big5]PB[\xB3\xAF];W[dd])"
+                     "(;CA[EUC-KR]PW[\xC0\xCC];B[pp]C[CA[GB2312\\]])",
+                     "(;PB[常昊];B[pd])\n(;PB[陳];W[dd])(;PW[이];B[pp]C[CA[GB2312\\]])", std::nullopt});
+  return records;
+}
+
+// A collection database holding the texts as its rows.
+void write_collection_rows(const fs::path& path, const std::vector<std::string>& texts) {
+  db::write_whole_database(path, program_path(kCollectionTemplate), collection_database_schema(),
+                           [&](db::Database& database) {
+                             db::Recordset rs = database.table(kCollectionTable);
+                             for (std::size_t i = 0; i < texts.size(); ++i) {
+                               rs.add_new();
+                               rs.set("II", static_cast<int>(i) + 1);
+                               rs.set("FN", std::to_string(i + 1) + ".sgf");
+                               rs.set("SGF", texts[i]);
+                               rs.update();
+                             }
+                           });
+}
+
+// Each game's CA[] in a stored text: the record says it holds UTF-8 or says nothing.
+void expect_stored_as_unicode(const std::string& stored) {
+  EXPECT_TRUE(is_valid_utf8(stored));
+  for (const SgfGameCharset& game : settle_sgf_charset(stored).games)
+    EXPECT_TRUE(game.declared.empty() || game.declared == "UTF-8") << game.declared;
+}
+
+// A collection's rows hold Unicode, so a record opened from one is the Unicode the row holds,
+// with no charset weighed again and no line about it, whatever charset its file was in.
+TEST_F(RecordOpenTest, ARecordOfEveryCharsetOpensFromItsCollectionAsTheUnicodeItHolds) {
+  const std::vector<CharsetRecord> records = records_of_every_charset();
+  const fs::path games = kifu / "charsets";
+  fs::create_directories(games);
+  for (std::size_t i = 0; i < records.size(); ++i)
+    test::write_file_bytes(games / (std::to_string(100 + i) + ".sgf"), records[i].bytes);
+  const FolderConversion converted = convert_sgf_folder(games, path_text(kifu) + "/", "charsets", {});
+  ASSERT_TRUE(converted.written);
+  ASSERT_EQ(converted.rows, static_cast<std::int16_t>(records.size()));
+
+  // Rows as this program's earlier versions stored them: the Unicode text under the CA[] its
+  // file declared.
+  const fs::path earlier = kifu / "earlier.orf3";
+  std::vector<std::string> rows;
+  for (const CharsetRecord& record : records) rows.push_back(*decode_sgf_text(record.bytes));
+  write_collection_rows(earlier, rows);
+
+  GridRows grid;
+  for (const fs::path& collection : {converted.target, earlier}) {
+    ASSERT_TRUE(OPEN_qipu_orf3(path_text(collection), grid, 0));
+    for (std::size_t i = 0; i < records.size(); ++i) {
+      SCOPED_TRACE(path_text(collection.filename()) + ", " + records[i].name);
+      const std::string stored = read_collection_record(collection, static_cast<long>(i) + 1);
+      if (collection == converted.target) expect_stored_as_unicode(stored);
+      if (records[i].texts) {
+        EXPECT_EQ(test::read_sgf_utf8(stored).texts, *records[i].texts);
+      }
+
+      empty_record_tree();
+      ASSERT_TRUE(import_sgf_text(records[i].utf8.value_or(records[i].bytes), {}).ok());
+      const std::vector<NodeRow> written = tree_rows();
+      trace.appended.clear();
+      ASSERT_TRUE(OPEN_qipu_orf3_NM(static_cast<long>(i) + 1, window));
+      EXPECT_EQ(tree_rows(), written);
+      EXPECT_EQ(trace.appended, std::vector<std::string>{});
+    }
+  }
+}
+
+// A row that is not UTF-8, which the program never writes, is read as its file would be,
+// with the file's line.
+TEST_F(RecordOpenTest, ARowThatIsNotUnicodeIsReadAsAFileIs) {
+  const std::string latin = "(;PB[Jos\xE9]C[Coup jou\xE9];B[pd];W[dd])";
+  const fs::path collection = kifu / "bytes.orf3";
+  write_collection_rows(collection, {latin});
+  GridRows grid;
+  ASSERT_TRUE(OPEN_qipu_orf3(path_text(collection), grid, 0));
+  trace.appended.clear();
+  ASSERT_TRUE(OPEN_qipu_orf3_NM(1, window));
+  EXPECT_EQ(trace.appended, std::vector<std::string>{"棋谱未声明文字编码，按 Windows-1252 读取"});
+  const std::vector<NodeRow> opened = tree_rows();
+  empty_record_tree();
+  ASSERT_TRUE(import_sgf_text("(;PB[José]C[Coup joué];B[pd];W[dd])", {}).ok());
+  EXPECT_EQ(opened, tree_rows());
 }
 
 }  // namespace
