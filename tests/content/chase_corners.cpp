@@ -208,12 +208,13 @@ struct PlainSearch::Table {
     int ban;
     bool black_to_move;
     bool passed;
+    int target;
     bool operator==(const Key&) const = default;
   };
   struct KeyHash {
     std::size_t operator()(const Key& k) const {
-      return static_cast<std::size_t>(
-          mix(k.position ^ mix(static_cast<std::uint64_t>(k.ban) * 4 + (k.black_to_move ? 2 : 0) + (k.passed ? 1 : 0))));
+      return static_cast<std::size_t>(mix(k.position ^ mix(static_cast<std::uint64_t>(k.ban) * 4 + (k.black_to_move ? 2 : 0) +
+                                                            (k.passed ? 1 : 0) + (static_cast<std::uint64_t>(k.target) << 16))));
     }
   };
   struct Entry {
@@ -226,6 +227,7 @@ struct PlainSearch::Table {
 PlainSearch::PlainSearch(const Corner& c, bool keep_results, long limit)
     : c_(c),
       defender_(c.board.at(c.target)),
+      target_(c.target),
       in_corner_(ProblemBoard::kCells, false),
       keep_results_(keep_results),
       limit_(limit),
@@ -239,43 +241,102 @@ bool PlainSearch::attacker_wins(std::int8_t to_move) { return attacker_wins(c_.b
 
 bool PlainSearch::attacker_wins(const ProblemBoard& from, std::int8_t to_move, const ProblemBoard* before) {
   path_.clear();
+  target_ = c_.target;
   if (before != nullptr) path_.push_back(before->hash());
   path_.push_back(from.hash());
+  refuse_short_strong(from);
   if (from.at(c_.target) != defender_ && to_move != defender_) return true;
+  if (from.at(c_.target) != defender_)
+    return after_capture(from, {c_.target}).attacker_wins;
   return value(from, to_move, false, 0).attacker_wins;
 }
 
+// Whether the target's string on `b` holds a strong stone: out.
+bool PlainSearch::holds_strong(const ProblemBoard& b) const {
+  if (c_.strong.empty() || b.at(target_) != defender_) return false;
+  const std::vector<int> stones = b.string_at(target_);
+  return std::any_of(c_.strong.begin(), c_.strong.end(),
+                     [&](int s) { return std::find(stones.begin(), stones.end(), s) != stones.end(); });
+}
+
+// Throws StrongShort where a strong stone of the corner is gone from `b` or its string has
+// two liberties or fewer.
+void PlainSearch::refuse_short_strong(const ProblemBoard& b) const {
+  for (const int s : c_.strong)
+    if (b.at(s) != c_.board.at(s) || b.liberties(s) <= 2) throw StrongShort{};
+}
+
 // The target just taken off `b`, the defender to play: its one move that counts is to play
-// on the target's point again, taking the stones around it (a ko, a snapback). Where it
-// cannot (the point is no capture, or it is a ko the defender, reading its own goal, may not
-// retake: the position before the capture would come back), the capture stands.
-PlainSearch::Value PlainSearch::after_capture(const ProblemBoard& b) {
+// on the target's point again (`captured`), taking the stones around it (a ko, a snapback).
+// Any other move lets the capture stand. A retake is barred where it is a ko the defender,
+// reading its own goal, may not retake: the position before the capture would come back.
+PlainSearch::Value PlainSearch::after_capture(const ProblemBoard& b, const std::vector<int>& captured) {
   const auto attacker = static_cast<std::int8_t>(-defender_);
   const bool reader_attacks = c_.reader != defender_;
-  const auto empty = std::make_shared<const std::vector<std::uint64_t>>();
-  ProblemBoard back = b;
-  const bool takes = back.play(ProblemBoard::point(c_.target), defender_) && back.stones(attacker) < b.stones(attacker);
-  const bool ko = path_.size() >= 2 && back.hash() == path_[path_.size() - 2];
-  if (!takes || (ko && !reader_attacks)) return {true, kNoRepetition, empty};
-  if (const auto it = std::find(path_.begin(), path_.end(), back.hash()); it != path_.end())
-    return {!reader_attacks, static_cast<int>(it - path_.begin()), nullptr};
-  path_.push_back(back.hash());
-  Value v = value(back, attacker, false, 0);
-  path_.pop_back();
-  if (v.attacker_wins == reader_attacks && v.proof) {
-    auto proof = std::make_shared<std::vector<std::uint64_t>>(*v.proof);
-    proof->insert(std::upper_bound(proof->begin(), proof->end(), back.hash()), back.hash());
-    v.proof = std::move(proof);
+  const int taken_target = target_;
+  // The attacker's win over every retake: the reader's proof (the attacker reading), or the
+  // lowest repetition it rests on (the defender reading). No retake: the capture stands, on
+  // nothing.
+  std::vector<std::uint64_t> proof;
+  bool proof_kept = true;
+  int repeats = kNoRepetition;
+  for (const int p : captured) {
+    ProblemBoard back = b;
+    if (b.at(p) != 0 || !back.play(ProblemBoard::point(p), defender_) || back.stones(attacker) == b.stones(attacker))
+      continue;
+    refuse_short_strong(back);
+    const bool ko = path_.size() >= 2 && back.hash() == path_[path_.size() - 2];
+    if (ko && !reader_attacks) continue;
+    Value v;
+    if (const auto it = std::find(path_.begin(), path_.end(), back.hash()); it != path_.end()) {
+      v = {!reader_attacks, static_cast<int>(it - path_.begin()), nullptr};
+    } else {
+      path_.push_back(back.hash());
+      target_ = p;
+      v = value(back, attacker, false, 0);
+      target_ = taken_target;
+      path_.pop_back();
+    }
+    const bool readers_win = v.attacker_wins == reader_attacks;
+    if (!v.attacker_wins) {  // the retake gets the target back: the defender's choice
+      if (readers_win && v.proof) {
+        auto with_back = std::make_shared<std::vector<std::uint64_t>>(*v.proof);
+        with_back->insert(std::upper_bound(with_back->begin(), with_back->end(), back.hash()), back.hash());
+        v.proof = std::move(with_back);
+      }
+      return v;
+    }
+    if (readers_win) {
+      if (!v.proof) {
+        proof_kept = false;
+        continue;
+      }
+      std::vector<std::uint64_t> joined;
+      std::set_union(proof.begin(), proof.end(), v.proof->begin(), v.proof->end(), std::back_inserter(joined));
+      if (!std::binary_search(joined.begin(), joined.end(), back.hash()))
+        joined.insert(std::upper_bound(joined.begin(), joined.end(), back.hash()), back.hash());
+      proof = std::move(joined);
+      proof_kept = proof_kept && proof.size() <= kProofKept;
+    } else {
+      repeats = std::min(repeats, v.repeats);
+    }
   }
-  return v;
+  Value out;
+  out.attacker_wins = true;
+  if (reader_attacks) {
+    if (proof_kept) out.proof = std::make_shared<const std::vector<std::uint64_t>>(std::move(proof));
+  } else {
+    out.repeats = repeats;
+  }
+  return out;
 }
 
 // Whether the target's string holds a stone beyond the corner: one of a wall or a group
 // built to live, which no move in the corner can take.
 bool PlainSearch::joined(const ProblemBoard& b) const {
-  std::vector<int> stones(1, c_.target);
+  std::vector<int> stones(1, target_);
   std::vector<bool> seen(ProblemBoard::kCells, false);
-  seen[static_cast<std::size_t>(c_.target)] = true;
+  seen[static_cast<std::size_t>(target_)] = true;
   for (std::size_t k = 0; k < stones.size(); ++k) {
     if (!in_corner_[static_cast<std::size_t>(stones[k])]) return true;
     for (const int step : ProblemBoard::kSteps) {
@@ -297,9 +358,9 @@ bool PlainSearch::lives_in_its_eye(const ProblemBoard& b) {
   for (const int at : c_.eye) eye_key = eye_key * 3 + static_cast<std::uint64_t>(b.at(at) + 1);
   if (const auto known = lives_.find(eye_key); known != lives_.end()) return known->second;
   ProblemBoard filled = b;
-  std::vector<int> stones(1, c_.target);
+  std::vector<int> stones(1, target_);
   std::vector<bool> seen(ProblemBoard::kCells, false);
-  seen[static_cast<std::size_t>(c_.target)] = true;
+  seen[static_cast<std::size_t>(target_)] = true;
   for (std::size_t k = 0; k < stones.size(); ++k)
     for (const int step : ProblemBoard::kSteps) {
       const int n = stones[k] + step;
@@ -314,7 +375,7 @@ bool PlainSearch::lives_in_its_eye(const ProblemBoard& b) {
   std::vector<std::uint64_t> line(1, filled.hash());
   bool repeated = false;
   eye_values_.clear();
-  const bool lives = filled.liberties(c_.target) > 0 &&
+  const bool lives = filled.liberties(target_) > 0 &&
                      eye_value(filled, static_cast<std::int8_t>(-defender_), false, line, repeated) == 1;
   lives_[eye_key] = lives;
   return lives;
@@ -324,7 +385,7 @@ bool PlainSearch::lives_in_its_eye(const ProblemBoard& b) {
 // that met no repetition is kept.
 int PlainSearch::eye_value(ProblemBoard& b, std::int8_t to_move, bool passed, std::vector<std::uint64_t>& line,
                            bool& repeated) {
-  if (b.at(c_.target) != defender_) return 0;
+  if (b.at(target_) != defender_) return 0;
   const std::uint64_t key = b.hash() ^ mix(0xE7E5ULL + (to_move == 1 ? 1 : 0) + (passed ? 2 : 0));
   if (const auto known = eye_values_.find(key); known != eye_values_.end()) return known->second;
   const bool attacker = to_move != defender_;
@@ -335,7 +396,7 @@ int PlainSearch::eye_value(ProblemBoard& b, std::int8_t to_move, bool passed, st
     ProblemBoard after = b;
     if (!after.play(ProblemBoard::point(m), to_move)) continue;
     int r = 0;
-    if (after.at(c_.target) != defender_) {
+    if (after.at(target_) != defender_) {
       r = 0;
     } else if (std::find(line.begin(), line.end(), after.hash()) != line.end()) {
       r = 0;
@@ -363,12 +424,11 @@ int PlainSearch::eye_value(ProblemBoard& b, std::int8_t to_move, bool passed, st
 }
 
 PlainSearch::Value PlainSearch::value(const ProblemBoard& b, std::int8_t to_move, bool passed, int ban) {
-  if (b.at(c_.target) != defender_) return after_capture(b);
   const bool attacker = to_move != defender_;
   const bool reader_attacks = c_.reader != defender_;
   const bool reader = to_move == c_.reader;
   const int depth = static_cast<int>(path_.size()) - 1;  // b's index on the line
-  const Table::Key key{b.hash(), ban, to_move == 1, passed};
+  const Table::Key key{b.hash(), ban, to_move == 1, passed, target_};
   if (const auto known = known_->results.find(key); known != known_->results.end()) {
     const Table::Entry& e = known->second;
     const bool holds = !e.proof || std::none_of(path_.begin(), path_.end(), [&](std::uint64_t p) {
@@ -419,14 +479,18 @@ PlainSearch::Value PlainSearch::value(const ProblemBoard& b, std::int8_t to_move
     if (reader && m == ban) continue;
     ProblemBoard after = b;
     if (!after.play(ProblemBoard::point(m), to_move)) continue;
-    if (after.at(c_.target) == defender_ && joined(after) && (c_.eye.empty() || lives_in_its_eye(after))) {
+    refuse_short_strong(after);
+    if (after.at(target_) == defender_ &&
+        (holds_strong(after) || (joined(after) && (c_.eye.empty() || lives_in_its_eye(after))))) {
       won = take({false, kNoRepetition, empty}, 0);
     } else if (const auto it = std::find(path_.begin(), path_.end(), after.hash()); it != path_.end()) {
       // A repetition goes against the reader.
       won = take({!reader_attacks, static_cast<int>(it - path_.begin()), nullptr}, 0);
     } else {
       path_.push_back(after.hash());
-      const Value v = value(after, static_cast<std::int8_t>(-to_move), false, reader ? 0 : after.ko_point_after(m, to_move));
+      const Value v = after.at(target_) != defender_
+                          ? after_capture(after, {target_})
+                          : value(after, static_cast<std::int8_t>(-to_move), false, reader ? 0 : after.ko_point_after(m, to_move));
       path_.pop_back();
       won = take(v, after.hash());
     }
@@ -505,7 +569,9 @@ std::optional<std::vector<Difference>> compare_on_corner(const Corner& c, long b
   }
   std::vector<Difference> out;
   for (const Area& area : areas_of(c)) {
-    content::ChaseSolver solver({c.board, ProblemBoard::point(c.target), area.region, area.seed, c.reader});
+    std::vector<PointXY> strong;
+    for (const int at : c.strong) strong.push_back(ProblemBoard::point(at));
+    content::ChaseSolver solver({c.board, ProblemBoard::point(c.target), area.region, area.seed, c.reader, strong});
     for (std::size_t k = 0; k < asked.size(); ++k) {
       ++compared;
       const std::optional<bool> got =

@@ -53,6 +53,9 @@ struct Corner {
   std::vector<int> eye;   // that eye space
   int target = 0;
   std::int8_t reader = 1;  // the side whose goal is read: it may not retake a ko at once
+  // Stones named strong: the strings holding them are taken as never taken (below), and
+  // stand outside the corner's area.
+  std::vector<int> strong;
 };
 
 // A small corner of seeded random stones, or nothing when a string of it has no liberty.
@@ -84,7 +87,11 @@ std::vector<std::string> board_rows(const Corner& c);
 // however many. A capture
 // stands only where the defender cannot at once play on the target's point again and take
 // the stones around it: where it can (a ko, a snapback of any size), that is its one move and
-// the fight goes on. The reader may not retake a simple ko at once, the other side may: a
+// the fight goes on. Strong stones (Corner::strong) are taken at their word: a
+// string holding one is never taken, and the target is out once its string holds one; but
+// the search refuses the question (throws StrongShort) as soon as a position it reads, the
+// start too, leaves such a string two liberties or fewer, so that the word never decides a
+// line. The reader may not retake a simple ko at once, the other side may: a
 // ko the defender takes back (where the attacker reads) brings the board back, a
 // repetition. A move that repeats a whole-board position of the line read goes against the
 // reader (a capture that stands or a join counts first).
@@ -130,19 +137,23 @@ class PlainSearch {
   bool attacker_wins(const content::ProblemBoard& from, std::int8_t to_move, const content::ProblemBoard* before = nullptr);
   long positions() const { return positions_; }
   struct OverLimit {};
+  struct StrongShort {};
 
  private:
   struct Table;
   struct Value;
   Value value(const content::ProblemBoard& b, std::int8_t to_move, bool passed, int ban);
-  Value after_capture(const content::ProblemBoard& b);
+  Value after_capture(const content::ProblemBoard& b, const std::vector<int>& captured);
   bool joined(const content::ProblemBoard& b) const;
+  bool holds_strong(const content::ProblemBoard& b) const;
+  void refuse_short_strong(const content::ProblemBoard& b) const;
   bool lives_in_its_eye(const content::ProblemBoard& b);
   int eye_value(content::ProblemBoard& b, std::int8_t to_move, bool passed, std::vector<std::uint64_t>& line,
                 bool& repeated);
 
   const Corner& c_;
   const std::int8_t defender_;
+  int target_;  // a stone of the target's string on the line read (a retake moves it)
   std::vector<bool> in_corner_;
   const bool keep_results_;
   const long limit_;

@@ -285,6 +285,13 @@ class ShippedProblem {
     for (const PointXY p : content::source_points(root, "AW")) corner_.board.put(p, -1);
     corner_.target = ProblemBoard::index(content::source_point(root.property("TG")));
     beyond_ = living_strings_and_eyes(corner_.board, corner_.target);
+    // The strings the source names strong (SS) wall the pocket too, taken as never taken.
+    for (const PointXY p : content::source_points(root, "SS")) {
+      const int at = ProblemBoard::index(p);
+      corner_.strong.push_back(at);
+      if (corner_.board.at(at) != 0)
+        for (const int s : corner_.board.string_at(at)) beyond_.insert(s);
+    }
     corner_.area = pocket_of(corner_.target, beyond_);
     corner_.reader = 1;
     plain_ = std::make_unique<PlainSearch>(corner_, true, kPlainLimit);
@@ -418,6 +425,8 @@ TEST(ShippedChasePlainTest, EveryShippedCaptureAndEscapeReadsAsItsAnswersSay) {
       for (const std::string& f : plain_findings(path)) findings.push_back(f);
     } catch (const PlainSearch::OverLimit&) {
       findings.push_back(path.filename().string() + ": the plain search reads more than its limit");
+    } catch (const PlainSearch::StrongShort&) {
+      findings.push_back(path.filename().string() + ": a line the plain search reads leaves a strong string two liberties or fewer");
     }
   }
   EXPECT_EQ(findings, std::vector<std::string>{});

@@ -11,6 +11,7 @@
 #include <utility>
 #include <vector>
 
+#include "tools/content/source_points.h"
 #include "tools/content/unconditional_life.h"
 
 namespace orv::content {
@@ -42,6 +43,9 @@ constexpr int kClosedArea = 40;
 // The liberties at which the proof-number search first guesses a target is nearer out than
 // taken: a guide to the order of the reading, never a verdict.
 constexpr int kManyLiberties = 5;
+// A strong string (ChaseQuestion::strong) left with this many liberties or fewer on a line
+// read refuses the question: the reading must never lean on its strength.
+constexpr int kStrongShort = 2;
 // An area walled in by stones that live unconditionally, with no living stone of the
 // target's colour beside it, is shut: the target cannot leave it, and the fight there is
 // read to its end up to this many points, half the board. Beyond half the board the target
@@ -133,10 +137,60 @@ class SettledTable {
 
 struct ChaseSolver::Search {
   explicit Search(const ChaseQuestion& q)
-      : target(ProblemBoard::index(q.target)), defender(q.board.at(q.target)),
+      : origin(ProblemBoard::index(q.target)), target(origin), defender(q.board.at(q.target)),
         reader(q.reader != 0 ? q.reader : static_cast<std::int8_t>(-defender)) {
     for (const PointXY p : q.region) region.push_back(ProblemBoard::index(p));
     for (const PointXY p : q.seed.empty() ? q.region : q.seed) in_seed[static_cast<std::size_t>(ProblemBoard::index(p))] = true;
+    for (const PointXY p : q.strong) {
+      const int at = ProblemBoard::index(p);
+      if (q.board.at(at) != 1 && q.board.at(at) != -1) continue;  // the problem check refuses it first
+      strong_points.push_back(at);
+      strong_colour[static_cast<std::size_t>(at)] = q.board.at(at);
+    }
+  }
+
+  // Whether the string on `at` (a stone) is strong: it holds a point named strong, with a
+  // stone of the colour named there.
+  bool strong(const ProblemBoard& b, int at) const {
+    if (strong_points.empty()) return false;
+    const std::int8_t colour = b.at(at);
+    for (const int s : b.string_at(at))
+      if (strong_colour[static_cast<std::size_t>(s)] == colour) return true;
+    return false;
+  }
+
+  // Whether the target's string on `b` has joined a strong string of its colour: out.
+  bool joins_strong(const ProblemBoard& b) const { return b.at(target) == defender && strong(b, target); }
+
+  // Refuses the question where a strong string on `b` stands on two liberties or fewer (or
+  // was taken): the position the line in `line_moves`, then `move`, leads to. Only the
+  // strings next to `move` can have lost a liberty by it; without a move (kPass), every
+  // strong string is asked.
+  void check_strong(const ProblemBoard& b, int move) const {
+    if (strong_points.empty()) return;
+    const auto refuse = [&](int at) {
+      std::string line;
+      for (const int m : line_moves) line += " " + (m == kPass ? std::string("pass") : point_letters(ProblemBoard::point(m)));
+      if (move != kPass) line += " " + point_letters(ProblemBoard::point(move));
+      throw StrongStringShort("the strong stones on " + point_letters(ProblemBoard::point(at)) + " are left " +
+                              (b.at(at) == strong_colour[static_cast<std::size_t>(at)]
+                                   ? std::to_string(b.liberties(at)) + " liberties"
+                                   : std::string("taken")) +
+                              " on a line the chase reads (" + (line.empty() ? "the position itself" : line.substr(1)) +
+                              "): a strong string must never decide a line");
+    };
+    if (move == kPass) {
+      for (const int s : strong_points)
+        if (b.at(s) != strong_colour[static_cast<std::size_t>(s)] || b.liberties(s) <= kStrongShort) refuse(s);
+      return;
+    }
+    for (int k = -1; k < 4; ++k) {
+      const int n = k < 0 ? move : move + kSteps[k];
+      const std::int8_t c = b.at(n);
+      if ((c != 1 && c != -1) || b.liberties(n) > kStrongShort) continue;
+      for (const int s : b.string_at(n))
+        if (strong_colour[static_cast<std::size_t>(s)] == c) refuse(s);
+    }
   }
 
   // The moves of `to_move` on `b` (see the header), in the order the search tries them.
@@ -279,28 +333,42 @@ struct ChaseSolver::Search {
     return l.size() == 1 && l.front() == ban;
   }
 
-  // Whether the defender may take back at once the target's point, the attacker having just
-  // taken the target off `b`: its move there takes attacker's stones, the stones that took the
-  // target (a ko or a snapback of any size). A ko the attacker has just taken (the retake takes
-  // one lone stone with a lone stone) is barred to the defender where it is the reader; where
-  // the attacker reads, the defender retakes every ko. The capture stands only where the
-  // point cannot be taken back; where it can, the chase reads on with the defender to play,
-  // its one move the retake. A retake on another point the target stood on, its own point
-  // left empty, takes back stones but not the target: the capture stands.
-  bool retaken(const ProblemBoard& b) const {
+  // The points where the defender may take back at once the target the attacker has just
+  // taken off `b`, `before` the position before the capture: the target's point, where the
+  // defender's move takes attacker's stones, the stones that took the target (a ko or a
+  // snapback of any size). A ko the attacker has just taken (the retake takes one lone stone
+  // with a lone stone) is barred to the defender where it is the reader; where the attacker
+  // reads, the defender retakes every ko. The capture stands only where the point cannot be
+  // taken back; where it can, the chase reads on with the defender to play, its one move the
+  // retake, and the target is then the string on the retake's point. A retake on another
+  // point the target stood on, its own point left empty, takes back stones but not the
+  // target: the capture stands. Every retake read is a position of a line: its strong
+  // strings are asked.
+  std::vector<int> retakes(const ProblemBoard& before, const ProblemBoard& b) const {
     const auto attacker = static_cast<std::int8_t>(-defender);
-    ProblemBoard after = b;
-    if (!after.play(ProblemBoard::point(target), defender) || after.stones(attacker) == b.stones(attacker)) return false;
-    return reader_attacks || after.ko_point_after(target, defender) == 0;
+    std::vector<int> out;
+    if (before.at(target) != defender) return out;
+    for (const int p : {target}) {
+      ProblemBoard after = b;
+      if (b.at(p) != 0 || !after.play(ProblemBoard::point(p), defender) || after.stones(attacker) == b.stones(attacker))
+        continue;
+      if (!reader_attacks && after.ko_point_after(p, defender) != 0) continue;
+      check_strong(after, p);
+      out.push_back(p);
+    }
+    return out;
   }
+  bool retaken(const ProblemBoard& before, const ProblemBoard& b) const { return !retakes(before, b).empty(); }
 
   // Whether the attacker's move on the last liberty of the target in atari on `after` takes
-  // it for good: the defender cannot take the point back at once.
+  // it for good: the defender cannot take a point of it back at once.
   bool takes_for_good(const ProblemBoard& after) const {
     std::vector<int> l;
     after.liberties(target, &l);
     ProblemBoard taken = after;
-    return !taken.play(ProblemBoard::point(l.front()), static_cast<std::int8_t>(-defender)) || !retaken(taken);
+    if (!taken.play(ProblemBoard::point(l.front()), static_cast<std::int8_t>(-defender))) return true;
+    check_strong(taken, l.front());
+    return !retaken(after, taken);
   }
 
   // Whether the defender's move `m` from `before` joined the target's string to a string of
@@ -539,7 +607,8 @@ struct ChaseSolver::Search {
     std::vector<int> own;
     std::vector<int>& reached = points != nullptr ? *points : own;
     // What is known of each string's life: 0 not asked yet, 1 may live (the quick tests),
-    // 2 cannot, 3 lives unconditionally, 4 may but does not, 5 lives by reading its eye space.
+    // 2 cannot, 3 lives unconditionally or is strong, 4 may but does not, 5 lives by reading
+    // its eye space.
     std::array<std::int8_t, kCells> life{};
     const auto mark = [&](int at, std::int8_t known) {
       for (const int s : b.string_at(at)) life[static_cast<std::size_t>(s)] = known;
@@ -548,7 +617,10 @@ struct ChaseSolver::Search {
       std::int8_t& m = life[static_cast<std::size_t>(at)];
       if (m == 0) {
         std::vector<int> eyes;
-        mark(at, may_live_unconditionally(b, at) || eye_space_of(b, at, eyes) >= 2 ? 1 : 2);
+        if (strong(b, at))  // a wall, never taken: the zone stops at it
+          mark(at, 3);
+        else
+          mark(at, may_live_unconditionally(b, at) || eye_space_of(b, at, eyes) >= 2 ? 1 : 2);
       }
       return m != 2;
     };
@@ -604,6 +676,8 @@ struct ChaseSolver::Search {
     for (const int step : kSteps) {
       const std::int8_t c = b.at(at + step);
       if (c == colour || (c == -colour && b.liberties(at + step) <= 1)) return false;
+      // A move that takes a liberty of a strong string is read: the line may bring it short.
+      if (c == -colour && strong(b, at + step)) return false;
     }
     return true;
   }
@@ -632,6 +706,7 @@ struct ChaseSolver::Search {
     std::int16_t fewest = kNoPosition;
     std::uint32_t proof = 1;
     std::uint32_t disproof = 1;
+    std::int16_t target = 0;  // a stone of the target's string (a retake moves it to the retake's point)
   };
   static constexpr int kPass = -1;
   static constexpr std::uint32_t kInfinite = 1u << 30;
@@ -644,9 +719,10 @@ struct ChaseSolver::Search {
     n.disproof = attacker_wins ? kInfinite : 0;
   }
 
+  // The key of a position of the current target (`target`).
   std::uint64_t key(const ProblemBoard& b, std::int8_t to_move, bool passed, int ko_ban) const {
-    return b.hash() ^
-           mix(0x51ED2701ULL + static_cast<std::uint64_t>(ko_ban) * 4 + (to_move == 1 ? 1 : 0) + (passed ? 2 : 0));
+    return b.hash() ^ mix(0x51ED2701ULL + (static_cast<std::uint64_t>(target) << 12) +
+                          static_cast<std::uint64_t>(ko_ban) * 4 + (to_move == 1 ? 1 : 0) + (passed ? 2 : 0));
   }
 
   // A settled position's result, kept for every line to it where it holds there too. The
@@ -726,9 +802,19 @@ struct ChaseSolver::Search {
   // line to it, this one included; `line_attackers` the most of the attacker's stones.
   void expand(int at, std::int8_t to_move, std::uint64_t at_key, int line_most, int line_attackers) {
     const bool attacker = to_move != defender;
-    // The attacker has just taken the target, and the defender may take its point back at
-    // once (retaken): that is its only move; any other, or a pass, lets the capture stand.
+    // The attacker has just taken the target, and the defender may take a point of it back
+    // at once (retakes): those are its only moves; any other, or a pass, lets the capture
+    // stand.
     const bool off = board.at(target) != defender;
+    if (!off && joins_strong(board)) {
+      // Joined to a strong string of its colour (the retake's stone, or the start): out.
+      if (positions + 1 > limit) throw OverLimit{};
+      ++positions;
+      Node& n = nodes[static_cast<std::size_t>(at)];
+      settle(n, false);
+      keep(at_key, false, false, kNoPosition);
+      return;
+    }
     if (!off && board.liberties(target) >= 2 && lives_unconditionally(board, target) &&
         (reader_attacks || line_attackers <= board.stones(static_cast<std::int8_t>(-defender)))) {
       // Two eyes the attacker cannot fill: out for good, whoever is to play. The defender
@@ -749,8 +835,9 @@ struct ChaseSolver::Search {
     }
     std::vector<int> points;
     if (!off) candidates(board, to_move, points);
-    else if (!attacker && retaken(board)) points.push_back(target);
+    else if (!attacker) points = retakes(previous, board);
     const Node leaf = nodes[static_cast<std::size_t>(at)];
+    const int node_target = target;
     const int banned = to_move == reader ? leaf.ko_ban : 0;  // the other side retakes every ko
     std::vector<Node> children;
     bool lost_on_cycle = false;  // a move left out as lost by a repetition
@@ -777,13 +864,19 @@ struct ChaseSolver::Search {
       ProblemBoard after = board;
       if (!after.play(ProblemBoard::point(m), to_move)) continue;
       ++examined;
+      check_strong(after, m);
+      // A retake moves the target onto its point.
+      target = off ? m : node_target;
+      line_moves.push_back(m);
       const bool taken = after.at(target) != defender;
       const int libs = taken ? 0 : after.liberties(target);
       const int ban = -to_move == reader && !taken ? after.ko_point_after(m, to_move) : 0;
-      // A capture, or the target joined to a group that lives, ends the chase before any
-      // repetition is asked.
-      if (taken && !retaken(after)) {
+      // A capture, or the target joined to a group that lives or to a strong string, ends the
+      // chase before any repetition is asked.
+      if (taken && !retaken(board, after)) {
         wins = settled_move(true, false, kNoPosition);
+      } else if (!attacker && joins_strong(after)) {
+        wins = settled_move(false, false, kNoPosition);
       } else if (!off && !attacker &&
                  (joins_living(board, after, m) || (joins_friend(board, m) && lives_by_reading(after)))) {
         wins = settled_move(false, false, kNoPosition);
@@ -810,6 +903,7 @@ struct ChaseSolver::Search {
       } else {
         Node child{at, -1, 0, static_cast<std::int16_t>(m), static_cast<std::int16_t>(ban)};
         child.stones = static_cast<std::int16_t>(after.stones());
+        child.target = static_cast<std::int16_t>(target);
         // Fewer liberties, nearer a capture; more, nearer the way out (a guess that orders
         // the reading; only a group that lives or two passes get the target out). A capture
         // the defender may take back is read as one liberty.
@@ -817,7 +911,9 @@ struct ChaseSolver::Search {
         child.disproof = static_cast<std::uint32_t>(std::max(1, kManyLiberties - libs));
         children.push_back(child);
       }
+      line_moves.pop_back();
     }
+    target = node_target;
     if (!wins && !off) {
       // Two passes in a row end the chase with the target standing.
       if (leaf.passed) {
@@ -827,6 +923,7 @@ struct ChaseSolver::Search {
       } else {
         Node pass{at, -1, 0, kPass};
         pass.passed = true;
+        pass.target = static_cast<std::int16_t>(target);
         children.push_back(pass);
       }
     }
@@ -855,6 +952,9 @@ struct ChaseSolver::Search {
   // board is a narrow line, an escape a short one).
   // `before`, where given, is the position before the last move, on the line read.
   bool attacker_wins(const ProblemBoard& start, std::int8_t to_move, const ProblemBoard* before) {
+    target = origin;
+    line_moves.clear();
+    check_strong(start, kPass);
     // The target taken, the attacker to play: the defender did not take the point back.
     if (start.at(target) != defender && to_move != defender) return true;
     const std::uint64_t start_key = key(start, to_move, false, 0);
@@ -869,11 +969,15 @@ struct ChaseSolver::Search {
       return false;
     nodes.clear();
     nodes.push_back(Node{-1, -1, 0, kPass});
+    nodes.front().target = static_cast<std::int16_t>(origin);
     std::vector<int> line;             // the nodes from the start to the one expanded
     std::vector<std::uint64_t> keys;   // and their keys
     while (!is_settled(nodes.front())) {
       // Down to the most proving position, the board played along.
       board = start;
+      previous = before != nullptr ? *before : start;
+      target = origin;
+      line_moves.clear();
       path.clear();
       if (before != nullptr) path.push_back(before->hash());
       path.push_back(board.hash());
@@ -895,7 +999,10 @@ struct ChaseSolver::Search {
         }
         at = best;
         const Node& next = nodes[static_cast<std::size_t>(at)];
+        previous = board;
         if (next.move != kPass) board.play(ProblemBoard::point(next.move), mover);
+        target = next.target;
+        line_moves.push_back(next.move);
         mover = static_cast<std::int8_t>(-mover);
         path.push_back(board.hash());
         line.push_back(at);
@@ -924,7 +1031,8 @@ struct ChaseSolver::Search {
     }
   }
 
-  const int target;
+  const int origin;  // the question's target
+  int target;        // a stone of the target's string on the position read (a retake moves it)
   const std::int8_t defender;
   const std::int8_t reader;  // the side barred from retaking a ko at once
   const bool reader_attacks = reader != defender;
@@ -934,6 +1042,10 @@ struct ChaseSolver::Search {
   std::vector<int> region;
   std::array<bool, kCells> in_seed{};
   ProblemBoard board;
+  ProblemBoard previous;  // the position before the last move to `board`
+  std::vector<int> line_moves;  // the moves from the start to the one expanded (kPass a pass)
+  std::vector<int> strong_points;  // the points named strong
+  std::array<std::int8_t, kCells> strong_colour{};  // the colour named strong on each
   std::vector<std::uint64_t> path;  // the positions from the start to the one expanded
   std::vector<Node> nodes;
   SettledTable settled;  // positions settled on every path, kept from question to question
@@ -950,6 +1062,7 @@ ChaseSolver::ChaseSolver(const ChaseQuestion& question) : search_(std::make_uniq
 ChaseSolver::~ChaseSolver() = default;
 
 std::vector<PointXY> ChaseSolver::moves(const ProblemBoard& board) const {
+  search_->target = search_->origin;
   std::vector<int> at;
   if (board.at(search_->target) != search_->defender) return {};
   search_->candidates(board, 1, at);
@@ -962,6 +1075,7 @@ std::optional<bool> ChaseSolver::takes(const ProblemBoard& board, std::int8_t to
 }
 
 bool ChaseSolver::beyond_fight(const ProblemBoard& board, PointXY move, std::int8_t colour) const {
+  search_->target = search_->origin;
   return search_->beyond_fight(board, ProblemBoard::index(move), colour);
 }
 

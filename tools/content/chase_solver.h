@@ -3,7 +3,8 @@
 // defender to get it out. Unlike a life-and-death fight a chase is not held to a region: a
 // ladder or a net goes wherever the stones lead, so the reading follows the target over the
 // whole board. The target is out once its string joins a string of its colour that lives
-// unconditionally (unconditional_life.h), the two living together, once it lives
+// unconditionally (unconditional_life.h), the two living together, or a strong string
+// (below), once it lives
 // unconditionally itself, once it has joined a friend and the string so made lives by the
 // program's own life-and-death reading of its eye space (below), or when both sides pass
 // with it still standing; it is taken once it
@@ -40,9 +41,9 @@
 // The fight zone is what the target reaches through every point but the stones of the groups
 // that live, of either colour: those that live unconditionally (unconditional_life.h), and
 // those that live by the program's own life-and-death reading of the eye space they enclose
-// (below). Neither can be taken off, so no move beyond them touches a string of the zone,
+// (below), and the strong strings (above). Neither can be taken off, so no move beyond them touches a string of the zone,
 // whose liberties all lie in it. Its size counts its points alone, never the stones of a
-// group that lives nor that group's eyes. Where the zone holds kClosedArea points or fewer, or is shut (no living stone of the
+// group that lives nor that group's eyes. Where the zone holds kClosedArea points or fewer, or is shut (no living or strong stone of the
 // target's colour borders it, and it holds at most half the board), every empty point of it
 // is read for both sides: the reading is full-width there. A move beyond the zone changes
 // nothing in it and does no more than a pass would (the reader has no ko threats to play, by
@@ -78,10 +79,25 @@
 // size (White's lone stone in the corner at aa, Black's ab and bb in atari beside it: Black's
 // ba takes aa, and White's aa takes the three black stones). Where it can, the capture is not
 // final: the defender's one move is the retake (any other, or a pass, lets the capture
-// stand), the target is the string on its point again, and the chase reads on. A retake on another point the target stood on, its own point left empty, takes back
-// stones but not the target: that capture stands. One rule for every question, in one place
-// (`retaken` in chase_solver.cpp); the problem check asks the solver about the position a
-// capture leaves, with the position before it (`takes`'s `before`).
+// stand), the target is the string on its point again, and the chase reads on. A retake on
+// another point the target stood on, its own point left empty, takes back stones but not the
+// target: that capture stands. One rule for every question, in one place (`retakes` in
+// chase_solver.cpp); the problem check asks the solver about the position a capture leaves,
+// with the position before it (`takes`'s `before`).
+//
+// Strong stones (ChaseQuestion::strong: a problem's SS): the string holding each stone named
+// is strong, taken as one that cannot be taken, as a problem book's reader takes the stones
+// it draws around a fight. A strong string is a wall of the fight zone, as a group that lives
+// is (below: the zone stops at it), and a friend: the target is out once its string joins a
+// strong string of its colour, on the defender's move or the retake. The word must never
+// decide a line: every position the search makes (every move it plays, a capture and the
+// retake it reads, the question's own position) is asked, and one where a strong string
+// stands on two liberties or fewer (kStrongShort) refuses the question (StrongStringShort,
+// naming the string and the line from the question's position). A move can take liberties
+// only from the strings next to it, so those alone are asked after a move. A move beyond the
+// fight zone next to a strong string of the other side is read, not taken for a pass, so that
+// a first move there is asked too. Positions kept from an earlier question were asked when
+// they were read. Groups that live as below need no mark and are read as before.
 //
 // A ko is no capture and no escape: the side whose goal is read (the question's `reader`)
 // may not retake a simple ko at once, while the other side retakes every ko (as if it had
@@ -111,6 +127,7 @@
 
 #include <memory>
 #include <optional>
+#include <stdexcept>
 #include <vector>
 
 #include "tools/content/life_death_solver.h"
@@ -123,6 +140,14 @@ struct ChaseQuestion {
   std::vector<PointXY> region;  // the problem's area, grown until it is closed
   std::vector<PointXY> seed{};  // the points it was grown from (none: the region)
   std::int8_t reader = 0;       // the side whose goal is read, barred from retaking a ko (0: the attacker)
+  std::vector<PointXY> strong{};  // stones named strong: the strings holding them (above)
+};
+
+// A line the reading reads brings a strong string down to two liberties or fewer: the
+// question gets no verdict, and the problem that asked it is refused. Says which string and
+// the line, from the question's position.
+struct StrongStringShort : std::runtime_error {
+  using std::runtime_error::runtime_error;
 };
 
 // One chase read from many positions (after each first move, along the lines of a
@@ -139,7 +164,9 @@ class ChaseSolver {
   // when `allowed` positions do not settle it. `before`, where given, is the position before
   // the move that made `board`: a move back to it is a repetition (a ko taken and retaken).
   // `board` may be one where the attacker's move has just taken the target: the capture
-  // stands unless the defender takes the point back at once (above).
+  // stands unless the defender takes a point of it back at once (above), `before` then the
+  // position before the capture. Throws StrongStringShort where a line read brings a strong
+  // string down to two liberties or fewer.
   std::optional<bool> takes(const ProblemBoard& board, std::int8_t to_move, long allowed,
                             const ProblemBoard* before = nullptr);
   // Black's first moves a problem's check reads on `board`: every empty point of the

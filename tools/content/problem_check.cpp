@@ -26,7 +26,7 @@ namespace {
 
 // The properties a problem's first node may hold: the record's own, the setup and the
 // statement, then those only the checks read.
-const char* const kCheckProperties[] = {"GM", "FF", "CA", "SZ", "AB", "AW", "C", "CZ", "GN", "GNZ", "TQ", "TG", "RS", "RG",
+const char* const kCheckProperties[] = {"GM", "FF", "CA", "SZ", "AB", "AW", "C", "CZ", "GN", "GNZ", "TQ", "TG", "SS", "RS", "RG",
                                         "VR", "YR", "YW", "YWD", "YE"};
 
 enum class Answer { correct, wrong };
@@ -248,6 +248,23 @@ void check_by_solver(const Variant& v, const SourceNode& source, ProblemFigures&
   figures.solver_positions += stats.positions;
 }
 
+// The strong stones a capture or an escape names (SS): each point holds a stone, none of the
+// target's string (the target cannot be strong: its fate is the question).
+void check_strong_stones(const Variant& v, const SourceNode& source) {
+  const std::vector<PointXY> strong = source_points(source, "SS");
+  if (strong.empty()) return;
+  if (source.property("TQ").empty()) v.fail("SS names strong stones, which only a capture or an escape (TQ) reads");
+  const PointXY target = v.turned(source_point(source.property("TG")));
+  const std::vector<int> target_string =
+      v.start().at(target) == 0 ? std::vector<int>{} : v.start().string_at(ProblemBoard::index(target));
+  for (const PointXY p : strong) {
+    const PointXY q = v.turned(p);
+    if (v.start().at(q) == 0) v.fail("SS names the empty point " + point_letters(p) + ": a strong stone must stand there");
+    if (std::find(target_string.begin(), target_string.end(), ProblemBoard::index(q)) != target_string.end())
+      v.fail("SS names " + point_letters(p) + ", a stone of the target's string: the target cannot be strong");
+  }
+}
+
 // The first property the reading of the collection's sources needs that the source does not
 // carry, as a fault; empty when none is missing (problem_check.h).
 std::string missing_reading_property(const SourceNode& source, const std::string& collection) {
@@ -462,7 +479,9 @@ void check_by_chase(const Variant& v, const SourceNode& source, const CheckOptio
   for (const PointXY p : source_points(source, "RG")) seed.push_back(v.turned(p));
   if (seed.empty()) seed.push_back(goal.target);
   // Black's goal is read: a ko Black would have to win counts against it.
-  const ChaseQuestion question{v.start(), goal.target, grown_region(v.start(), seed, goal.target), seed, 1};
+  std::vector<PointXY> strong;
+  for (const PointXY p : source_points(source, "SS")) strong.push_back(v.turned(p));
+  const ChaseQuestion question{v.start(), goal.target, grown_region(v.start(), seed, goal.target), seed, 1, strong};
   ChaseReading reading(question);
   const auto began = std::chrono::steady_clock::now();
   // Every question goes through here, and is counted here. A position where Black's move
@@ -470,11 +489,18 @@ void check_by_chase(const Variant& v, const SourceNode& source, const CheckOptio
   // (a ko or a snapback) is not final, and the chase reads on after the retake.
   // `before` is the position before the last move, where there is one: a move back to it is
   // a repetition.
+  // A line read that brings a strong string short of liberties leaves the question open
+  // too, the line named.
   const auto settle = [&](const ProblemBoard& board, std::int8_t to_move, long budget, const std::string& where,
                           const ProblemBoard* before = nullptr) {
-    const Chase c = reading.read(board, to_move, budget, before);
+    Chase c = Chase::open;
+    try {
+      c = reading.read(board, to_move, budget, before);
+      if (c == Chase::open) findings.add(where + " cannot be read within the chase budget");
+    } catch (const StrongStringShort& e) {
+      findings.add(where + ": " + e.what());
+    }
     ++(c == Chase::open ? figures.chase_unsettled : figures.chase_settled);
-    if (c == Chase::open) findings.add(where + " cannot be read within the chase budget");
     return c;
   };
 
@@ -606,6 +632,7 @@ std::vector<ShippedProblem> check_problem(const SourceNode& source, const std::s
       const int t = s - '0';
       const Variant v(source, t, "symmetry " + std::to_string(t));
       v.walk([](const SourceNode&, Answer, const ProblemBoard&, std::int8_t) {});
+      check_strong_stones(v, source);
       const bool fight = tq.empty() && source.properties.contains("RS");
       const bool exhaustive = options.reading == AnswerReading::exhaustive ? !tq.empty() || fight
                                                                            : options.reading == AnswerReading::exhaustive_fights && fight;

@@ -10,7 +10,18 @@
 // the shipped record:
 //   TQ[capture] or TQ[escape], TG[point]: a capture of the white string on TG, or the
 //     escape of the black one: the string taken off the board for good, or out (joined to a
-//     group that lives, living itself, or standing when both sides pass);
+//     group that lives or to a strong string, living itself, or standing when both sides
+//     pass);
+//   SS[point]...: with TQ, the strong stones, as a problem book states them: "the marked
+//     stones are strong; the reader takes them as such". The string holding each point is
+//     strong: the chase takes it as one that cannot be taken, a wall of the fight (the
+//     fight zone stops at it, as at a group that lives) and a friend (the target is out
+//     once its string joins a strong string of its colour). The word never decides a line:
+//     wherever a line the chase reads (any position it reads, not only the answers) leaves
+//     a strong string two liberties or fewer, the problem is refused, naming the position
+//     asked and the line. SS on an empty point, on a stone of the target's string, or in a
+//     source without TQ is refused. Groups that live (below) need no mark. SS is left out
+//     of the shipped record, as the other check properties are;
 //   RS[dies|lives|ko], TG[point], RG[rectangle]...: the fate of the string on TG when Black
 //     plays first, the region (rectangles written "aa:cb", or single points) where the
 //     fight is;
@@ -43,7 +54,7 @@
 //     the stones that took it (a ko, a snapback of any size): where White can, the chase
 //     reads on after the retake (chase_solver.h, the one rule for the solver and the check).
 //     The target is out only where its string joins a group of its colour that lives
-//     unconditionally, lives unconditionally itself, has joined a friend and lives by the
+//     unconditionally or a strong string, lives unconditionally itself, has joined a friend and lives by the
 //     life-and-death reading of its eye space with White first (chase_solver.h: a side or
 //     corner group living by one big eye), or stands when both sides pass; its liberties
 //     prove nothing. What the chase proves depends on where the target stands:

@@ -109,6 +109,7 @@ const std::vector<PropertyRule>& property_rules() {
       {"TQ", Holds::word, 0, 0, {"capture", "escape"}},
       {"RS", Holds::word, 0, 0, {"dies", "lives", "ko"}},
       {"TG", Holds::point},        {"RG", Holds::points},
+      {"SS", Holds::points},
       {"LN", Holds::number, 2, 361},
       {"VR", Holds::symmetries},
       {"YR", Holds::points},       {"YD", Holds::points},
