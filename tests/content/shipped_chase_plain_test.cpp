@@ -444,13 +444,20 @@ TEST(ShippedChasePlainTest, AMoveBeyondTheFightIsOneOutsideThePocketThatTouchesN
     ShippedProblem p(root, root.property("TQ") == "capture");
     const ProblemBoard& b = p.start();
     const PointXY target = content::source_point(root.property("TG"));
-    const content::ChaseSolver solver({b, target, content::grown_region(b, {target}, target), {target}, 1});
+    const std::vector<PointXY> strong = content::source_points(root, "SS");
+    const content::ChaseSolver solver({b, target, content::grown_region(b, {target}, target), {target}, 1, strong});
     const std::set<int> pocket(p.pocket().begin(), p.pocket().end());
+    // A move on a liberty of a strong white string is read as a move, never as a pass: the
+    // strong string must never come down to two liberties on a line the chase reads.
+    std::set<int> strong_white;
+    for (const PointXY s : strong)
+      if (b.at(ProblemBoard::index(s)) == -1)
+        for (const int stone : b.string_at(ProblemBoard::index(s))) strong_white.insert(stone);
     for (int at = 0; at < ProblemBoard::kCells; ++at) {
       if (!on_board(at) || b.at(at) != 0) continue;
       const std::vector<int> around = neighbours(at);
       const bool apart = pocket.count(at) == 0 && std::none_of(around.begin(), around.end(), [&](int n) {
-                           return b.at(n) == 1 || (b.at(n) == -1 && b.liberties(n) == 1);
+                           return b.at(n) == 1 || (b.at(n) == -1 && b.liberties(n) == 1) || strong_white.count(n) != 0;
                          });
       const bool passed = solver.beyond_fight(b, ProblemBoard::point(at), 1);
       const std::string where = path.filename().string() + " " + content::point_letters(ProblemBoard::point(at));
