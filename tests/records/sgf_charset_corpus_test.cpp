@@ -160,6 +160,24 @@ TEST(SgfCharsetCorpus, TheGeneratorsTruthIsWhatItsFilesSay) {
   EXPECT_GT(long_files, 100u);
 }
 
+// The generators take their choices from a fuzzer's bytes too: wherever the bytes run out
+// (past the last byte every choice is the first), a record, a damaged record and a
+// collection of two to four games in different charsets are written.
+TEST(SgfCharsetCorpus, TheGeneratorsEndWhereverTheirBytesRunOut) {
+  std::string bytes;
+  test::SeededChoices seeded(77);
+  for (int k = 0; k < 600; ++k) bytes += static_cast<char>(seeded.below(256));
+  for (std::size_t size = 0; size <= bytes.size(); size += 3) {
+    const std::string_view given = std::string_view(bytes).substr(0, size);
+    test::ByteChoices record(given);
+    EXPECT_FALSE(test::any_corpus_case(record, size % 2 == 1).moves.empty());
+    test::ByteChoices collection(given);
+    const test::CorpusCollection c = test::make_corpus_collection(collection);
+    EXPECT_GE(c.games.size(), 2u);
+    EXPECT_LE(c.games.size(), 4u);
+  }
+}
+
 // Each shape is written as the users' files have it: the words shaped like UTF-8 make files
 // of valid UTF-8; the extension characters are beyond the family's first table; the accented
 // capitals begin values; the short texts hold 2 to 10 characters, the Japanese ones no kana;

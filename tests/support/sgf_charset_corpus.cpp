@@ -12,6 +12,7 @@
 #include <utility>
 
 #include "common/iconv_converter.h"
+#include "common/text_encoding.h"
 #include "records/sgf_parser.h"
 #include "records/sgf_text.h"
 #include "tests/support/sgf_charset_corpus_texts.h"
@@ -126,6 +127,42 @@ std::vector<const char*> declared_decoders(std::string_view declared) {
   return {"UTF-8"};
 }
 
+
+// A label of a double-byte charset: the GB, Big5, Shift_JIS, EUC-JP and Korean names.
+bool double_byte_label(std::string_view declared) {
+  const std::vector<const char*> decoders = declared_decoders(declared);
+  return std::string_view(decoders.front()) != "UTF-8" && std::string_view(decoders.front()) != "CP1252" &&
+         std::string_view(decoders.front()) != "CP1251";
+}
+
+// Valid UTF-8 holding characters of three bytes or more (two at least).
+bool utf8_with_wide_characters(std::string_view bytes) {
+  if (!is_valid_utf8(bytes)) return false;
+  return std::count_if(bytes.begin(), bytes.end(), [](char b) { return static_cast<unsigned char>(b) >= 0xE0; }) >= 2;
+}
+
+// Whether the decoder, reading the bytes as they stand, reads a character of two bytes
+// whose second byte is ASCII ("\x95v" in code page 949, "\xB1i" in GBK, "\x9Ez" in GBK).
+bool ascii_second_byte(const char* decoder, std::string_view bytes) {
+  if (std::string_view(decoder) == "UTF-8" || std::string_view(decoder) == "CP1252" ||
+      std::string_view(decoder) == "LATIN1" || std::string_view(decoder) == "CP1251")
+    return false;
+  for (std::size_t at = 0; at + 1 < bytes.size();) {
+    if (static_cast<unsigned char>(bytes[at]) < 0x80) {
+      ++at;
+      continue;
+    }
+    std::size_t length = 1;
+    for (const std::size_t n : {std::size_t{1}, std::size_t{2}, std::size_t{4}})
+      if (at + n <= bytes.size() && decode(decoder, bytes.substr(at, n))) {
+        length = n;
+        break;
+      }
+    if (length == 2 && static_cast<unsigned char>(bytes[at + 1]) < 0x80) return true;
+    at += length;
+  }
+  return false;
+}
 
 // The wider table of a charset's family, the family's standard CA[] and its own.
 struct Extension {
@@ -459,16 +496,22 @@ class RecordWriter {
   }
 
   // Every text in English, every byte ASCII (the first game of a collection).
-  void english_only() { language_ = Language::english; }
+  void english_only() {
+    language_ = Language::english;
+    ascii_only_ = true;
+  }
 
   CorpusCase write();
 
  private:
-  // A text made by `make` that the charset writes; tried a few times, then an ASCII stand-in.
+  // A text made by `make` that the charset writes (in ASCII alone, where every byte must be);
+  // tried a few times, then an ASCII stand-in.
   template <class Make>
   std::string text(Make make) {
     for (int tries = 0; tries < 12; ++tries) {
       std::string t = make();
+      if (ascii_only_ && std::any_of(t.begin(), t.end(), [](char b) { return static_cast<unsigned char>(b) >= 0x80; }))
+        continue;
       if (!t.empty() && (charset_ == CorpusCharset::utf8_stray || writable(encoder_, t))) return t;
     }
     return "Go";
@@ -545,6 +588,7 @@ class RecordWriter {
   int damaged_node_ = 0;
   std::string damaged_property_;
   bool long_lookalikes_ = false;  // a long game of the lookalikes kind
+  bool ascii_only_ = false;       // every text in ASCII
   bool no_break_spaces_only_ = false;  // UTF-8 lookalikes without characters of three bytes
 };
 
@@ -1083,7 +1127,11 @@ CorpusCase RecordWriter::write() {
       if (choices_.chance(50)) add(first, "C", paragraph(choices_.between(2, 10), language));
       const std::size_t sentences = choices_.between(3, 15);
       comment_moves(game, static_cast<int>(choices_.between(3, 12)),
-                    [&] { return paragraph(choices_.between(3, sentences), text_language()); });
+                    [&] {
+                      // One choice after the other: arguments are made in any order.
+                      const std::size_t count = choices_.between(3, sentences);
+                      return paragraph(count, text_language());
+                    });
       break;
     }
     case CorpusKind::english_with_cjk_name:
@@ -1231,14 +1279,15 @@ void RecordWriter::byte_spans(CorpusFile& file, const std::string& utf8, const s
 // is the text the kept label gives.
 void RecordWriter::judge_wrong_label(CorpusFile& file, const CorpusCase& c, const std::string& utf8) const {
   const std::string fitting = file.cut ? file.bytes : file_bytes(without_stray_bytes(utf8));
-  // The true structure: the moves, and the text values where they were written (a value
-  // swallowing the next property is a fault of structure, whatever the moves).
+  // The true structure: the moves, and every property of every node as written, the CA[]
+  // and the other values that are no text included (a value swallowing the next property is
+  // a fault of structure, whatever the moves).
+  const std::string written_properties =
+      read_sgf_utf8(replaced(without_stray_bytes(utf8), std::string(1, kRawBracketMarker), "]")).properties;
   const auto true_structure = [&](const std::string& read) {
     const CorpusReading reading = read_sgf_utf8(read);
     if (file.cut) return reading.move_values == file.kept_moves;
-    const auto same_place = [](const CorpusText& a, const CorpusText& b) { return a.node == b.node && a.name == b.name; };
-    return reading.moves == c.moves &&
-           std::equal(reading.texts.begin(), reading.texts.end(), c.texts.begin(), c.texts.end(), same_place);
+    return reading.moves == c.moves && reading.properties == written_properties;
   };
   // Bad bytes: those read as U+FFFD, and the user-defined codes read as private-use
   // characters, which stand for no character.
@@ -1249,6 +1298,7 @@ void RecordWriter::judge_wrong_label(CorpusFile& file, const CorpusCase& c, cons
   };
   std::optional<std::string> clean;
   bool alike = true;
+  bool ascii_trail = false;
   for (const char* decoder : declared_decoders(file.declared)) {
     const std::optional<std::string> lossy = converter("UTF-8", decoder).convert(fitting, true, "\xEF\xBF\xBD");
     if (!lossy || !true_structure(*lossy)) continue;
@@ -1257,11 +1307,26 @@ void RecordWriter::judge_wrong_label(CorpusFile& file, const CorpusCase& c, cons
     if (bad > 0) continue;
     if (clean && *clean != *lossy) alike = false;
     if (!clean) clean = lossy;
+    // The rule reads the lead byte of a character whose second byte is ASCII alone where that
+    // makes its least-cost reading cheaper, and then another charset that reads the text
+    // with no bad byte may take it: such a label is neither promised kept nor dropped.
+    if (ascii_second_byte(decoder, fitting)) ascii_trail = true;
+  }
+  // A double-byte label over UTF-8 that an editor saved again keeping the label is weighed as
+  // if absent; UTF-8 is then read as UTF-8.
+  if (double_byte_label(file.declared) && utf8_with_wide_characters(file.bytes)) {
+    file.utf8_under_legacy_label = true;
+    file.wrong_ca_fits = false;
+    return;
   }
   const HighRuns runs = latin_label(file.declared) ? high_runs(file.bytes) : HighRuns::none;
   file.latin_label_over_runs = runs == HighRuns::outside_words;
   if (runs == HighRuns::beside_letters) {
     file.wrong_ca_fits = true;  // whether the runs stand in Latin words is the rule's to say
+    return;
+  }
+  if (clean && ascii_trail) {
+    file.wrong_ca_fits = true;
     return;
   }
   if (clean && alike && damage_ == CorpusDamage::none) file.label_texts = read_sgf_utf8(*clean).texts;
@@ -1422,10 +1487,13 @@ CorpusReading read_sgf_utf8(std::string_view utf8) {
   const std::function<void(std::int32_t)> walk = [&](std::int32_t b) {
     const SgfBranch& branch = tree->sgf_branches[static_cast<std::size_t>(b)];
     reading.moves += '(';
+    reading.properties += '(';
     for (const std::int32_t n : branch.nodes) {
       ++node_number;
       reading.moves += ';';
+      reading.properties += ';';
       for (const SgfProperty& p : sgf_node_properties(tree->node_texts[static_cast<std::size_t>(n)])) {
+        reading.properties += p.name + std::to_string(p.values.size());
         if (move_property(p.name)) {
           reading.moves += p.name;
           for (const std::string& v : p.values) {
@@ -1439,6 +1507,7 @@ CorpusReading read_sgf_utf8(std::string_view utf8) {
     }
     for (const std::int32_t child : branch.children) walk(child);
     reading.moves += ')';
+    reading.properties += ')';
   };
   for (const std::int32_t top : tree->sgf_branches[0].children) walk(top);
   return reading;
@@ -1478,7 +1547,7 @@ CorpusVerdict judge_corpus_file(const CorpusCase& c, const CorpusFile& file) {
   // A wrong label that fits is kept, and its reading is the truth; a Latin label over runs
   // of bytes above ASCII is read as though the file had none.
   const bool wrong = file.ca_case == CaCase::wrong;
-  const bool weighed = wrong && file.latin_label_over_runs;
+  const bool weighed = wrong && (file.latin_label_over_runs || file.utf8_under_legacy_label);
   verdict.label_reading = wrong && !weighed && file.label_texts.has_value();
   const std::vector<CorpusText> written =
       judged_texts(c, verdict.label_reading ? *file.label_texts : file.cut ? file.kept_texts : c.texts);
@@ -1497,7 +1566,7 @@ CorpusVerdict judge_corpus_file(const CorpusCase& c, const CorpusFile& file) {
   verdict.right_ca = right_ca;
   verdict.text_promised = verdict.label_reading ||
                           (!(wrong && file.wrong_ca_fits && !weighed) && !broken_structure &&
-                          (chinese_charset(c.charset) || right_ca ||
+                          (chinese_charset(c.charset) || right_ca || (wrong && file.utf8_under_legacy_label) ||
                            // Latin names with accented initials are promised without CA[]; a
                            // wrong CA[] whose decoders read them (GBK does) is taken.
                            (c.kind == CorpusKind::accented_initials && file.ca_case != CaCase::wrong)));
@@ -1529,12 +1598,9 @@ CorpusVerdict judge_corpus_file(const CorpusCase& c, const CorpusFile& file) {
 std::string_view length_bucket(std::size_t characters) { return kBuckets[bucket_index(characters)]; }
 
 CorpusCase make_ascii_case(CorpusChoices& choices) {
-  for (;;) {
-    RecordWriter writer(CorpusCharset::utf8, CorpusKind::short_comments, choices, CorpusDamage::none);
-    writer.english_only();
-    CorpusCase c = writer.write();
-    if (std::all_of(c.utf8.begin(), c.utf8.end(), [](char b) { return static_cast<unsigned char>(b) < 0x80; })) return c;
-  }
+  RecordWriter writer(CorpusCharset::utf8, CorpusKind::short_comments, choices, CorpusDamage::none);
+  writer.english_only();
+  return writer.write();
 }
 
 // ---- One stray byte ----
@@ -1621,18 +1687,19 @@ StrayByteVerdict judge_stray_byte(const CorpusCase& c, const CorpusFile& file, s
 
 namespace {
 
-// A charset for a later game, none of those the collection holds.
+// A charset for a later game, none of those the collection holds: one choice among those
+// left, so that the choice ends whatever the choices give (a fuzzer's bytes run out).
 CorpusCharset other_charset(const CorpusCollection& collection, CorpusChoices& choices) {
   static constexpr CorpusCharset kLater[] = {
       CorpusCharset::gb2312,    CorpusCharset::gbk,    CorpusCharset::gb18030,      CorpusCharset::big5,
       CorpusCharset::shift_jis, CorpusCharset::euc_jp, CorpusCharset::euc_kr,       CorpusCharset::cp949,
       CorpusCharset::windows_1252, CorpusCharset::latin1, CorpusCharset::utf8};
-  for (;;) {
-    const CorpusCharset charset = kLater[choices.below(std::size(kLater))];
+  std::vector<CorpusCharset> left;
+  for (const CorpusCharset charset : kLater)
     if (std::none_of(collection.games.begin(), collection.games.end(),
                      [&](const CorpusGame& g) { return !g.ascii && g.charset == charset; }))
-      return charset;
-  }
+      left.push_back(charset);
+  return left[choices.below(left.size())];
 }
 
 bool holds_cjk_utf8(std::string_view utf8) {
@@ -1660,8 +1727,10 @@ CorpusCollection make_corpus_collection(CorpusChoices& choices) {
     static constexpr CorpusKind kKinds[] = {CorpusKind::names_only,      CorpusKind::short_comments,
                                             CorpusKind::long_commentary, CorpusKind::english_with_cjk_name,
                                             CorpusKind::delimiter_trail, CorpusKind::lookalikes};
-    std::optional<CorpusCase> c;
-    while (!c) c = make_corpus_case(charset, kKinds[choices.below(std::size(kKinds))], choices);
+    std::vector<CorpusKind> kinds;
+    for (const CorpusKind kind : kKinds)
+      if (kind_applies(charset, kind)) kinds.push_back(kind);
+    const std::optional<CorpusCase> c = make_corpus_case(charset, kinds[choices.below(kinds.size())], choices);
     // Without CA[] only where the text reads so whatever the charset rule weighs: the
     // program's own GB18030, or UTF-8 holding CJK characters of three bytes.
     const bool bare = (chinese_charset(charset) || (charset == CorpusCharset::utf8 && holds_cjk_utf8(c->utf8))) &&

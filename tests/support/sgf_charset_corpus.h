@@ -181,6 +181,10 @@ struct CorpusFile {
   // stand in runs of three or more outside Latin words (no ASCII letter on either side): read
   // as if the file had no CA[].
   bool latin_label_over_runs = false;
+  // A double-byte CA[] over valid UTF-8 holding characters of three bytes (a record an editor
+  // saved again in UTF-8, keeping the CA[] it was written with): read as if the file had no
+  // CA[], and its UTF-8 text is promised.
+  bool utf8_under_legacy_label = false;
   // A cut file: the values whose "]" stands before the cut, as the reading must give them.
   bool cut = false;
   std::vector<CorpusText> kept_moves;
@@ -228,7 +232,10 @@ struct CorpusReading {
   std::string moves;
   std::vector<CorpusText> texts;
   std::vector<CorpusText> move_values;  // as CorpusCase::move_values
-  SgfTextReading how;                   // how decode_sgf_text read the bytes
+  // Every property of every node by name and number of values, with the tree's shape:
+  // "(;GM1FF1CA1PB1;B1)"; what a reading swallowing a property into a value changes.
+  std::string properties;
+  SgfTextReading how;  // how decode_sgf_text read the bytes
 };
 CorpusReading read_sgf_file(std::string_view bytes);
 CorpusReading read_sgf_utf8(std::string_view utf8);

@@ -1,6 +1,8 @@
 #include "tests/support/sgf_charset_corpus_texts.h"
 
 #include <cstddef>
+#include <initializer_list>
+#include <string_view>
 
 namespace orv::test::corpus {
 namespace {
@@ -11,6 +13,15 @@ std::string pick(std::span<const char* const> pool, CorpusChoices& choices) {
 
 std::string number(std::size_t low, std::size_t high, CorpusChoices& choices) {
   return std::to_string(choices.between(low, high));
+}
+
+// The parts in the order written. The parts of a braced list are made left to right, where
+// the operands of "+" may be made in any order: a text whose parts each take a choice must be
+// joined so, or the same choices make other texts under other compilers.
+std::string joined(std::initializer_list<std::string_view> parts) {
+  std::string out;
+  for (const std::string_view part : parts) out += part;
+  return out;
 }
 
 // 1..99 in Chinese numerals, as event names count their editions ("第二十三届").
@@ -619,28 +630,28 @@ std::string with_labels(std::string text, CorpusChoices& choices) {
 
 std::string chinese_sentence(const Pools& p, CorpusChoices& choices) {
   const std::string actor =
-      choices.chance(40) ? std::string(choices.chance(50) ? "黑" : "白") + number(1, 250, choices) : pick(p.actors, choices);
+      choices.chance(40) ? joined({choices.chance(50) ? "黑" : "白", number(1, 250, choices)}) : pick(p.actors, choices);
   switch (choices.below(7)) {
-    case 0: return actor + pick(p.actions, choices) + "，" + pick(p.judgements, choices) + "。";
+    case 0: return joined({actor, pick(p.actions, choices), "，", pick(p.judgements, choices), "。"});
     case 1:
-      return actor + pick(p.actions, choices) + "，" + pick(p.judgements, choices) + "，" + pick(p.outcomes, choices) +
-             "。";
+      return joined({actor, pick(p.actions, choices), "，", pick(p.judgements, choices), "，", pick(p.outcomes, choices),
+                     "。"});
     case 2: return pick(p.outcomes, choices) + "。";
     case 3: return with_labels(pick(p.alternatives, choices), choices) + "。";
     case 4: return with_labels(pick(p.questions, choices), choices);
-    case 5: return p.professionals + pick(p.actions, choices) + "，" + pick(p.outcomes, choices) + "。";
-    default: return actor + pick(p.actions, choices) + pick(p.judgements, choices) + "。";
+    case 5: return joined({p.professionals, pick(p.actions, choices), "，", pick(p.outcomes, choices), "。"});
+    default: return joined({actor, pick(p.actions, choices), pick(p.judgements, choices), "。"});
   }
 }
 
 std::string japanese_sentence(CorpusChoices& choices) {
-  const std::string actor = std::string(pick(kJapaneseSides, choices)) + number(1, 250, choices);
+  const std::string actor = joined({pick(kJapaneseSides, choices), number(1, 250, choices)});
   switch (choices.below(5)) {
-    case 0: return actor + "の" + pick(kJapaneseMoves, choices) + "は" + pick(kJapaneseJudgements, choices) + "。";
+    case 0: return joined({actor, "の", pick(kJapaneseMoves, choices), "は", pick(kJapaneseJudgements, choices), "。"});
     case 1: return pick(kJapaneseOutcomes, choices) + "。";
     case 2: return with_labels(pick(kJapaneseAlternatives, choices), choices) + "。";
     case 3: return with_labels(pick(kJapaneseQuestions, choices), choices);
-    default: return actor + "の" + pick(kJapaneseMoves, choices) + "で、" + pick(kJapaneseOutcomes, choices) + "。";
+    default: return joined({actor, "の", pick(kJapaneseMoves, choices), "で、", pick(kJapaneseOutcomes, choices), "。"});
   }
 }
 
@@ -656,10 +667,10 @@ std::string korean_topic(const std::string& word) {
 }
 
 std::string korean_sentence(CorpusChoices& choices) {
-  const std::string actor = std::string(pick(kKoreanSides, choices)) + number(1, 250, choices);
+  const std::string actor = joined({pick(kKoreanSides, choices), number(1, 250, choices)});
   switch (choices.below(4)) {
     case 0:
-      return actor + "의 " + korean_topic(pick(kKoreanMoves, choices)) + " " + pick(kKoreanJudgements, choices) + ".";
+      return joined({actor, "의 ", korean_topic(pick(kKoreanMoves, choices)), " ", pick(kKoreanJudgements, choices), "."});
     case 1: return pick(kKoreanOutcomes, choices) + ".";
     case 2: return with_labels(pick(kKoreanAlternatives, choices), choices) + ".";
     default: return with_labels(pick(kKoreanQuestions, choices), choices);
@@ -676,8 +687,9 @@ std::string event_name(Language language, CorpusChoices& choices, bool short_for
   const std::string competition = pick(p.competitions, choices);
   if (short_form) return competition;
   const std::size_t edition = choices.between(1, 39);
+  const std::string stage = pick(p.stages, choices);
   return p.edition_before + (p.chinese_numerals ? chinese_number(edition) : std::to_string(edition)) +
-         p.edition_after + competition + p.stage_separator + pick(p.stages, choices);
+         p.edition_after + competition + p.stage_separator + stage;
 }
 
 std::string result_text(Language language, CorpusChoices& choices) {
@@ -690,7 +702,7 @@ std::string result_text(Language language, CorpusChoices& choices) {
       const std::string won = simplified ? "胜" : "勝";
       switch (choices.below(6)) {
         case 0: return side + (simplified ? "中盘胜" : "中盤勝");
-        case 1: return side + won + number(1, 9, choices) + "又" + (choices.chance(50) ? "1/4" : "3/4") + "子";
+        case 1: return joined({side, won, number(1, 9, choices), "又", choices.chance(50) ? "1/4" : "3/4", "子"});
         case 2: return side + won + number(1, 20, choices) + "目半";
         case 3: return side + won + (choices.chance(50) ? "1/4子" : "3/4子");
         case 4: return black ? "B+R" : "W+" + number(0, 20, choices) + ".5";
@@ -731,14 +743,14 @@ std::string place_text(Language language, CorpusChoices& choices) { return pick(
 
 std::string game_name(Language language, CorpusChoices& choices) {
   if (language == Language::simplified && choices.chance(50)) return "第" + chinese_number(choices.between(1, 7)) + "局";
-  return player_name(language, choices) + pools(language).versus + player_name(language, choices);
+  return joined({player_name(language, choices), pools(language).versus, player_name(language, choices)});
 }
 
 std::string short_comment(Language language, CorpusChoices& choices) {
   const Pools& p = pools(language);
   if (p.moves.empty()) return pick(p.short_texts, choices);
   if (choices.chance(35)) return pick(p.verdicts, choices);
-  return pick(p.sides, choices) + p.move_joiner + pick(p.moves, choices) + pick(p.endings, choices);
+  return joined({pick(p.sides, choices), p.move_joiner, pick(p.moves, choices), pick(p.endings, choices)});
 }
 
 std::string commentary_sentence(Language language, CorpusChoices& choices) {
@@ -862,7 +874,7 @@ std::string lookalike_comment(CorpusCharset charset, CorpusChoices& choices, con
             out += std::string(k > 0 ? " " : "") + kAccentedPairs[(first + k) % std::size(kAccentedPairs)];
           break;
         }
-        case 1: out = pick(kAccentedCapitals, choices) + " " + pick(kAccentedPairComments, choices); break;
+        case 1: out = joined({pick(kAccentedCapitals, choices), " ", pick(kAccentedPairComments, choices)}); break;
         default: out = pick(kAccentedPairComments, choices); break;
       }
       if (charset == CorpusCharset::windows_1252 && choices.chance(40)) out += " " + pick(kWindowsSigns, choices);
@@ -872,15 +884,16 @@ std::string lookalike_comment(CorpusCharset charset, CorpusChoices& choices, con
       std::string out = korean_sentence(choices);
       const std::size_t words = choices.between(1, 3);
       for (std::size_t k = 0; k < words && !cp949_words.empty(); ++k)
-        out += " " + cp949_words[choices.below(cp949_words.size())] + (choices.chance(50) ? "!" : ".");
+        out += joined({" ", cp949_words[choices.below(cp949_words.size())], choices.chance(50) ? "!" : "."});
       return out;
     }
     case CorpusCharset::shift_jis:
-      return pick(kJapaneseSides, choices) + number(1, 250, choices) + "の" + pick(kHalfWidthKatakana, choices) + "は" +
-             pick(kJapaneseJudgements, choices) + "。" + (choices.chance(40) ? pick(kHalfWidthKatakana, choices) : "");
+      return joined({pick(kJapaneseSides, choices), number(1, 250, choices), "の", pick(kHalfWidthKatakana, choices), "は",
+                     pick(kJapaneseJudgements, choices), "。", choices.chance(40) ? pick(kHalfWidthKatakana, choices) : ""});
     case CorpusCharset::big5:
       return choices.chance(60) ? pick(kHongKongPhrases, choices)
-                                : chinese_sentence(pools(Language::traditional), choices) + pick(kHongKongPhrases, choices);
+                                : joined({chinese_sentence(pools(Language::traditional), choices),
+                                          pick(kHongKongPhrases, choices)});
     default: return {};
   }
 }
