@@ -7,14 +7,22 @@
 // for its "]" again), the root's CA[] over and over with a lead byte before each "]",
 // lead bytes before "]" between properties, lead bytes each before a "\", properties
 // that each end in a lead byte before their "]", a stray byte amid every hundred bytes of
-// Chinese text (each run of text read at least cost), and short names whose values end in
-// a lead byte before "]" or "\".
+// Chinese text (each run of text read at least cost), short names whose values end in
+// a lead byte before "]" or "\", and a comment of one lead byte over and over.
+//
+// The same shapes go through the whole import of a file as well (import_sgf_file: the file
+// read, its charset settled, decoded, parsed and merged into the record tree; a text longer
+// than the import's 500,000 characters is refused once decoded), at 0.5 and 2 MB of
+// 500,000 bytes each, as large as a file the import reads (goal: 2 MB of any shape under
+// 0.2 s; the 0.5 MB shape lead byte, "]", lead byte, "[" within 10% of its time before
+// collections settled each game on its own).
 
 #include <benchmark/benchmark.h>
 
 #include <cstddef>
 #include <string>
 
+#include "bench/sgf_file_import.h"
 #include "records/sgf_text.h"
 
 namespace orv {
@@ -47,21 +55,30 @@ std::string shape(long kind, std::size_t size) {
     case 9: return repeated("(;", "C[\x81]B[pd]", size, ")");              // properties ending in a lead byte
     case 10: return repeated("(;C[", damaged_chinese(), size, "];B[pd])");  // a stray byte in every 100
     case 11: return repeated("(;", "AB[\x81]CD[\x81\\]", size, ")");      // lead + "]", lead + "\" in names' values
+    case 12: return repeated("(;C[", "\x81", size, "];B[pd])");            // one lead byte over and over
     default: return repeated("(;B[pd]", "\x81]C[", size, "];W[dd])");      // lead + "]" opening value after value
   }
 }
 
 void BM_SgfCharsetShapes(benchmark::State& state) {
   const std::string bytes = shape(state.range(0), static_cast<std::size_t>(state.range(1)) * 512 * 1024);
+  SgfTextReading reading;
   for (auto _ : state) {
-    SgfTextReading reading;
     std::optional<std::string> text = decode_sgf_text(bytes, &reading);
     benchmark::DoNotOptimize(text);
   }
+  state.SetLabel(reading.charset);
   state.counters["MB"] = static_cast<double>(bytes.size()) / (1024 * 1024);
+  state.counters["replaced"] = static_cast<double>(reading.replaced);
 }
 // Sizes in half megabytes: 0.5, 1, 2 and 4 MB.
-BENCHMARK(BM_SgfCharsetShapes)->ArgsProduct({{0, 1, 2, 3, 4, 5, 6, 7, 8, 9, 10, 11}, {1, 2, 4, 8}})->Unit(benchmark::kMillisecond);
+BENCHMARK(BM_SgfCharsetShapes)->ArgsProduct({{0, 1, 2, 3, 4, 5, 6, 7, 8, 9, 10, 11, 12}, {1, 2, 4, 8}})->Unit(benchmark::kMillisecond);
+
+void BM_SgfCharsetShapesImport(benchmark::State& state) {
+  bench::time_file_import(state, shape(state.range(0), static_cast<std::size_t>(state.range(1)) * 500000));
+}
+// Sizes in units of 500,000 bytes: 0.5 and 2 MB.
+BENCHMARK(BM_SgfCharsetShapesImport)->ArgsProduct({{0, 1, 2, 3, 4, 5, 6, 7, 8, 9, 10, 11, 12}, {1, 4}})->Unit(benchmark::kMillisecond);
 
 }  // namespace
 }  // namespace orv

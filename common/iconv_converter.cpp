@@ -1,6 +1,10 @@
 #include "common/iconv_converter.h"
 
+#include <algorithm>
 #include <cerrno>
+#include <string>
+#include <utility>
+#include <vector>
 
 namespace orv {
 
@@ -44,6 +48,25 @@ bool IconvConverter::convert_into(std::string_view in, bool replace, std::string
   iconv(cd_, nullptr, nullptr, &dst, &dst_left);
   out.append(buffer, static_cast<size_t>(dst - buffer));
   return true;
+}
+
+std::shared_ptr<IconvConverter> kept_iconv(std::string_view to, std::string_view from) {
+  constexpr std::size_t kKept = 32;
+  // Most recently used first, each under its two names joined by a NUL.
+  thread_local std::vector<std::pair<std::string, std::shared_ptr<IconvConverter>>> kept;
+  std::string key;
+  key.reserve(to.size() + from.size() + 1);
+  key.append(to).append(1, '\0').append(from);
+  const auto found = std::find_if(kept.begin(), kept.end(), [&](const auto& entry) { return entry.first == key; });
+  if (found != kept.end()) {
+    std::rotate(kept.begin(), found, found + 1);
+    return kept.front().second;
+  }
+  auto converter = std::make_shared<IconvConverter>(std::string(to).c_str(), std::string(from).c_str());
+  if (!converter->ok()) return nullptr;
+  if (kept.size() == kKept) kept.pop_back();
+  kept.emplace(kept.begin(), std::move(key), converter);
+  return converter;
 }
 
 }  // namespace orv

@@ -3,6 +3,7 @@
 
 #include <iconv.h>
 
+#include <memory>
 #include <optional>
 #include <string>
 #include <string_view>
@@ -31,5 +32,12 @@ class IconvConverter {
 
   iconv_t cd_;
 };
+
+// The converter from `from` to `to` that this thread keeps open, opened on its first use:
+// opening one loads the charset's module, and closing the last one unloads it, which costs
+// far more than converting a game's text, so readers that convert many pieces (each game of
+// a collection, each run of a record) share it instead of opening their own. The pairs used
+// last are kept, a few dozen at most. Nothing where iconv does not know the names.
+std::shared_ptr<IconvConverter> kept_iconv(std::string_view to, std::string_view from);
 
 }  // namespace orv

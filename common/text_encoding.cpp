@@ -87,9 +87,15 @@ std::string trimmed_name(std::string_view name) {
   return std::string(name);
 }
 
-bool iconv_knows(const std::string& name) {
-  if (name.empty()) return false;
-  return Iconv("UTF-8", name.c_str()).ok();
+bool iconv_knows(const std::string& name) { return !name.empty() && kept_iconv("UTF-8", name) != nullptr; }
+
+// The bytes converted from one charset to another, or nothing where they are not valid in it
+// or iconv does not know the names; `replace`: a bad byte becomes U+FFFD instead.
+std::optional<std::string> convert(std::string_view bytes, std::string_view to, std::string_view from,
+                                   bool replace = false) {
+  const std::shared_ptr<Iconv> cd = kept_iconv(to, from);
+  if (!cd) return std::nullopt;
+  return cd->convert(bytes, replace, "\xEF\xBF\xBD");
 }
 
 }  // namespace
@@ -147,22 +153,16 @@ bool is_valid_utf8(std::string_view s) {
   return true;
 }
 
-std::optional<std::string> gb18030_to_utf8(std::string_view bytes) {
-  Iconv cd("UTF-8", "GB18030");
-  return cd.convert(bytes, false, {});
-}
+std::optional<std::string> gb18030_to_utf8(std::string_view bytes) { return convert(bytes, "UTF-8", "GB18030"); }
 
 std::optional<std::string> utf8_to_gb18030(std::string_view text) {
   if (!is_valid_utf8(text)) return std::nullopt;
-  Iconv cd("GB18030", "UTF-8");
-  return cd.convert(text, false, {});
+  return convert(text, "GB18030", "UTF-8");
 }
 
 std::string decode_legacy_text(std::string_view bytes) {
   if (is_valid_utf8(bytes)) return std::string(bytes);
-  Iconv cd("UTF-8", "GB18030");
-  auto out = cd.convert(bytes, true, "\xEF\xBF\xBD");
-  return out ? *out : std::string();
+  return convert(bytes, "UTF-8", "GB18030", true).value_or(std::string());
 }
 
 bool charset_known(std::string_view charset) {
@@ -176,16 +176,13 @@ std::string_view known_charset_decoder(std::string_view charset) {
 
 std::optional<std::string> charset_to_utf8(std::string_view bytes, std::string_view charset) {
   if (const KnownCharset* known = known_charset(charset)) {
-    for (const char* decoder : known->decoders) {
-      Iconv cd("UTF-8", decoder);
-      if (std::optional<std::string> text = cd.convert(bytes, false, {})) return text;
-    }
+    for (const char* decoder : known->decoders)
+      if (std::optional<std::string> text = convert(bytes, "UTF-8", decoder)) return text;
     return std::nullopt;
   }
   const std::string name = trimmed_name(charset);
   if (name.empty()) return std::nullopt;
-  Iconv cd("UTF-8", name.c_str());
-  return cd.convert(bytes, false, {});
+  return convert(bytes, "UTF-8", name);
 }
 
 std::string decode_declared_text(std::string_view bytes, std::string_view declared_charset) {

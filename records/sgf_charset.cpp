@@ -172,8 +172,9 @@ DecodedSgfBytes decode_utf8(std::string_view bytes) {
 // bytes one by one, so that no byte of it can come out as "]" or "\". The lead bytes at
 // `lone` (ascending) are bad bytes on their own.
 DecodedSgfBytes decode_double_byte(std::string_view bytes, SgfCharset charset, const std::vector<std::size_t>& lone) {
-  std::vector<std::unique_ptr<IconvConverter>> converters;
-  for (const char* name : decoders(charset)) converters.push_back(std::make_unique<IconvConverter>("UTF-8", name));
+  std::vector<std::shared_ptr<IconvConverter>> converters;
+  for (const char* name : decoders(charset))
+    if (std::shared_ptr<IconvConverter> converter = kept_iconv("UTF-8", name)) converters.push_back(std::move(converter));
   const auto first_decoding = [&](std::string_view piece, std::string& out) {
     for (const auto& converter : converters)
       if (converter->append(piece, out)) return true;
@@ -326,8 +327,8 @@ DecodedSgfBytes decode_sgf_charset(std::string_view bytes, SgfCharset charset) {
 
 DecodedSgfBytes decode_table_charset(std::string_view bytes, std::string_view name) {
   DecodedSgfBytes out;
-  IconvConverter table("UTF-8", std::string(name).c_str());
-  std::optional<std::string> text = table.convert(bytes, true, kReplacement);
+  const std::shared_ptr<IconvConverter> table = kept_iconv("UTF-8", name);
+  std::optional<std::string> text = table ? table->convert(bytes, true, kReplacement) : std::nullopt;
   if (!text) return out;
   out.text = std::move(*text);
   for (std::size_t at = out.text.find(kReplacement); at != std::string::npos; at = out.text.find(kReplacement, at + 3))

@@ -109,8 +109,7 @@ void refuse(const std::string& text, std::string* message) {
 
 bool board_size_is_19(const SgfTree& tree) {
   if (tree.node_texts.size() < 2) return true;
-  const std::vector<SgfProperty> root = sgf_node_properties(tree.node_texts[1]);
-  const std::string* size = sgf_property_value(root, "SZ");
+  const std::optional<std::string> size = sgf_node_property(tree.node_texts[1], "SZ");
   if (!size) return true;
   std::string v;
   for (const char c : *size)

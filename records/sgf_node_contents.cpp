@@ -116,7 +116,10 @@ struct NodeReader {
 
   // add_to_orv3_tree: the moves of one node.
   void read(std::string_view t) {
-    const std::vector<SgfProperty> properties = sgf_node_properties(t);
+    // Values past a property's first kMaxSetupPoints + 1 change nothing: each value of a
+    // setup property gives a point at least, so those refuse the node already, and of any
+    // other property only the first value is read.
+    const std::vector<SgfProperty> properties = sgf_node_properties(t, kMaxSetupPoints + 1);
     std::string description = node_description(properties, ui_language, sites);
     const Points black = setup_points(properties, "AB");
     const Points white = setup_points(properties, "AW");

@@ -424,7 +424,7 @@ std::string_view sgf_root_node_text(std::string_view text) {
   return root.empty() && !opened ? outside : root;
 }
 
-std::vector<SgfProperty> sgf_node_properties(std::string_view t) {
+std::vector<SgfProperty> sgf_node_properties(std::string_view t, std::size_t max_values) {
   std::vector<SgfProperty> properties;
   walk_properties(
       t,
@@ -433,13 +433,26 @@ std::vector<SgfProperty> sgf_node_properties(std::string_view t) {
       },
       [&](std::size_t open, std::size_t close) {
         // A value without a name before it (only blanks between) belongs to the last one.
-        if (!properties.empty())
+        if (!properties.empty() && properties.back().values.size() < max_values)
           append_unescaped(properties.back().values.emplace_back(), t.substr(open + 1, close - open - 1));
       });
   // A name without a value (one cut off at the end of the text, "B" or "B[p") says nothing:
   // a move without its point is no move, not a pass.
   std::erase_if(properties, [](const SgfProperty& p) { return p.values.empty(); });
   return properties;
+}
+
+std::optional<std::string> sgf_node_property(std::string_view t, std::string_view name) {
+  std::optional<std::string> found;
+  bool named = false;  // the values that follow belong to a property of that name
+  walk_properties(
+      t, [&](std::size_t begin, std::size_t end) { named = !found && property_name(t.substr(begin, end - begin)) == name; },
+      [&](std::size_t open, std::size_t close) {
+        if (!named) return;
+        append_unescaped(found.emplace(), t.substr(open + 1, close - open - 1));
+        named = false;
+      });
+  return found;
 }
 
 const std::string* sgf_property_value(const std::vector<SgfProperty>& properties,

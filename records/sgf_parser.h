@@ -18,6 +18,7 @@
 // count characters.
 
 #include <cstdint>
+#include <limits>
 #include <optional>
 #include <string>
 #include <string_view>
@@ -96,12 +97,19 @@ struct SgfProperty {
 
 // The properties of a node text, in text order; blanks between the tokens are skipped, a
 // value left open at the end of the text is dropped, and so is a property left without
-// any value (a move cut off at the end of the text is no move).
-std::vector<SgfProperty> sgf_node_properties(std::string_view node_text);
+// any value (a move cut off at the end of the text is no move). A property keeps its first
+// `max_values` values (a reader that needs no more spares the memory of a node holding a
+// hundred thousand of them).
+std::vector<SgfProperty> sgf_node_properties(std::string_view node_text,
+                                             std::size_t max_values = std::numeric_limits<std::size_t>::max());
 
 // The first value of the first property called name, or nothing.
 const std::string* sgf_property_value(const std::vector<SgfProperty>& properties,
                                       std::string_view name);
+
+// The same as sgf_property_value(sgf_node_properties(node_text), name), without keeping the
+// other values: a node may hold a hundred thousand of them.
+std::optional<std::string> sgf_node_property(std::string_view node_text, std::string_view name);
 
 // The number of characters of a UTF-8 text.
 std::size_t character_count(std::string_view utf8);

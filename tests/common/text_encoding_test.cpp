@@ -110,5 +110,16 @@ TEST(TextEncoding, AKoreanDeclarationIsHonoured) {
   EXPECT_EQ(decode_declared_text("\x1b$)C\x0e\x47\x51\x0f", "ISO-2022-KR"), "한");
 }
 
+// The converters are kept open and shared by every read: a text that ends inside a
+// character, or in ISO-2022's shifted state, leaves nothing to the next one.
+TEST(TextEncoding, AKeptConverterReadsEachTextAfresh) {
+  EXPECT_EQ(charset_to_utf8("\x1B$BF|", "ISO-2022-JP"), "日");  // ends shifted
+  EXPECT_EQ(charset_to_utf8("F|K\\", "ISO-2022-JP"), "F|K\\");
+  EXPECT_FALSE(gb18030_to_utf8("\xCE\xA7\xC6"));  // ends inside a character
+  EXPECT_EQ(gb18030_to_utf8("\xB6\xA8"), "定");
+  EXPECT_EQ(decode_legacy_text("\xCE\xA7\xC6"), "围\uFFFD");
+  EXPECT_EQ(decode_legacy_text("\xB6\xA8"), "定");
+}
+
 }  // namespace
 }  // namespace orv
