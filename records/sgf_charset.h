@@ -69,7 +69,63 @@ struct SgfCharacter {
   std::size_t length = 1;
   bool valid = true;
 };
-SgfCharacter sgf_character_at(SgfCharset charset, std::string_view bytes, std::size_t at);
+namespace detail {
+inline SgfCharacter double_byte_at(SgfCharset charset, std::string_view bytes, std::size_t at) {
+  const auto lead = static_cast<unsigned char>(bytes[at]);
+  if (lead < 0x80) return {1, true};
+  const auto byte = [&](std::size_t k) -> int {
+    return at + k < bytes.size() ? static_cast<unsigned char>(bytes[at + k]) : -1;
+  };
+  const int second = byte(1);
+  const auto trail = [&](unsigned char low, unsigned char high) { return second >= low && second <= high; };
+  switch (charset) {
+    case SgfCharset::gb18030:
+      if (!in_range(lead, 0x81, 0xFE)) return {1, false};
+      if (trail(0x30, 0x39)) {
+        const int third = byte(2);
+        const int fourth = byte(3);
+        if (third >= 0x81 && third <= 0xFE && fourth >= 0x30 && fourth <= 0x39) return {4, true};
+        return {1, false};
+      }
+      if (trail(0x40, 0x7E) || trail(0x80, 0xFE)) return {2, true};
+      return {1, false};
+    case SgfCharset::big5:
+      if (in_range(lead, 0x81, 0xFE) && (trail(0x40, 0x7E) || trail(0xA1, 0xFE))) return {2, true};
+      return {1, false};
+    case SgfCharset::shift_jis:
+      if (in_range(lead, 0xA1, 0xDF)) return {1, true};  // half-width katakana
+      if ((in_range(lead, 0x81, 0x9F) || in_range(lead, 0xE0, 0xFC)) && (trail(0x40, 0x7E) || trail(0x80, 0xFC)))
+        return {2, true};
+      return {1, false};
+    case SgfCharset::euc_kr:  // as Windows code page 949
+      if (in_range(lead, 0x81, 0xFE) && (trail(0x41, 0x5A) || trail(0x61, 0x7A) || trail(0x81, 0xFE))) return {2, true};
+      return {1, false};
+    case SgfCharset::euc_jp:
+      if (lead == 0x8E) return trail(0xA1, 0xDF) ? SgfCharacter{2, true} : SgfCharacter{1, false};
+      if (lead == 0x8F) {
+        const int third = byte(2);
+        return trail(0xA1, 0xFE) && third >= 0xA1 && third <= 0xFE ? SgfCharacter{3, true} : SgfCharacter{1, false};
+      }
+      if (in_range(lead, 0xA1, 0xFE) && trail(0xA1, 0xFE)) return {2, true};
+      return {1, false};
+    case SgfCharset::utf8:
+    case SgfCharset::windows_1252:
+      break;
+  }
+  return {1, true};
+}
+
+}  // namespace detail
+
+// Inline: the charset choice asks it of every byte it reads, several times over.
+inline SgfCharacter sgf_character_at(SgfCharset charset, std::string_view bytes, std::size_t at) {
+  if (charset == SgfCharset::windows_1252) return {1, true};
+  if (charset == SgfCharset::utf8) {
+    const std::size_t length = utf8_length_at(bytes, at);
+    return length ? SgfCharacter{length, true} : SgfCharacter{1, false};
+  }
+  return detail::double_byte_at(charset, bytes, at);
+}
 
 // The structure the bytes have read as characters of the charset: the "[" and "]" of every
 // value, and ";", "(" and ")" outside them, in order ("\" inside a value escaping the
