@@ -3,6 +3,7 @@
 // converted into a collection.
 
 #include <algorithm>
+#include <cctype>
 #include <exception>
 #include <filesystem>
 #include <fstream>
@@ -369,6 +370,22 @@ bool plain_text(std::string_view text) {
   return true;
 }
 
+// The text with the first value of every property named CA (its capitals) emptied: a
+// stored record says it holds UTF-8.
+std::string without_labels(std::string text) {
+  for (std::size_t open = text.find('['); open != std::string::npos; open = text.find('[', open + 1)) {
+    std::string capitals;
+    for (std::size_t at = open; at > 0 && std::isalpha(static_cast<unsigned char>(text[at - 1])); --at)
+      if (std::isupper(static_cast<unsigned char>(text[at - 1]))) capitals.insert(capitals.begin(), text[at - 1]);
+    if (capitals != "CA") continue;
+    std::size_t close = open + 1;
+    while (close < text.size() && text[close] != ']') close += text[close] == '\\' ? 2 : 1;
+    if (close >= text.size()) break;
+    text.erase(open + 1, close - open - 1);
+  }
+  return text;
+}
+
 std::string lower_ascii(std::string text) {
   for (char& c : text)
     if (c >= 'A' && c <= 'Z') c = static_cast<char>(c - 'A' + 'a');
@@ -447,7 +464,8 @@ void fuzz_sgf_folder(const std::uint8_t* data, std::size_t size) {
     check(names[k] == expected[k].first, "collection row " + std::to_string(k + 1) + " has another name");
     const std::string text = read_collection_record(result.target, static_cast<long>(k) + 1);
     check(valid_utf8(text), "a collection text is not UTF-8");
-    if (plain_text(expected[k].second)) check(text == expected[k].second, "a plain record text changed");
+    if (plain_text(expected[k].second))
+      check(without_labels(text) == without_labels(expected[k].second), "a plain record text changed");
   }
   if (!names.empty()) check(last_told == names.back(), "the progress did not name the last record");
 }
