@@ -422,10 +422,12 @@ void write_charset_seeds() {
                                        "shift_jis",    "euc_jp", "euc_kr",       "cp949",
                                        "windows_1252", "latin1", "windows_1251", "utf8_stray",
                                        "utf8"};
+  static_assert(std::size(charset_names) == test::kCorpusCharsets);
   const char* const kind_names[] = {"names_only",           "short_comments",    "long_commentary",
                                     "english_with_cjk_name", "trail_byte",        "bracket_after_trail_byte",
                                     "extension_characters",  "utf8_shaped_words", "accented_initials",
-                                    "short_terms",           "lookalikes"};
+                                    "short_terms",           "lookalikes",        "lossy_label"};
+  static_assert(std::size(kind_names) == test::kCorpusKinds);
   for (std::size_t c = 0; c < test::kCorpusCharsets; ++c) {
     const auto charset = static_cast<test::CorpusCharset>(c);
     std::size_t kind_index = 0;  // among the kinds that apply to the charset, as the generator counts them

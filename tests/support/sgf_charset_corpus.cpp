@@ -6,6 +6,7 @@
 #include <functional>
 #include <map>
 #include <memory>
+#include <set>
 #include <span>
 #include <stdexcept>
 #include <tuple>
@@ -538,6 +539,7 @@ class RecordWriter {
   std::string own_phrase_or(std::string text);
   std::string lookalike_comment();
   void lookalikes(Branch& game);
+  void lose_to_label(Branch& game);
   std::string bracket_sentence();
 
   struct TextSlot {
@@ -589,6 +591,7 @@ class RecordWriter {
   std::string damaged_property_;
   bool long_lookalikes_ = false;  // a long game of the lookalikes kind
   bool ascii_only_ = false;       // every text in ASCII
+  std::string lossy_label_;       // the wrong CA[] of the lossy_label kind
   bool no_break_spaces_only_ = false;  // UTF-8 lookalikes without characters of three bytes
 };
 
@@ -633,6 +636,92 @@ void RecordWriter::lookalikes(Branch& game) {
     return comment;
   });
   if (text_slots(game).size() < 3) set_comment(game.nodes[1], lookalike_comment());
+}
+
+// The characters of GB2312's first level and its signs that every decoder of the label reads
+// as a character (`read`) and that none of them reads (`lost`: a bad byte, an unmapped or a
+// private-use code); the others, read by one decoder and not by another, in neither.
+// Only characters of three bytes in UTF-8, so that one replaces another in place.
+struct LabelPools {
+  std::vector<std::string> read;
+  std::vector<std::string> lost;
+  std::set<std::string> read_set;
+  std::set<std::string> lost_set;
+};
+
+const LabelPools& label_pools(const std::string& label) {
+  static std::map<std::string, LabelPools> cache;
+  auto [it, added] = cache.try_emplace(label);
+  if (!added) return it->second;
+  const auto one_character = [](const std::optional<std::string>& text) {
+    if (!text) return false;
+    const std::u32string c = utf8_characters(*text);
+    return c.size() == 1 && !(c[0] >= 0xE000 && c[0] <= 0xF8FF);
+  };
+  for (int lead = 0xA1; lead <= 0xD7; ++lead)
+    for (int trail = 0xA1; trail <= 0xFE; ++trail) {
+      if (lead > 0xA3 && lead < 0xB0) continue;  // kana, Greek, Cyrillic, box drawing: no text of the commentary
+      const std::string bytes{static_cast<char>(lead), static_cast<char>(trail)};
+      const std::optional<std::string> character = decode("GB2312", bytes);
+      if (!one_character(character) || character->size() != 3) continue;
+      std::size_t reading = 0;
+      const std::vector<const char*> decoders = declared_decoders(label);
+      for (const char* decoder : decoders) reading += one_character(decode(decoder, bytes));
+      if (reading == decoders.size()) it->second.read.push_back(*character);
+      if (reading == 0) it->second.lost.push_back(*character);
+    }
+  it->second.read_set = {it->second.read.begin(), it->second.read.end()};
+  it->second.lost_set = {it->second.lost.begin(), it->second.lost.end()};
+  return it->second;
+}
+
+// The commentary's characters tuned to a wrong label, CA[Big5] or CA[EUC-KR] (both read two
+// bytes a character, as GB2312 writes them): 3.5% to 5% of the characters above ASCII, and at
+// least three, are characters the label's decoders cannot read, the others characters they
+// read. A character is replaced by a character of GB2312's first level (or its signs) the
+// label reads, or cannot, as the count needs.
+void RecordWriter::lose_to_label(Branch& game) {
+  static const char* const kLabels[] = {"Big5", "EUC-KR"};
+  lossy_label_ = kLabels[choices_.below(std::size(kLabels))];
+  const LabelPools& pools = label_pools(lossy_label_);
+  struct Place {
+    std::string* value;
+    std::size_t at;
+    std::size_t length;
+  };
+  std::vector<Place> read;
+  std::vector<Place> lost;
+  for (const TextSlot& slot : text_slots(game))
+    for (std::string& value : slot.property->values)
+      for (std::size_t at = 0; at < value.size();) {
+        std::size_t length = 1;
+        while (at + length < value.size() && (static_cast<unsigned char>(value[at + length]) & 0xC0) == 0x80) ++length;
+        if (length > 1) {
+          const std::string c = value.substr(at, length);
+          const bool is_lost = pools.lost_set.count(c) > 0;
+          if (!is_lost && pools.read_set.count(c) == 0) {
+            value.replace(at, length, pools.read[choices_.below(pools.read.size())]);
+            length = 3;
+          }
+          (is_lost ? lost : read).push_back({&value, at, length});
+        }
+        at += length;
+      }
+  const std::size_t characters = read.size() + lost.size();
+  const std::size_t fewest = std::max<std::size_t>(3, characters * 35 / 1000 + 1);
+  const std::size_t most = std::max(fewest, characters / 20);
+  const std::size_t wanted = choices_.between(fewest, most);
+  // Each replacement keeps a character's three bytes (every character here has three in
+  // UTF-8), so the places found stay where they are.
+  const auto replace = [&](std::vector<Place>& from, std::vector<Place>& to, const std::vector<std::string>& pool) {
+    const std::size_t k = choices_.below(from.size());
+    const Place place = from[k];
+    place.value->replace(place.at, place.length, pool[choices_.below(pool.size())]);
+    from.erase(from.begin() + static_cast<std::ptrdiff_t>(k));
+    to.push_back(place);
+  };
+  while (lost.size() < wanted && !read.empty()) replace(read, lost, pools.lost);
+  while (lost.size() > wanted && !lost.empty()) replace(lost, read, pools.read);
 }
 
 std::string RecordWriter::paragraph(std::size_t sentences, Language language) {
@@ -1174,6 +1263,15 @@ CorpusCase RecordWriter::write() {
     case CorpusKind::lookalikes:
       lookalikes(game);
       break;
+    case CorpusKind::lossy_label:
+      root_properties(first);
+      comment_moves(game, static_cast<int>(choices_.between(20, 50)), [&] {
+        const std::size_t sentences = choices_.between(1, 3);
+        return paragraph(sentences, language);
+      });
+      set_comment(game.nodes[1], paragraph(6, language));
+      lose_to_label(game);
+      break;
     case CorpusKind::accented_initials:
       // Mostly the names alone, as in a club's or a server's records: a comment now and then.
       add(first, "PB", text([&] { return corpus::accented_initial_name(choices_); }));
@@ -1238,7 +1336,8 @@ CorpusCase RecordWriter::write() {
                       : kind_ == CorpusKind::lookalikes && charset_ == CorpusCharset::big5
                           ? "Big5-HKSCS"
                           : about.right[choices_.below(about.right.size())];
-    if (ca_case == CaCase::wrong) file.declared = about.wrong[choices_.below(about.wrong.size())];
+    if (ca_case == CaCase::wrong)
+      file.declared = lossy_label_.empty() ? about.wrong[choices_.below(about.wrong.size())] : lossy_label_;
     TextSpans spans;
     const std::string utf8 = record_text(game, file.declared, layout, &spans);
     if (spans.size() != values.size()) throw std::logic_error("a corpus record's values and their places differ");
@@ -1303,7 +1402,10 @@ void RecordWriter::judge_wrong_label(CorpusFile& file, const CorpusCase& c, cons
     const std::optional<std::string> lossy = converter("UTF-8", decoder).convert(fitting, true, "\xEF\xBF\xBD");
     if (!lossy || !true_structure(*lossy)) continue;
     const std::size_t bad = bad_bytes(*lossy);
-    if (bad <= 2 + c.text_characters / 50) file.wrong_ca_fits = true;
+    // The rule keeps a label whose reading loses two characters, or one in a hundred: where it
+    // loses three in a hundred or more, the label gives way (a margin for the characters the
+    // rule and iconv count otherwise).
+    if (bad <= 2 || 100 * bad <= 3 * c.text_characters) file.wrong_ca_fits = true;
     if (bad > 0) continue;
     if (clean && *clean != *lossy) alike = false;
     if (!clean) clean = lossy;
@@ -1395,7 +1497,7 @@ std::string_view corpus_kind_name(CorpusKind kind) {
   static const char* const kNames[] = {"names only",          "short comments",      "long commentary",
                                        "English with a CJK name", "trail byte \\ or ]",  "[ ] \\ after a trail byte",
                                        "extension characters", "words shaped like UTF-8", "accented initials",
-                                       "short names and terms", "lookalike characters"};
+                                       "short names and terms", "lookalike characters", "a wrong label losing 4 in 100"};
   return kNames[static_cast<std::size_t>(kind)];
 }
 
@@ -1430,6 +1532,7 @@ bool kind_applies(CorpusCharset charset, CorpusKind kind) {
     case CorpusKind::accented_initials:
       return charset == CorpusCharset::windows_1252 || charset == CorpusCharset::latin1;
     case CorpusKind::short_terms: return multi_byte(charset) && charset != CorpusCharset::utf8;
+    case CorpusKind::lossy_label: return charset == CorpusCharset::gb2312;
     case CorpusKind::lookalikes:
       return charset == CorpusCharset::utf8 || charset == CorpusCharset::windows_1252 ||
              charset == CorpusCharset::latin1 || charset == CorpusCharset::cp949 ||

@@ -69,8 +69,13 @@ enum class CorpusKind : std::uint8_t {
   // and Windows-1252, code page 949's own Hangul amid common Hangul, half-width katakana in
   // Shift_JIS, Hong Kong characters under CA[Big5-HKSCS].
   lookalikes,
+  // GB2312 commentary of a hundred characters and more, written under a wrong CA[Big5] or
+  // CA[EUC-KR] whose decoders cannot read 3.5% to 5% of its characters (and read the others):
+  // more than the two characters, or one in a hundred, a label may lose and be kept, so the
+  // label gives way and the Chinese text comes back.
+  lossy_label,
 };
-inline constexpr std::size_t kCorpusKinds = 11;
+inline constexpr std::size_t kCorpusKinds = 12;
 
 // What is done to a record after it is written, as users' files come: each with its own truth
 // (judge_corpus_file).
