@@ -4,7 +4,7 @@
 // as a row of the differential test's table, and a line of figures for each seed. Built in
 // Release; the seeds are read on every core.
 //
-//   orv_chase_agreement [--small|--plain|--friends] [first seed] [last seed] [corners a seed] [workers]
+//   orv_chase_agreement [--small|--plain|--friends|--strong] [first seed] [last seed] [corners a seed] [workers]
 //
 // The defaults: pockets beside a group that lives (the shape problems are built in), each
 // asked with White to play first and after every Black first move; seeds 1 to 32, 1000
@@ -13,7 +13,10 @@
 // group of the defender's that lives by its eye space (one eye of six points on the first
 // line, or eight points in the corner), which both sides may play in too; the plain search
 // calls the target out on joining it only where its own life test finds the group so made
-// living. With --plain the plain search's kept results
+// living. With --strong the pockets (up to sixteen points, in the corner, on the side or in
+// the centre) are walled by strong stones of either side (random_strong_pocket), the
+// target's side's walls strong friends; a question either reading refuses for a strong
+// string left short is counted apart. With --plain the plain search's kept results
 // are held instead to the same search reading every line to its end, on the small corners
 // with seven empty points or fewer (more would take hours).
 
@@ -40,6 +43,8 @@ struct SeedRun {
   int toward_out = 0;
   int open = 0;
   int plain_unread = 0;  // corners the plain search could not read within its limit
+  int plain_refused = 0;   // corners on which the plain search refused a line (a strong string short)
+  int solver_refused = 0;  // questions the solver refused so
   double seconds = 0;
 };
 
@@ -47,17 +52,26 @@ struct SeedRun {
 // counted, not compared.
 constexpr long kPlainLimit = 300'000;
 
-SeedRun run_seed(unsigned seed, int corners, bool small, bool friends) {
+enum class Layout { pockets, small, friends, strong };
+
+SeedRun run_seed(unsigned seed, int corners, Layout layout) {
   SeedRun run;
   const auto began = std::chrono::steady_clock::now();
   std::mt19937 random(seed);
   while (run.corners < corners) {
     const std::optional<orv::test::Corner> c =
-        small ? orv::test::random_corner(random) : orv::test::random_pocket(random, friends);
+        layout == Layout::small    ? orv::test::random_corner(random)
+        : layout == Layout::strong ? orv::test::random_strong_pocket(random)
+                                   : orv::test::random_pocket(random, layout == Layout::friends);
     if (!c) continue;
     const int index = run.corners++;
-    const std::optional<std::vector<orv::test::Difference>> read =
-        orv::test::compare_on_corner(*c, 2'000'000, run.compared, kPlainLimit);
+    std::optional<std::vector<orv::test::Difference>> read;
+    try {
+      read = orv::test::compare_on_corner(*c, 2'000'000, run.compared, kPlainLimit);
+    } catch (const orv::test::PlainSearch::StrongShort&) {
+      ++run.plain_refused;
+      continue;
+    }
     if (!read) {
       ++run.plain_unread;
       continue;
@@ -65,7 +79,8 @@ SeedRun run_seed(unsigned seed, int corners, bool small, bool friends) {
     const std::vector<orv::test::Difference>& found = *read;
     if (!found.empty()) ++run.corners_differing;
     for (const orv::test::Difference& d : found) {
-      if (!d.solver) ++run.open;
+      if (d.refused) ++run.solver_refused;
+      else if (!d.solver) ++run.open;
       else if (*d.solver) ++run.toward_taken;
       else ++run.toward_out;
       run.differences.push_back("seed " + std::to_string(seed) + " corner " + std::to_string(index) + ": " +
@@ -99,7 +114,7 @@ SeedRun run_plain_seed(unsigned seed, int corners) {
       if (got == expected) continue;
       ++(got ? run.toward_taken : run.toward_out);
       run.differences.push_back("seed " + std::to_string(seed) + " corner " + std::to_string(index) + ": " +
-                                orv::test::difference_text({"every line read", to_move, expected, got, *c, ""}));
+                                orv::test::difference_text({"every line read", to_move, expected, got, false, *c, ""}));
     }
     if (run.differences.size() > before) ++run.corners_differing;
   }
@@ -113,7 +128,8 @@ int main(int argc, char** argv) {
   const bool plain = argc > 1 && std::string(argv[1]) == "--plain";
   const bool small = argc > 1 && std::string(argv[1]) == "--small";
   const bool friends = argc > 1 && std::string(argv[1]) == "--friends";
-  if (plain || small || friends) {
+  const bool strong = argc > 1 && std::string(argv[1]) == "--strong";
+  if (plain || small || friends || strong) {
     --argc;
     ++argv;
   }
@@ -122,7 +138,9 @@ int main(int argc, char** argv) {
   const int corners = argc > 3 ? std::atoi(argv[3]) : 1000;
   const int workers = argc > 4 ? std::atoi(argv[4]) : static_cast<int>(std::max(1u, std::thread::hardware_concurrency()));
   if (last < first || corners < 1 || workers < 1) {
-    std::fprintf(stderr, "usage: orv_chase_agreement [--small|--plain|--friends] [first seed] [last seed] [corners a seed] [workers]\n");
+    std::fprintf(stderr,
+                 "usage: orv_chase_agreement [--small|--plain|--friends|--strong] [first seed] [last seed] [corners a seed] "
+                 "[workers]\n");
     return 2;
   }
   std::vector<SeedRun> runs(last - first + 1);
@@ -133,7 +151,8 @@ int main(int argc, char** argv) {
   for (int w = 0; w < workers; ++w)
     threads.emplace_back([&] {
       for (unsigned k = next++; k < runs.size(); k = next++) {
-        runs[k] = plain ? run_plain_seed(first + k, corners) : run_seed(first + k, corners, small, friends);
+        const Layout layout = small ? Layout::small : friends ? Layout::friends : strong ? Layout::strong : Layout::pockets;
+        runs[k] = plain ? run_plain_seed(first + k, corners) : run_seed(first + k, corners, layout);
         const std::lock_guard<std::mutex> lock(print);
         std::fprintf(stderr, "seed %u read: %zu differences, %.1f s\n", first + k, runs[k].differences.size(),
                      runs[k].seconds);
@@ -152,6 +171,8 @@ int main(int argc, char** argv) {
     total.toward_out += r.toward_out;
     total.open += r.open;
     total.plain_unread += r.plain_unread;
+    total.plain_refused += r.plain_refused;
+    total.solver_refused += r.solver_refused;
     total.seconds += r.seconds;
   }
   std::printf("\nseed  corners  plain unread  questions  corners differing  solver taken  solver out  solver open  seconds\n");
@@ -163,5 +184,7 @@ int main(int argc, char** argv) {
   std::printf("all   %7d  %12d  %9d  %17d  %12d  %10d  %11d  %7.1f (%.1f s on %d workers)\n", total.corners,
               total.plain_unread, total.compared,
               total.corners_differing, total.toward_taken, total.toward_out, total.open, total.seconds, seconds, workers);
+  std::printf("refused for a strong string short: %d corners by the plain search, %d questions by the solver\n",
+              total.plain_refused, total.solver_refused);
   return total.corners_differing == 0 ? 0 : 1;
 }

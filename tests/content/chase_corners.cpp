@@ -16,6 +16,8 @@ PointXY point_at(int x, int y) { return {static_cast<std::int16_t>(x), static_ca
 
 bool is_pocket(Walls walls) { return walls != Walls::attacker_all_round && walls != Walls::defender_below && walls != Walls::attacker_below; }
 
+bool on_board(int x, int y) { return x >= 1 && x <= 19 && y >= 1 && y <= 19; }
+
 // The eye space of the group beside a pocket that lives by one, empty.
 bool in_big_eye(Walls walls, int x, int y) {
   if (walls == Walls::friend_big_eye || walls == Walls::attacker_big_eye) return y == 1 && x >= 11 && x <= 16;
@@ -40,6 +42,7 @@ std::int8_t wall_colour(const Corner& c, int x, int y, std::int8_t defender) {
     case Walls::attacker_beside:
     case Walls::attacker_big_eye:
     case Walls::attacker_corner_eye:
+    case Walls::strong_pocket:  // walled by its strong stones instead (random_strong_pocket)
       return attacker;
     case Walls::defender_below:
       return beside(c, x, y) || y <= c.height ? attacker : defender;
@@ -139,6 +142,103 @@ std::optional<Corner> random_pocket(std::mt19937& random, bool big_eyes) {
   return c;
 }
 
+std::optional<Corner> random_strong_pocket(std::mt19937& random) {
+  Corner c;
+  c.walls = Walls::strong_pocket;
+  c.reader = 1;
+  do {
+    c.width = 2 + static_cast<int>(random() % 4);
+    c.height = 2 + static_cast<int>(random() % 3);
+  } while (c.width * c.height < 6 || c.width * c.height > 16);
+  const int where = static_cast<int>(random() % 3);  // the corner, the side, the centre
+  c.left = where == 0 ? 1 : 6 + static_cast<int>(random() % 4);
+  c.top = where == 2 ? 7 + static_cast<int>(random() % 3) : 1;
+  const auto in_pocket = [&](int x, int y) {
+    return x >= c.left && x < c.left + c.width && y >= c.top && y < c.top + c.height;
+  };
+  for (int y = c.top; y < c.top + c.height; ++y)
+    for (int x = c.left; x < c.left + c.width; ++x) c.area.push_back(ProblemBoard::index(point_at(x, y)));
+  // The ring round the pocket, in order along it, in runs of one side's stones.
+  std::vector<int> ring;
+  const int x1 = c.left - 1, x2 = c.left + c.width, y1 = c.top - 1, y2 = c.top + c.height;
+  for (int x = x1; x < x2; ++x) ring.push_back(ProblemBoard::index(point_at(x, y1)));
+  for (int y = y1; y < y2; ++y) ring.push_back(ProblemBoard::index(point_at(x2, y)));
+  for (int x = x2; x > x1; --x) ring.push_back(ProblemBoard::index(point_at(x, y2)));
+  for (int y = y2; y > y1; --y) ring.push_back(ProblemBoard::index(point_at(x1, y)));
+  std::int8_t colour = random() % 2 == 0 ? 1 : -1;
+  int run = 0;
+  for (const int at : ring) {
+    const PointXY p = ProblemBoard::point(at);
+    if (!on_board(p.x, p.y)) continue;
+    if (run-- <= 0) {
+      run = 1 + static_cast<int>(random() % 5);
+      colour = random() % 2 == 0 ? 1 : -1;
+    }
+    c.board.put(p, colour);
+    c.strong.push_back(at);
+  }
+  // Three liberties or more outside the pocket for every wall string: a stone of its side on
+  // one of them, beyond the ring, where it has fewer.
+  const auto outside_liberties = [&](int at, std::vector<int>& out) {
+    out.clear();
+    std::vector<int> l;
+    c.board.liberties(at, &l);
+    for (const int x : l)
+      if (!in_pocket(ProblemBoard::point(x).x, ProblemBoard::point(x).y)) out.push_back(x);
+    return static_cast<int>(out.size());
+  };
+  std::vector<int> l;
+  for (std::size_t k = 0; k < c.strong.size(); ++k)
+    for (int added = 0; outside_liberties(c.strong[k], l) < 3; ++added) {
+      if (added == 4 || l.empty()) return std::nullopt;
+      c.board.put(ProblemBoard::point(l[random() % l.size()]), c.board.at(c.strong[k]));
+    }
+  for (const int at : c.strong)  // a stone added beside one string may have taken another's
+    if (outside_liberties(at, l) < 3) return std::nullopt;
+  // The fight's stones, the target one of the defender's.
+  const std::int8_t defender = random() % 2 == 0 ? 1 : -1;
+  c.target = c.area[random() % c.area.size()];
+  c.board.put(ProblemBoard::point(c.target), defender);
+  const int stones = 2 + static_cast<int>(random() % (c.area.size() / 2));
+  for (int k = 0; k < stones; ++k) {
+    const int at = c.area[random() % c.area.size()];
+    if (c.board.at(at) == 0) c.board.put(ProblemBoard::point(at), random() % 2 == 0 ? 1 : -1);
+  }
+  for (const int at : c.area)
+    if (c.board.at(at) != 0 && c.board.liberties(at) == 0) return std::nullopt;
+  const std::vector<int> target_string = c.board.string_at(c.target);
+  for (const int s : c.strong)
+    if (std::find(target_string.begin(), target_string.end(), s) != target_string.end()) return std::nullopt;
+  return c;
+}
+
+Corner drawn_strong_pocket(const std::vector<std::string>& rows, int left, int top, std::int8_t reader) {
+  Corner c;
+  c.walls = Walls::strong_pocket;
+  c.reader = reader;
+  int right = 0, bottom = 0;
+  c.left = c.top = 20;
+  for (std::size_t r = 0; r < rows.size(); ++r)
+    for (std::size_t k = 0; k < rows[r].size(); ++k) {
+      const int x = left + static_cast<int>(k), y = top + static_cast<int>(r);
+      const char ch = rows[r][k];
+      const PointXY p = point_at(x, y);
+      if (ch == 'x' || ch == 'o') {
+        c.board.put(p, ch == 'x' ? 1 : -1);
+        c.strong.push_back(ProblemBoard::index(p));
+      }
+      if (std::string(".XOBW").find(ch) == std::string::npos) continue;
+      c.area.push_back(ProblemBoard::index(p));
+      c.left = std::min(c.left, x), c.top = std::min(c.top, y);
+      right = std::max(right, x), bottom = std::max(bottom, y);
+      if (ch != '.') c.board.put(p, ch == 'X' || ch == 'B' ? 1 : -1);
+      if (ch == 'B' || ch == 'W') c.target = ProblemBoard::index(p);
+    }
+  c.width = right - c.left + 1;
+  c.height = bottom - c.top + 1;
+  return c;
+}
+
 Corner drawn_corner(const std::vector<std::string>& rows, Walls walls, std::int8_t reader) {
   const int height = static_cast<int>(rows.size());
   const int width = height == 0 ? 0 : static_cast<int>(rows.front().size());
@@ -158,8 +258,33 @@ Corner drawn_corner(const std::vector<std::string>& rows, Walls walls, std::int8
   return c;
 }
 
+// The box of a strong pocket's rows: the pocket grown by five lines, within the board.
+struct Box {
+  int x1, y1, x2, y2;
+};
+Box strong_box(const Corner& c) {
+  return {std::max(1, c.left - 5), std::max(1, c.top - 5), std::min(19, c.left + c.width + 4),
+          std::min(19, c.top + c.height + 4)};
+}
+
 std::vector<std::string> corner_rows(const Corner& c) {
   std::vector<std::string> rows;
+  if (c.walls == Walls::strong_pocket) {
+    const Box box = strong_box(c);
+    for (int y = box.y1; y <= box.y2; ++y) {
+      std::string row;
+      for (int x = box.x1; x <= box.x2; ++x) {
+        const int at = ProblemBoard::index(point_at(x, y));
+        const std::int8_t s = c.board.at(at);
+        if (std::find(c.area.begin(), c.area.end(), at) == c.area.end())
+          row += s == 1 ? 'x' : s == -1 ? 'o' : '-';
+        else
+          row += at == c.target ? (s == 1 ? 'B' : 'W') : s == 1 ? 'X' : s == -1 ? 'O' : '.';
+      }
+      rows.push_back(row);
+    }
+    return rows;
+  }
   for (int y = 1; y <= c.height; ++y) {
     std::string row;
     for (int x = 1; x <= c.width; ++x) {
@@ -574,12 +699,17 @@ std::optional<std::vector<Difference>> compare_on_corner(const Corner& c, long b
     content::ChaseSolver solver({c.board, ProblemBoard::point(c.target), area.region, area.seed, c.reader, strong});
     for (std::size_t k = 0; k < asked.size(); ++k) {
       ++compared;
-      const std::optional<bool> got =
-          solver.takes(asked[k].board, asked[k].to_move, budget, asked[k].first_move == 0 ? nullptr : &c.board);
+      std::optional<bool> got;
+      bool refused = false;
+      try {
+        got = solver.takes(asked[k].board, asked[k].to_move, budget, asked[k].first_move == 0 ? nullptr : &c.board);
+      } catch (const content::StrongStringShort&) {
+        refused = true;
+      }
       if (got == plain_takes[k]) continue;
       Corner position = c;
       position.board = asked[k].board;
-      out.push_back({area.name, asked[k].to_move, plain_takes[k], got, position,
+      out.push_back({area.name, asked[k].to_move, plain_takes[k], got, refused, position,
                      asked[k].first_move == 0 ? std::string() : content::point_letters(ProblemBoard::point(asked[k].first_move))});
     }
   }
@@ -593,11 +723,15 @@ std::string difference_text(const Difference& d) {
   text.resize(text.size() - 2);
   const char* const walls[] = {"attacker_all_round", "defender_below",  "attacker_below",
                                "friend_beside",      "attacker_beside", "friend_big_eye",
-                               "friend_corner_eye",  "attacker_big_eye", "attacker_corner_eye"};
-  text += "}, Walls::" + std::string(walls[static_cast<int>(c.walls)]) + ", " + (c.reader == 1 ? "kBlack" : "kWhite") +
+                               "friend_corner_eye",  "attacker_big_eye", "attacker_corner_eye",
+                               "strong_pocket"};
+  const std::string where = c.walls == Walls::strong_pocket
+                                ? std::to_string(strong_box(c).x1) + ", " + std::to_string(strong_box(c).y1)
+                                : "Walls::" + std::string(walls[static_cast<int>(c.walls)]);
+  text += "}, " + where + ", " + (c.reader == 1 ? "kBlack" : "kWhite") +
           ", " + (d.to_move == 1 ? "kBlack" : "kWhite") + ", " + (d.plain ? "kTaken" : "kOut") + "},  // " +
           (d.first_move.empty() ? "" : "after " + d.first_move + ", ") + d.area + ": the solver says " +
-          (d.solver ? (*d.solver ? "taken" : "out") : "nothing");
+          (d.refused ? "refused (a strong string short)" : d.solver ? (*d.solver ? "taken" : "out") : "nothing");
   return text;
 }
 

@@ -42,6 +42,9 @@ enum class Walls : std::int8_t {
   // where the defender may play too.
   attacker_big_eye,
   attacker_corner_eye,
+  // A pocket walled by strong stones of either side (Corner::strong) and the edges, in the
+  // corner, on the side or in the centre: the target's side's walls are strong friends.
+  strong_pocket,
 };
 
 struct Corner {
@@ -56,6 +59,9 @@ struct Corner {
   // Stones named strong: the strings holding them are taken as never taken (below), and
   // stand outside the corner's area.
   std::vector<int> strong;
+  // A strong pocket's top-left point (the area is width by height points from there).
+  int left = 1;
+  int top = 1;
 };
 
 // A small corner of seeded random stones, or nothing when a string of it has no liberty.
@@ -66,6 +72,19 @@ std::optional<Corner> random_corner(std::mt19937& random);
 // the groups of either side that live by their eye space (Walls::friend_big_eye,
 // friend_corner_eye, attacker_big_eye, attacker_corner_eye).
 std::optional<Corner> random_pocket(std::mt19937& random, bool big_eyes = false);
+
+// A pocket of up to sixteen points walled by strong stones (Walls::strong_pocket), with seeded
+// random stones in it, a capture or an escape with Black's goal read, or nothing when a
+// string of it has no liberty or the target already stands in a strong string. Its walls
+// are runs of stones of either side around it, each string of them with three liberties or
+// more outside the pocket (stones are added beyond the ring where it has fewer), so that no
+// move in the pocket brings one down to two: the strong word is never what a line turns on.
+std::optional<Corner> random_strong_pocket(std::mt19937& random);
+
+// A strong pocket drawn as rows from the point (left, top) of the board: '.', X, O and the
+// target B or W are the pocket's points, x and o strong stones, '-' an empty point beyond the
+// pocket.
+Corner drawn_strong_pocket(const std::vector<std::string>& rows, int left, int top, std::int8_t reader);
 
 // A corner drawn as rows of X (black), O (white), '.' (empty) and the target B or W; a pocket
 // is drawn with its three rows.
@@ -171,6 +190,7 @@ struct Difference {
   std::int8_t to_move = 1;
   bool plain = false;       // the plain search: the attacker takes the target
   std::optional<bool> solver;
+  bool refused = false;     // the solver refused the question: a line it read left a strong string short
   Corner position;          // the corner with the position asked on it
   std::string first_move;   // Black's first move that made it, in a pocket ("cb"), or empty
 };
@@ -182,7 +202,8 @@ struct Difference {
 // White to play first and after every legal first move of Black. `compared` counts the
 // questions asked. Nothing when the plain search reads more than `plain_limit` positions (0:
 // no limit) on the corner's questions: the corner is not compared. Without `first_moves` a
-// pocket is asked with White to play alone.
+// pocket is asked with White to play alone. A question the solver refuses for a strong string
+// left short is a difference; one the plain search refuses throws PlainSearch::StrongShort.
 std::optional<std::vector<Difference>> compare_on_corner(const Corner& c, long budget, int& compared,
                                                          long plain_limit = 0, bool first_moves = true);
 

@@ -245,6 +245,43 @@ TEST(ChaseDifferentialTest, TheChaseSolverAgreesWithAPlainSearchOverASampleOfPoc
   RecordProperty("passed_over", s.passed_over);
 }
 
+// Seeded random pockets walled by strong stones of either side (up to sixteen points, in the
+// corner, on the side or in the centre), asked as a problem's check asks them: the solver's
+// strong-stone convention against the plain search's own. Neither may refuse a line: every
+// wall keeps three liberties outside the pocket. The agreement tool reads many more
+// (--strong).
+TEST(ChaseDifferentialTest, TheChaseSolverAgreesWithAPlainSearchInPocketsWalledByStrongStones) {
+  PocketSample s;
+  std::mt19937 random(20261217u);
+  for (int pockets = 0; pockets < 12;) {
+    const std::optional<Corner> c = random_strong_pocket(random);
+    if (!c) continue;
+    ++pockets;
+    const std::optional<std::vector<Difference>> found = compare_on_corner(*c, 2'000'000, s.compared, 50'000, true);
+    if (!found) ++s.passed_over;
+    for (const Difference& d : found.value_or(std::vector<Difference>{})) s.differences.push_back(difference_text(d));
+  }
+  EXPECT_EQ(s.differences, std::vector<std::string>{}) << "of " << s.compared << " compared";
+  EXPECT_LT(s.passed_over, 4);
+  RecordProperty("compared", s.compared);
+}
+
+// A strong pocket of the agreement tool drawn and read back: the same pocket, the same
+// questions.
+TEST(ChaseDifferentialTest, AStrongPocketIsDrawnAsItsRowsSay) {
+  std::mt19937 random(7);
+  std::optional<Corner> c;
+  while (!c) c = random_strong_pocket(random);
+  const Corner back = drawn_strong_pocket(corner_rows(*c), std::max(1, c->left - 5), std::max(1, c->top - 5), c->reader);
+  EXPECT_EQ(corner_rows(back), corner_rows(*c));
+  EXPECT_TRUE(back.board == c->board);
+  EXPECT_EQ(back.target, c->target);
+  std::vector<int> area = c->area, drawn = back.area;
+  std::sort(area.begin(), area.end());
+  std::sort(drawn.begin(), drawn.end());
+  EXPECT_EQ(drawn, area);
+}
+
 // Seeded random pockets beside a group of either side that lives by its eye space (one eye of
 // six points on the first line, or eight in the corner), White to play: the solver's own life
 // reading of the group the target joins, or of the attacker's wall, against the plain

@@ -71,7 +71,9 @@ TEST(StrongStonesTest, TheCheckReadsAFightBoundedByStrongStonesAndRefusesWhereTh
   for (const Case& c : cases) {
     SCOPED_TRACE(c.what);
     const std::vector<std::string> findings = build_check_findings(c.sgf, 20'000, 20'000);
-    if (c.named.empty()) EXPECT_EQ(findings, std::vector<std::string>{});
+    if (c.named.empty()) {
+      EXPECT_EQ(findings, std::vector<std::string>{});
+    }
     for (const std::string& part : c.named)
       EXPECT_TRUE(holds(findings, part)) << part << "\n" << testing::PrintToString(findings);
   }

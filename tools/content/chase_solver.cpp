@@ -320,8 +320,24 @@ struct ChaseSolver::Search {
         }
     // Every point of a fight zone small enough or shut: every move there is read.
     Zone zone;
-    if (fight_zone(b, zone) && zone.read_in_full())
+    const bool zoned = fight_zone(b, zone);
+    if (zoned && zone.read_in_full())
       for (const int at : zone.points) add(at);
+    // A move beyond the zone next to a strong string does nothing the chase counts: the
+    // string is never taken, and the zone's strings have their liberties in the zone. It
+    // would only bring the string short of liberties on a line no fight needs: not read.
+    if (zoned && !strong_points.empty()) {
+      const std::uint32_t in_zone = next_mark();
+      for (const int at : zone.points) marked_[static_cast<std::size_t>(at)] = in_zone;
+      std::erase_if(out, [&](int at) {
+        if (marked_[static_cast<std::size_t>(at)] == in_zone) return false;
+        for (const int step : kSteps) {
+          const std::int8_t c = b.at(at + step);
+          if ((c == 1 || c == -1) && strong(b, at + step)) return true;
+        }
+        return false;
+      });
+    }
   }
 
   // Whether the attacker may not take the target's last liberty at once: it is the point

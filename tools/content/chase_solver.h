@@ -94,9 +94,12 @@
 // retake it reads, the question's own position) is asked, and one where a strong string
 // stands on two liberties or fewer (kStrongShort) refuses the question (StrongStringShort,
 // naming the string and the line from the question's position). A move can take liberties
-// only from the strings next to it, so those alone are asked after a move. A move beyond the
-// fight zone next to a strong string of the other side is read, not taken for a pass, so that
-// a first move there is asked too. Positions kept from an earlier question were asked when
+// only from the strings next to it, so those alone are asked after a move. The search reads
+// no move beyond the fight zone next to a strong string: the string is never taken and the
+// zone's strings have their liberties in the zone, so such a move does nothing the chase
+// counts, and would only bring the string short on a line no fight needs. A first move there
+// that the problem check asks is read all the same, not taken for a pass (`beyond_fight`), so
+// that a strong string the problem leaves short outside the fight is refused. Positions kept from an earlier question were asked when
 // they were read. Groups that live as below need no mark and are read as before.
 //
 // A ko is no capture and no escape: the side whose goal is read (the question's `reader`)
