@@ -13,6 +13,16 @@
 // every move; after a White reply of a wrong line Black cannot reach it any more. A capture of
 // the target stands only where White cannot take its point back at once (the plain search's
 // rule: a ko or a snapback is read on).
+//
+// A capture drawn in open ground, its pocket not closed (more than kClosedPocket points) and
+// every Black move of its correct lines an atari on the target or its capture, is a ladder:
+// the full-width search cannot read the open board, and it is read by the ladder reading of
+// ladder_reading.h instead (its own code, no part of the plain search's or the solver's). That
+// proves the correct lines alone: after each move of them, Black takes the target against
+// every defence a ladder leaves White (its liberty, the capture of an atari string of Black's
+// next to it; any other move loses the target at once, the capture checked against a retake
+// on any of its points). What the ladder reading does not read is left to the chase check of
+// the build: White to play first, the wrong tries, second solutions in the open board.
 
 #include <gtest/gtest.h>
 
@@ -27,6 +37,7 @@
 #include <vector>
 
 #include "tests/content/chase_corners.h"
+#include "tests/content/ladder_reading.h"
 #include "tests/support/board_diagram.h"
 #include "tools/content/chase_solver.h"
 #include "tools/content/problem_check.h"
@@ -48,6 +59,8 @@ const fs::path kShipped = [] {
 }();
 // The positions the plain search may read for one problem's questions.
 constexpr long kPlainLimit = 3'000'000;
+// A pocket of more points than this is open ground.
+constexpr std::size_t kClosedPocket = 60;
 
 bool on_board(int at) {
   const PointXY p = ProblemBoard::point(at);
@@ -298,6 +311,9 @@ class ShippedProblem {
   }
 
   const std::vector<int>& pocket() const { return corner_.area; }
+  int target() const { return corner_.target; }
+  const std::vector<int>& strong() const { return corner_.strong; }
+  bool capture() const { return capture_; }
   const ProblemBoard& start() const { return corner_.board; }
   // Whether `at` is a stone of a living group or a point of its eye space.
   bool living_or_eye(int at) const { return beyond_.count(at) != 0; }
@@ -316,6 +332,50 @@ class ShippedProblem {
   std::unique_ptr<PlainSearch> plain_;
 };
 
+// Whether the problem is a ladder in open ground (above): a capture whose pocket is not
+// closed and whose correct lines' Black moves each leave the target in atari or take it.
+// `ataris` counts the ataris of the longest correct line.
+bool open_ground_ladder(const SourceNode& root, const ShippedProblem& p, int* ataris = nullptr) {
+  if (!p.capture() || p.pocket().size() <= kClosedPocket) return false;
+  int most = 0;
+  bool any = false;
+  for (const SourceNode& first : root.children) {
+    if (!first.property("C").starts_with("Correct")) continue;
+    any = true;
+    ProblemBoard b = p.start();
+    int count = 0;
+    for (const SourceNode* n = &first;; n = &n->children.front()) {
+      if (n->x == 0 || !b.play({n->x, n->y}, static_cast<std::int8_t>(n->colour))) return false;
+      if (n->colour == 1) {
+        if (b.at(p.target()) == -1 && b.liberties(p.target()) != 1) return false;
+        if (b.at(p.target()) == -1) ++count;
+      }
+      if (n->children.empty()) break;
+    }
+    most = std::max(most, count);
+  }
+  if (ataris != nullptr) *ataris = most;
+  return any;
+}
+
+// The correct lines of a ladder in open ground, read by the ladder reading.
+std::vector<std::string> ladder_findings(const SourceNode& root, const ShippedProblem& p) {
+  std::vector<std::string> out;
+  LadderReading ladder(p.strong());
+  for (const SourceNode& first : root.children) {
+    if (!first.property("C").starts_with("Correct")) continue;
+    ProblemBoard b = p.start();
+    for (const SourceNode* n = &first;; n = &n->children.front()) {
+      b.play({n->x, n->y}, static_cast<std::int8_t>(n->colour));
+      if (b.at(p.target()) == -1 && !ladder.takes(b, p.target(), static_cast<std::int8_t>(-n->colour)))
+        out.push_back("after " + content::point_letters({n->x, n->y}) +
+                      " of a correct answer the ladder reading finds no capture");
+      if (n->children.empty()) break;
+    }
+  }
+  return out;
+}
+
 // What the plain search finds wrong with one problem's answers.
 std::vector<std::string> plain_findings(const fs::path& path) {
   const SourceNode root = content::read_source_tree(path.string());
@@ -323,6 +383,10 @@ std::vector<std::string> plain_findings(const fs::path& path) {
   ShippedProblem p(root, capture);
   std::vector<std::string> out;
   const auto say = [&](const std::string& what) { out.push_back(path.filename().string() + ": " + what); };
+  if (open_ground_ladder(root, p)) {
+    for (const std::string& f : ladder_findings(root, p)) say(f);
+    return out;
+  }
   if (p.reached(p.start(), -1)) say("the goal is reached with White to play first");
 
   std::set<int> listed;
@@ -427,10 +491,26 @@ TEST(ShippedChasePlainTest, EveryShippedCaptureAndEscapeReadsAsItsAnswersSay) {
       findings.push_back(path.filename().string() + ": the plain search reads more than its limit");
     } catch (const PlainSearch::StrongShort&) {
       findings.push_back(path.filename().string() + ": a line the plain search reads leaves a strong string two liberties or fewer");
+    } catch (const LadderReading::StrongShort&) {
+      findings.push_back(path.filename().string() + ": a line the ladder reading reads leaves a strong string two liberties or fewer");
+    } catch (const LadderReading::OverLimit&) {
+      findings.push_back(path.filename().string() + ": the ladder reading reads more than its limit");
     }
   }
   EXPECT_EQ(findings, std::vector<std::string>{});
   EXPECT_GT(read, 0);
+}
+
+// "The ladder runs into a friend" is drawn in open ground: its pocket is not closed, its
+// correct line is a ladder of four ataris or more, read by the ladder reading.
+TEST(ShippedChasePlainTest, TheLadderIntoAFriendRunsFourAtarisAcrossOpenGround) {
+  const fs::path path = fs::path(ORV_SOURCE_DIR) / "content" / "problems" / "tesuji" / "ts16_ladder_into_a_friend.sgf";
+  const SourceNode root = content::read_source_tree(path.string());
+  ShippedProblem p(root, true);
+  int ataris = 0;
+  EXPECT_TRUE(open_ground_ladder(root, p, &ataris)) << p.pocket().size() << " points in the pocket";
+  EXPECT_GE(ataris, 4);
+  EXPECT_EQ(ladder_findings(root, p), std::vector<std::string>{});
 }
 
 // The chase solver's moves beyond the fight, which the build takes for a pass: on every

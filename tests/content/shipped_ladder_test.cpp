@@ -44,8 +44,8 @@ TEST(ShippedLadderTest, TheLadderIntoAFriendFailsWithoutTheBlackStoneAhead) {
   // The budgets the build gives a chase question.
   EXPECT_EQ(build_check_findings(source, 8'000'000, 2'000'000), std::vector<std::string>{});
 
-  const std::string without = without_black_stone(source, "ge");
-  ASSERT_FALSE(without.empty()) << "the black stone ahead of the ladder stands on ge";
+  const std::string without = without_black_stone(source, "gg");
+  ASSERT_FALSE(without.empty()) << "the black stone ahead of the ladder stands on gg";
   const std::vector<std::string> findings = build_check_findings(without, 8'000'000, 2'000'000);
   EXPECT_TRUE(std::any_of(findings.begin(), findings.end(), [](const std::string& f) {
     return f.find("of a correct answer the target gets out against every attack") != std::string::npos;
