@@ -15,7 +15,8 @@
 // rule: a ko or a snapback is read on).
 //
 // A capture drawn in open ground, its pocket not closed (more than kClosedPocket points) and
-// every Black move of its correct lines an atari on the target or its capture, is a ladder:
+// every Black move of its correct lines an atari on the target or its capture, four ataris or
+// more on one of them, is a ladder:
 // the full-width search cannot read the open board, and it is read by the ladder reading of
 // ladder_reading.h instead (its own code, no part of the plain search's or the solver's). That
 // proves the correct lines alone: after each move of them, Black takes the target against
@@ -333,8 +334,8 @@ class ShippedProblem {
 };
 
 // Whether the problem is a ladder in open ground (above): a capture whose pocket is not
-// closed and whose correct lines' Black moves each leave the target in atari or take it.
-// `ataris` counts the ataris of the longest correct line.
+// closed and whose correct lines' Black moves each leave the target in atari or take it, four
+// ataris or more on one line. `ataris` counts the ataris of the longest correct line.
 bool open_ground_ladder(const SourceNode& root, const ShippedProblem& p, int* ataris = nullptr) {
   if (!p.capture() || p.pocket().size() <= kClosedPocket) return false;
   int most = 0;
@@ -355,7 +356,7 @@ bool open_ground_ladder(const SourceNode& root, const ShippedProblem& p, int* at
     most = std::max(most, count);
   }
   if (ataris != nullptr) *ataris = most;
-  return any;
+  return any && most >= 4;
 }
 
 // The correct lines of a ladder in open ground, read by the ladder reading.
@@ -508,8 +509,7 @@ TEST(ShippedChasePlainTest, TheLadderIntoAFriendRunsFourAtarisAcrossOpenGround) 
   const SourceNode root = content::read_source_tree(path.string());
   ShippedProblem p(root, true);
   int ataris = 0;
-  EXPECT_TRUE(open_ground_ladder(root, p, &ataris)) << p.pocket().size() << " points in the pocket";
-  EXPECT_GE(ataris, 4);
+  EXPECT_TRUE(open_ground_ladder(root, p, &ataris)) << p.pocket().size() << " points in the pocket, " << ataris << " ataris";
   EXPECT_EQ(ladder_findings(root, p), std::vector<std::string>{});
 }
 
