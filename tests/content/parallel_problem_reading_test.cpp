@@ -157,7 +157,8 @@ TEST(ParallelProblemReadingTest, ABadWorkerCountOrAMissingCollectionEndsTheRunWi
   fs::remove_all(folder);
 }
 
-// The processes whose parent is `pid`.
+// The live processes whose parent is `pid`: a worker that has ended and waits to be reaped
+// (a zombie) takes a signal without effect, so killing it would prove nothing.
 std::vector<pid_t> children_of(pid_t pid) {
   std::vector<pid_t> children;
   for (const auto& entry : fs::directory_iterator("/proc")) {
@@ -170,7 +171,7 @@ std::vector<pid_t> children_of(pid_t pid) {
     std::istringstream rest(line.substr(close + 1));
     char state = 0;
     long parent = 0;
-    if (rest >> state >> parent && parent == pid) children.push_back(static_cast<pid_t>(std::stol(entry.path().filename().string())));
+    if (rest >> state >> parent && parent == pid && state != 'Z' && state != 'X') children.push_back(static_cast<pid_t>(std::stol(entry.path().filename().string())));
   }
   return children;
 }
