@@ -372,7 +372,7 @@ bool PlainSearch::attacker_wins(const ProblemBoard& from, std::int8_t to_move, c
   refuse_short_strong(from);
   if (from.at(c_.target) != defender_ && to_move != defender_) return true;
   if (from.at(c_.target) != defender_)
-    return after_capture(from, {c_.target}).attacker_wins;
+    return after_capture(from, before != nullptr ? before->string_at(c_.target) : std::vector<int>{c_.target}).attacker_wins;
   return value(from, to_move, false, 0).attacker_wins;
 }
 
@@ -391,8 +391,9 @@ void PlainSearch::refuse_short_strong(const ProblemBoard& b) const {
     if (b.at(s) != c_.board.at(s) || b.liberties(s) <= 2) throw StrongShort{};
 }
 
-// The target just taken off `b`, the defender to play: its one move that counts is to play
-// on the target's point again (`captured`), taking the stones around it (a ko, a snapback).
+// The target just taken off `b`, its stones on `captured`, the defender to play: its moves
+// that count are those on a point the target stood on that take stones of the attacker (a
+// ko, a snapback, on any stone of the target); the target is then the string on that point.
 // Any other move lets the capture stand. A retake is barred where it is a ko the defender,
 // reading its own goal, may not retake: the position before the capture would come back.
 PlainSearch::Value PlainSearch::after_capture(const ProblemBoard& b, const std::vector<int>& captured) {
@@ -614,7 +615,7 @@ PlainSearch::Value PlainSearch::value(const ProblemBoard& b, std::int8_t to_move
     } else {
       path_.push_back(after.hash());
       const Value v = after.at(target_) != defender_
-                          ? after_capture(after, {target_})
+                          ? after_capture(after, b.string_at(target_))
                           : value(after, static_cast<std::int8_t>(-to_move), false, reader ? 0 : after.ko_point_after(m, to_move));
       path_.pop_back();
       won = take(v, after.hash());

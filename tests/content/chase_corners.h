@@ -104,9 +104,10 @@ std::vector<std::string> board_rows(const Corner& c);
 // group), only once the string so made lives by this search's own life test (below), and
 // otherwise the fight goes on. Nothing else ends the fight: not the target's liberties,
 // however many. A capture
-// stands only where the defender cannot at once play on the target's point again and take
-// the stones around it: where it can (a ko, a snapback of any size), that is its one move and
-// the fight goes on. Strong stones (Corner::strong) are taken at their word: a
+// stands only where the defender cannot at once play on a point the target stood on and take
+// stones of the attacker with it: where it can (a ko, a snapback of any size, on any stone of
+// the target), those moves are its choice, the target is then the string on the point it
+// played, and the fight goes on. Strong stones (Corner::strong) are taken at their word: a
 // string holding one is never taken, and the target is out once its string holds one; but
 // the search refuses the question (throws StrongShort) as soon as a position it reads, the
 // start too, leaves such a string two liberties or fewer, so that the word never decides a

@@ -145,11 +145,11 @@ TEST(ChaseProblemCheckTest, AnswersThatRestedOnLibertiesOrOnAKoAreRefused) {
       {"a capture that is a ko",
        "(;GM[1]FF[4]SZ[19]AB[ba][ab][bc]AW[ca][bb][db][cc]C[Black to capture.]CZ[黑先吃。]TQ[capture]TG[bb]VR[1]"
        "(;B[cb]C[Correct.]CZ[正解。]))",
-       {"cb takes the target, but White takes the point back at once"}},
+       {"cb takes the target, but White takes a point of it back at once"}},
       {"a capture that is a snapback",
        "(;GM[1]FF[4]SZ[19]" + sgf_setup(snapback_in_the_corner()) +
            "C[Black to capture.]CZ[黑先吃。]TQ[capture]TG[aa]VR[1](;B[ba]C[Correct.]CZ[正解。]))",
-       {"ba takes the target, but White takes the point back at once"}},
+       {"ba takes the target, but White takes a point of it back at once"}},
       {"an escape into a band beside a wall alive by one big eye",
        "(;GM[1]FF[4]SZ[19]" +
            sgf_setup(under_a_wall_with_one_big_eye(kBlackInABand)) +

@@ -58,8 +58,9 @@ const fs::path kShipped = [] {
   const char* folder = std::getenv("ORV_SHIPPED_PROBLEMS");
   return folder != nullptr && *folder != '\0' ? fs::path(folder) : fs::path(ORV_SOURCE_DIR) / "content" / "problems";
 }();
-// The positions the plain search may read for one problem's questions.
-constexpr long kPlainLimit = 3'000'000;
+// The positions the plain search may read for one problem's questions (Cut off the slide, with
+// every retake on a point of a capture read, needs more than three million).
+constexpr long kPlainLimit = 4'000'000;
 // A pocket of more points than this is open ground.
 constexpr std::size_t kClosedPocket = 60;
 

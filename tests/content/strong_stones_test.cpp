@@ -1,10 +1,11 @@
-// Strong stones.
+// Strong stones and the retake of a capture on any point of the target.
 //
 // A capture or an escape may name strong stones (SS): the strings holding them are taken as
 // never taken, a wall of the fight and a friend the target is out once it joins, as a problem
 // book draws a fight with a few stones around it. The check never lets that word decide a
 // line: a line it reads that leaves a strong string two liberties or fewer refuses the
-// problem.
+// problem. And a capture stands only where White cannot at once take back a point of the
+// target, whichever stone the problem's TG names.
 
 #include <gtest/gtest.h>
 
@@ -25,6 +26,105 @@ namespace {
 bool holds(const std::vector<std::string>& findings, const std::string& part) {
   return std::any_of(findings.begin(), findings.end(),
                      [&](const std::string& f) { return f.find(part) != std::string::npos; });
+}
+
+std::string letters(int x, int y) { return content::point_letters({static_cast<std::int16_t>(x), static_cast<std::int16_t>(y)}); }
+
+// A snapback of `stones` white stones in a row, as Black's capture leaves it: the board all
+// Black (one string living by two eyes far off) but for a White group that lives by two
+// one-point eyes around the empty point m, and the white stones in a row from the point
+// beside m. m is the white stones' last liberty. Black's m takes them, but Black's stone on
+// m is left with one liberty, the point of the white stone next to it, and White's move
+// there takes it back (a ko for a lone stone), then joins its group through m: the target is
+// out. Only the first stone of the row is the point White retakes.
+enum class Where { corner, side, centre };
+struct Snapback {
+  Diagram rows;
+  int mx, my;  // m
+};
+Snapback snapback(Where where, int stones) {
+  Diagram rows(19, std::string(19, 'X'));
+  const auto put = [&](int x, int y, char c) { rows[static_cast<std::size_t>(y - 1)][static_cast<std::size_t>(x - 1)] = c; };
+  int mx = 0, my = 0;
+  switch (where) {
+    case Where::corner:  // White down the left edge, eyes on it
+      mx = 1, my = 1;
+      for (int y = 2; y <= 8; ++y) put(1, y, 'O');
+      for (int y = 3; y <= 8; ++y) put(2, y, 'O');
+      put(1, 4, '.');
+      put(1, 6, '.');
+      break;
+    case Where::side:  // White along the top edge, eyes on it
+      mx = 9, my = 1;
+      for (int x = 2; x <= 9; ++x) put(x, 2, 'O');
+      for (int x = 2; x <= 8; ++x) put(x, 1, 'O');
+      put(3, 1, '.');
+      put(6, 1, '.');
+      break;
+    case Where::centre:  // a White block in the middle, two eyes inside
+      mx = 9, my = 10;
+      for (int y = 8; y <= 12; ++y)
+        for (int x = 3; x <= 9; ++x) put(x, y, 'O');
+      put(5, 10, '.');
+      put(7, 10, '.');
+      break;
+  }
+  put(mx, my, '.');
+  for (int k = 1; k <= stones; ++k) put(mx + k, my, 'O');
+  put(17, 3, '.');  // Black's eyes
+  put(17, 5, '.');
+  return {rows, mx, my};
+}
+
+// Every stone of the target named by TG in turn: the capture on m is listed correct, and the
+// check must find White's retake. Before the retake was looked for on every point of the
+// target, only the stone next to m was refused; every other TG passed as a capture.
+TEST(StrongStonesTest, ASnapbackIsRefusedWhicheverStoneOfTheTargetTheProblemNames) {
+  int refused = 0;
+  for (const Where where : {Where::corner, Where::side, Where::centre})
+    for (int stones = 1; stones <= 4; ++stones) {
+      const Snapback s = snapback(where, stones);
+      const std::string m = letters(s.mx, s.my);
+      for (int k = 1; k <= stones; ++k) {
+        const std::string tg = letters(s.mx + k, s.my);
+        SCOPED_TRACE(std::to_string(static_cast<int>(where)) + ": " + std::to_string(stones) + " stones, TG " + tg);
+        const std::string sgf = "(;GM[1]FF[4]SZ[19]" + sgf_setup(s.rows) +
+                                "C[Black to capture.]CZ[黑先吃。]TQ[capture]TG[" + tg + "]VR[1](;B[" + m +
+                                "]C[Correct.]CZ[正解。]))";
+        const std::vector<std::string> findings = build_check_findings(sgf, 200'000, 200'000);
+        EXPECT_TRUE(holds(findings, "after " + m + " of a correct answer: " + m + " takes the target, but White takes"))
+            << testing::PrintToString(findings);
+        refused += holds(findings, "after " + m + " of a correct answer") ? 1 : 0;
+      }
+    }
+  EXPECT_EQ(refused, 3 * (1 + 2 + 3 + 4));
+}
+
+// The solver and the plain search read the capture alike: White to play after Black's m, the
+// target not taken (White retakes and joins its group), whichever stone is the target.
+TEST(StrongStonesTest, TheSolverAndThePlainSearchReadTheRetakeOnAnyPointOfTheTarget) {
+  for (const Where where : {Where::corner, Where::side})
+    for (int stones = 2; stones <= 4; ++stones) {
+      const Snapback s = snapback(where, stones);
+      const content::ProblemBoard start = problem_board(s.rows);
+      content::ProblemBoard after = start;
+      ASSERT_TRUE(after.play({static_cast<std::int16_t>(s.mx), static_cast<std::int16_t>(s.my)}, 1));
+      for (int k = 1; k <= stones; ++k) {
+        const PointXY tg{static_cast<std::int16_t>(s.mx + k), static_cast<std::int16_t>(s.my)};
+        SCOPED_TRACE(content::point_letters(tg));
+        content::ChaseSolver solver({start, tg, {tg}, {tg}, 1});
+        EXPECT_EQ(solver.takes(after, -1, 200'000, &start), std::optional<bool>(false));
+        Corner c;
+        c.board = start;
+        c.target = content::ProblemBoard::index(tg);
+        c.reader = 1;
+        for (int dx = -1; dx <= stones; ++dx) c.area.push_back(content::ProblemBoard::index({static_cast<std::int16_t>(s.mx + dx), static_cast<std::int16_t>(s.my)}));
+        c.area.erase(std::remove_if(c.area.begin(), c.area.end(), [](int at) { return content::ProblemBoard::point(at).x < 1; }),
+                     c.area.end());
+        PlainSearch plain(c);
+        EXPECT_FALSE(plain.attacker_wins(after, -1, &start));
+      }
+    }
 }
 
 // A fight drawn as a book draws it, in the corner: the pocket's stones, a black wall below

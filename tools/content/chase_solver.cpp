@@ -350,21 +350,20 @@ struct ChaseSolver::Search {
   }
 
   // The points where the defender may take back at once the target the attacker has just
-  // taken off `b`, `before` the position before the capture: the target's point, where the
-  // defender's move takes attacker's stones, the stones that took the target (a ko or a
-  // snapback of any size). A ko the attacker has just taken (the retake takes one lone stone
-  // with a lone stone) is barred to the defender where it is the reader; where the attacker
-  // reads, the defender retakes every ko. The capture stands only where the point cannot be
-  // taken back; where it can, the chase reads on with the defender to play, its one move the
-  // retake, and the target is then the string on the retake's point. A retake on another
-  // point the target stood on, its own point left empty, takes back stones but not the
-  // target: the capture stands. Every retake read is a position of a line: its strong
-  // strings are asked.
+  // taken off `b`, `before` the position before the capture: each point the target's string
+  // stood on where the defender's move takes attacker's stones, the stones that took the
+  // target (a ko, or a snapback of any size: the retake may stand on any stone of the
+  // target). A ko the attacker has just taken (the retake takes one lone stone with a lone
+  // stone) is barred to the defender where it is the reader; where the attacker reads, the
+  // defender retakes every ko. The capture stands only where no point can be taken back;
+  // where one can, the chase reads on with the defender to play, its moves the retakes, and
+  // the target is then the string on the retake's point. Every retake read is a position of
+  // a line: its strong strings are asked.
   std::vector<int> retakes(const ProblemBoard& before, const ProblemBoard& b) const {
     const auto attacker = static_cast<std::int8_t>(-defender);
     std::vector<int> out;
     if (before.at(target) != defender) return out;
-    for (const int p : {target}) {
+    for (const int p : before.string_at(target)) {
       ProblemBoard after = b;
       if (b.at(p) != 0 || !after.play(ProblemBoard::point(p), defender) || after.stones(attacker) == b.stones(attacker))
         continue;

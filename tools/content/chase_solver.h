@@ -74,16 +74,19 @@
 // the other side gains there nothing a pass would not. A first move in such an eye space is
 // no pass (`beyond_fight`): it is a threat, read as a move.
 //
-// A capture stands only where the defender cannot at once take the target's point back by
-// playing there again and taking the stones that took the target: a ko, or a snapback of any
-// size (White's lone stone in the corner at aa, Black's ab and bb in atari beside it: Black's
-// ba takes aa, and White's aa takes the three black stones). Where it can, the capture is not
-// final: the defender's one move is the retake (any other, or a pass, lets the capture
-// stand), the target is the string on its point again, and the chase reads on. A retake on
-// another point the target stood on, its own point left empty, takes back stones but not the
-// target: that capture stands. One rule for every question, in one place (`retakes` in
+// A capture stands only where the defender cannot at once retake: play on any point the
+// target's string stood on and take stones of the attacker with it, the stones that took
+// the target: a ko, or a snapback of any size (White's lone stone in the corner at aa,
+// Black's ab and bb in atari beside it: Black's ba takes aa, and White's aa takes the three
+// black stones; or three white stones on the first line whose last liberty is the corner:
+// Black's stone there takes them and is left in atari, and White takes it back on the point
+// of the white stone next to it). Where it can, the capture is not final: the defender's
+// moves are the retakes (any other, or a pass, lets the capture stand), the target is then
+// the string on the retake's point, and the chase reads on. So a capture of three or four
+// stones the defender answers by taking back one stands where the chase after the retake
+// takes the target again. One rule for every question, in one place (`retakes` in
 // chase_solver.cpp); the problem check asks the solver about the position a capture leaves,
-// with the position before it (`takes`'s `before`).
+// with the position before it (`takes`'s `before`), whose target's string gives the points.
 //
 // Strong stones (ChaseQuestion::strong: a problem's SS): the string holding each stone named
 // is strong, taken as one that cannot be taken, as a problem book's reader takes the stones

@@ -578,7 +578,7 @@ void check_by_chase(const Variant& v, const SourceNode& source, const CheckOptio
       return;
     if (capture && after.at(goal.target) == 0)
       findings.add("after " + m + " of a correct answer: " + m +
-                   " takes the target, but White takes the point back at once (a ko or a snapback) and the target " + lost);
+                   " takes the target, but White takes a point of it back at once (a ko or a snapback) and the target " + lost);
     else
       findings.add("after " + m + " of a correct answer the target " + lost);
   });

@@ -50,10 +50,11 @@
 //       - every position after a White reply of a wrong line, Black to play: the goal can
 //         no longer be reached (a reply that blunders refutes nothing).
 //     A ko Black would have to win counts against Black: it is no capture and no escape. A
-//     capture stands only where White cannot at once take the target's point back by taking
-//     the stones that took it (a ko, a snapback of any size): where White can, the chase
-//     reads on after the retake (chase_solver.h, the one rule for the solver and the check).
-//     The target is out only where its string joins a group of its colour that lives
+//     capture stands only where White cannot at once retake on any point of the target,
+//     taking the stones that took it (a ko, a snapback of any size, whichever stone TG
+//     names): where White can, the chase reads on after the retake, the target then the
+//     string on the retake's point (chase_solver.h, the one rule for the solver and the
+//     check). The target is out only where its string joins a group of its colour that lives
 //     unconditionally or a strong string, lives unconditionally itself, has joined a friend and lives by the
 //     life-and-death reading of its eye space with White first (chase_solver.h: a side or
 //     corner group living by one big eye), or stands when both sides pass; its liberties
