@@ -192,14 +192,19 @@ TEST(ParallelProblemReadingTest, AWorkerKilledEndsTheRunWithAMessage) {
       ::execl(ORV_CONTENT_TOOL, ORV_CONTENT_TOOL, mode, problems.c_str(), static_cast<char*>(nullptr));
       ::_exit(127);
     }
+    // A worker caught while it exits after sending its text takes the signal without effect,
+    // and the run goes on: so every live worker is killed until the run ends, and the first
+    // one killed at work ends it.
     bool killed = false;
-    for (int tries = 0; tries < 2000 && !killed; ++tries) {
-      const std::vector<pid_t> workers = children_of(tool);
-      if (!workers.empty()) killed = ::kill(workers.front(), SIGKILL) == 0;
-      if (!killed) std::this_thread::sleep_for(std::chrono::milliseconds(5));
-    }
     int status = 0;
-    ::waitpid(tool, &status, 0);
+    for (;;) {
+      const pid_t ended = ::waitpid(tool, &status, WNOHANG);
+      if (ended == tool) break;
+      ASSERT_EQ(ended, 0) << mode;
+      for (const pid_t worker : children_of(tool))
+        if (::kill(worker, SIGKILL) == 0) killed = true;
+      std::this_thread::sleep_for(std::chrono::milliseconds(5));
+    }
     const std::string said = read_file(output);
     ASSERT_TRUE(killed) << mode << ": no worker process found\n" << said;
     EXPECT_TRUE(WIFEXITED(status) && WEXITSTATUS(status) == 1) << mode << " status " << status << "\n" << said;
