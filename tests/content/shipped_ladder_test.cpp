@@ -46,7 +46,11 @@ TEST(ShippedLadderTest, TheLadderIntoAFriendFailsWithoutTheBlackStoneAhead) {
 
   const std::string without = without_black_stone(source, "gg");
   ASSERT_FALSE(without.empty()) << "the black stone ahead of the ladder stands on gg";
-  const std::vector<std::string> findings = build_check_findings(without, 8'000'000, 2'000'000);
+  // Without the stone, the positions White reaches off the ladder's way are open ground the
+  // chase cannot settle, and each of them spends its whole budget before it is given up: a
+  // fifth of the build's budget still proves White out at the ladder's end, in a fraction of
+  // the time.
+  const std::vector<std::string> findings = build_check_findings(without, 1'500'000, 2'000'000);
   EXPECT_TRUE(std::any_of(findings.begin(), findings.end(), [](const std::string& f) {
     return f.find("of a correct answer the target gets out against every attack") != std::string::npos;
   })) << testing::PrintToString(findings);
