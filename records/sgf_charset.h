@@ -97,8 +97,11 @@ inline SgfCharacter double_byte_at(SgfCharset charset, std::string_view bytes, s
       if ((in_range(lead, 0x81, 0x9F) || in_range(lead, 0xE0, 0xFC)) && (trail(0x40, 0x7E) || trail(0x80, 0xFC)))
         return {2, true};
       return {1, false};
-    case SgfCharset::euc_kr:  // as Windows code page 949
-      if (in_range(lead, 0x81, 0xFE) && (trail(0x41, 0x5A) || trail(0x61, 0x7A) || trail(0x81, 0xFE))) return {2, true};
+    case SgfCharset::euc_kr:  // as Windows code page 949, whose further Hangul stop at 0xC652
+      if (in_range(lead, 0x81, 0xFE) && trail(0xA1, 0xFE)) return {2, true};
+      if (in_range(lead, 0x81, 0xC6) && (trail(0x41, 0x5A) || trail(0x61, 0x7A) || trail(0x81, 0xA0)) &&
+          (lead < 0xC6 || trail(0x41, 0x52)))
+        return {2, true};
       return {1, false};
     case SgfCharset::euc_jp:
       if (lead == 0x8E) return trail(0xA1, 0xDF) ? SgfCharacter{2, true} : SgfCharacter{1, false};

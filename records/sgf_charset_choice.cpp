@@ -75,6 +75,18 @@ std::size_t ByteSet::count_not_in(const ByteSet& other, std::size_t end) const {
   return n;
 }
 
+bool latin_word_beside(std::string_view bytes, std::size_t start, std::size_t end) {
+  const auto letters_then_ascii = [&](std::size_t k, int step) {
+    if (k >= bytes.size() || !is_letter(bytes[k])) return false;
+    while (k < bytes.size() && is_letter(bytes[k])) {
+      if (step < 0 && k == 0) return true;
+      k += static_cast<std::size_t>(step);
+    }
+    return k >= bytes.size() || byte_at(bytes, k) < 0x80;
+  };
+  return (start > 0 && letters_then_ascii(start - 1, -1)) || letters_then_ascii(end, 1);
+}
+
 namespace {
 
 // --- The split of the bytes into values. ---
@@ -92,7 +104,7 @@ class SplitTracker {
   // `runs`: keep the runs of bytes above ASCII outside values (the bytes' own split only).
   SplitTracker(std::string_view bytes, bool runs) : bytes_(bytes), keep_runs_(runs) {}
 
-  // Takes one mark of the walk; false once the game tree has closed.
+  // Takes one mark of the walk; false once the tree has closed.
   bool take(SgfMark mark, std::size_t i, std::size_t length) {
     if (mark == SgfMark::other) {
       other(i, length);
@@ -101,28 +113,22 @@ class SplitTracker {
     return take_mark(mark, i);
   }
 
-  std::size_t stray = 0;  // runs of text standing between properties
-  bool closed = false;    // the game tree's ")" came
-  std::size_t end = 0;    // after that ")"
-  ByteSet opens;          // each "[" that starts a value (as far as any)
-  ByteSet named_opens;    // those after a property's name
-  std::string ca;         // the root's CA[] value
-  // Runs of bytes above ASCII outside any value that end before an ASCII byte: a
-  // double-byte charset must not read their last lead byte with that ASCII byte.
-  ByteSet high_runs;
-  std::size_t high_run_count = 0;
-  // Values holding bytes above ASCII, from the byte after "[" to "]" (the bytes' own split only).
-  ByteSet high_values;
+  // What the walk met; `end` the end of the bytes until the tree closes.
+  Split take_split(std::size_t size) {
+    if (!split.closed) split.end = size;
+    return std::move(split);
+  }
   int depth() const { return depth_; }
+  Split split;
 
  private:
   // A mark of the grammar: a bracket, a node, a branch's parenthesis.
   bool take_mark(SgfMark mark, std::size_t i) {
     switch (mark) {
       case SgfMark::value_open: {
-        opens.add(i);
+        split.opens.add(i);
         // A name right after stray text is no property's: the split misread the text before it.
-        if (letters_ && !stray_here_) named_opens.add(i);
+        if (letters_ && !stray_here_) split.named_opens.add(i);
         if (in_root_ && name_ == "CA" && !ca_open_ && !ca_found_) ca_open_ = i + 1;
         value_open_ = i + 1;
         end_region(false);
@@ -132,9 +138,9 @@ class SplitTracker {
         if (keep_runs_ && std::any_of(bytes_.begin() + static_cast<std::ptrdiff_t>(value_open_),
                                       bytes_.begin() + static_cast<std::ptrdiff_t>(i),
                                       [](char b) { return static_cast<unsigned char>(b) >= 0x80; }))
-          high_values.add_range(value_open_, i);
+          split.high_values.add_range(value_open_, i);
         if (ca_open_) {
-          ca.assign(bytes_.substr(ca_open_, i - ca_open_));
+          split.ca.assign(bytes_.substr(ca_open_, i - ca_open_));
           ca_open_ = 0;
           ca_found_ = true;
         }
@@ -158,8 +164,8 @@ class SplitTracker {
         }
         end_region(true);
         if (--depth_ == 0) {
-          closed = true;
-          end = i + 1;
+          split.closed = true;
+          split.end = i + 1;
           return false;
         }
         return true;
@@ -192,17 +198,16 @@ class SplitTracker {
       if (!in_high_run_) high_run_ = i;
       in_high_run_ = true;
       if (i + 1 < bytes_.size() && byte_at(bytes_, i + 1) < 0x80) {
-        high_runs.add_range(high_run_, i + 1);
-        ++high_run_count;
+        split.high_runs.add_range(high_run_, i + 1);
+        ++split.high_run_count;
         in_high_run_ = false;
       }
     }
   }
 
-  // A mark ends the text before it: stray text there, or letters that name no value
-  // (before ";", "(" or ")"), count as one run of stray text.
+  // A mark ends the text before it: stray text, or letters that name no value, count once.
   void end_region(bool letters_stray) {
-    if (stray_here_ || (letters_stray && letters_)) ++stray;
+    if (stray_here_ || (letters_stray && letters_)) ++split.stray;
     stray_here_ = false;
     in_high_run_ = false;
     letters_ = false;
@@ -227,20 +232,6 @@ class SplitTracker {
   std::size_t high_run_ = 0;
 };
 
-Split split_from(SplitTracker&& tracker, std::size_t size) {
-  Split split;
-  split.stray = tracker.stray;
-  split.closed = tracker.closed;
-  split.end = tracker.closed ? tracker.end : size;
-  split.opens = std::move(tracker.opens);
-  split.named_opens = std::move(tracker.named_opens);
-  split.ca = std::move(tracker.ca);
-  split.high_runs = std::move(tracker.high_runs);
-  split.high_run_count = tracker.high_run_count;
-  split.high_values = std::move(tracker.high_values);
-  return split;
-}
-
 // Whether the ASCII byte at `at`, outside any value, may be a mark of the structure: "[",
 // "\\" or "]", or the first letter of a property's name (letters, then "[" after blanks).
 bool may_be_structure(std::string_view bytes, std::size_t at) {
@@ -255,22 +246,16 @@ Split bytewise_split(std::string_view bytes, std::size_t start) {
   SplitTracker tracker(bytes, true);
   walk_sgf_grammar(bytes, start, SgfBytewise{},
                    [&](SgfMark mark, std::size_t i, std::size_t length) { return tracker.take(mark, i, length); });
-  return split_from(std::move(tracker), bytes.size());
+  return tracker.take_split(bytes.size());
 }
 
-// The split in a double-byte charset. A lead byte before a "]" or "\" inside a value is
-// read with it as one character unless that reading, followed until the two readings
-// meet again, has more faults of structure (a property read inside a value, stray text,
-// the tree's end swallowed) than the lead byte read alone: then it is a character cut to
-// its lead byte. Outside a value a lead byte takes no ASCII byte that may be a mark of the
-// structure with it. Each run of
-// text inside a value whose plain reading meets a bad byte is read as its least-cost
-// reading: a stray byte costs one character, and the reading picks up after it where the
-// text continues. The game is decoded by this same split.
+// The split in a double-byte charset (records/README.md, steps 4 and 5): a lead byte before
+// a "]" or "\" inside a value is read with it unless that reading, followed until the two
+// readings meet again, has more faults of structure; outside a value a lead byte takes no
+// ASCII byte that may be a mark; each run of text inside a value is read at least cost.
 class DoubleByteSplit {
  public:
-  // `budget`: the bytes the look-aheads may still read, shared by the charsets' splits.
-  // `room`: the lead bytes it may read alone, as far as is known.
+  // `budget`: the bytes the look-aheads may still read; `room`: the lone lead bytes expected.
   DoubleByteSplit(SgfCharset charset, std::string_view bytes, std::size_t start, std::size_t& budget,
                   std::size_t room)
       : charset_(charset), bytes_(bytes), budget_(budget) {
@@ -280,7 +265,9 @@ class DoubleByteSplit {
     std::size_t run_end = 0;  // the end of the run of text read at least cost
     std::vector<std::size_t> run_lone;
     std::size_t next_run_lone = 0;
-    int end_pairs = -1;  // whether the run's last lead byte takes the "]" or "\" after it (-1: none)
+    // Whether the run's last byte takes the "]" or "\" after it: no (0), may (1), must (2);
+    // -1: it makes no character with it.
+    int end_pairs = -1;
     const auto length_at = [&](std::size_t i, bool in_value) {
       if (byte_at(bytes_, i) < 0x80) return std::size_t{1};
       const SgfCharacter c = sgf_character_at(charset_, bytes_, i);
@@ -291,11 +278,19 @@ class DoubleByteSplit {
           next_run_lone = 0;
           end_pairs = -1;
           const SgfCharacter last = run_end - 1 == i ? c : sgf_character_at(charset_, bytes_, run_end - 1);
-          if (run_end < bytes_.size() && last.length == 2)
-            end_pairs = pair_loses(run_end - 1, tracker.depth()) ? 0 : 1;
-          // A run of one byte reads no byte alone where the charset reads a character: no
-          // character of it fits before its end.
-          if (run_end - i > 1) read_least_cost(charset_, bytes_, i, run_end, end_pairs == 1, cost_, step_, run_lone);
+          if (run_end < bytes_.size() && last.length == 2) {
+            const long over = pair_faults_over_alone(run_end - 1, tracker.depth());
+            // An escape before a byte above ASCII, which text never writes, is the second
+            // byte of a character as much as a structure that reads better.
+            const bool escapes_text = bytes_[run_end] == '\\' && run_end + 1 < bytes_.size() &&
+                                      byte_at(bytes_, run_end + 1) >= 0x80;
+            end_pairs = over > 0 ? 0 : over < 0 || escapes_text ? 2 : 1;
+          }
+          // A run of one byte reads no byte alone: no character of it fits before its end.
+          if (run_end - i > 1)
+            read_least_cost(charset_, bytes_, i, run_end,
+                            end_pairs == 2 ? RunEnd::pairs : end_pairs == 1 ? RunEnd::may_pair : RunEnd::free, cost_,
+                            step_, run_lone);
         }
         while (next_run_lone < run_lone.size() && run_lone[next_run_lone] < i) ++next_run_lone;
         if (next_run_lone < run_lone.size() && run_lone[next_run_lone] == i) {
@@ -310,7 +305,7 @@ class DoubleByteSplit {
       }
       const bool run_last = in_value && i + 1 == run_end && end_pairs >= 0;
       if (in_value && n == 2 && (bytes_[i + 1] == ']' || bytes_[i + 1] == '\\') &&
-          (run_last ? end_pairs == 0 : pair_loses(i, tracker.depth()))) {
+          (run_last ? end_pairs == 0 : pair_faults_over_alone(i, tracker.depth()) > 0)) {
         lone.push_back(i);
         return std::size_t{1};
       }
@@ -318,7 +313,7 @@ class DoubleByteSplit {
     };
     walk_sgf_grammar(bytes, start, length_at,
                      [&](SgfMark mark, std::size_t i, std::size_t length) { return tracker.take(mark, i, length); });
-    split_ = split_from(std::move(tracker), bytes.size());
+    split_ = tracker.take_split(bytes.size());
     split_.lone = std::move(lone);
   }
 
@@ -412,13 +407,12 @@ class DoubleByteSplit {
     return before == ']' || before == ';' || before == '(' || before == ')';
   }
 
-  // Whether reading the lead byte at i with the "]" or "\" after it as one character has
-  // more faults than reading it alone. The two readings are followed ever further until
-  // they meet again: the first mark both read at the same byte and depth, from which on
-  // they read alike.
-  bool pair_loses(std::size_t i, int depth) {
+  // How many more faults reading the lead byte at i with the "]" or "\" after it has than
+  // reading it alone (fewer: below 0), the two readings followed ever further until they
+  // meet again: the first mark both read at the same byte and depth.
+  long pair_faults_over_alone(std::size_t i, int depth) {
     for (std::size_t reach = kFirstReach;; reach *= 4) {
-      if (budget_ == 0) return false;
+      if (budget_ == 0) return 0;
       Reading& pair = pair_reading_;
       Reading& alone = alone_reading_;
       read_ahead(pair, i + 2, depth, i + reach);
@@ -471,7 +465,7 @@ class DoubleByteSplit {
       }
       pair_faults += pair_end_fault;
       alone_faults += alone_end_fault;
-      return pair_faults > alone_faults;
+      return static_cast<long>(pair_faults) - static_cast<long>(alone_faults);
     }
   }
 
@@ -487,8 +481,7 @@ class DoubleByteSplit {
   Split split_;
 };
 
-// The script of a letter UTF-8 writes in two bytes (0: none): Latin, Greek, Cyrillic,
-// Hebrew, Arabic.
+// The script of a letter UTF-8 writes in two bytes (0: none).
 int script_of(char32_t c) {
   if (c >= 0xC0 && c <= 0x24F && c != 0xD7 && c != 0xF7) return 1;
   if (c >= 0x386 && c <= 0x3FF) return 2;
@@ -513,8 +506,7 @@ TextWeight weigh_utf8(std::string_view bytes, std::size_t from, std::size_t to) 
   TextWeight w;
   bool evidence = false;
   long evidence_weight = 0;  // characters of three bytes four times, letters of words once
-  // The script of the character before (the text weighed starts at its first byte above
-  // ASCII: "Zoë" is a word of the letters before it too).
+  // The script of the character before ("Zoë" is a word of the letters before its "ë").
   int previous = from > 0 && is_letter(bytes[from - 1]) ? 1 : 0;
   bool previous_digit = from > 0 && is_digit_at(bytes, from - 1);
   for (std::size_t i = from; i < to;) {
@@ -572,8 +564,7 @@ TextWeight weigh_utf8(std::string_view bytes, std::size_t from, std::size_t to) 
   return w;
 }
 
-// The characters of the run of bytes above ASCII from `from` to `to` where all of it is
-// UTF-8 characters of two bytes or more; else 0.
+// The UTF-8 characters of two bytes or more the run of bytes above ASCII is made of, or 0.
 std::size_t utf8_characters_in_run(std::string_view bytes, std::size_t from, std::size_t to) {
   std::size_t characters = 0;
   for (std::size_t i = from; i < to; ++characters) {
@@ -584,11 +575,8 @@ std::size_t utf8_characters_in_run(std::string_view bytes, std::size_t from, std
   return characters;
 }
 
-// Windows-1252 by runs of bytes above ASCII: accented letters of a word ("Pérez", "Groß",
-// "Émile") are its evidence, signs ("¿", "“", "€") and a lone letter ("à") cost nothing;
-// a run that mixes letters with signs, letters that stand in no word, and a run longer than
-// accented letters make cost each of their bytes; UTF-8 read byte by byte, and a sign alone
-// between two letters, cost as bad bytes.
+// Windows-1252 by runs of bytes above ASCII (records/README.md, step 4): accented letters
+// of a word are its evidence, signs and a lone letter cost nothing, other runs their bytes.
 TextWeight weigh_windows_1252(std::string_view bytes, std::size_t from, std::size_t to) {
   TextWeight w;
   for (std::size_t i = from; i < to;) {
@@ -633,18 +621,7 @@ TextWeight weigh_windows_1252(std::string_view bytes, std::size_t from, std::siz
       w.cost += static_cast<long>(length - undefined) * kUncommon;
       continue;
     }
-    // The ASCII letters beside the run make a word with it only where they end in ASCII:
-    // text of a double-byte charset has letters between its bytes above ASCII ("許" in
-    // GBK is 0xD4 "S").
-    const auto letters_then_ascii = [&](std::size_t k, int step) {
-      if (k >= bytes.size() || !is_letter(bytes[k])) return false;
-      while (k < bytes.size() && is_letter(bytes[k])) {
-        if (step < 0 && k == 0) return true;
-        k += static_cast<std::size_t>(step);
-      }
-      return k >= bytes.size() || byte_at(bytes, k) < 0x80;
-    };
-    const bool beside_letter = (start > 0 && letters_then_ascii(start - 1, -1)) || letters_then_ascii(i, 1);
+    const bool beside_letter = latin_word_beside(bytes, start, i);
     if (letters == length && beside_letter) w.cost -= static_cast<long>(letters) * kWordLetter;
     // Letters and signs beside no word are no Latin text ("€Õ³"): as much as a stray byte more.
     else if (letters > 0 && letters < length)
@@ -656,58 +633,35 @@ TextWeight weigh_windows_1252(std::string_view bytes, std::size_t from, std::siz
 
 // --- ICU's detector. ---
 
-struct Detected {
-  SgfCharset charset;
-  int confidence;
-};
-
-std::optional<SgfCharset> charset_of_detector_name(std::string_view name) {
-  if (name == "GB18030") return SgfCharset::gb18030;
-  if (name == "Big5") return SgfCharset::big5;
-  if (name == "Shift_JIS") return SgfCharset::shift_jis;
-  if (name == "EUC-KR") return SgfCharset::euc_kr;
-  if (name == "EUC-JP") return SgfCharset::euc_jp;
-  return std::nullopt;
-}
-
-// The detector's verdicts on the sample, best first, one for each double-byte charset.
-std::vector<Detected> run_detector(std::string_view sample) {
-  std::vector<Detected> found;
-  UErrorCode status = U_ZERO_ERROR;
-  UCharsetDetector* detector = ucsdet_open(&status);
-  if (U_FAILURE(status)) return found;
-  const std::unique_ptr<UCharsetDetector, void (*)(UCharsetDetector*)> owner(detector, ucsdet_close);
-  ucsdet_setText(detector, sample.data(), static_cast<std::int32_t>(sample.size()), &status);
-  std::int32_t count = 0;
-  const UCharsetMatch** matches = ucsdet_detectAll(detector, &count, &status);
-  if (U_FAILURE(status)) return found;
-  for (std::int32_t k = 0; k < count; ++k) {
-    UErrorCode match_status = U_ZERO_ERROR;
-    const char* name = ucsdet_getName(matches[k], &match_status);
-    const std::int32_t confidence = ucsdet_getConfidence(matches[k], &match_status);
-    if (U_FAILURE(match_status) || !name) continue;
-    const std::optional<SgfCharset> charset = charset_of_detector_name(name);
-    if (!charset) continue;
-    if (std::none_of(found.begin(), found.end(), [&](const Detected& d) { return d.charset == *charset; }))
-      found.push_back({*charset, confidence});
-  }
-  return found;
-}
-
-// The charset the detector is sure of on a long text, far above GB18030.
+// The charset the detector is sure of on a long text, far above GB18030; where `damage`
+// names the bytes a charset reads as damage, on the sample without them.
 std::optional<SgfCharset> detector_sure(std::string_view bytes, std::size_t from, std::size_t to,
-                                        std::size_t gb18030_characters) {
+                                        std::size_t gb18030_characters, const TextWeight* damage = nullptr) {
   if (gb18030_characters < kEnoughCharacters) return std::nullopt;
   const std::size_t start = from > kDetectorLeadIn ? from - kDetectorLeadIn : 0;
-  const std::string_view sample = bytes.substr(start, std::min(kDetectorSample, to - start));
-  const std::vector<Detected> detected = run_detector(sample);
-  int chinese = 0;
-  for (const Detected& d : detected)
-    if (d.charset == SgfCharset::gb18030) chinese = d.confidence;
-  for (const Detected& d : detected) {
-    if (d.charset == SgfCharset::gb18030) break;
-    if (d.confidence >= kSureConfidence && d.confidence >= chinese + kWideMargin) return d.charset;
+  std::string sample(bytes.substr(start, std::min(kDetectorSample, to - start)));
+  for (std::size_t k = damage ? damage->bad : 0; k-- > 0;)
+    if (damage->bad_at[k] >= start && damage->bad_at[k] - start < sample.size()) sample.erase(damage->bad_at[k] - start, 1);
+  UErrorCode status = U_ZERO_ERROR;
+  const std::unique_ptr<UCharsetDetector, void (*)(UCharsetDetector*)> detector(ucsdet_open(&status), ucsdet_close);
+  if (U_FAILURE(status)) return std::nullopt;
+  ucsdet_setText(detector.get(), sample.data(), static_cast<std::int32_t>(sample.size()), &status);
+  std::int32_t count = 0;
+  const UCharsetMatch** matches = ucsdet_detectAll(detector.get(), &count, &status);
+  std::array<int, kCandidates> confidence{};  // each double-byte charset's best
+  for (std::int32_t k = 0; U_SUCCESS(status) && k < count; ++k) {
+    UErrorCode match_status = U_ZERO_ERROR;
+    const char* name = ucsdet_getName(matches[k], &match_status);
+    const int rating = ucsdet_getConfidence(matches[k], &match_status);
+    for (const SgfCharset charset : kOrder)
+      if (U_SUCCESS(match_status) && name && double_byte(charset) && name == sgf_charset_name(charset))
+        confidence[index_of(charset)] = std::max(confidence[index_of(charset)], rating);
   }
+  SgfCharset best = SgfCharset::big5;
+  for (const SgfCharset charset : kOrder)
+    if (charset != SgfCharset::gb18030 && confidence[index_of(charset)] > confidence[index_of(best)]) best = charset;
+  const int rating = confidence[index_of(best)];
+  if (rating >= kSureConfidence && rating >= confidence[index_of(SgfCharset::gb18030)] + kWideMargin) return best;
   return std::nullopt;
 }
 
@@ -730,9 +684,7 @@ struct Utf16Form {
   std::size_t mark = 0;  // bytes of the byte-order mark
 };
 
-// UTF-16 by its byte-order mark or, without one, by its opening characters: an SGF file
-// opens with ASCII ("(;", blanks, property names), which UTF-16 writes with a zero byte
-// beside every character, and 8-bit text holds no zero bytes.
+// UTF-16 by its byte-order mark or by its opening ASCII characters, each beside a zero byte.
 std::optional<Utf16Form> utf16_form(std::string_view bytes) {
   if (bytes.starts_with("\xFF\xFE")) return Utf16Form{true, 2};
   if (bytes.starts_with("\xFE\xFF")) return Utf16Form{false, 2};
@@ -766,6 +718,33 @@ const std::vector<std::size_t>& CharsetWeighing::lone(SgfCharset charset) const 
     leads_read_[k] = true;
   }
   return lone_[k];
+}
+
+bool CharsetWeighing::structure_fits(SgfCharset charset) {
+  read(charset);
+  // A split that cuts the values as the bytes' own, with no stray text, swallows nothing.
+  const Split& own = split(charset);
+  if (own.stray > 0 || own.end != bytewise_.end || own.opens.count_not_in(bytewise_.opens, own.end) > 0 ||
+      bytewise_.opens.count_not_in(own.opens, own.end) > 0) {
+    for (const SgfCharset other : kOrder) read_split(other);
+    weigh_structure();
+  }
+  return heavy_[index_of(charset)] == 0;
+}
+
+bool CharsetWeighing::cut_otherwise(SgfCharset charset) {
+  if (split(charset).stray == 0) return false;
+  const std::array<long, kCandidates> cost = costs();
+  const auto text_cost = [&](SgfCharset c) { return cost[index_of(c)] - structure_[index_of(c)]; };
+  for (const SgfCharset other : kOrder) {
+    if (other == charset || !double_byte(other) || heavy_[index_of(other)] != 0 || !lone(other).empty() ||
+        split(other).stray >= split(charset).stray || text_cost(other) >= text_cost(charset))
+      continue;
+    std::size_t i = start_;
+    for (SgfCharacter c; i < split(other).end && (c = sgf_character_at(other, bytes_, i)).valid;) i += c.length;
+    if (i >= split(other).end) return true;
+  }
+  return false;
 }
 
 void CharsetWeighing::read(SgfCharset charset) {
@@ -827,7 +806,16 @@ std::array<long, kCandidates> CharsetWeighing::costs() const {
   }
   if (!detected_) {
     const auto [gb_from, gb_to] = evidence_window(split(SgfCharset::gb18030));
-    sure_ = detector_sure(bytes_, gb_from, gb_to, text[index_of(SgfCharset::gb18030)].multibyte);
+    const std::size_t characters = text[index_of(SgfCharset::gb18030)].multibyte;
+    sure_ = detector_sure(bytes_, gb_from, gb_to, characters);
+    // One stray byte moves no record to another charset: a charset whose reading has the
+    // bad bytes of a damage or two is weighed as the detector sees its text without them.
+    for (const SgfCharset charset : kOrder) {
+      const TextWeight& w = text[index_of(charset)];
+      if (sure_ || !double_byte(charset) || charset == SgfCharset::gb18030 || w.bad == 0 || w.bad > w.bad_at.size())
+        continue;
+      if (detector_sure(bytes_, gb_from, gb_to, characters, &w) == charset) sure_ = charset;
+    }
     detected_ = true;
   }
   if (sure_ && !pending_[index_of(*sure_)]) cost[index_of(*sure_)] -= kDetectorSure;
@@ -835,9 +823,7 @@ std::array<long, kCandidates> CharsetWeighing::costs() const {
 }
 
 // Where the charset's split is the bytes' own: the lead bytes that end a run of bytes
-// above ASCII outside a value, before an ASCII byte that may be a mark of the structure.
-// Before any other ASCII byte a lead byte takes it as the charset does (stray text after a
-// "]" too many: "好" is 8D 44 in Shift_JIS, "D" its second byte).
+// above ASCII outside a value before an ASCII byte that may be a mark of the structure.
 std::vector<std::size_t> CharsetWeighing::leads_before_ascii(SgfCharset charset, std::size_t from,
                                                              std::size_t to) const {
   std::vector<std::size_t> leads;
@@ -861,13 +847,10 @@ std::vector<std::size_t> CharsetWeighing::leads_before_ascii(SgfCharset charset,
   return leads;
 }
 
-// Whether a character of the charset, read from the game tree's start to the end of the
-// bytes' own split, holds the byte of "[", "\" or "]" (or, inside a value, any ASCII
-// second byte), or a byte inside a value starts no character of it, or ends a run of text
-// as an ASCII byte the byte before could take: where the charset's split can differ from
-// the bytes' own. Runs of
-// ASCII, and runs of bytes in 0xA1..0xFE (two-byte characters in every charset here but
-// Shift_JIS, whose 0xA1..0xDF stand alone), are passed over a block at a time.
+// Whether the charset's split can differ from the bytes' own: a character holds the byte of
+// "[", "\" or "]" (inside a value, any ASCII byte), or a byte inside a value starts no
+// character or is ASCII after a byte that could take it. Runs of ASCII, and of bytes in
+// 0xA1..0xFE (but for Shift_JIS), are passed over a block at a time.
 bool CharsetWeighing::pairs_or_damage(SgfCharset charset) const {
   const auto in_value = [&](std::size_t i) { return bytewise_.high_values.has(i); };
   constexpr std::size_t kBlock = 16;
@@ -891,10 +874,10 @@ bool CharsetWeighing::pairs_or_damage(SgfCharset charset) const {
     }
     const SgfCharacter c = sgf_character_at(charset, bytes_, i);
     if (!c.valid && !cut_short(charset, bytes_, i) && in_value(i)) return true;
-    // An ASCII byte that ends a run of text inside a value, which the byte above ASCII
-    // before it could take as its second byte: where a stray byte went before, the text
-    // reads misaligned up to it with no bad byte.
-    if (after_high && i + 1 < size && byte_at(bytes_, i + 1) < 0x80 && in_value(i)) {
+    // An ASCII byte inside a value that the byte above ASCII before it could take as its
+    // second byte: where a stray byte went before, the text reads misaligned up to it with
+    // no bad byte.
+    if (after_high && in_value(i)) {
       const SgfCharacter pair = sgf_character_at(charset, bytes_, i - 1);
       if (pair.valid && pair.length == 2) return true;
     }
@@ -916,23 +899,21 @@ void CharsetWeighing::weigh_structure() {
     for (const SgfCharset charset : kOrder) all[index_of(charset)] = &split(charset);
     return all;
   }();
-  // A split that reads on past the close of another's tree: where that close is followed
-  // by the end or by another game, it has swallowed the tree's end; else the close came
-  // too soon (a ")" of the text read outside a value).
+  // A split that reads on past the close of another's tree followed by the end or another
+  // game has swallowed the tree's end; else the close came too soon.
   std::array<std::size_t, kCandidates> end_fault{};
   for (std::size_t x = 0; x < kCandidates; ++x)
     for (std::size_t y = 0; y < kCandidates; ++y) {
       if (pending_[x] || pending_[y] || !splits[y]->closed || splits[y]->end >= splits[x]->end) continue;
-      // A variation's ")" followed by the next "(" looks like a game's end too: a split that
-      // reads more stray text than the other closes no game there.
+      // A variation's ")" before the next "(" looks like a game's end: a split that reads
+      // more stray text than the other closes no game there.
       if (tree_ends_at(bytes_, splits[y]->end) && splits[y]->stray <= splits[x]->stray) end_fault[x] = 1;
       else end_fault[y] = 1;
     }
   for (std::size_t x = 0; x < kCandidates; ++x) {
     std::size_t swallowed = 0;
     for (std::size_t y = 0; y < kCandidates; ++y)
-      // The named values of another split, before its tree's end, that it reads inside a
-      // value (past that end, the other's values are no part of its record).
+      // The named values of another split before its tree's end that it reads inside a value.
       if (y != x && splits[y] != splits[x] && !pending_[y])
         swallowed = std::max(swallowed, splits[y]->named_opens.count_not_in(splits[x]->opens, splits[x]->end));
     const std::size_t faults = swallowed + end_fault[x];
@@ -954,8 +935,7 @@ SgfCharsetReason reason_for(const std::string& declared, SgfCharset chosen) {
 // --- The steps of the rule, each game tree on its own. ---
 
 // Step 1: a byte-order mark, or the zero bytes of UTF-16 beside its opening characters,
-// settles the whole file. UTF-16 holds a zero byte beside every ASCII character, so no
-// CA[] can be read from it before it is decoded.
+// settles the whole file.
 std::optional<SgfCharsetDecision> byte_order_mark(std::string_view bytes) {
   SgfCharsetDecision decision;
   SgfGameCharset whole;
@@ -977,8 +957,7 @@ std::optional<SgfCharsetDecision> byte_order_mark(std::string_view bytes) {
 
 }  // namespace
 
-// Step 4: the split a game is decoded by, in the charset settled: the game's end, its
-// root's CA[], and the lead bytes its least-cost reading reads alone.
+// Step 5: the split a game is decoded by, in the charset settled.
 SgfGameCharset split_game(CharsetWeighing& weighing, SgfCharset charset) {
   weighing.read(charset);
   SgfGameCharset game;
@@ -992,13 +971,17 @@ SgfGameCharset split_game(CharsetWeighing& weighing, SgfCharset charset) {
 
 namespace {
 
-// One game tree, from its first byte (the end of the game before it) on: a game without a
-// byte above ASCII as ASCII, else by its label (step 2) or by weighing (step 3), then split
-// (step 4).
-SgfGameCharset settle_game(std::string_view bytes, std::size_t& budget) {
+// Step 2: one game tree, from its first byte on: ASCII as it stands, else by its label
+// (step 3) or by weighing (step 4), then split (step 5).
+SgfGameCharset settle_game(std::string_view bytes, std::size_t& budget, const std::string& label_before) {
   CharsetWeighing weighing(bytes, budget);
   const Split& own = weighing.bytewise();
-  const std::string ca = trimmed(own.ca);
+  // The root's CA[], as the bytes' own split or, where a character's second byte hides it
+  // from that one ("\]" of 誠 before it), GB18030's reads it; a game with no CA[] of its own
+  // takes the label of the game before it.
+  std::string ca = trimmed(own.ca);
+  if (ca.empty()) ca = trimmed(weighing.split(SgfCharset::gb18030).ca);
+  if (ca.empty()) ca = label_before;
   const std::string_view tree = bytes.substr(0, std::min(own.end, bytes.size()));
   if (std::none_of(tree.begin(), tree.end(), [](char b) { return static_cast<unsigned char>(b) >= 0x80; })) {
     SgfGameCharset game;
@@ -1009,9 +992,10 @@ SgfGameCharset settle_game(std::string_view bytes, std::size_t& budget) {
   }
   if (!ca.empty())
     if (std::optional<SgfGameCharset> kept = label_reading(bytes, CharsetWeighing(weighing), ca)) return std::move(*kept);
-  // Step 3: the evidence weighed.
+  // Step 4: the evidence weighed.
   const SgfCharset chosen = weighing.choose();
   SgfGameCharset game = split_game(weighing, chosen);
+  if (game.declared.empty()) game.declared = ca;
   game.reason = reason_for(game.declared, chosen);
   // Valid UTF-8 chosen without CA[] is read as it plainly is: nothing to say.
   if (chosen == SgfCharset::utf8 && game.reason == SgfCharsetReason::not_declared && is_valid_utf8(tree))
@@ -1064,8 +1048,10 @@ SgfCharsetDecision settle_sgf_charset(std::string_view bytes) {
   std::size_t budget = kLookaheadPerByte * bytes.size() + kLookahead;
   std::size_t begin = 0;
   bool leading_found = false;
+  std::string label;  // the label of the game before: its CA[], or the one it took
   while (true) {
-    SgfGameCharset game = settle_game(bytes.substr(begin), budget);
+    SgfGameCharset game = settle_game(bytes.substr(begin), budget, label);
+    label = game.declared;
     game.begin = begin;
     const std::size_t end = game.end >= bytes.size() - begin ? bytes.size() : begin + std::max<std::size_t>(game.end, 1);
     game.end = end;
@@ -1077,8 +1063,8 @@ SgfCharsetDecision settle_sgf_charset(std::string_view bytes) {
     if (end >= bytes.size() || !game_follows(bytes.substr(end))) break;
     begin = end;
   }
-  // What follows the last game (blanks, a note) is read with it; after a game of ASCII, in
-  // the charset of the file's first game with text above ASCII.
+  // What follows the last game is read with it; after a game of ASCII, in the charset of the
+  // file's first game with text above ASCII.
   SgfGameCharset& last = decision.games.back();
   const std::string_view tail = bytes.substr(std::min(last.end, bytes.size()));
   if (last.form == SgfGameCharset::Form::ascii && !plain_ascii(tail)) {

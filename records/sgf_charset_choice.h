@@ -1,29 +1,11 @@
 #pragma once
 // The one rule by which the program settles how an SGF file's bytes are read, before any
-// value is cut out of them (records/README.md says it in words, step by step).
-// settle_sgf_charset() is the only place that decides; sgf_text.h decodes by its decision
-// and writes the line.
-//
-// - A byte-order mark, or the zero bytes of UTF-16 beside its opening characters, settles
-//   the whole file; plain ASCII reads as it stands; ISO-2022 escapes by the root's CA[].
-// - Otherwise each game tree of the file is settled by its own bytes and its own root's CA[]
-//   (a game with no byte above ASCII reads as ASCII and decides nothing for the others):
-//   * the label first: a CA[] is kept wherever its own name's decoders (the Windows and
-//     Hong Kong supersets under the standard label) read the game tree with no fault of
-//     structure and no more bad bytes than damage. A wrong label whose decoders read the
-//     text cleanly is kept, as browsers and SGF editors keep it. A one-byte Latin label
-//     over runs of bytes above ASCII that are no Latin words is weighed as if absent;
-//   * only where the label fails, or there is none, every candidate charset (UTF-8,
-//     Windows-1252, GB18030, Big5, Shift_JIS, EUC-KR as code page 949, EUC-JP) is weighed
-//     on its evidence at once: the structure its split of the bytes into values gives (a
-//     property swallowed inside a value, or the tree's end swallowed, weighs more than any
-//     text), its bad bytes, its common, uncommon and private-use characters, the evidence
-//     of UTF-8 and of Latin words, ICU's detector where it is sure, GB18030 first among
-//     equals;
-//   * the game is split by its charset's least-cost reading of each run of text inside a
-//     value (a byte that starts no character costs one character, never the alignment of
-//     the rest), and the decoding follows the same split.
-// - A one-byte charset that only iconv reads (ISO-8859-5, KOI8-R, ...) is a label like any.
+// value is cut out of them (records/README.md says it step by step). settle_sgf_charset()
+// is the only place that decides; sgf_text.h decodes by its decision and writes the line.
+// A byte-order mark settles the whole file; otherwise each game tree is read by its label
+// (its root's CA[], or the label of the game before it) wherever that loses no more than
+// damage loses, else by the evidence of every candidate weighed at once, and split by its
+// charset's least-cost reading of each run of text.
 
 #include <cstddef>
 #include <string>

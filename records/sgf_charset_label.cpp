@@ -1,42 +1,16 @@
-// The label step of the charset rule: the root's CA[] kept, as a rule and not a weight,
-// wherever its own name's decoders read the game tree with no fault of structure and no
-// more bad bytes than damage.
+// The label step of the charset rule (records/README.md, step 3).
+#include <unicode/uchar.h>
+
 #include <algorithm>
 #include <cctype>
 #include <iterator>
 
 #include "common/text_encoding.h"
 #include "records/sgf_charset_parts.h"
+#include "records/sgf_text.h"
 
 namespace orv::charset_rule {
 namespace {
-
-// The decoded characters of a game's text above ASCII, those that show no character
-// (replaced, or private-use codes), and of those the bytes that start no character (a
-// character the decoders do not map, or map to private use, is none).
-struct Reading {
-  std::size_t high = 0;
-  std::size_t replaced = 0;
-  std::size_t bad = 0;
-};
-
-Reading reading_of(const DecodedSgfBytes& decoded, std::size_t bad) {
-  Reading r;
-  r.replaced = decoded.replaced;
-  r.bad = bad;
-  for (const char c : decoded.text) {
-    r.high += static_cast<unsigned char>(c) >= 0xC0;
-  }
-  // A private-use code shows no character either (a code another charset's text lands on).
-  r.replaced += private_use_count(decoded.text);
-  return r;
-}
-
-// No private-use code, and no more bad bytes than damage: one, or one in kDamageShare
-// characters of the text (those above ASCII). `bad` counts the bytes that start no
-// character and the codes the decoders leave unmapped (a stray byte paired with the byte
-// after it).
-bool only_damage(const Reading& r) { return r.replaced <= r.bad && (r.bad <= 1 || kDamageShare * r.bad <= r.high); }
 
 // Whether the name is a one-byte Latin charset's, in which every byte reads: ISO-8859-x of
 // the Latin alphabets, Windows-125x of them, US-ASCII.
@@ -44,41 +18,69 @@ bool latin_label(std::string_view name) {
   std::string key;
   for (const char c : name)
     if (std::isalnum(static_cast<unsigned char>(c))) key += static_cast<char>(std::toupper(static_cast<unsigned char>(c)));
-  if (key == "ASCII" || key == "USASCII" || key.starts_with("LATIN")) return true;
-  constexpr std::string_view kIso = "ISO8859";
-  constexpr std::string_view kIsoLatin[] = {"1", "2", "3", "4", "9", "10", "13", "14", "15", "16"};
-  constexpr std::string_view kWindowsLatin[] = {"0", "2", "4", "7", "8"};
-  const std::string_view k = key;
-  if (k.starts_with(kIso))
-    return std::find(std::begin(kIsoLatin), std::end(kIsoLatin), k.substr(kIso.size())) != std::end(kIsoLatin);
-  for (const std::string_view prefix : {std::string_view("WINDOWS125"), std::string_view("CP125")})
-    if (k.starts_with(prefix))
-      return std::find(std::begin(kWindowsLatin), std::end(kWindowsLatin), k.substr(prefix.size())) !=
-             std::end(kWindowsLatin);
-  return false;
+  static const std::string_view kLatin[] = {
+      "ASCII",      "USASCII",    "ISO88591",   "ISO88592",   "ISO88593",   "ISO88594",   "ISO88599",
+      "ISO885910",  "ISO885913",  "ISO885914",  "ISO885915",  "ISO885916",  "WINDOWS1250", "WINDOWS1252",
+      "WINDOWS1254", "WINDOWS1257", "WINDOWS1258", "CP1250",    "CP1252",     "CP1254",     "CP1257",      "CP1258"};
+  return key.starts_with("LATIN") || std::find(std::begin(kLatin), std::end(kLatin), key) != std::end(kLatin);
 }
 
-// Step 2's one exception: bytes above ASCII standing in runs of kLatinRun or more that are
-// no Latin word (accented letters beside an ASCII letter), as double-byte text and UTF-8
-// write them. A one-byte Latin label reads every byte, so it says nothing over them.
-bool runs_beyond_latin(std::string_view bytes, std::size_t from, std::size_t to) {
+// The bytes above ASCII that a one-byte label reads as letters (Ż, ł and Š under
+// ISO-8859-2; € and « » are signs), by its own table.
+std::array<bool, 128> label_letters(const std::string& ca, bool windows_1252) {
+  std::string high;
+  for (unsigned b = 0x80; b <= 0xFF; ++b) high += static_cast<char>(b);
+  const DecodedSgfBytes table =
+      windows_1252 ? decode_sgf_charset(high, SgfCharset::windows_1252) : decode_table_charset(high, ca);
+  const std::u32string characters = utf8_characters(table.text);
+  std::array<bool, 128> letters{};
+  for (std::size_t k = 0; k < letters.size() && k < characters.size(); ++k)
+    letters[k] = u_isalpha(static_cast<UChar32>(characters[k])) != 0;
+  return letters;
+}
+
+// Whether the label's reading holds a word of its alphabet: a run of its letters above
+// ASCII joined to ASCII letters ("Łukasz", "Müller"), one or two signs or letters at the
+// edge of a word ("¡Hola"), or one or two letters standing alone between blanks ("à",
+// "Ää").
+bool holds_word(std::string_view bytes, std::size_t from, std::size_t to, const std::array<bool, 128>& letters) {
+  const auto edge = [](char c) { return is_blank(c) || c == '[' || c == ']'; };
   for (std::size_t i = from; i < to;) {
     if (byte_at(bytes, i) < 0x80) {
       ++i;
       continue;
     }
     const std::size_t start = i;
-    bool letters = true;
-    for (; i < to && byte_at(bytes, i) >= 0x80; ++i) letters = letters && latin_letter(byte_at(bytes, i));
-    const bool beside_letter = (start > 0 && is_letter(bytes[start - 1])) || (i < bytes.size() && is_letter(bytes[i]));
-    if (i - start >= kLatinRun && !(letters && beside_letter)) return true;
+    bool all_letters = true;
+    for (; i < to && byte_at(bytes, i) >= 0x80; ++i) all_letters = all_letters && letters[byte_at(bytes, i) - 0x80];
+    // One or two signs or letters at the edge of a word ("¡Hola", "«Oui»").
+    if (i - start <= 2 && latin_word_beside(bytes, start, i)) return true;
+    if (!all_letters) continue;
+    if (latin_word_beside(bytes, start, i)) return true;
+    if (i - start <= 2 && start > 0 && edge(bytes[start - 1]) && i < bytes.size() && edge(bytes[i])) return true;
   }
   return false;
 }
 
+// Whether the charset's own split reads the tree with no fault of structure and every byte
+// above ASCII of it as a character of its common set (for GB18030, GBK's hanzi: the set
+// Chinese users write), reading no byte alone.
+bool reads_as_common_set(CharsetWeighing& weighing, SgfCharset charset, std::string_view tree) {
+  if (!weighing.structure_fits(charset) || !weighing.lone(charset).empty()) return false;
+  for (std::size_t i = weighing.start(); i < tree.size();) {
+    if (byte_at(tree, i) < 0x80) {
+      ++i;
+      continue;
+    }
+    const SgfCharacter c = sgf_character_at(charset, tree, i);
+    if (!c.valid || c.length < 2 || !common_character(charset, tree, i, c.length)) return false;
+    i += c.length;
+  }
+  return true;
+}
+
 // Valid UTF-8 holding characters of three bytes: a record an editor saved again in UTF-8,
-// keeping the CA[] of a double-byte charset it was written with. That charset's decoders
-// read it only by cutting every character of it in two.
+// keeping the CA[] of a double-byte charset it was written with.
 bool resaved_as_utf8(std::string_view tree) {
   if (!is_valid_utf8(tree)) return false;
   std::size_t wide = 0;
@@ -86,77 +88,87 @@ bool resaved_as_utf8(std::string_view tree) {
   return wide >= 2;
 }
 
-}  // namespace
-
-bool CharsetWeighing::another_reads_cleanly(SgfCharset label, long label_cost, std::size_t bad_allowed) const {
-  CharsetWeighing probe = *this;
-  for (const SgfCharset other : kOrder) {
-    if (other == label || !double_byte(other)) continue;
-    probe.read(other);
-    const auto [from, to] = probe.evidence_window(probe.split(other));
-    const TextWeight w = weigh_double_byte(other, bytes_, from, to, probe.lone(other));
-    if (w.bad <= bad_allowed && w.half_width == 0 && w.cost < label_cost) return true;
+// Whether the decoded text loses no more characters than damage: one, or two where it shows
+// more characters above ASCII than it loses, or one in kDamageShare of its characters above
+// ASCII. Lost: each U+FFFD (where `splits`, a stray byte and the halves of the character it
+// split, up to three U+FFFD in a row or an ASCII byte between two, as one), each private-use
+// code and each C1 control.
+bool only_damage(std::string_view utf8, bool splits, std::size_t cut) {
+  const std::u32string text = utf8_characters(utf8);
+  std::size_t lost = 0;
+  std::size_t shown = 0;
+  for (std::size_t k = 0; k < text.size(); ++k) {
+    const char32_t c = text[k];
+    const bool gone = c == 0xFFFD || (c >= 0x80 && c <= 0x9F) || (c >= 0xE000 && c <= 0xF8FF);
+    lost += gone;
+    shown += c >= 0xA0 && !gone;
+    const auto replaced = [&](std::size_t at) { return at < text.size() && text[at] == 0xFFFD; };
+    if (c == 0xFFFD && splits && replaced(k + 1)) k += replaced(k + 2) ? 2 : 1;
+    else if (c == 0xFFFD && splits && k + 1 < text.size() && text[k + 1] < 0x80 && replaced(k + 2)) k += 2;
   }
-  return false;
+  const std::size_t high = std::count_if(text.begin(), text.end(), [](char32_t c) { return c >= 0x80; });
+  const std::size_t damage = lost > cut ? lost - cut : 0;
+  return damage <= 1 || (damage <= kDamageCharacters && damage < shown) || kDamageShare * damage <= high;
 }
 
-// Step 2: the label. The root's CA[] is kept where its own name's decoders read the game
-// tree with no fault of structure and no more bad bytes than damage (counted over the text
-// weighed). A wrong label whose decoders read the text cleanly is kept, as browsers and
-// SGF editors keep it.
+SgfGameCharset given_way(CharsetWeighing& weighing, SgfCharset charset, const std::string& ca) {
+  SgfGameCharset game = split_game(weighing, charset);
+  game.declared = ca;
+  game.reason = SgfCharsetReason::does_not_fit;
+  return game;
+}
+
+}  // namespace
+
+// Step 3: the label, kept where its decoders read the game tree with no fault of structure
+// and lose no more than damage loses, a wrong label that reads so too. A one-byte Latin
+// label gives way only to proof: valid UTF-8, or another charset reading every byte above
+// ASCII as its common set where the label's reading holds no word of its alphabet.
 std::optional<SgfGameCharset> label_reading(std::string_view bytes, CharsetWeighing weighing, const std::string& ca) {
   SgfCharset family{};
   const bool known_family = sgf_charset_of_name(ca, family);
   if (!known_family && !charset_known(ca)) return std::nullopt;
   const Split& own = weighing.bytewise();
-  if ((family == SgfCharset::windows_1252 || !known_family) && latin_label(ca) &&
-      runs_beyond_latin(bytes, weighing.start(), own.end))
-    return std::nullopt;
-  if (!known_family) {
-    // A one-byte charset only iconv reads: its split is the bytes' own.
-    if (!weighing.structure_fits(SgfCharset::windows_1252)) return std::nullopt;
-    const std::string_view tree = bytes.substr(0, own.end);
-    const DecodedSgfBytes text = decode_table_charset(tree, ca);
-    if (text.text.empty() || !only_damage(reading_of(text, text.replaced)) ||
-        sgf_structure(SgfCharset::utf8, text.text) != sgf_structure(SgfCharset::windows_1252, tree))
-      return std::nullopt;
-    SgfGameCharset game;
-    game.form = SgfGameCharset::Form::table;
-    game.decoder = ca;
-    game.declared = ca;
-    game.end = own.end;
-    return game;
+  const std::string_view tree = bytes.substr(0, own.end);
+  if ((family == SgfCharset::windows_1252 || !known_family) && latin_label(ca)) {
+    if (is_valid_utf8(tree)) return given_way(weighing, SgfCharset::utf8, ca);
+    if (!holds_word(bytes, weighing.start(), own.end, label_letters(ca, known_family))) {
+      std::vector<SgfCharset> proving;
+      for (const SgfCharset other : kOrder)
+        if (double_byte(other) && reads_as_common_set(weighing, other, tree)) proving.push_back(other);
+      if (!proving.empty()) {
+        // Among several that prove it, the one the evidence weighs best.
+        const SgfCharset chosen = CharsetWeighing(weighing).choose();
+        return given_way(weighing,
+                         std::find(proving.begin(), proving.end(), chosen) != proving.end() ? chosen : proving.front(),
+                         ca);
+      }
+    }
   }
-  if (!weighing.structure_fits(family)) return std::nullopt;
-  if (family != SgfCharset::utf8 && family != SgfCharset::windows_1252 && resaved_as_utf8(bytes.substr(0, own.end)))
-    return std::nullopt;
-  SgfGameCharset game = split_game(weighing, family);
-  // The text weighed, cut after a byte below "0", which ends every character.
-  auto [from, to] = weighing.evidence_window(weighing.split(family));
-  to = std::min(to, game.end);
-  if (to < game.end)
+  // A one-byte charset only iconv reads cuts the values as the bytes do.
+  const SgfCharset reader = known_family ? family : SgfCharset::windows_1252;
+  if (!weighing.structure_fits(reader) || (known_family && weighing.cut_otherwise(family))) return std::nullopt;
+  if (double_byte(reader) && resaved_as_utf8(tree)) return std::nullopt;
+  // The text weighed, cut after a byte below "0", which ends every character. The loss is
+  // counted as the label's decoders read it: the least-cost reading picks up after damage,
+  // but would read a wrong label's text around its misses too.
+  auto [from, to] = weighing.evidence_window(weighing.split(reader));
+  if (to < weighing.split(reader).end)
     while (to > from && byte_at(bytes, to - 1) >= 0x30) --to;
-  std::vector<std::size_t> alone;
-  for (const std::size_t at : game.lone_leads)
-    if (at >= from && at < to) alone.push_back(at - from);
-  const DecodedSgfBytes text = decode_sgf_charset(bytes.substr(from, to - from), family, alone);
+  const std::string_view window = bytes.substr(from, to - from);
+  const DecodedSgfBytes text = known_family ? decode_sgf_charset(window, family) : decode_table_charset(window, ca);
   // A character the end of the file cuts short is no fault of the label.
   const bool cut = to == bytes.size() && to > from && byte_at(bytes, to - 1) >= 0x80;
-  const TextWeight weight = double_byte(family) ? weigh_double_byte(family, bytes, from, to, game.lone_leads) : TextWeight{};
-  const std::size_t bad = double_byte(family) ? weight.bad : text.replaced;
-  // A code the decoders leave unmapped is damage as a bad byte is.
-  if (!only_damage(reading_of(text, std::max(bad + (cut ? 1 : 0), text.replaced)))) return std::nullopt;
-  // The label's text without its damage, half-width katakana weighed as uncommon characters.
-  const long text_cost = weight.cost - kBadByte * static_cast<long>(weight.bad) -
-                         (kBadByte - kUncommon) * static_cast<long>(weight.half_width);
-  // Where the label reads its text as half-width katakana alone, as GBK, Big5 and EUC text
-  // reads under Shift_JIS (Japanese writes kana and kanji of two bytes too), a stray byte of
-  // 0xA1..0xDF hides among them: the label's bad bytes may be the misses of another charset's
-  // text though that one has a bad byte of its own, as many at the most, weighed in its cost.
-  const std::size_t bad_allowed = weight.half_width > 0 && weight.multibyte == 0 ? bad : 0;
-  if (double_byte(family) && (text.replaced > (cut ? 1U : 0U) || bad > 0) &&
-      weighing.another_reads_cleanly(family, text_cost, bad_allowed))
+  if ((text.text.empty() && !window.empty()) || !only_damage(text.text, double_byte(reader), cut ? 1 : 0))
     return std::nullopt;
+  SgfGameCharset game;
+  if (known_family) {
+    game = split_game(weighing, family);
+  } else {
+    game.form = SgfGameCharset::Form::table;
+    game.decoder = ca;
+    game.end = own.end;
+  }
   game.declared = ca;
   return game;
 }

@@ -16,15 +16,7 @@ namespace {
 // One character of a double-byte charset: its class by the codes it stands at.
 enum class Class { common, rare, uncommon, private_use };
 
-long class_cost(Class c) {
-  switch (c) {
-    case Class::common: return -kCommon;
-    case Class::rare: return 0;
-    case Class::uncommon: return kUncommon;
-    case Class::private_use: return kPrivateUse;
-  }
-  return 0;
-}
+long class_cost(Class c) { return std::array<long, 4>{-kCommon, 0, kUncommon, kPrivateUse}[static_cast<std::size_t>(c)]; }
 
 Class gb18030_class(unsigned lead, unsigned trail, std::size_t length) {
   if (length == 4) return Class::uncommon;
@@ -58,9 +50,8 @@ Class shift_jis_class(unsigned lead, unsigned trail) {
 Class euc_kr_class(unsigned lead, unsigned trail) {
   if (trail < 0xA1) return Class::rare;  // code page 949's further Hangul ("똠", "햏")
   if (in(lead, 0xA1, 0xAC) || in(lead, 0xB0, 0xC8)) return Class::common;  // signs, jamo, Hangul
-  if (in(lead, 0xCA, 0xFD)) return Class::rare;                             // Hanja
   if (lead == 0xC9 || lead == 0xFE) return Class::private_use;
-  return Class::uncommon;
+  return Class::uncommon;  // Hanja, which Korean Go records hardly write
 }
 
 Class euc_jp_class(unsigned lead, unsigned trail, std::size_t length) {
@@ -98,10 +89,8 @@ Class character_class(SgfCharset charset, std::string_view bytes, std::size_t at
   return Class::common;
 }
 
-// The characters Go records write most, in Unicode: the commonest of everyday text and the
-// game's own words, in simplified and traditional Chinese and in Japanese (where every kana
-// counts as well), and the signs of their punctuation. A misaligned reading of such text
-// lands on them only by chance.
+// The characters Go records write most: the commonest of everyday text and the game's own
+// words, simplified, traditional and Japanese (and every kana), and their punctuation.
 constexpr std::string_view kFrequentSimplified =
     "的一是不了在人有我他这个们中来上大为和国地到以说时要就出会可也你对生能而子那得于"
     "着下自之年过发后作里用道行所然家种事成方多经么去法学如都同现当没动面起看定天分还"
@@ -155,17 +144,27 @@ constexpr std::string_view kFrequentSurnames =
     "龚邵万钱严覃武戴莫孔向汤常温康施文牛樊葛邢安齐易乔伍庞颜倪庄聂章鲁岳"
     "張劉陳楊黃趙吳孫馬鄭謝許韓馮鄧蕭葉蘇呂盧鍾譚陸賈韋鄒龍賀顧龔萬錢嚴湯溫齊喬龐顏莊聶魯";
 
-// What a character outside the frequent ones costs a reading at least, and one outside the
-// common set more: each of them nearly as unlikely in text as a stray byte (kDamage).
+// Korean: the commonest Hangul of everyday text, of the game's words and of players' names.
+constexpr std::string_view kFrequentKorean =
+    "이다는의에하고을가지기서한로대사도리자를수어아나인일정있시해적으전부게국들상보만"
+    "제과성장주것구라연동요원개거여면소경신문화중생히무까년위내할우었마조니공관되회학"
+    "재세실용방반분말저야물비했치오불행법때유당운모간결식미계발선명통속않영현진차데안"
+    "같노러래없심였와교업민산활금각단표본람력련령론료류르른름린림립받번별병복북뿐새석"
+    "설손송술습승쓰씨악알앞약양언얼역열예온올완왔왜외울움월육윤은음응익임입작잘잡절점"
+    "접족존종좋죽준줄즉증직질집착참창찾책처천철첫청체초총최추축출충취층친칸크큰타태터"
+    "토투특파판팔패편평포품프피필함합항향허험형혜호혹확환황후훈흐흑희힘백돌둑바귀변앙"
+    "붙젖끊막뻗침걸협두머밀뜀날살따냄궁덤쁜묘삼배엘왕빼느슨곤란김박강권홍곽엄채염탁맹"
+    "옥길숙광규범빈찬혁효균덕근율씩듯며뒤먼떻렇떤던려겠네봐줘써돼워죠또더못꼭늘빨좀많"
+    "높낮짧넷셋둘째";
+
+// What a character outside the frequent ones costs, and one outside the common set more.
 constexpr long kRareText = 4;
 constexpr long kRarer = 3;
 
 constexpr std::string_view kFrequentSigns =
     "\u3000、。，．：；？！…—～·‘’“”（）《》〈〉「」『』【】－％０１２３４５６７８９①②③④⑤⑥⑦⑧⑨⑩";
 
-// The two-byte codes of the frequent characters in the charset, a bit for each code (empty
-// where there is no list: Korean, whose reading of a misaligned text falls on its rarer
-// codes by their classes alone).
+// The two-byte codes of the frequent characters in the charset, a bit for each code.
 const std::vector<bool>& frequent_codes(SgfCharset charset) {
   static const std::array<std::vector<bool>, 7> kCodes = [] {
     std::array<std::vector<bool>, 7> codes;
@@ -192,29 +191,23 @@ const std::vector<bool>& frequent_codes(SgfCharset charset) {
     add(SgfCharset::big5, "CP950", chinese);
     add(SgfCharset::shift_jis, "CP932", japanese);
     add(SgfCharset::euc_jp, "EUC-JP", japanese);
+    add(SgfCharset::euc_kr, "CP949", kFrequentKorean);
     return codes;
   }();
   return kCodes[index_of(charset)];
 }
 
-// What a character costs the least-cost reading of a run of text: nothing for one of the
-// frequent characters, more the less often text holds it (the rest of the common set, then
-// GB2312's numbered signs and its second level, the rare sets, the extensions, private use),
-// each of them about as unlikely as a stray byte in a few characters of text. A misaligned
-// reading of text lands on the rarer codes; between two readings that cost alike, the plain
-// one is kept as far as it goes. Korean, with no list, weighs its classes alone (and its
-// signs beyond punctuation).
+// What a character costs the least-cost reading: nothing for a frequent one, more the rarer
+// its set (the rest of the common set, GB2312's numbered signs and second level, the rare
+// sets, extensions): a misaligned reading lands on the rarer codes.
 long reading_cost_of(SgfCharset charset, std::string_view bytes, std::size_t at, std::size_t length) {
   const unsigned lead = byte_at(bytes, at);
   if (length == 1) return lead < 0x80 ? 0 : kUncommon + kCommon;  // Shift_JIS's half-width katakana
   const unsigned trail = byte_at(bytes, at + 1);
   Class c = character_class(charset, bytes, at, length);
-  // A private-use code shows no character, as a byte read alone does not: reading a stray
-  // byte with the byte after it into one gains nothing over reading it alone.
+  // A private-use code shows nothing, as a byte read alone does not.
   if (c == Class::private_use) return kDamage;
   const std::vector<bool>& frequent = frequent_codes(charset);
-  if (frequent.empty())
-    return class_cost(c) + kCommon + (charset == SgfCharset::euc_kr && trail >= 0xA1 && in(lead, 0xA2, 0xAC));
   if (length == 2 && frequent[lead << 8 | trail]) return 0;
   // GB2312's second level is as rare in text as the other charsets' second levels.
   if (charset == SgfCharset::gb18030 && length == 2 && trail >= 0xA1 && in(lead, 0xD8, 0xF7)) c = Class::rare;
@@ -222,13 +215,13 @@ long reading_cost_of(SgfCharset charset, std::string_view bytes, std::size_t at,
   return kRareText + (c == Class::common ? (numbered ? kCommon : 0) : kRarer + class_cost(c));
 }
 
-// The same, looked up: a character of two bytes costs what its two bytes say, read once
-// for every code of each charset (the least-cost reading asks at every byte of a run).
+// The same, looked up, a table of every two-byte code of each charset.
 long reading_cost(SgfCharset charset, std::string_view bytes, std::size_t at, std::size_t length) {
   if (length != 2) return reading_cost_of(charset, bytes, at, length);
   static const std::array<std::vector<signed char>, kCandidates> kCosts = [] {
     std::array<std::vector<signed char>, kCandidates> costs;
     for (const SgfCharset c : kOrder) {
+      if (!double_byte(c)) continue;
       std::vector<signed char>& table = costs[index_of(c)];
       table.resize(0x8000);
       std::string pair(2, '\0');
@@ -245,6 +238,12 @@ long reading_cost(SgfCharset charset, std::string_view bytes, std::size_t at, st
 }
 
 }  // namespace
+
+bool common_character(SgfCharset charset, std::string_view bytes, std::size_t at, std::size_t length) {
+  const Class c = character_class(charset, bytes, at, length);
+  // And GBK's further hanzi, the traditional forms of names, which every GBK text writes.
+  return c == Class::common || (charset == SgfCharset::gb18030 && c == Class::rare);
+}
 
 std::size_t text_run_end(std::string_view bytes, std::size_t from, std::size_t limit) {
   std::size_t j = from + 1;
@@ -274,37 +273,44 @@ bool cut_short(SgfCharset charset, std::string_view bytes, std::size_t at) {
          (left == 2 || byte_at(bytes, at + 2) >= 0x81);
 }
 
-// A byte read alone before the byte where the plain reading meets damage costs this much
-// more one character before it, or two before a lead byte that a blank follows: the
-// characters before such a byte keep their bytes ("赵" and a stray lead byte before a blank
-// is no "院" after a stray byte), unless another reading is much the likelier. Elsewhere a
-// stray byte one character further back costs that character either way.
+// A character right after one byte read alone that moves that damage one character back
+// from where the plain reading meets it (two before a lead byte a blank follows) costs this
+// much more: the characters before a stray lead byte keep their bytes ("赵" and a stray
+// lead byte before a blank is no "院" after a stray byte), unless another reading is much
+// the likelier.
 constexpr long kShiftedBack = 8;
+// A further byte read alone a byte or two after one: the halves of the character a stray
+// byte split, one damage with it.
+constexpr long kSiteByte = 6;
+// An ASCII byte right after a byte above ASCII that could take it as its second byte: text
+// writes a capital after a character ("黑A"), hardly a small letter or a sign, and a reading
+// misaligned by a stray byte ends on such a byte ("頭" is EE 5E in GBK).
+constexpr long kCapitalAfterLead = 9;
+constexpr long kAsciiAfterLead = 16;
+long ascii_after_lead_cost(unsigned b) { return b >= 'A' && b <= 'Z' ? kCapitalAfterLead : kAsciiAfterLead; }
 
-void read_least_cost(SgfCharset charset, std::string_view bytes, std::size_t from, std::size_t to, bool end_pairs,
+void read_least_cost(SgfCharset charset, std::string_view bytes, std::size_t from, std::size_t to, RunEnd end,
                      std::vector<long>& cost, std::vector<unsigned char>& step, std::vector<std::size_t>& lone) {
   constexpr long kNone = std::numeric_limits<long>::max();
   constexpr unsigned char kAlone = 0x80;  // the step read a byte alone as a bad byte
-  // The costs of the readings up to the next few bytes only (a character is four bytes at
-  // the most): a run may be a whole long comment.
+  // The costs of the readings up to the next few bytes only (a run may be a whole comment),
+  // for each of kSiteBytes states: the bytes a damage begun before may still take.
   constexpr std::size_t kAhead = 8;
+  constexpr std::size_t kStates = kSiteBytes;
   const std::size_t n = to - from;
-  const auto cost_at = [&](std::size_t p) -> long& { return cost[p % kAhead]; };
-  // Among readings of equal cost, the one that reads a byte alone later: the plain reading
-  // kept as far as it goes.
-  const auto reach = [&](std::size_t p, std::size_t length, long c, unsigned char how) {
-    if (c < cost_at(p + length) || (how == kAlone && c == cost_at(p + length))) {
-      cost_at(p + length) = c;
-      step[p + length] = static_cast<unsigned char>(length | how);
+  const auto cost_at = [&](std::size_t p, std::size_t s) -> long& { return cost[p % kAhead * kStates + s]; };
+  // Among readings of equal cost, the one that reads a byte alone later. A step's record:
+  // its length, the state it came from, whether it read a byte alone.
+  const auto reach = [&](std::size_t p, std::size_t s, std::size_t length, long c, unsigned char how) {
+    const std::size_t next = length > 1 ? 0 : how ? (s > 0 ? s - 1 : kStates - 1) : (s > 0 ? s - 1 : 0);
+    if (c < cost_at(p + length, next) || (how == kAlone && c == cost_at(p + length, next))) {
+      cost_at(p + length, next) = c;
+      step[(p + length) * kStates + next] = static_cast<unsigned char>(length | s << 3 | how);
     }
   };
-  // Where the run's last lead byte takes the value's "]" or an escape's "\" after it, as
-  // the split decides by the structure, that byte reads as a character, and the reading
-  // aligns its characters to end on it.
-  const bool open_end = end_pairs && to < bytes.size() && sgf_character_at(charset, bytes, to - 1).length == 2;
-  // An ASCII byte read alone right after a byte above ASCII that could have taken it as its
-  // second byte: where a stray byte went before it, the plain reading has read the text's
-  // characters misaligned up to there and ends on it, with no byte that starts no character.
+  // Where the run's last lead byte takes the value's "]" or an escape's "\" after it.
+  const bool open_end =
+      end != RunEnd::free && to < bytes.size() && sgf_character_at(charset, bytes, to - 1).length == 2;
   const std::string_view run = bytes.substr(0, to);
   const auto could_trail = [&](std::size_t j) {
     if (j == from || byte_at(bytes, j - 1) < 0x80) return false;
@@ -312,62 +318,83 @@ void read_least_cost(SgfCharset charset, std::string_view bytes, std::size_t fro
     return pair.valid && pair.length == 2;
   };
   // A run whose plain reading meets no byte that starts no character is read so, but where
-  // it ends in such an ASCII byte or reads a character whose second byte is ASCII: then a
-  // reading with one byte read alone is taken where it costs less than the plain reading
-  // (`plain`).
+  // it reads an ASCII byte the byte before could take or a character whose second byte is
+  // ASCII (a stray byte misaligns text up to such a byte): then a reading with one damage
+  // is taken where it costs less than the plain one.
   bool damaged = false;
   bool absorbed = false;
+  long plain = 0;
   std::size_t first_bad = n;  // where the plain reading meets a byte that starts no character
   for (std::size_t j = from; j < to && !damaged;) {
     const SgfCharacter c = sgf_character_at(charset, run, j);
     damaged = !c.valid && !(open_end && j + 1 == to) && !cut_short(charset, bytes, j);
     if (damaged) first_bad = j - from;
-    // Or a character whose second byte is an ASCII letter or sign: a stray byte before
-    // text misaligns it up to such a byte too, and the reading is in step again after it.
-    absorbed = absorbed || (j + 1 == to && byte_at(bytes, j) < 0x80 && could_trail(j)) ||
+    const bool ascii_after_lead = byte_at(bytes, j) < 0x80 && could_trail(j);
+    // A character that ends on the last byte, which the structure reads better with the
+    // "]" or "\" after it, is misaligned too.
+    const bool misaligned_end = end == RunEnd::pairs && open_end && c.length > 1 && j + c.length == to;
+    absorbed = absorbed || ascii_after_lead || misaligned_end ||
                (c.valid && c.length == 2 && j + 1 < to && byte_at(bytes, j + 1) < 0x80 && !(open_end && j + 2 == to));
+    plain += byte_at(bytes, j) < 0x80 ? (ascii_after_lead ? ascii_after_lead_cost(byte_at(bytes, j)) : 0)
+             : c.valid                  ? reading_cost(charset, bytes, j, c.length) + (misaligned_end ? kStrayText : 0)
+             : open_end && j + 1 == to  ? reading_cost(charset, bytes, j, 2)
+                                        : 0;
     j += c.length;
   }
   if (!damaged && !absorbed) return;
-  long plain = 0;
-  for (std::size_t j = from; absorbed && !damaged && j < to;) {
-    const SgfCharacter c = sgf_character_at(charset, run, j);
-    plain += byte_at(bytes, j) < 0x80 ? (could_trail(j) ? kRareText : 0) : reading_cost(charset, bytes, j, c.length);
-    j += c.length;
-  }
   // A lead byte before a blank: a character cut to its lead byte, or a stray lead byte.
   const bool before_blank = first_bad + 1 == n && to < bytes.size() && is_blank(bytes[to]);
-  cost.assign(kAhead, kNone);
-  step.assign(n + 1, 0);
+  cost.assign(kAhead * kStates, kNone);
+  // Every record the way back reads was written on the way there.
+  if (step.size() < (n + 1) * kStates) step.resize((n + 1) * kStates);
   cost[0] = 0;
+  // A reading inside a damage that costs more than the one outside by what the damage's
+  // further bytes may save never wins.
+  constexpr long kSiteSaves = (kSiteBytes - 1) * (kDamage - kSiteByte);
   for (std::size_t p = 0; p < n; ++p) {
-    const long here = cost_at(p);
-    cost_at(p) = kNone;  // from here on it holds the cost up to p + kAhead
-    if (here == kNone) continue;
-    if (byte_at(bytes, from + p) < 0x80) {
-      reach(p, 1, here + (could_trail(from + p) ? kRareText : 0), 0);
-      continue;
+    const long plain_here = cost_at(p, 0);
+    for (std::size_t s = 0; s < kStates; ++s) {
+      const long here = cost_at(p, s);
+      cost_at(p, s) = kNone;  // from here on it holds the cost up to p + kAhead
+      if (here == kNone || (s > 0 && plain_here != kNone && here >= plain_here + kSiteSaves)) continue;
+      if (byte_at(bytes, from + p) < 0x80) {
+        reach(p, s, 1, here + (could_trail(from + p) ? ascii_after_lead_cost(byte_at(bytes, from + p)) : 0), 0);
+        continue;
+      }
+      if (open_end && p + 1 == n) {
+        reach(p, s, 1, here + reading_cost(charset, bytes, from + p, 2), 0);
+        continue;
+      }
+      const SgfCharacter c = sgf_character_at(charset, run, from + p);
+      // A character right after a damage of one byte, which moves that damage back from
+      // where the plain reading meets it.
+      const bool shifted_back = s == kStates - 1 && p - 1 < first_bad &&
+                                (p + 1 == first_bad || (before_blank && p + 3 >= first_bad));
+      const bool misaligned_end = end == RunEnd::pairs && open_end && c.length > 1 && p + c.length == n;
+      if (c.valid)
+        reach(p, s, c.length,
+              here + reading_cost(charset, bytes, from + p, c.length) +
+                  (shifted_back && c.length > 1 ? kShiftedBack : 0) + (misaligned_end ? kStrayText : 0),
+              0);
+      reach(p, s, 1, here + (s > 0 ? kSiteByte : kDamage), kAlone);
     }
-    if (open_end && p + 1 == n) {
-      reach(p, 1, here, 0);
-      continue;
-    }
-    const SgfCharacter c = sgf_character_at(charset, run, from + p);
-    if (c.valid && c.length > 1) reach(p, c.length, here + reading_cost(charset, bytes, from + p, c.length), 0);
-    else if (c.valid) reach(p, 1, here + reading_cost(charset, bytes, from + p, 1), 0);
-    const bool shifted_back = p < first_bad && (p + 2 == first_bad || (before_blank && p + 4 >= first_bad));
-    reach(p, 1, here + (shifted_back ? kDamage + kShiftedBack : kDamage), kAlone);
   }
-  const long least = cost_at(n);
+  std::size_t state = 0;
+  for (std::size_t s = 1; s < kStates; ++s)
+    if (cost_at(n, s) <= cost_at(n, state)) state = s;
+  const long least = cost_at(n, state);
   // Back from the end: the bytes read alone where the charset reads a character.
   const std::size_t first = lone.size();
   for (std::size_t p = n; p > 0;) {
-    const std::size_t length = step[p] & ~kAlone;
+    const unsigned char record = step[p * kStates + state];
+    const std::size_t length = record & 7;
     p -= length;
-    if ((step[p + length] & kAlone) && sgf_character_at(charset, run, from + p).length > 1) lone.push_back(from + p);
+    state = (record >> 3) & 3;
+    if ((record & kAlone) && sgf_character_at(charset, run, from + p).length > 1) lone.push_back(from + p);
   }
   std::reverse(lone.begin() + static_cast<std::ptrdiff_t>(first), lone.end());
-  if (absorbed && !damaged && (lone.size() != first + 1 || least >= plain)) lone.resize(first);
+  if (absorbed && !damaged && (lone.size() == first || lone.back() - lone[first] >= kSiteBytes || least >= plain))
+    lone.resize(first);
 }
 
 namespace {
@@ -390,7 +417,7 @@ std::vector<std::size_t> alone_in_window(SgfCharset charset, std::string_view by
     // The split has read the run's last lead byte alone where it would swallow the "]".
     const bool end_pairs = !std::binary_search(alone.begin(), alone.begin() + static_cast<std::ptrdiff_t>(split_alone),
                                                end - 1);
-    read_least_cost(charset, bytes, i, end, end_pairs, cost, step, alone);
+    read_least_cost(charset, bytes, i, end, end_pairs ? RunEnd::may_pair : RunEnd::free, cost, step, alone);
     i = end;
   }
   if (alone.size() > split_alone) {
@@ -418,16 +445,12 @@ TextWeight weigh_double_byte(SgfCharset charset, std::string_view bytes, std::si
       continue;
     }
 
-    if (next_lone != lone.end() && *next_lone == i) {
-      ++next_lone;
-      ++w.bad;
-      w.cost += kBadByte;
-      ++i;
-      continue;
-    }
     const SgfCharacter c = sgf_character_at(charset, bytes, i);
-    if (!c.valid) {
-      if (!cut_short(charset, bytes, i)) {
+    const bool alone = next_lone != lone.end() && *next_lone == i;
+    next_lone += alone ? 1 : 0;
+    if (alone || !c.valid) {
+      if (alone || !cut_short(charset, bytes, i)) {
+        if (w.bad < w.bad_at.size()) w.bad_at[w.bad] = i;
         ++w.bad;
         w.cost += kBadByte;
       }
@@ -436,7 +459,6 @@ TextWeight weigh_double_byte(SgfCharset charset, std::string_view bytes, std::si
     }
     if (c.length == 1) {  // Shift_JIS's half-width katakana, which Go records hardly write
       w.cost += kBadByte;
-      ++w.half_width;
       ++i;
       continue;
     }

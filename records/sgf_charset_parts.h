@@ -1,13 +1,8 @@
 #pragma once
-// The parts of the charset rule (records/README.md) that the files of its steps share:
-// the named weights, the split of a game's bytes into values, the weighing of the
-// candidate charsets, and the least-cost reading of damaged text. Internal to records/:
-// sgf_charset_choice.h is the rule's one entry point.
-//
-// - sgf_charset_choice.cpp: the splits, the weighing, the steps in order;
-// - sgf_charset_least_cost.cpp: the characters' classes, the least-cost reading of a run
-//   of text inside a value, and the weight of a double-byte charset's text;
-// - sgf_charset_label.cpp: the label step.
+// The parts of the charset rule (records/README.md) its files share, internal to records/:
+// the named weights; the splits, the weighing and the steps (sgf_charset_choice.cpp); the
+// classes of characters, the least-cost reading and the weight of double-byte text
+// (sgf_charset_least_cost.cpp); the label step (sgf_charset_label.cpp).
 
 #include <algorithm>
 #include <array>
@@ -27,52 +22,43 @@ namespace orv::charset_rule {
 // --- The named weights of the rule: a candidate's cost, the lowest read. ---
 
 // A fault of the structure that may cost moves (a property another split reads swallowed
-// inside a value, the game tree's end swallowed): no evidence of the text makes up for
-// one. Stray text between properties costs text only, and a damaged file has it in its
-// own charset too (a "]" too many in a comment): it weighs as two bad bytes.
+// inside a value, the tree's end swallowed): no evidence makes up for one. Stray text
+// between properties costs text only (a "]" too many in a comment): two bad bytes.
 constexpr long kStructureFault = 1'000'000;
 constexpr long kStrayText = 16;
-// A byte that starts no character of the charset, or a character its decoders do not map:
-// one replacement character.
+// A byte that starts no character, or a code the decoders do not map: one U+FFFD.
 constexpr long kBadByte = 8;
 // A private-use code: a box on the screen.
 constexpr long kPrivateUse = 4;
-// A character outside the charset's common set: an extension code, half-width katakana,
-// kana, Greek or Cyrillic amid Chinese text, a lone two-byte letter of UTF-8.
+// Outside the charset's common set: an extension code, half-width katakana, kana, Greek or
+// Cyrillic amid Chinese, Hanja amid Korean, a lone two-byte letter of UTF-8.
 constexpr long kUncommon = 2;
-// A character of the charset's common set (GB2312's hanzi, Big5's first level, JIS
-// level 1 and kana, Hangul, signs of the text's own script) is evidence for it. One of the
-// second level of Big5 or of the JIS sets, of GBK's further hanzi, or Hanja in Korean
-// text, is real but less often written: no evidence either way.
+// The common set (GB2312's hanzi, Big5's first level, JIS level 1 and kana, Hangul, signs of
+// the script) is evidence for the charset; second levels, GBK's further hanzi and code page
+// 949's further Hangul none either way.
 constexpr long kCommon = 1;
-// In the least-cost reading of a run of text inside a value, a byte read alone costs this
-// much, far more than the least common character: the reading picks up again after a
-// stray byte where the text reads as common text of the charset.
+// A byte the least-cost reading reads alone: far more than the rarest character.
 constexpr long kDamage = 12;
-// A label is kept where its decoders read no more bad bytes than damage: one, or one in
-// kDamageShare characters of its text.
+// A label is kept where its reading loses no more characters than damage: two, or one in
+// kDamageShare above ASCII; a stray byte and the halves of the character it split,
+// kSiteBytes bytes, lose one.
+constexpr std::size_t kDamageCharacters = 2;
 constexpr std::size_t kDamageShare = 100;
-// The evidence of UTF-8: a well-formed character of three bytes or more (which text of
-// another charset makes only by chance), a letter inside a word of its script.
+constexpr std::size_t kSiteBytes = 3;
+// The evidence of UTF-8: a character of three bytes or more, a letter inside a word.
 constexpr long kThreeByteUtf8 = 4;
 constexpr long kWordLetter = 2;
-// Text that is valid UTF-8 and shows that evidence, outweighing its bad bytes this many
-// times, is UTF-8 whatever its CA[] says (an editor that saved a record in UTF-8 keeps the
-// CA[] it was written with).
+// Valid UTF-8 whose evidence outweighs its bad bytes this many times weighs as plain UTF-8.
 constexpr long kPlainlyUtf8 = 32;
 constexpr long kUtf8Outweighs = 8;
-// ICU's detector overrules the text's own evidence only on a text of at least this many
-// double-byte characters in its sample, rating the other charset this much above GB18030
-// and at least kSureConfidence: on a short text it rates Korean or Japanese far above
-// Chinese by chance.
+// ICU's detector counts only on this many double-byte characters, rating a charset this
+// much above GB18030 and at least kSureConfidence: on short text it errs by chance.
 constexpr long kDetectorSure = 64;
 constexpr std::size_t kEnoughCharacters = 30;
 constexpr int kWideMargin = 30;
 constexpr int kSureConfidence = 50;
 
-// The text weighed for its language: this many bytes from the first byte above ASCII of
-// the first game tree (a long record may open with thousands of moves before its first
-// comment).
+// The text weighed: this many bytes from the first byte above ASCII of the game tree.
 constexpr std::size_t kEvidenceBytes = 32 * 1024;
 // The bytes the detector reads.
 constexpr std::size_t kDetectorSample = 2 * 1024;
@@ -82,22 +68,18 @@ constexpr std::size_t kDetectorLeadIn = 64;
 constexpr std::size_t kKanaAtLeast = 2;
 constexpr std::size_t kKanaShare = 5;
 
-// Latin text: runs of bytes above ASCII no longer than this ("üß", "“É"); a one-byte Latin
-// label over a longer run that is no Latin word is weighed as though absent.
+// Latin text: runs of bytes above ASCII no longer than this ("üß", "“É").
 constexpr std::size_t kLatinRun = 3;
 
-// Where a lead byte stands before a "]" or "\" inside a value, both readings are followed
-// this far, or until they meet again; all such look-aheads of a file, in every charset,
-// together read at most kLookaheadPerByte times its size (past that, as in a file of
-// nothing but such pairs, a lead byte is read with its "]").
+// A lead byte before a "]" or "\" inside a value: both readings are followed this far, or
+// until they meet; all look-aheads of a file read at most kLookaheadPerByte times its size
+// (past that a lead byte is read with its "]").
 constexpr std::size_t kLookahead = 1024;
 constexpr std::size_t kFirstReach = 16;
-constexpr std::size_t kLookaheadPerByte = 2;
+constexpr std::size_t kLookaheadPerByte = 4;
 
-// Among equals the first of these: GB18030, as most of the program's users write it, then
-// the other double-byte charsets (a text of theirs that reads as nothing odd in them is
-// theirs), then UTF-8 and Windows-1252, which show their own evidence (words, characters
-// of three bytes) where they are right.
+// Among equals the first: GB18030, as most users write it, then the other double-byte
+// charsets, then UTF-8 and Windows-1252, which show their own evidence where right.
 constexpr std::array<SgfCharset, 7> kOrder = {SgfCharset::gb18030, SgfCharset::big5,   SgfCharset::shift_jis,
                                               SgfCharset::euc_kr,  SgfCharset::euc_jp, SgfCharset::utf8,
                                               SgfCharset::windows_1252};
@@ -110,18 +92,20 @@ inline unsigned byte_at(std::string_view bytes, std::size_t at) { return static_
 inline bool is_blank(char c) { return c == ' ' || c == '\t' || c == '\r' || c == '\n' || c == '\f' || c == '\v'; }
 inline bool is_letter(char c) { return (c >= 'A' && c <= 'Z') || (c >= 'a' && c <= 'z'); }
 
-// Whether the charset reads characters of two bytes or more, so that its split of the bytes
-// into values can differ from the bytes' own (a trail byte of "[", "\" or "]", a stray
-// byte its reading picks up after).
+// Whether the charset's split of the bytes into values can differ from the bytes' own.
 inline bool double_byte(SgfCharset charset) { return charset != SgfCharset::utf8 && charset != SgfCharset::windows_1252; }
+
+// Whether ASCII letters stand beside the run of bytes above ASCII from `start` to `end` and
+// make a word with it: only where they end in ASCII, since text of a double-byte charset
+// has letters between its bytes above ASCII ("許" in GBK is 0xD4 "S").
+bool latin_word_beside(std::string_view bytes, std::size_t start, std::size_t end);
 
 inline bool latin_letter(unsigned b) {
   return (b >= 0xC0 && b != 0xD7 && b != 0xF7) || b == 0x8A || b == 0x8C || b == 0x8E || b == 0x9A || b == 0x9C ||
          b == 0x9E || b == 0x9F;
 }
 
-// Offsets into a game's bytes, a bit for each: an eighth of the bytes at the most, however
-// many offsets a file of odd bytes makes (a list of them would take many times the file).
+// Offsets into a game's bytes, a bit for each.
 class ByteSet {
  public:
   void add(std::size_t at) {
@@ -153,10 +137,8 @@ struct Split {
   ByteSet opens;        // each "[" that starts a value
   ByteSet named_opens;  // those after a property's name
   std::vector<std::size_t> lone;  // lead bytes read on their own
-  // The bytes' own split only: the bytes of the runs of bytes above ASCII outside any value
-  // that end before an ASCII byte (a double-byte charset must not read a run's last lead
-  // byte with that ASCII byte), and how many runs; the bytes inside values that hold bytes
-  // above ASCII.
+  // The bytes' own split only: the runs of bytes above ASCII outside values that end before
+  // an ASCII byte, and how many; the values that hold bytes above ASCII.
   ByteSet high_runs;
   std::size_t high_run_count = 0;
   ByteSet high_values;
@@ -171,16 +153,14 @@ struct Split {
 std::size_t text_run_end(std::string_view bytes, std::size_t from, std::size_t limit = std::string_view::npos);
 
 // The least-cost reading of the text from `from` to `to` inside a value: the lead bytes it
-// reads alone, though the charset reads a character there, are appended to `lone`. `cost`
-// and `step` are its working memory.
-// `end_pairs`: the run's last byte, a lead byte before the value's "]" or an escape's "\",
-// is read with it (the split weighs that by the structure).
-void read_least_cost(SgfCharset charset, std::string_view bytes, std::size_t from, std::size_t to, bool end_pairs,
+// reads alone are appended to `lone` (`cost` and `step`: working memory). The run's last
+// byte, a lead before the value's "]" or an escape's "\", takes it: surely (`pairs`: a
+// character ending on it is misaligned), where the reading makes it a lead, or never.
+enum class RunEnd { free, may_pair, pairs };
+void read_least_cost(SgfCharset charset, std::string_view bytes, std::size_t from, std::size_t to, RunEnd end,
                      std::vector<long>& cost, std::vector<unsigned char>& step, std::vector<std::size_t>& lone);
 
-// A bad byte that begins a character the end of the file cuts short: an unfinished
-// character where the file was cut off, not damage. Any other bad byte counts, among the
-// last ones too.
+// A bad byte that begins a character the end of the file cuts short: no damage.
 bool cut_short(SgfCharset charset, std::string_view bytes, std::size_t at);
 
 // --- The evidence of the text. ---
@@ -190,8 +170,12 @@ struct TextWeight {
   std::size_t high = 0;       // bytes above ASCII
   std::size_t bad = 0;        // bad bytes, lone lead bytes among them
   std::size_t multibyte = 0;  // characters of two bytes or more
-  std::size_t half_width = 0;  // Shift_JIS's half-width katakana
+  // Where the first bad bytes stand.
+  std::array<std::size_t, 6> bad_at{};
 };
+
+// Whether the character of `length` bytes at `at` is of the charset's common set.
+bool common_character(SgfCharset charset, std::string_view bytes, std::size_t at, std::size_t length);
 
 // The text of a double-byte charset from `from` to `to`, its lead bytes in `split_lone`
 // read alone as the split reads them.
@@ -202,20 +186,15 @@ TextWeight weigh_double_byte(SgfCharset charset, std::string_view bytes, std::si
 
 class CharsetWeighing {
  public:
-  // `bytes`: from the game's first byte to the file's end. `budget`: the bytes the
-  // look-aheads of every split of the file may still read.
-  // The bytes' own split and GB18030's are read at once; those of Big5, Shift_JIS and
-  // EUC-KR (where they can differ from the bytes' own) only when their text might weigh
-  // best: reading a lead byte alone only ever costs a charset more, so its text read with
-  // every lead byte taking the byte after it, less the most the detector can give, is the
-  // least it can cost.
+  // `bytes`: from the game's first byte to the file's end; `budget`: the bytes the
+  // look-aheads of the file may still read. The bytes' own split and GB18030's are read at
+  // once, the others' only where their text might weigh best.
   CharsetWeighing(std::string_view bytes, std::size_t& budget);
 
   std::size_t start() const { return start_; }
 
-  // The lead bytes the charset reads alone: the split's choices.
+  // The lead bytes the charset's split reads alone, or takes out of the weighing.
   const std::vector<std::size_t>& lone(SgfCharset charset) const;
-  // The same, taken out of the weighing, which reads them no more.
   std::vector<std::size_t> take_lone(SgfCharset charset) {
     lone(charset);
     return std::move(lone_[index_of(charset)]);
@@ -228,24 +207,12 @@ class CharsetWeighing {
   const Split& bytewise() const { return bytewise_; }
 
   // Whether the charset's split reads the game tree with no fault of structure: it
-  // swallows no property and no end of the tree that another split reads, and reads no
-  // more stray text than the cleanest of them.
-  bool structure_fits(SgfCharset charset) {
-    read(charset);
-    return heavy_[index_of(charset)] == 0;
-  }
-
-  // Whether another double-byte charset's own split reads the text weighed with no bad byte
-  // and no half-width katakana, as text that weighs less than the label's reading of it
-  // without its bad bytes, its half-width katakana weighed as any uncommon character
-  // (`label_cost`): then the bad bytes of the label's reading are the misses of another
-  // charset's text, not damage. A stray byte in the label's own text leaves that text the
-  // lighter: another charset that reads it with no bad byte reads it as its rarer
-  // characters. The other may read up to `bad_allowed` bad bytes, weighed in its cost
-  // (where the label reads half-width katakana alone, as many as the label's reading has).
-  // The splits it reads for that are its own: the weighing's stay as they were.
-  // (sgf_charset_label.cpp)
-  bool another_reads_cleanly(SgfCharset label, long label_cost, std::size_t bad_allowed) const;
+  // swallows no property and no end of the tree that any other split reads.
+  bool structure_fits(SgfCharset charset);
+  // Whether another double-byte charset reads every byte of the tree as its characters,
+  // with less stray text between properties and text that weighs less: a "]" the charset
+  // reads as the end of a value is the second byte of the other's character.
+  bool cut_otherwise(SgfCharset charset);
 
   // The charset's own split read, and the faults of all splits read weighed again.
   void read(SgfCharset charset);
@@ -283,9 +250,7 @@ class CharsetWeighing {
 
 // --- The steps. ---
 
-// The split a game is decoded by, in the charset settled: the game's end, its root's CA[],
-// and the lead bytes its least-cost reading reads alone, taken out of the weighing
-// (sgf_charset_choice.cpp).
+// The split a game is decoded by, in the charset settled (sgf_charset_choice.cpp).
 SgfGameCharset split_game(CharsetWeighing& weighing, SgfCharset charset);
 
 // The label: the root's CA[] kept, or nothing where it fails (sgf_charset_label.cpp).

@@ -766,13 +766,13 @@ TEST(SgfCharsetCorpus, AStrayByteTheTextReadsOnPastCostsOneCharacter) {
            in("GBK", " 十分複雜。這裡白棋打入右邊。];W[dd])"),
        "(;GM[1]FF[4]SZ[19]PB[黄云嵩];B[pd]C[白棋斷後將\uFFFD 十分複雜。這裡白棋打入右邊。];W[dd])", 1},
       // A wrong CA[Shift_JIS] over GB2312: every byte of 陈一鸣 reads as half-width katakana
-      // but the last, a lead byte before "]"; the stray byte 0xBA reads as one more. GB18030
-      // reads the same text as three common hanzi and the stray byte as its one bad byte.
+      // but the last, a lead byte before "]", and the stray byte 0xBA reads as one more. The
+      // label loses one character, no more than damage: a wrong label that reads so is kept.
       {"wrong CA[Shift_JIS] over GB2312 names, one stray 0xBA",
        in("GB2312", "(;GM[1]FF[4]CA[Shift_JIS]SZ[19]PB[陈一鸣]PW[Ryan Li];B[pd]C[A mistake.") + "\xBA" +
            " Black should tenuki.];W[dd])",
-       "(;GM[1]FF[4]CA[Shift_JIS]SZ[19]PB[陈一鸣]PW[Ryan Li];B[pd]C[A mistake.\uFFFD Black should tenuki.];W[dd])", 1,
-       "GB18030"},
+       "(;GM[1]FF[4]CA[Shift_JIS]SZ[19]PB[ｳﾂﾒｻﾃ\uFFFD]PW[Ryan Li];B[pd]C[A mistake.ｺ Black should tenuki.];W[dd])", 1,
+       "Shift_JIS"},
       // A right CA[Shift_JIS] whose text holds half-width katakana keeps its label with a
       // stray byte: GB18030 reads its kana as rarer characters of its own.
       {"Shift_JIS with half-width katakana, a stray 0x80",

@@ -165,6 +165,16 @@ bool ascii_second_byte(const char* decoder, std::string_view bytes) {
   return false;
 }
 
+// Whether a byte above ASCII stands right before an ASCII letter or sign other than a mark.
+bool ascii_after_high(std::string_view bytes) {
+  for (std::size_t at = 1; at < bytes.size(); ++at) {
+    const auto b = static_cast<unsigned char>(bytes[at]);
+    if (static_cast<unsigned char>(bytes[at - 1]) >= 0x80 && b >= 0x40 && b < 0x7F && b != '[' && b != ']' && b != '\\')
+      return true;
+  }
+  return false;
+}
+
 // The wider table of a charset's family, the family's standard CA[] and its own.
 struct Extension {
   const char* encoder;
@@ -208,35 +218,46 @@ bool latin_label(std::string_view declared) {
 
 bool ascii_letter(char c) { return (c >= 'A' && c <= 'Z') || (c >= 'a' && c <= 'z'); }
 
-// Where bytes above ASCII stand in runs of three or more: none, only beside an ASCII letter
-// on one side or both (inside a Latin word, or at its edge: the judge promises nothing
-// there), or somewhere with no ASCII letter on either side (outside any Latin word).
-enum class HighRuns { none, beside_letters, outside_words };
-HighRuns high_runs(std::string_view bytes) {
-  HighRuns found = HighRuns::none;
-  for (std::size_t at = 0; at < bytes.size();) {
-    if (static_cast<unsigned char>(bytes[at]) < 0x80) {
-      ++at;
+// What proof a Latin label gives way to: none; valid UTF-8 of characters of two bytes or
+// more; or a double-byte charset that reads every byte above ASCII as its characters, which
+// the rule reads as that charset where they are its common set and the label's reading
+// holds no word (`possible`: the rule's to say), and surely so for GB18030 reading hanzi and
+// Chinese signs alone, none of them before a "[", "]" or "\", where no run of bytes above
+// ASCII touches an ASCII letter or stands short between blanks (`gb18030`).
+enum class LatinProof { none, utf8, possible, gb18030 };
+LatinProof latin_proof(std::string_view bytes) {
+  if (is_valid_utf8(bytes) && std::any_of(bytes.begin(), bytes.end(), [](char b) { return static_cast<unsigned char>(b) >= 0x80; }))
+    return LatinProof::utf8;
+  const auto hanzi = [](char32_t c) {
+    return (c >= 0x3000 && c <= 0x303F) || (c >= 0x3400 && c <= 0x4DBF) || (c >= 0x4E00 && c <= 0x9FFF) ||
+           (c >= 0xFF00 && c <= 0xFFEF);
+  };
+  LatinProof proof = LatinProof::none;
+  for (const char* decoder : {"GB18030", "CP950", "BIG5-HKSCS", "CP932", "CP949", "EUC-JP", "EUC-JP-MS"}) {
+    const std::optional<std::string> text = decode(decoder, bytes);
+    if (!text) continue;
+    const std::u32string characters = utf8_characters(*text);
+    proof = LatinProof::possible;
+    if (std::string_view(decoder) != "GB18030" ||
+        !std::all_of(characters.begin(), characters.end(), [&](char32_t c) { return c < 0x80 || hanzi(c); }))
       continue;
+    bool surely = true;
+    for (std::size_t at = 0; at < bytes.size() && surely;) {
+      if (static_cast<unsigned char>(bytes[at]) < 0x80) {
+        ++at;
+        continue;
+      }
+      std::size_t end = at;
+      while (end < bytes.size() && static_cast<unsigned char>(bytes[end]) >= 0x80) ++end;
+      const auto edge = [&](std::size_t k) { return bytes[k] == ' ' || bytes[k] == '[' || bytes[k] == ']' || bytes[k] == '\n'; };
+      surely = !(at > 0 && ascii_letter(bytes[at - 1])) && !(end < bytes.size() && ascii_letter(bytes[end])) &&
+               !(end < bytes.size() && (bytes[end] == '[' || bytes[end] == ']' || bytes[end] == '\\')) &&
+               !(end - at <= 2 && at > 0 && edge(at - 1) && end < bytes.size() && edge(end));
+      at = end;
     }
-    std::size_t end = at;
-    while (end < bytes.size() && static_cast<unsigned char>(bytes[end]) >= 0x80) ++end;
-    const bool letter_before = at > 0 && ascii_letter(bytes[at - 1]);
-    const bool letter_after = end < bytes.size() && ascii_letter(bytes[end]);
-    if (end - at >= 3) {
-      if (!letter_before && !letter_after) return HighRuns::outside_words;
-      found = HighRuns::beside_letters;
-    }
-    at = end;
+    if (surely) return LatinProof::gb18030;
   }
-  return found;
-}
-
-std::size_t replacement_count(std::string_view utf8) {
-  std::size_t count = 0;
-  for (std::size_t at = utf8.find("\xEF\xBF\xBD"); at != std::string_view::npos; at = utf8.find("\xEF\xBF\xBD", at + 3))
-    ++count;
-  return count;
+  return proof;
 }
 
 // A byte that iconv reads as no character of the decoder's charset before each of the bytes.
@@ -1388,31 +1409,57 @@ void RecordWriter::judge_wrong_label(CorpusFile& file, const CorpusCase& c, cons
     if (file.cut) return reading.move_values == file.kept_moves;
     return reading.moves == c.moves && reading.properties == written_properties;
   };
-  // Bad bytes: those read as U+FFFD, and the user-defined codes read as private-use
-  // characters, which stand for no character.
+  // Characters lost: those read as U+FFFD, the user-defined codes read as private-use
+  // characters, which stand for no character, and C1 controls; a stray byte and the halves
+  // of a character it split, three characters, lose one.
   const auto bad_bytes = [](const std::string& read) {
-    std::size_t bad = replacement_count(read);
-    for (const char32_t ch : utf8_characters(read)) bad += (ch >= 0xE000 && ch <= 0xF8FF) || ch >= 0xF0000;
-    return bad;
+    std::size_t lost = 0;
+    std::size_t site_end = 0;
+    const std::u32string characters = utf8_characters(read);
+    for (std::size_t k = 0; k < characters.size(); ++k) {
+      const char32_t ch = characters[k];
+      if (ch != 0xFFFD && !(ch >= 0xE000 && ch <= 0xF8FF) && ch < 0xF0000 && !(ch >= 0x80 && ch <= 0x9F)) continue;
+      if (k >= site_end) ++lost;
+      if (k >= site_end) site_end = k + 3;
+    }
+    return lost;
   };
   std::optional<std::string> clean;
   bool alike = true;
   bool ascii_trail = false;
   for (const char* decoder : declared_decoders(file.declared)) {
     const std::optional<std::string> lossy = converter("UTF-8", decoder).convert(fitting, true, "\xEF\xBF\xBD");
-    if (!lossy || !true_structure(*lossy)) continue;
-    const std::size_t bad = bad_bytes(*lossy);
+    if (!lossy) continue;
+    // A label whose decoders read the text losing little may be kept, the rule's split
+    // cutting its values as the structure reads best (the moves are promised whatever it
+    // reads).
+    // iconv skips one byte of a code it does not read and may read the next one misaligned:
+    // counted code by code too, a code of two bytes it cannot read is one character.
+    std::size_t by_code = 0;
+    for (std::size_t at = 0; at < fitting.size() && double_byte_label(file.declared);) {
+      if (static_cast<unsigned char>(fitting[at]) < 0x80) {
+        ++at;
+        continue;
+      }
+      std::size_t length = 0;
+      for (const std::size_t n : {std::size_t{2}, std::size_t{1}, std::size_t{4}, std::size_t{3}})
+        if (!length && at + n <= fitting.size() && decode(decoder, fitting.substr(at, n))) length = n;
+      by_code += length == 0;
+      at += length ? length : at + 1 < fitting.size() && static_cast<unsigned char>(fitting[at + 1]) >= 0x40 ? 2 : 1;
+    }
+    const std::size_t lost = bad_bytes(*lossy);
+    const std::size_t bad = double_byte_label(file.declared) ? std::min(lost, by_code) : lost;
     // The rule keeps a label whose reading loses two characters, or one in a hundred: where it
     // loses three in a hundred or more, the label gives way (a margin for the characters the
     // rule and iconv count otherwise).
     if (bad <= 2 || 100 * bad <= 3 * c.text_characters) file.wrong_ca_fits = true;
-    if (bad > 0) continue;
+    if (!true_structure(*lossy) || lost > 0) continue;
     if (clean && *clean != *lossy) alike = false;
     if (!clean) clean = lossy;
     // The rule reads the lead byte of a character whose second byte is ASCII alone where that
-    // makes its least-cost reading cheaper, and then another charset that reads the text
-    // with no bad byte may take it: such a label is neither promised kept nor dropped.
-    if (ascii_second_byte(decoder, fitting)) ascii_trail = true;
+    // makes its least-cost reading cheaper, and so a character before a letter or a sign:
+    // such a label is neither promised kept nor dropped.
+    if (ascii_second_byte(decoder, fitting) || ascii_after_high(fitting)) ascii_trail = true;
   }
   // A double-byte label over UTF-8 that an editor saved again keeping the label is weighed as
   // if absent; UTF-8 is then read as UTF-8.
@@ -1421,12 +1468,15 @@ void RecordWriter::judge_wrong_label(CorpusFile& file, const CorpusCase& c, cons
     file.wrong_ca_fits = false;
     return;
   }
-  const HighRuns runs = latin_label(file.declared) ? high_runs(file.bytes) : HighRuns::none;
-  file.latin_label_over_runs = runs == HighRuns::outside_words;
-  if (runs == HighRuns::beside_letters) {
-    file.wrong_ca_fits = true;  // whether the runs stand in Latin words is the rule's to say
+  // A Latin label that reads the bytes gives way only to proof that another charset wrote
+  // them: UTF-8 is then read as UTF-8, and Chinese that surely proves it as GB18030.
+  const LatinProof proof = latin_label(file.declared) && file.wrong_ca_fits ? latin_proof(file.bytes) : LatinProof::none;
+  if (proof == LatinProof::utf8) {
+    file.utf8_under_legacy_label = c.charset == CorpusCharset::utf8 || c.charset == CorpusCharset::utf8_stray;
     return;
   }
+  file.latin_label_over_runs = proof == LatinProof::gb18030 && damage_ == CorpusDamage::none;
+  if (proof != LatinProof::none) return;  // whether it proves it is the rule's to say
   if (clean && ascii_trail) {
     file.wrong_ca_fits = true;
     return;
@@ -1647,8 +1697,8 @@ bool declares(const CorpusFile& file) {
 CorpusVerdict judge_corpus_file(const CorpusCase& c, const CorpusFile& file) {
   const CorpusReading reading = read_sgf_file(file.bytes);
   CorpusVerdict verdict;
-  // A wrong label that fits is kept, and its reading is the truth; a Latin label over runs
-  // of bytes above ASCII is read as though the file had none.
+  // A wrong label that fits is kept, and its reading is the truth; a Latin label that another
+  // charset surely proves wrong is read as though the file had none.
   const bool wrong = file.ca_case == CaCase::wrong;
   const bool weighed = wrong && (file.latin_label_over_runs || file.utf8_under_legacy_label);
   verdict.label_reading = wrong && !weighed && file.label_texts.has_value();
@@ -1819,11 +1869,12 @@ CorpusGame game_of(const CorpusCase& c, const CorpusFile& file, bool ascii) {
 
 CorpusCollection make_corpus_collection(CorpusChoices& choices) {
   CorpusCollection collection;
-  // The first game: ASCII, with no CA[], or a CA[] of any charset (it decides nothing for
-  // the games after it).
+  // The first game: ASCII, with no CA[], or a CA[] of any charset (the label of a game after
+  // it with none of its own).
   const CorpusCase first = make_ascii_case(choices);
   const std::size_t first_file = choices.below(3);
   collection.games.push_back(game_of(first, first.files[first_file], true));
+  std::string label = collection.games.front().declared;  // the CA[] a game without one takes
   const std::size_t games = choices.between(2, 4);
   while (collection.games.size() < games) {
     const CorpusCharset charset = other_charset(collection, choices);
@@ -1834,11 +1885,13 @@ CorpusCollection make_corpus_collection(CorpusChoices& choices) {
     for (const CorpusKind kind : kKinds)
       if (kind_applies(charset, kind)) kinds.push_back(kind);
     const std::optional<CorpusCase> c = make_corpus_case(charset, kinds[choices.below(kinds.size())], choices);
-    // Without CA[] only where the text reads so whatever the charset rule weighs: the
-    // program's own GB18030, or UTF-8 holding CJK characters of three bytes.
+    // Without CA[] only where the text reads so whatever the charset rule weighs (the
+    // program's own GB18030, or UTF-8 holding CJK characters of three bytes) and no game
+    // before it declares a label it would take.
     const bool bare = (chinese_charset(charset) || (charset == CorpusCharset::utf8 && holds_cjk_utf8(c->utf8))) &&
-                      choices.chance(50);
+                      choices.chance(50) && label.empty();
     collection.games.push_back(game_of(*c, c->files[static_cast<std::size_t>(bare ? CaCase::none : CaCase::right)], false));
+    if (!bare) label = collection.games.back().declared;
   }
   for (const CorpusGame& game : collection.games) collection.bytes += game.bytes;
   return collection;

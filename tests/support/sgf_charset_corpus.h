@@ -182,13 +182,13 @@ struct CorpusFile {
   // reading gives the texts: the label is kept and the text must read so (a browser or an
   // SGF editor shows the same).
   std::optional<std::vector<CorpusText>> label_texts;
-  // A single-byte Latin CA[] (ISO-8859-x, Windows-125x, US-ASCII) over bytes above ASCII that
-  // stand in runs of three or more outside Latin words (no ASCII letter on either side): read
-  // as if the file had no CA[].
+  // A single-byte Latin CA[] (ISO-8859-x, Windows-125x, US-ASCII) over Chinese that proves
+  // another charset wrote it (GB18030 reads every byte above ASCII as hanzi and Chinese signs,
+  // and the label's reading holds no word): read as if the file had no CA[].
   bool latin_label_over_runs = false;
-  // A double-byte CA[] over valid UTF-8 holding characters of three bytes (a record an editor
-  // saved again in UTF-8, keeping the CA[] it was written with): read as if the file had no
-  // CA[], and its UTF-8 text is promised.
+  // A double-byte CA[] over valid UTF-8 holding characters of three bytes, or a Latin CA[] over
+  // valid UTF-8 (a record an editor saved again in UTF-8, keeping the CA[] it was written
+  // with): read as if the file had no CA[], and its UTF-8 text is promised.
   bool utf8_under_legacy_label = false;
   // A cut file: the values whose "]" stands before the cut, as the reading must give them.
   bool cut = false;

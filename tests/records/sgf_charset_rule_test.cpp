@@ -1,0 +1,264 @@
+// The charset rule on files written byte by byte with their truth known: a label keeps its
+// text over one stray byte, a one-byte Latin label gives way only to proof that another
+// charset wrote the text, a collection's game without CA[] takes the label of the game
+// before it, and a stray byte before a character whose second byte is ASCII costs that one
+// character, counted. The judge compares the decoded text with the record as written in
+// UTF-8, character by character, never with the decoder's own view.
+
+#include <gtest/gtest.h>
+
+#include <string>
+#include <utility>
+#include <vector>
+
+#include "common/iconv_converter.h"
+#include "records/sgf_charset.h"
+#include "records/sgf_text.h"
+
+namespace orv {
+namespace {
+
+// The UTF-8 text in the charset, as iconv writes it.
+std::string in(const char* charset, const std::string& utf8) {
+  IconvConverter to(charset, "UTF-8");
+  return to.convert(utf8, false, {}).value_or("(not encodable)");
+}
+
+struct Read {
+  std::string text;
+  SgfTextReading how;
+};
+
+Read read(const std::string& bytes) {
+  Read r;
+  r.text = decode_sgf_text(bytes, &r.how).value_or("(not decoded)");
+  return r;
+}
+
+// How many characters of `written` a reading shows otherwise around the one place it
+// differs, and how many stand in their place: all that lies between the longest common
+// start and the longest common end.
+std::pair<std::size_t, std::size_t> differing(const std::string& written, const std::string& read) {
+  const std::u32string w = utf8_characters(written);
+  const std::u32string r = utf8_characters(read);
+  std::size_t start = 0;
+  while (start < w.size() && start < r.size() && w[start] == r[start]) ++start;
+  std::size_t end = 0;
+  while (end < w.size() - start && end < r.size() - start && w[w.size() - 1 - end] == r[r.size() - 1 - end]) ++end;
+  return {w.size() - start - end, r.size() - start - end};
+}
+
+// Whether the decoded text cuts into the values, nodes and branches the record has.
+bool same_structure(const std::string& written, const std::string& read) {
+  return sgf_structure(SgfCharset::utf8, written) == sgf_structure(SgfCharset::utf8, read);
+}
+
+// A file of `record` in the charset with `stray` put in at byte `at` of its encoding.
+std::string with_stray(const std::string& encoded, std::size_t at, char stray) {
+  std::string bytes = encoded;
+  bytes.insert(at, 1, stray);
+  return bytes;
+}
+
+// The offsets of the bytes above ASCII of the encoded record, and the offset after each.
+std::vector<std::size_t> offsets_in_text(const std::string& encoded) {
+  std::vector<std::size_t> at;
+  for (std::size_t i = 0; i < encoded.size(); ++i)
+    if (static_cast<unsigned char>(encoded[i]) >= 0x80) {
+      at.push_back(i);
+      if (i + 1 < encoded.size() && static_cast<unsigned char>(encoded[i + 1]) < 0x80) at.push_back(i + 1);
+    }
+  return at;
+}
+
+// One stray byte, wherever it stands: the file reads in the charset it reads in undamaged,
+// its label kept, and cuts into the same values; its text is as written but for at most two
+// characters beside the damage (three standing instead: a character's halves and the stray
+// byte), said in the line, at every position for a byte that makes no character with its
+// neighbours and at 98 in 100 for a lead byte, which may pair with them.
+void expect_one_stray_byte_costs_a_character(const std::string& utf8, const std::string& encoded,
+                                             const std::string& charset, SgfCharsetReason reason) {
+  const Read whole = read(encoded);
+  ASSERT_EQ(whole.text, utf8);
+  ASSERT_EQ(whole.how.charset, charset);
+  std::size_t label_lost = 0;
+  std::size_t text_lost = 0;
+  std::size_t lead_positions = 0;
+  std::size_t lead_text_lost = 0;
+  for (const std::size_t at : offsets_in_text(encoded))
+    // 0x80, "@", "`" and "~" inside a Hangul character make a code that code page 949
+    // leaves unmapped, 0xFF starts no character; 0xA1 and 0xB0 are lead bytes.
+    for (const char stray : {'\x80', '@', '`', '~', '\xFF', '\xA1', '\xB0'}) {
+      const bool lead = static_cast<unsigned char>(stray) >= 0xA1 && static_cast<unsigned char>(stray) < 0xFF;
+      const Read r = read(with_stray(encoded, at, stray));
+      const auto [lost, standing] = differing(utf8, r.text);
+      const bool label = r.how.charset == charset && r.how.reason == reason && same_structure(utf8, r.text);
+      const bool text = lost <= 2 && standing <= 3 && (lost == 0 || r.how.replaced > 0);
+      label_lost += !label;
+      lead_positions += lead;
+      (lead ? lead_text_lost : text_lost) += !text;
+      if ((!label || (!text && !lead)) && label_lost + text_lost <= 5)
+        ADD_FAILURE() << "stray 0x" << std::hex << (static_cast<unsigned>(stray) & 0xFF) << std::dec << " at byte "
+                      << at << ": read as " << r.how.charset << " (reason " << static_cast<int>(r.how.reason) << "), "
+                      << lost << " lost, " << r.how.replaced << " counted: " << r.text;
+    }
+  EXPECT_EQ(label_lost, 0u);
+  EXPECT_EQ(text_lost, 0u);
+  EXPECT_LE(lead_text_lost * 50, lead_positions);
+}
+
+const std::string kKoreanComment =
+    "흑의 포석이 빠르다. 백은 실리로 앞서 있다. 이 대국은 삼성화재배 결승의 승부처였다고 하는 평가가 많았던 명국이다.";
+
+TEST(SgfCharsetRule, AKoreanLabelIsKeptOverOneStrayByteAnywhere) {
+  for (const char* ca : {"CP949", "EUC-KR"}) {
+    SCOPED_TRACE(ca);
+    const std::string names = "(;GM[1]FF[4]CA[" + std::string(ca) + "]SZ[19]PB[이세돌]PW[이창호];B[pd];W[dd])";
+    expect_one_stray_byte_costs_a_character(names, in("CP949", names), "EUC-KR", SgfCharsetReason::declared);
+    const std::string commented =
+        "(;GM[1]FF[4]CA[" + std::string(ca) + "]SZ[19]PB[이세돌]PW[신진서]C[" + kKoreanComment + "];B[pd];W[dd])";
+    expect_one_stray_byte_costs_a_character(commented, in("CP949", commented), "EUC-KR", SgfCharsetReason::declared);
+  }
+}
+
+// Without CA[], a Korean record long enough to be known as Korean stays Korean: one stray
+// byte never moves the whole record to another charset.
+TEST(SgfCharsetRule, OneStrayByteNeverMovesAKoreanRecordWithoutLabel) {
+  const std::string record = "(;GM[1]FF[4]SZ[19]PB[이세돌]PW[신진서]C[" + kKoreanComment + "];B[pd];W[dd]C[" +
+                             kKoreanComment + "];B[pp])";
+  expect_one_stray_byte_costs_a_character(record, in("CP949", record), "EUC-KR", SgfCharsetReason::not_declared);
+}
+
+// A game of `moves` moves on distinct points, with `comment(k)` after every tenth move.
+template <typename Comment>
+std::string long_game(const std::string& root, int moves, Comment comment) {
+  std::string game = "(;GM[1]FF[4]SZ[19]" + root;
+  for (int k = 0; k < moves; ++k) {
+    const char colour = k % 2 ? 'W' : 'B';
+    game += std::string(";") + colour + "[" + static_cast<char>('a' + k % 19) + static_cast<char>('a' + k / 19) + "]";
+    if (k % 10 == 9) game += "C[" + comment(k / 10) + "]";
+  }
+  return game + ")";
+}
+
+// A one-byte Latin label is kept wherever no other charset proves it wrote the text: the
+// label's letters (Ż, ł, Š, Ő under ISO-8859-2 and Windows-1250) make its words, and signs
+// (€, « ») are no evidence against it. It gives way to UTF-8 of several-byte characters
+// and to Chinese that another charset reads as its common characters where the label's
+// reading holds no word.
+TEST(SgfCharsetRule, ALatinLabelGivesWayOnlyToProof) {
+  const char* const pairs[] = {"Ää Àà Ââ", "Åå Ææ Çç", "Èè Éé Êê", "Ëë Íí Îî"};
+  const std::string latin_game = long_game("CA[ISO-8859-1]PB[Åsa Öberg]PW[Jérôme Lefèvre]", 200, [&](int k) {
+    return k == 7 ? std::string("»«»«") : std::string(pairs[k % 4]);
+  });
+  struct Case {
+    const char* name;
+    const char* charset;  // the charset iconv writes the record in
+    std::string utf8;
+    std::string read_as;
+    SgfCharsetReason reason;
+  };
+  const std::vector<Case> cases = {
+      {"Polish and Czech under ISO-8859-2", "ISO-8859-2",
+       "(;GM[1]CA[ISO-8859-2]PB[Żółć]PW[Šťá]C[Őrző];B[pd];W[dd])", "ISO-8859-2", SgfCharsetReason::declared},
+      {"a Polish name under Windows-1250", "CP1250", "(;GM[1]CA[Windows-1250]PB[Łukasz Żółć]PW[Kim];B[pd];W[dd])",
+       "Windows-1250", SgfCharsetReason::declared},
+      {"the euro under ISO-8859-15", "ISO-8859-15", "(;GM[1]CA[ISO-8859-15]C[€€€];B[pd];W[dd])", "ISO-8859-15",
+       SgfCharsetReason::declared},
+      {"guillemets under Windows-1252", "CP1252", "(;GM[1]CA[Windows-1252]C[«ÀÉ»];B[pd];W[dd])", "Windows-1252",
+       SgfCharsetReason::declared},
+      {"200 moves of accented pairs and guillemets under ISO-8859-1", "LATIN1", latin_game, "Windows-1252",
+       SgfCharsetReason::declared},
+      {"Chinese under ISO-8859-1", "GB2312", "(;GM[1]CA[ISO-8859-1]PB[古力]PW[常昊]C[黑棋布局很快，白棋实地领先。];B[pd])",
+       "GB18030", SgfCharsetReason::does_not_fit},
+      {"UTF-8 under ISO-8859-1", "UTF-8", "(;GM[1]CA[ISO-8859-1]PB[José]PW[Müller];B[pd];W[dd])", "UTF-8",
+       SgfCharsetReason::does_not_fit},
+      {"UTF-8 under ISO-8859-2", "UTF-8", "(;GM[1]CA[ISO-8859-2]PB[Żółć];B[pd];W[dd])", "UTF-8",
+       SgfCharsetReason::does_not_fit},
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.name);
+    const Read r = read(in(c.charset, c.utf8));
+    EXPECT_EQ(r.text, c.utf8);
+    EXPECT_EQ(r.how.charset, c.read_as);
+    EXPECT_EQ(r.how.reason, c.reason);
+    EXPECT_EQ(r.how.replaced, 0u);
+  }
+}
+
+// A collection whose CA[] stands only in its first game: the later games are read by that
+// label too, in every double-byte charset, and the line names no other charset.
+TEST(SgfCharsetRule, AGameWithoutLabelTakesTheLabelOfTheGameBeforeIt) {
+  struct Case {
+    const char* charset;
+    const char* ca;
+    const char* read_as;
+    std::string first;
+    std::string second;
+  };
+  const std::vector<Case> cases = {
+      {"CP949", "EUC-KR", "EUC-KR", "PB[이세돌]PW[이창호]", "PB[신진서]PW[박정환]"},
+      {"CP949", "CP949", "EUC-KR", "PB[이세돌]C[흑의 포석이 빠르다.]", "PB[신진서]C[백 붙임?]"},
+      {"CP932", "Shift_JIS", "Shift_JIS", "PB[井山裕太]C[黒の布石は速い。]", "PB[張栩]PW[結城聡]"},
+      {"EUC-JP", "EUC-JP", "EUC-JP", "PB[井山裕太]C[黒の布石は速い。]", "PB[張栩]PW[結城聡]"},
+      {"BIG5", "Big5", "Big5", "PB[周俊勳]C[黑棋實地領先]", "PB[林海峰]PW[王立誠]"},
+      {"GBK", "GBK", "GB18030", "PB[柯潔]C[黑棋很快]", "PB[聶衛平]PW[王立誠]"},
+      {"GB2312", "GB2312", "GB18030", "PB[古力]C[黑棋很快]", "PB[常昊]PW[柯洁]"},
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.ca);
+    const std::string utf8 = "(;GM[1]FF[4]CA[" + std::string(c.ca) + "]SZ[19]" + c.first + ";B[pd];W[dd])\n(;GM[1]FF[4]SZ[19]" +
+                             c.second + ";B[qd];W[dc])\n(;GM[1]FF[4]SZ[19]" + c.second + ";B[pp])";
+    const Read r = read(in(c.charset, utf8));
+    EXPECT_EQ(r.text, utf8);
+    EXPECT_EQ(r.how.charset, c.read_as);
+    EXPECT_EQ(r.how.reason, SgfCharsetReason::declared);
+    EXPECT_TRUE(r.how.other_games.empty()) << r.how.other_games.front();
+    EXPECT_EQ(sgf_charset_note(r.how, "games.sgf"), "");
+  }
+  // A game with a CA[] of its own is read by it, and the line names its charset; the game
+  // after it without CA[] takes that label.
+  const std::string korean = "(;GM[1]CA[EUC-KR]PB[이세돌];B[pd])";
+  const std::string utf8_game = "(;GM[1]CA[UTF-8]PB[井山裕太];B[pd])";
+  const std::string bare_utf8 = "(;GM[1]PB[張栩];B[dd])";
+  const Read r = read(in("CP949", korean) + utf8_game + bare_utf8);
+  EXPECT_EQ(r.text, korean + utf8_game + bare_utf8);
+  EXPECT_EQ(r.how.charset, "EUC-KR");
+  EXPECT_EQ(r.how.other_games, std::vector<std::string>{"UTF-8"});
+}
+
+// GBK text, a stray byte right before a character whose second byte is ASCII (頭 is EE 5E,
+// 誠 D5 5C, 許 D4 53, 這 DF 40, 說 D5 66): read from the stray byte on, the text pairs
+// misaligned with no bad byte up to that ASCII byte. The reading picks up where the text
+// reads as written: at most the stray byte and one character beside it read otherwise, and
+// the line counts them.
+TEST(SgfCharsetRule, AStrayByteBeforeACharacterEndingInAsciiCostsOneCharacterCounted) {
+  const std::string text = "許多棋迷認為功夫在棋外頭很快，這個說法對嗎？王立誠與聶衛平";
+  for (const std::string ca : {"CA[GBK]", ""}) {
+    SCOPED_TRACE(ca.empty() ? "no CA" : ca);
+    const std::string record = "(;GM[1]FF[4]" + ca + "SZ[19]PB[柯潔]PW[王立誠]C[" + text + "];B[pd];W[dd])";
+    const std::string encoded = in("GBK", record);
+    const Read whole = read(encoded);
+    ASSERT_EQ(whole.text, record);
+    std::size_t wrong = 0;
+    for (std::size_t at = 0, length = 1; at + 1 < encoded.size(); at += length) {
+      // Before each character of two bytes whose second byte is ASCII.
+      length = static_cast<unsigned char>(encoded[at]) >= 0x81 ? 2 : 1;
+      if (length == 1 || static_cast<unsigned char>(encoded[at + 1]) >= 0x80) continue;
+      for (const char stray : {'\xB0', '\xD4', '\xEE', '\x81', '\xFE', '\xA1'}) {
+        const Read r = read(with_stray(encoded, at, stray));
+        const auto [lost, standing] = differing(record, r.text);
+        const bool right = r.how.charset == "GB18030" && lost <= 2 && standing <= 3 && r.how.replaced >= lost &&
+                           same_structure(record, r.text);
+        if (!right && ++wrong <= 5)
+          ADD_FAILURE() << "stray 0x" << std::hex << (static_cast<unsigned>(stray) & 0xFF) << std::dec << " at byte "
+                        << at << ": read as " << r.how.charset << ", " << lost << " lost, " << r.how.replaced
+                        << " counted: " << r.text;
+      }
+    }
+    EXPECT_EQ(wrong, 0u);
+  }
+}
+
+}  // namespace
+}  // namespace orv
