@@ -159,8 +159,23 @@ std::optional<SgfGameCharset> label_reading(std::string_view bytes, CharsetWeigh
   const DecodedSgfBytes text = known_family ? decode_sgf_charset(window, family) : decode_table_charset(window, ca);
   // A character the end of the file cuts short is no fault of the label.
   const bool cut = to == bytes.size() && to > from && byte_at(bytes, to - 1) >= 0x80;
-  if ((text.text.empty() && !window.empty()) || !only_damage(text.text, double_byte(reader), cut ? 1 : 0))
-    return std::nullopt;
+  if (text.text.empty() && !window.empty()) return std::nullopt;
+  if (!only_damage(text.text, double_byte(reader), cut ? 1 : 0)) {
+    // A run of an odd count of bytes above ASCII holds a stray byte, which shifts the
+    // decoders' pairs to its end: there the bytes are read as the split reads them, the
+    // stray alone.
+    std::vector<std::size_t> stray;
+    if (known_family && double_byte(family))
+      for (const std::size_t at : weighing.lone(family)) {
+        if (at < from || at >= to) continue;
+        std::size_t first = at, last = at + 1;
+        while (first > from && byte_at(bytes, first - 1) >= 0x80) --first;
+        while (last < to && byte_at(bytes, last) >= 0x80) ++last;
+        if ((last - first) % 2 == 1) stray.push_back(at - from);
+      }
+    if (stray.empty() || !only_damage(decode_sgf_charset(window, family, stray).text, true, cut ? 1 : 0))
+      return std::nullopt;
+  }
   SgfGameCharset game;
   if (known_family) {
     game = split_game(weighing, family);

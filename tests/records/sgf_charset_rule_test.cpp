@@ -87,8 +87,10 @@ void expect_one_stray_byte_costs_a_character(const std::string& utf8, const std:
   std::size_t lead_text_lost = 0;
   for (const std::size_t at : offsets_in_text(encoded))
     // 0x80, "@", "`" and "~" inside a Hangul character make a code that code page 949
-    // leaves unmapped, 0xFF starts no character; 0xA1 and 0xB0 are lead bytes.
-    for (const char stray : {'\x80', '@', '`', '~', '\xFF', '\xA1', '\xB0'}) {
+    // leaves unmapped, 0xFF starts no character; 0xA1 and 0xB0 are lead bytes, 0xFE the
+    // lead byte of a row no decoder maps, whose pair with the next lead byte shifts the
+    // plain decoders' pairs to the end of the text.
+    for (const char stray : {'\x80', '@', '`', '~', '\xFF', '\xA1', '\xB0', '\xFE'}) {
       const bool lead = static_cast<unsigned char>(stray) >= 0xA1 && static_cast<unsigned char>(stray) < 0xFF;
       const Read r = read(with_stray(encoded, at, stray));
       const auto [lost, standing] = differing(utf8, r.text);
@@ -113,6 +115,8 @@ const std::string kKoreanComment =
 TEST(SgfCharsetRule, AKoreanLabelIsKeptOverOneStrayByteAnywhere) {
   for (const char* ca : {"CP949", "EUC-KR"}) {
     SCOPED_TRACE(ca);
+    const std::string name = "(;GM[1]FF[4]CA[" + std::string(ca) + "]SZ[19]PB[이세돌];B[pd];W[dd])";
+    expect_one_stray_byte_costs_a_character(name, in("CP949", name), "EUC-KR", SgfCharsetReason::declared);
     const std::string names = "(;GM[1]FF[4]CA[" + std::string(ca) + "]SZ[19]PB[이세돌]PW[이창호];B[pd];W[dd])";
     expect_one_stray_byte_costs_a_character(names, in("CP949", names), "EUC-KR", SgfCharsetReason::declared);
     const std::string commented =
