@@ -421,7 +421,7 @@ void write_charset_seeds() {
   const char* const charset_names[] = {"gb2312",       "gbk",    "gb18030",      "big5",
                                        "shift_jis",    "euc_jp", "euc_kr",       "cp949",
                                        "windows_1252", "latin1", "windows_1251", "utf8_stray",
-                                       "utf8"};
+                                       "utf8",         "latin2", "windows_1250", "latin9"};
   static_assert(std::size(charset_names) == test::kCorpusCharsets);
   const char* const kind_names[] = {"names_only",           "short_comments",    "long_commentary",
                                     "english_with_cjk_name", "trail_byte",        "bracket_after_trail_byte",
@@ -496,6 +496,16 @@ void write_charset_seeds() {
     std::string drive(1, '\xFE');
     while (drive.size() < 3000) drive += static_cast<char>(engine() & 0xFF);
     keep("sgf_charset", "collection_" + std::to_string(n), drive);
+  }
+  // A collection with its CA[] in the first game only (first byte 0xFD), in each double-byte
+  // charset (the second byte chooses it among kStrayByteCharsets but UTF-8).
+  for (std::size_t k = 0; k + 1 < std::size(test::kStrayByteCharsets); ++k) {
+    std::mt19937 engine(static_cast<std::uint32_t>(950 + k));
+    std::string drive{'\xFD', static_cast<char>(k)};
+    while (drive.size() < 3000) drive += static_cast<char>(engine() & 0xFF);
+    keep("sgf_charset",
+         std::string("first_label_collection_") + charset_names[static_cast<std::size_t>(test::kStrayByteCharsets[k])],
+         drive);
   }
 }
 

@@ -281,6 +281,7 @@ void check_charset_decodings(std::string_view bytes) {
 
 constexpr unsigned char kRawCharsetInput = 0xFF;
 constexpr unsigned char kCollectionInput = 0xFE;
+constexpr unsigned char kFirstLabelCollectionInput = 0xFD;
 
 }  // namespace
 
@@ -298,9 +299,12 @@ constexpr unsigned char kCollectionInput = 0xFE;
 // byte as one U+FFFD; a right CA[] is read as it says; a wrong CA[] whose decoders read every
 // byte alike is kept and reads as they read it; a collection's first game reads as it does
 // alone. With bit 3 of the first byte set, an undamaged file also gets one stray byte where
-// the bytes choose: no move is lost and no text shows a C1 control. First byte 0xFE: the rest
-// drive a collection of two to four games in different charsets, the first ASCII, each under
-// its own CA[] or none, and every game comes back with its moves and texts.
+// the bytes choose: no move is lost, no text shows a C1 control, a right CA[] is kept and the
+// line counts every character lost (under the right CA[], and without one in the Chinese
+// set). First byte 0xFE: the rest drive a collection of two to four games in different
+// charsets, the first ASCII, each under its own CA[] or none, and every game comes back with
+// its moves and texts; 0xFD: two to four games of one double-byte charset with its CA[] in the
+// first game only, every game read by it.
 void fuzz_sgf_charset(const std::uint8_t* data, std::size_t size) {
   const std::string_view input(reinterpret_cast<const char*>(data), size);
   const unsigned char form = input.empty() ? 3 : static_cast<unsigned char>(input[0]);
@@ -315,6 +319,17 @@ void fuzz_sgf_charset(const std::uint8_t* data, std::size_t size) {
     check_charset_decodings(collection.bytes);
     const test::CollectionVerdict verdict = test::judge_corpus_collection(collection);
     check(verdict.all_right(), "a game of a collection misread: " + verdict.difference);
+    return;
+  }
+  if (form == kFirstLabelCollectionInput) {
+    // The double-byte charsets: every one of kStrayByteCharsets but UTF-8, the last.
+    const auto charset = test::kStrayByteCharsets[choices.below(std::size(test::kStrayByteCharsets) - 1)];
+    const test::CorpusCollection collection = test::make_first_label_collection(charset, choices);
+    check_charset_decodings(collection.bytes);
+    SgfTextReading how;
+    const test::CollectionVerdict verdict = test::judge_corpus_collection(collection, &how);
+    check(verdict.all_right(), "a game after the first game's CA[] misread: " + verdict.difference);
+    check(how.other_games.empty(), "a game after the first game's CA[] read in another charset");
     return;
   }
   const test::CorpusCase c = test::any_corpus_case(choices, (form & 4) != 0);
@@ -335,6 +350,10 @@ void fuzz_sgf_charset(const std::uint8_t* data, std::size_t size) {
           test::judge_stray_byte(c, file, at, static_cast<char>(0x80 + choices.below(128)));
       check(stray.moves_right, "a stray byte lost moves: " + stray.difference);
       check(!stray.c1_control, "a stray byte shows as a C1 control: " + stray.difference);
+      check(stray.label_kept, "a stray byte dropped the right CA: " + stray.difference);
+      if (file.ca_case == test::CaCase::right || (file.ca_case == test::CaCase::none && test::chinese_charset(c.charset)))
+        check(stray.counted >= stray.lost, "a stray byte lost " + std::to_string(stray.lost) + " characters, " +
+                                               std::to_string(stray.counted) + " counted: " + stray.difference);
     }
     check(verdict.first_game_as_alone,
           "a collection's first game read otherwise than alone: " + test::describe_corpus_failure(c, file, verdict));

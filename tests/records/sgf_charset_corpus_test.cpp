@@ -4,15 +4,18 @@
 // cuts, brackets, a second game in another charset, a root without its ";"). Every move
 // always comes back, whatever the charset and the CA[]; GB2312, GBK and GB18030 text always
 // comes back, at every length and with a stray byte per hundred characters each read as one
-// U+FFFD, except under a wrong CA[] that fits the bytes (its decoders read them with no more
-// bad bytes than damage and cut the true moves), which is kept and read as it says; a right
-// CA[] is kept, and its text comes back, in every charset, over the characters that look
-// most like another charset too; one stray byte at any position costs at most two
-// characters beside it; short Big5 and kanji-only Japanese texts come back nine times in
-// ten. The judge compares the reading with what was written (or, under a kept wrong label,
-// with iconv's reading in that label), never with the decoder's own view. Collections are
-// judged game by game in sgf_collection_charset_test.cpp.
-// The thousands of cases run in the benchmark BM_SgfCharsetCorpus (bench/sgf_charset_corpus.cpp).
+// U+FFFD, except under a wrong CA[] that fits the bytes (its decoders read them losing at
+// most two characters, or three in a hundred, and cut the true moves), which is kept and read
+// as it says; a right CA[] is kept, and its text comes back, in every charset, over the
+// characters that look most like another charset too (Polish, Czech and Hungarian letters in
+// runs, euro signs, guillemets); one stray byte at any position costs at most two characters
+// beside it, keeps a Korean record's label and is counted by the line, a GBK stray byte
+// before a character whose second byte is ASCII too; short Big5 and kanji-only Japanese
+// texts come back nine times in ten. The judge compares the reading with what was written
+// (or, under a kept wrong label, with iconv's reading in that label), never with the
+// decoder's own view. Collections are judged game by game in sgf_collection_charset_test.cpp.
+// The thousands of cases run in the benchmarks BM_SgfCharsetCorpus (bench/sgf_charset_corpus.cpp)
+// and those of bench/sgf_charset_damage.cpp.
 
 #include <gtest/gtest.h>
 
@@ -457,7 +460,8 @@ TEST(SgfCharsetCorpus, ARightCaIsKeptOverTheCharactersThatLookLikeAnotherCharset
       failures.add(test::describe_corpus_failure(c, file, verdict));
   }
   EXPECT_EQ(failures.count, 0u) << "of " << lookalike_sample().size() << " files:\n" << failures.first;
-  EXPECT_EQ(charsets, (std::set<std::string>{"UTF-8", "Windows-1252", "Latin-1", "CP949", "Shift_JIS", "Big5"}));
+  EXPECT_EQ(charsets, (std::set<std::string>{"UTF-8", "Windows-1252", "Latin-1", "CP949", "Shift_JIS", "Big5",
+                                             "ISO-8859-2", "Windows-1250", "ISO-8859-15"}));
   EXPECT_GE(long_games, 8u);
 }
 
@@ -511,6 +515,8 @@ TEST(SgfCharsetCorpus, TheLookalikeRecordsUsersSentKeepTheirCa) {
   const std::vector<std::string> korean = {"똠방각하 뷁", "햏자 쌰 좋다", "뷁뷁! 똠", "흑 좋은 수. 뙇",
                                            "흑의 붙임은 좋은 수였다. 똠방각하!", "백은 실리로 앞서 있다."};
   const std::vector<std::string> katakana = {"ｼﾁｮｳは黒の勝ち。", "ｹｲﾏのﾂｹ", "白のﾊﾈは好手。", "ﾌﾟﾛならｺｽﾐ"};
+  const std::vector<std::string> central = {"Żółć!", "Šťá", "Biały gra zbyt łagodnie, czarny zyskuje przewagę.",
+                                            "Řez je silný, ale černý má odpověď.", "Őrült ötlet!", "Łódź", "ő és ű"};
   const std::vector<std::string> hong_kong = {"白棋嘅好手！", "黑棋攞咗實地。", "呢度有嘢。", "唔好嘥劫材。", "白棋喺右邊做活。"};
   struct Example {
     const char* name;
@@ -536,6 +542,22 @@ TEST(SgfCharsetCorpus, TheLookalikeRecordsUsersSentKeepTheirCa) {
       {"Big5-HKSCS, short", "BIG5-HKSCS", "(;GM[1]FF[4]CA[Big5-HKSCS]SZ[19]PB[李嘉峯]PW[梁峯];B[pd]C[啱晒！];W[dd])"},
       {"Big5-HKSCS, 120 moves", "BIG5-HKSCS",
        game_with_comments("GM[1]FF[4]CA[Big5-HKSCS]SZ[19]PB[李嘉峯]PW[張峯]", hong_kong, 120)},
+      // Polish, Czech and Hungarian letters of their own, three and four in a row ("Żółć",
+      // "Šťá"), short and 200 moves long.
+      {"Windows-1250 PB[Łukasz Żółć]", "CP1250",
+       "(;GM[1]FF[4]CA[Windows-1250]SZ[19]PB[Łukasz Żółć]PW[Jan Šimara];B[pd];W[dd])"},
+      {"ISO-8859-2 Polish and Czech, short", "ISO-8859-2",
+       "(;GM[1]FF[4]CA[ISO-8859-2]SZ[19]PB[Łukasz Żółć]PW[Šárka Šťastná];B[pd]C[Šťá];W[dd]C[Żółć!])"},
+      {"ISO-8859-2 Polish, Czech and Hungarian, 200 moves", "ISO-8859-2",
+       game_with_comments("GM[1]FF[4]CA[ISO-8859-2]SZ[19]PB[Paweł Świątek]PW[Csaba Mérő]", central, 200)},
+      {"Windows-1250 Polish, Czech and Hungarian, 200 moves", "CP1250",
+       game_with_comments("GM[1]FF[4]CA[Windows-1250]SZ[19]PB[Jiří Řezníček]PW[Gergely Szűcs]", central, 200)},
+      // The euro sign where ISO-8859-1 has ¤.
+      {"ISO-8859-15 €€€", "ISO-8859-15", "(;GM[1]FF[4]CA[ISO-8859-15]SZ[19]PB[Zoë Brontë];B[pd]C[€€€];W[dd]C[Cœur])"},
+      // Guillemets, alone and around accented capitals.
+      {"Latin-1, 200 moves of accented pairs, one comment »«»«", "LATIN1",
+       game_with_comments("GM[1]FF[4]CA[ISO-8859-1]SZ[19]PB[Åsa Öberg]PW[Søren Ødegård]C[»«»«]", latin_comments, 200)},
+      {"Windows-1252 «ÀÉ»", "CP1252", "(;GM[1]FF[4]CA[Windows-1252]SZ[19]PB[Jean Dupont];B[pd]C[«ÀÉ»];W[dd])"},
   };
   for (const Example& e : examples) {
     SCOPED_TRACE(e.name);

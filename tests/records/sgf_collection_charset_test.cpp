@@ -125,6 +125,32 @@ TEST(SgfCollectionCharset, TheCollectionsUsersSentComeBackGameByGame) {
   }
 }
 
+// A collection whose CA[] stands in its first game only, in each double-byte charset, three
+// collections of two to four games each: every game reads as that CA[] says, with its moves
+// and texts, and the line names one charset for all of them (no other game read otherwise).
+TEST(SgfCollectionCharset, AGameWithoutCaTakesTheLabelOfTheGameBeforeIt) {
+  test::SeededChoices choices(1131);
+  std::size_t collections = 0;
+  for (const test::CorpusCharset charset :
+       {test::CorpusCharset::gb2312, test::CorpusCharset::gbk, test::CorpusCharset::gb18030, test::CorpusCharset::big5,
+        test::CorpusCharset::shift_jis, test::CorpusCharset::euc_jp, test::CorpusCharset::euc_kr,
+        test::CorpusCharset::cp949})
+    for (int n = 0; n < 3; ++n) {
+      const CorpusCollection c = test::make_first_label_collection(charset, choices);
+      ASSERT_FALSE(c.games.front().declared.empty());
+      for (std::size_t g = 1; g < c.games.size(); ++g) ASSERT_TRUE(c.games[g].declared.empty());
+      SgfTextReading how;
+      const test::CollectionVerdict verdict = test::judge_corpus_collection(c, &how);
+      SCOPED_TRACE(std::string(test::corpus_charset_name(charset)) + ", CA[" + c.games.front().declared + "], " +
+                   std::to_string(c.games.size()) + " games");
+      EXPECT_TRUE(verdict.all_right()) << report(c, verdict);
+      EXPECT_EQ(how.reason, SgfCharsetReason::declared) << how.charset;
+      EXPECT_TRUE(how.other_games.empty()) << how.other_games.front();
+      ++collections;
+    }
+  EXPECT_EQ(collections, 24u);
+}
+
 class SgfCollectionConversionTest : public test::ServicesTest {};
 
 // A folder of such files converted into a collection: the record stored for each file holds

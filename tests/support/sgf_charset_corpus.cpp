@@ -59,6 +59,9 @@ const char* const kWindows1252Names[] = {"windows-1252", "Windows-1252"};
 const char* const kLatin1Names[] = {"ISO-8859-1", "Latin1"};
 const char* const kWindows1251Names[] = {"windows-1251"};
 const char* const kUtf8Names[] = {"UTF-8", "utf-8"};
+const char* const kLatin2Names[] = {"ISO-8859-2", "Latin2"};
+const char* const kWindows1250Names[] = {"windows-1250", "Windows-1250"};
+const char* const kLatin9Names[] = {"ISO-8859-15", "Latin-9"};
 
 const char* const kWrongForChinese[] = {"Big5", "Shift_JIS", "ISO-8859-1", "windows-1252", "EUC-KR", "UTF-8"};
 const char* const kWrongForBig5[] = {"EUC-KR", "GB2312", "Shift_JIS", "ISO-8859-1"};
@@ -68,6 +71,7 @@ const char* const kWrongForKorean[] = {"Big5", "Shift_JIS", "GB2312", "ISO-8859-
 const char* const kWrongForLatin[] = {"GB2312", "GBK", "Big5", "Shift_JIS", "EUC-KR", "UTF-8"};
 const char* const kWrongForCyrillic[] = {"GBK", "Big5", "Shift_JIS", "EUC-KR", "GB2312"};
 const char* const kWrongForUtf8[] = {"GB2312", "Shift_JIS", "ISO-8859-1", "Big5"};
+const char* const kWrongForCentral[] = {"ISO-8859-1", "windows-1252", "GB2312", "Big5", "EUC-KR", "UTF-8"};
 
 const CharsetInfo& info(CorpusCharset charset) {
   static const CharsetInfo kInfo[kCorpusCharsets] = {
@@ -84,6 +88,9 @@ const CharsetInfo& info(CorpusCharset charset) {
       {"Windows-1251", "CP1251", Language::russian, kWindows1251Names, kWrongForCyrillic},
       {"UTF-8+stray", "UTF-8", Language::simplified, kUtf8Names, kWrongForUtf8},
       {"UTF-8", "UTF-8", Language::simplified, kUtf8Names, kWrongForUtf8},
+      {"ISO-8859-2", "ISO-8859-2", Language::central, kLatin2Names, kWrongForCentral},
+      {"Windows-1250", "CP1250", Language::central, kWindows1250Names, kWrongForCentral},
+      {"ISO-8859-15", "ISO-8859-15", Language::latin, kLatin9Names, kWrongForLatin},
   };
   return kInfo[static_cast<std::size_t>(charset)];
 }
@@ -125,16 +132,23 @@ std::vector<const char*> declared_decoders(std::string_view declared) {
   if (name == "EUCKR" || name == "CP949" || name == "KSC56011987") return {"CP949"};
   if (name == "ISO88591" || name == "LATIN1" || name == "WINDOWS1252") return {"CP1252", "LATIN1"};
   if (name == "WINDOWS1251") return {"CP1251"};
+  if (name == "ISO88592" || name == "LATIN2") return {"ISO-8859-2"};
+  if (name == "WINDOWS1250") return {"CP1250"};
+  if (name == "ISO885915" || name == "LATIN9") return {"ISO-8859-15"};
   return {"UTF-8"};
+}
+
+// Whether the decoder reads characters of two bytes and more (the double-byte charsets'
+// decoders; UTF-8 aside).
+bool double_byte_decoder(std::string_view decoder) {
+  for (const std::string_view name : {"GB18030", "CP950", "BIG5-HKSCS", "CP932", "EUC-JP", "EUC-JP-MS", "CP949"})
+    if (decoder == name) return true;
+  return false;
 }
 
 
 // A label of a double-byte charset: the GB, Big5, Shift_JIS, EUC-JP and Korean names.
-bool double_byte_label(std::string_view declared) {
-  const std::vector<const char*> decoders = declared_decoders(declared);
-  return std::string_view(decoders.front()) != "UTF-8" && std::string_view(decoders.front()) != "CP1252" &&
-         std::string_view(decoders.front()) != "CP1251";
-}
+bool double_byte_label(std::string_view declared) { return double_byte_decoder(declared_decoders(declared).front()); }
 
 // Valid UTF-8 holding characters of three bytes or more (two at least).
 bool utf8_with_wide_characters(std::string_view bytes) {
@@ -145,9 +159,7 @@ bool utf8_with_wide_characters(std::string_view bytes) {
 // Whether the decoder, reading the bytes as they stand, reads a character of two bytes
 // whose second byte is ASCII ("\x95v" in code page 949, "\xB1i" in GBK, "\x9Ez" in GBK).
 bool ascii_second_byte(const char* decoder, std::string_view bytes) {
-  if (std::string_view(decoder) == "UTF-8" || std::string_view(decoder) == "CP1252" ||
-      std::string_view(decoder) == "LATIN1" || std::string_view(decoder) == "CP1251")
-    return false;
+  if (!double_byte_decoder(decoder)) return false;
   for (std::size_t at = 0; at + 1 < bytes.size();) {
     if (static_cast<unsigned char>(bytes[at]) < 0x80) {
       ++at;
@@ -196,7 +208,8 @@ std::optional<Extension> extension_of(CorpusCharset charset) {
 
 bool multi_byte(CorpusCharset charset) {
   return charset != CorpusCharset::windows_1252 && charset != CorpusCharset::latin1 &&
-         charset != CorpusCharset::windows_1251 && charset != CorpusCharset::utf8_stray;
+         charset != CorpusCharset::windows_1251 && charset != CorpusCharset::utf8_stray &&
+         charset != CorpusCharset::latin2 && charset != CorpusCharset::windows_1250 && charset != CorpusCharset::latin9;
 }
 
 // Whether "]" completes a lead byte of the charset's family as the program reads it (GBK's,
@@ -544,7 +557,9 @@ class RecordWriter {
     const bool wide_chinese = charset_ == CorpusCharset::gbk || charset_ == CorpusCharset::gb18030;
     return wide_chinese && choices_.chance(15) ? Language::traditional : language_;
   }
-  bool cjk() const { return language_ != Language::latin && language_ != Language::russian; }
+  bool cjk() const {
+    return language_ != Language::latin && language_ != Language::russian && language_ != Language::central;
+  }
 
   std::string name() {
     return text([&] { return corpus::player_name(text_language(), choices_); });
@@ -684,7 +699,9 @@ const LabelPools& label_pools(const std::string& label) {
       if (lead > 0xA3 && lead < 0xB0) continue;  // kana, Greek, Cyrillic, box drawing: no text of the commentary
       const std::string bytes{static_cast<char>(lead), static_cast<char>(trail)};
       const std::optional<std::string> character = decode("GB2312", bytes);
-      if (!one_character(character) || character->size() != 3) continue;
+      // A sign GB18030 reads as another code point than GB2312 (0xA1 0xAA: U+2014, U+2015) is
+      // left out: the program reads the GB names as GB18030.
+      if (!one_character(character) || character->size() != 3 || decode("GB18030", bytes) != character) continue;
       std::size_t reading = 0;
       const std::vector<const char*> decoders = declared_decoders(label);
       for (const char* decoder : decoders) reading += one_character(decode(decoder, bytes));
@@ -747,7 +764,8 @@ void RecordWriter::lose_to_label(Branch& game) {
 
 std::string RecordWriter::paragraph(std::size_t sentences, Language language) {
   const std::string between = choices_.chance(25) ? "\n" : (language == Language::latin || language == Language::russian ||
-                                                            language == Language::english || language == Language::korean)
+                                                            language == Language::english || language == Language::korean ||
+                                                            language == Language::central)
                                                                ? " "
                                                                : "";
   std::string out;
@@ -1572,7 +1590,8 @@ bool kind_applies(CorpusCharset charset, CorpusKind kind) {
     case CorpusKind::short_comments:
     case CorpusKind::long_commentary: return true;
     case CorpusKind::english_with_cjk_name:
-      return info(charset).language != Language::latin && info(charset).language != Language::russian;
+      return info(charset).language != Language::latin && info(charset).language != Language::russian &&
+             info(charset).language != Language::central;
     case CorpusKind::delimiter_trail:
     case CorpusKind::bracket_trail:
       return charset == CorpusCharset::gbk || charset == CorpusCharset::gb18030 || charset == CorpusCharset::big5 ||
@@ -1586,7 +1605,9 @@ bool kind_applies(CorpusCharset charset, CorpusKind kind) {
     case CorpusKind::lookalikes:
       return charset == CorpusCharset::utf8 || charset == CorpusCharset::windows_1252 ||
              charset == CorpusCharset::latin1 || charset == CorpusCharset::cp949 ||
-             charset == CorpusCharset::shift_jis || charset == CorpusCharset::big5;
+             charset == CorpusCharset::shift_jis || charset == CorpusCharset::big5 ||
+             charset == CorpusCharset::latin2 || charset == CorpusCharset::windows_1250 ||
+             charset == CorpusCharset::latin9;
   }
   return false;
 }
@@ -1780,9 +1801,14 @@ namespace {
 
 bool c1_control(char32_t c) { return c >= 0x80 && c <= 0x9F; }
 
-// Whether `read` is `written` but for at most two characters beside the damage, with at most
-// three standing instead.
-bool right_but_beside_damage(const std::string& written, const std::string& read) {
+// The characters of `written` that `read` loses or shows otherwise (those between the longest
+// run read as written from the start and the longest from the end), and how many stand
+// instead.
+struct TextDamage {
+  std::size_t lost = 0;
+  std::size_t instead = 0;
+};
+TextDamage text_damage(const std::string& written, const std::string& read) {
   const std::u32string w = utf8_characters(written);
   const std::u32string r = utf8_characters(read);
   std::size_t prefix = 0;
@@ -1790,8 +1816,12 @@ bool right_but_beside_damage(const std::string& written, const std::string& read
   std::size_t suffix = 0;
   while (suffix < w.size() - prefix && suffix < r.size() - prefix && w[w.size() - 1 - suffix] == r[r.size() - 1 - suffix])
     ++suffix;
-  return w.size() - prefix - suffix <= 2 && r.size() - prefix - suffix <= 3;
+  return {w.size() - prefix - suffix, r.size() - prefix - suffix};
 }
+
+// Whether `read` is `written` but for at most two characters beside the damage, with at most
+// three standing instead.
+bool right_but_beside_damage(const TextDamage& damage) { return damage.lost <= 2 && damage.instead <= 3; }
 
 bool shows_new_c1_control(const std::string& written, const std::string& read) {
   const std::u32string w = utf8_characters(written);
@@ -1810,6 +1840,10 @@ StrayByteVerdict judge_stray_byte(const CorpusCase& c, const CorpusFile& file, s
     if (span.text >= 0 && span.begin <= at && at <= span.end) damaged = span.text;
   const CorpusReading reading = read_sgf_file(bytes);
   StrayByteVerdict verdict;
+  verdict.charset = reading.how.charset;
+  verdict.counted = reading.how.replaced;
+  if (file.ca_case == CaCase::right && declares(file))
+    verdict.label_kept = reading.decoded && reading.how.reason == SgfCharsetReason::declared;
   char where[96];
   std::snprintf(where, sizeof where, "0x%02X at byte %zu: ", static_cast<unsigned>(static_cast<unsigned char>(byte)), at);
   verdict.moves_right = reading.decoded && reading.moves == c.moves;
@@ -1822,18 +1856,94 @@ StrayByteVerdict judge_stray_byte(const CorpusCase& c, const CorpusFile& file, s
     return verdict;
   }
   verdict.text_right = true;
-  for (std::size_t k = 0; k < c.texts.size() && verdict.text_right; ++k) {
+  std::string damaged_text;  // the first text value that lost characters, described
+  for (std::size_t k = 0; k < c.texts.size(); ++k) {
     const CorpusText& w = c.texts[k];
     const CorpusText& r = reading.texts[k];
     const bool same_place = w.node == r.node && w.name == r.name;
+    const TextDamage damage = text_damage(w.value, r.value);
+    verdict.lost += damage.lost;
+    if (damage.lost > 0 && damaged_text.empty())
+      damaged_text = std::string(where) + "node " + std::to_string(w.node) + " " + w.name + ": wrote \"" +
+                     shortened(w.value, 160) + "\" read \"" + shortened(r.value, 160) + "\" (" + reading.how.charset + ")";
     verdict.c1_control = verdict.c1_control || shows_new_c1_control(w.value, r.value);
-    verdict.text_right = same_place && !verdict.c1_control &&
-                         (static_cast<int>(k) == damaged ? right_but_beside_damage(w.value, r.value) : w == r);
-    if (!verdict.text_right)
+    const bool right = same_place && !verdict.c1_control &&
+                       (static_cast<int>(k) == damaged ? right_but_beside_damage(damage) : w == r);
+    if (!right && verdict.text_right)
       verdict.difference = std::string(where) + "node " + std::to_string(w.node) + " " + w.name + ": wrote \"" + shortened(w.value, 160) +
                            "\" read \"" + shortened(r.value, 160) + "\" (" + reading.how.charset + ")";
+    verdict.text_right = verdict.text_right && right;
   }
+  if (verdict.difference.empty() && !verdict.label_kept)
+    verdict.difference = std::string(where) + "CA[" + file.declared + "] read as " + reading.how.charset;
+  if (verdict.difference.empty()) verdict.difference = damaged_text;
   return verdict;
+}
+
+void StrayByteTally::judge(const CorpusCase& c, const CorpusFile& file, const std::vector<std::size_t>& at,
+                           std::initializer_list<char> bytes) {
+  const std::string undamaged = read_sgf_file(file.bytes).how.charset;
+  for (const std::size_t position : at)
+    for (const char byte : bytes) add(c, file, judge_stray_byte(c, file, position, byte), undamaged);
+  ++files;
+}
+
+void StrayByteTally::add(const CorpusCase& c, const CorpusFile& file, const StrayByteVerdict& verdict,
+                         const std::string& undamaged) {
+  ++positions;
+  right += verdict.moves_right && verdict.text_right;
+  const std::string which = std::string(corpus_charset_name(c.charset)) +
+                            (file.declared.empty() ? ", no CA" : ", CA[" + file.declared + "]") + ": ";
+  const auto keep = [&](std::string& kept, const std::string& what) {
+    if (std::count(kept.begin(), kept.end(), '\n') < 4) kept += "  " + which + what + "\n";
+  };
+  if (!verdict.moves_right) ++moves_lost, keep(examples.moves_lost, verdict.difference);
+  c1_controls += verdict.c1_control;
+  if (!verdict.text_right) keep(examples.wrong, verdict.difference);
+  if (!verdict.label_kept) ++label_dropped, keep(examples.label_dropped, verdict.difference);
+  if (file.declared.empty() && verdict.charset != undamaged)
+    ++charset_moved, keep(examples.charset_moved, "read as " + verdict.charset + ", undamaged as " + undamaged + "; " +
+                                                      verdict.difference);
+  if (verdict.counted < verdict.lost)
+    ++undercounted, keep(examples.undercounted, std::to_string(verdict.lost) + " lost, " + std::to_string(verdict.counted) +
+                                                    " counted; " + verdict.difference);
+}
+
+CorpusFile relabelled(const CorpusFile& file, std::string_view declared) {
+  CorpusFile out = file;
+  const std::string from = "CA[" + file.declared + "]";
+  const std::size_t at = file.bytes.find(from);
+  if (file.declared.empty() || at == std::string::npos) throw std::logic_error("a corpus file without its CA[] relabelled");
+  const std::string to = "CA[" + std::string(declared) + "]";
+  out.bytes.replace(at, from.size(), to);
+  out.declared = declared;
+  const auto moved = [&](std::size_t place) { return place > at ? place + to.size() - from.size() : place; };
+  for (CorpusSpan& span : out.spans) {
+    span.begin = moved(span.begin);
+    span.end = moved(span.end);
+  }
+  out.first_game_size = file.first_game_size > 0 ? moved(file.first_game_size) : 0;
+  return out;
+}
+
+std::vector<std::size_t> before_ascii_second_bytes(const CorpusCase& c, const CorpusFile& file) {
+  std::vector<std::size_t> positions;
+  for (const CorpusSpan& span : file.spans) {
+    if (span.text < 0) continue;
+    // The value's bytes read as the encoder writes them, character by character.
+    const std::string value = decode(c.decoder.c_str(), file.bytes.substr(span.begin, span.end - span.begin)).value_or("");
+    std::size_t at = span.begin;
+    for (std::size_t k = 0; k < value.size();) {
+      std::size_t length = 1;
+      while (k + length < value.size() && (static_cast<unsigned char>(value[k + length]) & 0xC0) == 0x80) ++length;
+      const std::size_t bytes = encode(c.decoder.c_str(), value.substr(k, length)).value_or(std::string(1, ' ')).size();
+      if (bytes == 2 && at + 1 < file.bytes.size() && static_cast<unsigned char>(file.bytes[at + 1]) < 0x80)
+        positions.push_back(at);
+      at += bytes;
+      k += length;
+    }
+  }
+  return positions;
 }
 
 // ---- Collections ----
@@ -1897,6 +2007,19 @@ CorpusCollection make_corpus_collection(CorpusChoices& choices) {
   return collection;
 }
 
+CorpusCollection make_first_label_collection(CorpusCharset charset, CorpusChoices& choices) {
+  static constexpr CorpusKind kKinds[] = {CorpusKind::names_only, CorpusKind::short_comments, CorpusKind::long_commentary};
+  CorpusCollection collection;
+  const std::size_t games = choices.between(2, 4);
+  while (collection.games.size() < games) {
+    const CorpusCase c = *make_corpus_case(charset, kKinds[choices.below(std::size(kKinds))], choices);
+    const CaCase ca = collection.games.empty() ? CaCase::right : CaCase::none;
+    collection.games.push_back(game_of(c, c.files[static_cast<std::size_t>(ca)], false));
+  }
+  for (const CorpusGame& game : collection.games) collection.bytes += game.bytes;
+  return collection;
+}
+
 std::vector<std::string> split_game_trees(std::string_view utf8) {
   std::vector<std::string> games;
   std::size_t depth = 0;
@@ -1948,8 +2071,8 @@ CollectionVerdict judge_collection_text(const CorpusCollection& collection, std:
   return verdict;
 }
 
-CollectionVerdict judge_corpus_collection(const CorpusCollection& collection) {
-  const std::optional<std::string> text = decode_sgf_text(collection.bytes);
+CollectionVerdict judge_corpus_collection(const CorpusCollection& collection, SgfTextReading* how) {
+  const std::optional<std::string> text = decode_sgf_text(collection.bytes, how);
   if (!text) {
     CollectionVerdict verdict;
     verdict.games = verdict.games_moves_lost = collection.games.size();

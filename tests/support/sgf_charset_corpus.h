@@ -18,6 +18,7 @@
 #include <array>
 #include <cstddef>
 #include <cstdint>
+#include <initializer_list>
 #include <map>
 #include <optional>
 #include <random>
@@ -47,8 +48,11 @@ enum class CorpusCharset : std::uint8_t {
   windows_1251,
   utf8_stray,  // UTF-8 with one stray Latin-1 byte in a text
   utf8,        // UTF-8 as it should be: CJK text, Cyrillic, Latin, English with its own signs
+  latin2,        // ISO-8859-2: Polish, Czech and Hungarian
+  windows_1250,  // the same languages as Windows writes them
+  latin9,        // ISO-8859-15: Latin-1's languages with the euro sign and œ
 };
-inline constexpr std::size_t kCorpusCharsets = 13;
+inline constexpr std::size_t kCorpusCharsets = 16;
 
 enum class CorpusKind : std::uint8_t {
   names_only,       // PB/PW/EV/RE: 2 to 10 characters of CJK text in all (short words elsewhere)
@@ -285,15 +289,55 @@ std::vector<std::size_t> stray_byte_positions(const CorpusFile& file);
 // back; every text value but the damaged one reads as written, and the damaged one too but
 // for at most two characters beside the damage, where at most three characters (one for the
 // stray byte) stand instead; no text shows a C1 control (U+0080..U+009F) it did not hold.
+// The file's CA[] (a right one) is kept and never said not to fit, and the line counts at
+// least the characters lost.
 struct StrayByteVerdict {
   bool moves_right = false;
   bool text_right = false;
   bool c1_control = false;  // some text shows a C1 control it did not hold (a stray 0x80..0x9F)
+  bool label_kept = true;   // a right CA[] read as it says (a file without one, or a wrong one: always)
+  std::string charset;      // the charset the file was read in
+  // The characters of the written texts lost or shown other than written: in each text value,
+  // those between the longest run read as written from its start and the longest from its
+  // end; and the characters the line counts as not read (SgfTextReading::replaced).
+  std::size_t lost = 0;
+  std::size_t counted = 0;
   std::string difference;
 };
 StrayByteVerdict judge_stray_byte(const CorpusCase& c, const CorpusFile& file, std::size_t at, char byte);
 // A byte for a stray at the n-th position: 0x80..0xFF in turn, C1 bytes among them.
 char stray_byte_at(std::size_t n);
+
+// Stray bytes judged at positions of files, tallied: how often the text came back but for two
+// characters beside the damage, and the faults of each sort with the first few described.
+struct StrayByteTally {
+  std::size_t files = 0;
+  std::size_t positions = 0;      // stray bytes judged, one a file read
+  std::size_t right = 0;          // moves and text right but for two characters beside the damage
+  std::size_t moves_lost = 0;
+  std::size_t c1_controls = 0;
+  std::size_t label_dropped = 0;  // a right CA[] not read as it says
+  std::size_t charset_moved = 0;  // a file without CA[] read in another charset than undamaged
+  std::size_t undercounted = 0;   // the line counts fewer characters than were lost
+  struct Examples {
+    std::string wrong, moves_lost, label_dropped, charset_moved, undercounted;
+  } examples;
+
+  // Each of `bytes` at each of `positions` of the file.
+  void judge(const CorpusCase& c, const CorpusFile& file, const std::vector<std::size_t>& positions,
+             std::initializer_list<char> bytes);
+  // One stray byte's verdict; `undamaged`: the charset the file reads in undamaged.
+  void add(const CorpusCase& c, const CorpusFile& file, const StrayByteVerdict& verdict, const std::string& undamaged);
+  double share() const { return positions == 0 ? 1.0 : static_cast<double>(right) / static_cast<double>(positions); }
+};
+
+// The file under another CA[] in place of its own (the values' places moved to match).
+CorpusFile relabelled(const CorpusFile& file, std::string_view declared);
+
+// The positions inside text values right before a character the charset's encoder writes in
+// two bytes the second of which is ASCII (GBK's 頭 is 0xEE 0x5E, 誠 0xD5 0x5C): where a stray
+// byte pairs with the lead byte and the text reads on misaligned up to such a byte.
+std::vector<std::size_t> before_ascii_second_bytes(const CorpusCase& c, const CorpusFile& file);
 
 // ---- Collections ----
 
@@ -309,12 +353,17 @@ struct CorpusGame {
 };
 // Two to four games in different charsets, the first with no byte above ASCII, each under
 // its own CA[] or none (none only where the text is the program's own way or plain UTF-8:
-// GB2312, GBK, GB18030, UTF-8 holding CJK text).
+// GB2312, GBK, GB18030, UTF-8 holding CJK text; and only where no game before it has a
+// CA[], since a game without one takes the CA[] of the game before it).
 struct CorpusCollection {
   std::vector<CorpusGame> games;
   std::string bytes;
 };
 CorpusCollection make_corpus_collection(CorpusChoices& choices);
+// Two to four games of one double-byte charset (its names, short comments, commentary) with
+// the charset's CA[] in the first game only, as an editor writes a collection it saved: each
+// later game reads as the first game's CA[] says.
+CorpusCollection make_first_label_collection(CorpusCharset charset, CorpusChoices& choices);
 
 // The game trees of a UTF-8 text, each from its "(" to its ")" at the top level (values,
 // with their escapes, skipped): the judge's own split, sharing nothing with the parser's.
@@ -329,8 +378,9 @@ struct CollectionVerdict {
 };
 // The collection's decoded text (what the program shows or stores) judged game by game.
 CollectionVerdict judge_collection_text(const CorpusCollection& collection, std::string_view utf8);
-// The collection's bytes read as the program reads a file (decode_sgf_text), judged so.
-CollectionVerdict judge_corpus_collection(const CorpusCollection& collection);
+// The collection's bytes read as the program reads a file (decode_sgf_text), judged so;
+// `how`, when given, is told how the program read them.
+CollectionVerdict judge_corpus_collection(const CorpusCollection& collection, SgfTextReading* how = nullptr);
 
 // "1-9", "10-49", "50-199", "200-999" or "1000+" characters outside ASCII.
 std::string_view length_bucket(std::size_t characters);

@@ -273,6 +273,53 @@ const char* const kKoreanAlternatives[] = {"{P}에 붙이면 백이 곤란하다
 
 const char* const kKoreanQuestions[] = {"여기서 손을 뺄 수 있을까?", "백은 왜 {P}에 두지 않았을까?"};
 
+// ---- Polish, Czech and Hungarian: ISO-8859-2 and Windows-1250 files ----
+
+const char* const kCentralNames[] = {
+    "Łukasz Żółć",      "Mateusz Surma",    "Leszek Sołtysiak", "Kamil Chwedczuk", "Stanisław Frejlak",
+    "Paweł Świątek",    "Małgorzata Ścibor", "Grzegorz Łągiewka", "Jan Šimara",     "Ondřej Šilt",
+    "Lukáš Podpěra",    "Jiří Řezníček",    "Tomáš Kořínek",    "Vladimír Daněk",  "Šárka Šťastná",
+    "Pál Balogh",       "Csaba Mérő",       "Gergely Szűcs",    "Ödön Kovács",     "Zsófia Ősz",
+    "Árpád Fűzfa",      "Dániel Őry",       "Żaneta Źrebiec",   "Ďurko Ťažký",
+};
+
+const char* const kCentralEvents[] = {
+    "Mistrzostwa Polski", "Turniej w Łodzi", "Puchar Wrocławia", "Mistrovství České republiky",
+    "Pražský pohár", "Turnaj v Brně", "Magyar Bajnokság", "Budapesti Őszi Kupa", "Győri Nyílt Verseny",
+};
+
+const char* const kCentralResults[] = {
+    "B+R", "W+6.5", "Czarne wygrały", "Białe wygrały 2,5 punktu", "Černý vyhrál vzdáním",
+    "Bílý vyhrál o 3,5 bodu", "Fekete nyert feladással", "Fehér nyert 1,5 ponttal",
+};
+
+const char* const kCentralPlaces[] = {"Łódź", "Kraków", "Wrocław", "Gdańsk", "Praha", "Brno", "Ostrava",
+                                      "České Budějovice", "Győr", "Pécs", "Szeged", "Debrecen"};
+
+const char* const kCentralShort[] = {
+    "Dobry ruch!", "Błąd.", "Dlaczego?", "Żółć!", "Świetnie!", "Biały odcina.", "Czarny łączy.", "Zbyt wolno.",
+    "Dobrý tah!", "Chyba.", "Proč?", "Bílý řeže!", "Černý blokuje.", "Špatně.", "Šťastný tah.", "Příliš pomalé.",
+    "Jó lépés!", "Hiba.", "Miért?", "Fehér vág!", "Fekete összeköt.", "Őrült ötlet!", "Kiváló!", "Túl lassú.",
+};
+
+const char* const kCentralSentences[] = {
+    "Biały gra zbyt łagodnie, czarny zyskuje przewagę.",
+    "Ten ruch jest ciężki; lepiej było zagrać w róg.",
+    "Czarne źle oceniły sytuację na prawej stronie.",
+    "Grupa białych żyje dzięki tej wymianie.",
+    "Po tym ruchu pozycja jest wyrównana.",
+    "Bílý hraje příliš měkce, černý získává výhodu.",
+    "Tento tah je těžký; lepší bylo hrát do rohu.",
+    "Černý špatně odhadl situaci na pravé straně.",
+    "Skupina bílého žije díky této výměně.",
+    "Řez je silný, ale černý má odpověď.",
+    "Fehér túl lágyan játszik, fekete előnyhöz jut.",
+    "Ez a lépés nehéz; jobb lett volna a sarokba játszani.",
+    "Fekete rosszul ítélte meg a jobb oldalt.",
+    "A fehér csoport él ennek a cserének köszönhetően.",
+    "Ütős vágás, de fekete tud válaszolni.",
+};
+
 // ---- French, German and Spanish: Latin-1 and Windows-1252 files ----
 
 const char* const kLatinNames[] = {
@@ -446,6 +493,16 @@ const char* const kAccentedPairComments[] = {"Leçon: À ou É?", "Élève contr
                                              "Très bien joué.", "Här är ett bättre drag."};
 // Windows-1252's own signs between 0x80 and 0x9F, around ASCII words.
 const char* const kWindowsSigns[] = {"“Gote”", "‘Sente’", "5 €", "ko…", "– tenuki", "Œuvre", "Šah", "„Tesuji“"};
+// Guillemets, as French and Swiss commentary quotes: around accented words, and alone.
+const char* const kGuillemetPhrases[] = {"«Très bon coup»", "»«»«", "«À éviter»", "« Élégant »", "«ÀÉ»",
+                                         "«Çà et là»", "»Schöner Zug«", "«Déjà vu»"};
+// Polish, Czech and Hungarian words whose letters of their own stand three and more in a row,
+// or alone between blanks, as ISO-8859-2 and Windows-1250 write them.
+const char* const kCentralLookalikes[] = {"Żółć", "Šťá", "Łódź", "źdźbło", "żółw", "Ďábel", "čtyřúhelník",
+                                          "Pięść", "Śląsk", "Ó, źle!", "ő és ű", "Űrbéli Ősök", "Łąka", "ŠŤÁVA"};
+// ISO-8859-15's euro sign and œ, Š, Ž (where ISO-8859-1 has ¤ and other signs).
+const char* const kLatin9Phrases[] = {"€€€", "Prix: 50 €", "Cœur de la partie", "Œuvre complète", "Šťastný? Non.",
+                                      "Žiga joue bien.", "Préavis: 20 € pour s'inscrire", "€ 5 par partie"};
 
 // Hangul that only code page 949 writes (outside EUC-KR's 2,350), in words: the generator
 // keeps those the charsets say so of.
@@ -594,6 +651,12 @@ const Pools& pools(Language language) {
     p.short_texts = kLatinShort, p.sentences = kLatinSentences;
     return p;
   }();
+  static const Pools central = [] {
+    Pools p;
+    p.names = kCentralNames, p.places = kCentralPlaces, p.events = kCentralEvents;
+    p.short_texts = kCentralShort, p.sentences = kCentralSentences;
+    return p;
+  }();
   static const Pools russian = [] {
     Pools p;
     p.names = kRussianNames, p.places = kRussianPlaces, p.events = kRussianEvents;
@@ -614,6 +677,7 @@ const Pools& pools(Language language) {
     case Language::latin: return latin;
     case Language::russian: return russian;
     case Language::english: return english;
+    case Language::central: return central;
   }
   return english;
 }
@@ -723,6 +787,7 @@ std::string result_text(Language language, CorpusChoices& choices) {
         default: return std::string(black ? "흑" : "백") + " 반집승";
       }
     case Language::latin: return pick(kLatinResults, choices);
+    case Language::central: return pick(kCentralResults, choices);
     case Language::russian: return pick(kRussianResults, choices);
     case Language::english: return black ? "B+R" : "W+" + number(0, 20, choices) + ".5";
   }
@@ -839,6 +904,9 @@ std::string lookalike_name(CorpusCharset charset, CorpusChoices& choices, bool t
     case CorpusCharset::utf8: return pick(std::span(kNoBreakNames).first(two_byte_only ? 6 : std::size(kNoBreakNames)), choices);
     case CorpusCharset::windows_1252:
     case CorpusCharset::latin1: return pick(kAccentedPairNames, choices);
+    case CorpusCharset::latin2:
+    case CorpusCharset::windows_1250: return player_name(Language::central, choices);
+    case CorpusCharset::latin9: return choices.chance(50) ? pick(kAccentedPairNames, choices) : player_name(Language::latin, choices);
     case CorpusCharset::cp949: return player_name(Language::korean, choices);
     case CorpusCharset::shift_jis:
       return choices.chance(50) ? pick(kHalfWidthNames, choices) : player_name(Language::japanese, choices);
@@ -866,7 +934,8 @@ std::string lookalike_comment(CorpusCharset charset, CorpusChoices& choices, con
     case CorpusCharset::windows_1252:
     case CorpusCharset::latin1: {
       std::string out;
-      switch (choices.below(3)) {
+      switch (choices.below(4)) {
+        case 3: out = pick(kGuillemetPhrases, choices); break;
         case 0: {
           const std::size_t pairs = choices.between(2, 8);
           const std::size_t first = choices.below(std::size(kAccentedPairs));
@@ -878,6 +947,17 @@ std::string lookalike_comment(CorpusCharset charset, CorpusChoices& choices, con
         default: out = pick(kAccentedPairComments, choices); break;
       }
       if (charset == CorpusCharset::windows_1252 && choices.chance(40)) out += " " + pick(kWindowsSigns, choices);
+      return out;
+    }
+    case CorpusCharset::latin2:
+    case CorpusCharset::windows_1250: {
+      std::string out = pick(kCentralLookalikes, choices);
+      if (choices.chance(50)) out += " " + pick(kCentralShort, choices);
+      return out;
+    }
+    case CorpusCharset::latin9: {
+      std::string out = pick(kLatin9Phrases, choices);
+      if (choices.chance(40)) out += " " + pick(kAccentedPairComments, choices);
       return out;
     }
     case CorpusCharset::cp949: {

@@ -12,7 +12,8 @@
 
 namespace orv::test::corpus {
 
-enum class Language { simplified, traditional, japanese, korean, latin, russian, english };
+// latin: French, German and Spanish; central: Polish, Czech and Hungarian.
+enum class Language { simplified, traditional, japanese, korean, latin, russian, english, central };
 
 std::string player_name(Language language, CorpusChoices& choices);
 // The full form ("第十八届梦百合杯决赛第二局") or, short, the competition alone ("名人战").
@@ -66,7 +67,9 @@ std::string extension_phrase(CorpusCharset charset, CorpusChoices& choices);
 // Names and comments whose characters look most like another charset's, for the charsets
 // whose right CA[] alone may tell them apart: no-break spaces between English words and
 // typographic quotes (UTF-8), accented letters in pairs and words in accented capitals
-// (Latin-1, Windows-1252, the latter with its signs of 0x80..0x9F), Hangul that only code
+// (Latin-1, Windows-1252, the latter with its signs of 0x80..0x9F), guillemets (« » around
+// accented words, and alone), Polish, Czech and Hungarian words of their own letters in runs
+// (ISO-8859-2, Windows-1250: "Żółć", "Šťá"), euro signs and œ (ISO-8859-15), Hangul that only code
 // page 949 writes amid common Hangul (`cp949_words`: the words the generator found to be
 // so), half-width katakana amid Japanese (Shift_JIS), Hong Kong characters amid traditional
 // Chinese (Big5-HKSCS); empty for the other charsets. `two_byte_only`: UTF-8 with no
