@@ -1895,7 +1895,7 @@ void StrayByteTally::add(const CorpusCase& c, const CorpusFile& file, const Stra
   const std::string which = std::string(corpus_charset_name(c.charset)) +
                             (file.declared.empty() ? ", no CA" : ", CA[" + file.declared + "]") + ": ";
   const auto keep = [&](std::string& kept, const std::string& what) {
-    if (std::count(kept.begin(), kept.end(), '\n') < 4) kept += "  " + which + what + "\n";
+    if (std::count(kept.begin(), kept.end(), '\n') < 4) kept += "  " + which + replaced(what, "\n", "⏎") + "\n";
   };
   if (!verdict.moves_right) ++moves_lost, keep(examples.moves_lost, verdict.difference);
   c1_controls += verdict.c1_control;
