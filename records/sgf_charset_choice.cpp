@@ -284,7 +284,9 @@ class DoubleByteSplit {
             // byte of a character as much as a structure that reads better.
             const bool escapes_text = bytes_[run_end] == '\\' && run_end + 1 < bytes_.size() &&
                                       byte_at(bytes_, run_end + 1) >= 0x80;
-            end_pairs = over > 0 ? 0 : over < 0 || escapes_text ? 2 : 1;
+            // The run's last character is misread to take it only where reading it alone
+            // would cost a property or the tree's end; stray text alone is no reason.
+            end_pairs = over > 0 ? 0 : over <= -kStructureFault || escapes_text ? 2 : 1;
           }
           // A run of one byte reads no byte alone: no character of it fits before its end.
           if (run_end - i > 1)
@@ -365,11 +367,11 @@ class DoubleByteSplit {
     budget_ -= std::min(budget_, limit > from ? limit - from : 0);
   }
 
-  // The faults of a reading up to where it meets the other: its stray text, and the
-  // properties the other reads that it reads inside a value.
-  std::size_t faults(const std::vector<Mark>& own, std::size_t own_end, const std::vector<Mark>& other,
-                     std::size_t other_end) const {
-    std::size_t count = 0;
+  // The faults of a reading up to where it meets the other, weighed: its stray text, and
+  // the properties the other reads that it reads inside a value, which may cost moves.
+  long faults(const std::vector<Mark>& own, std::size_t own_end, const std::vector<Mark>& other,
+              std::size_t other_end) const {
+    long count = 0;
     bool in_stray = false;
     std::vector<std::size_t>& opens = opens_buffer_;
     opens.clear();
@@ -379,7 +381,7 @@ class DoubleByteSplit {
       if (m.mark == SgfMark::other) {
         const char c = bytes_[m.at];
         if (is_blank(c) || is_letter(c)) continue;
-        if (!in_stray) ++count;
+        if (!in_stray) count += kStrayText;
         in_stray = true;
       } else {
         in_stray = false;
@@ -389,7 +391,7 @@ class DoubleByteSplit {
       const Mark& m = other[k];
       if (m.mark != SgfMark::value_open) continue;
       if (!after_name(m.at)) continue;
-      if (!std::binary_search(opens.begin(), opens.end(), m.at)) ++count;
+      if (!std::binary_search(opens.begin(), opens.end(), m.at)) count += kStructureFault;
     }
     return count;
   }
@@ -440,8 +442,8 @@ class DoubleByteSplit {
       // Where a reading closes the game tree before they meet, the two are held to that
       // point, and the one that reads on past a close followed by the end or by another game
       // has swallowed the tree's end; a close followed by anything else came too soon.
-      std::size_t pair_end_fault = 0;
-      std::size_t alone_end_fault = 0;
+      long pair_end_fault = 0;
+      long alone_end_fault = 0;
       if (!met && closed) {
         const std::size_t cut = std::min(pair.closed ? pair.marks.back().at : std::string_view::npos,
                                          alone.closed ? alone.marks.back().at : std::string_view::npos);
@@ -452,11 +454,11 @@ class DoubleByteSplit {
         const bool alone_first = alone.closed && alone.marks.back().at == cut;
         if (pair_first != alone_first) {
           const bool ends = tree_ends_at(bytes_, cut + 1);
-          (pair_first == ends ? alone_end_fault : pair_end_fault) = 1;
+          (pair_first == ends ? alone_end_fault : pair_end_fault) = kStructureFault;
         }
       }
-      std::size_t pair_faults = faults(pair.marks, a, alone.marks, b);
-      std::size_t alone_faults = faults(alone.marks, b, pair.marks, a);
+      long pair_faults = faults(pair.marks, a, alone.marks, b);
+      long alone_faults = faults(alone.marks, b, pair.marks, a);
       if (pair_end_fault + alone_end_fault > 0) {
         // A close followed by another "(" that the reading with more faults made is no
         // game's end but a variation's, misread.
@@ -465,7 +467,7 @@ class DoubleByteSplit {
       }
       pair_faults += pair_end_fault;
       alone_faults += alone_end_fault;
-      return static_cast<long>(pair_faults) - static_cast<long>(alone_faults);
+      return pair_faults - alone_faults;
     }
   }
 

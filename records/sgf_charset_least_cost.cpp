@@ -283,11 +283,14 @@ constexpr long kShiftedBack = 8;
 // byte split, one damage with it.
 constexpr long kSiteByte = 6;
 // An ASCII byte right after a byte above ASCII that could take it as its second byte: text
-// writes a capital after a character ("黑A"), hardly a small letter or a sign, and a reading
-// misaligned by a stray byte ends on such a byte ("頭" is EE 5E in GBK).
+// writes a capital or a bracket after a character ("黑A", "宇["), hardly a small letter or
+// another sign, and a reading misaligned by a stray byte ends on such a byte ("頭" is EE 5E
+// in GBK).
 constexpr long kCapitalAfterLead = 9;
 constexpr long kAsciiAfterLead = 16;
-long ascii_after_lead_cost(unsigned b) { return b >= 'A' && b <= 'Z' ? kCapitalAfterLead : kAsciiAfterLead; }
+long ascii_after_lead_cost(unsigned b) {
+  return (b >= 'A' && b <= 'Z') || b == '[' ? kCapitalAfterLead : kAsciiAfterLead;
+}
 
 void read_least_cost(SgfCharset charset, std::string_view bytes, std::size_t from, std::size_t to, RunEnd end,
                      std::vector<long>& cost, std::vector<unsigned char>& step, std::vector<std::size_t>& lone) {
