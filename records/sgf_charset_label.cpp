@@ -148,7 +148,7 @@ std::optional<SgfGameCharset> label_reading(std::string_view bytes, CharsetWeigh
   // A one-byte charset only iconv reads cuts the values as the bytes do.
   const SgfCharset reader = known_family ? family : SgfCharset::windows_1252;
   if (!weighing.structure_fits(reader) || (known_family && weighing.cut_otherwise(family))) return std::nullopt;
-  if (double_byte(reader) && resaved_as_utf8(tree)) return std::nullopt;
+  if (double_byte(reader) && resaved_as_utf8(tree)) return given_way(weighing, SgfCharset::utf8, ca);
   // The text weighed, cut after a byte below "0", which ends every character. The loss is
   // counted as the label's decoders read it: the least-cost reading picks up after damage,
   // but would read a wrong label's text around its misses too.

@@ -157,6 +157,9 @@ constexpr std::string_view kFrequentKorean =
     "옥길숙광규범빈찬혁효균덕근율씩듯며뒤먼떻렇떤던려겠네봐줘써돼워죠또더못꼭늘빨좀많"
     "높낮짧넷셋둘째";
 
+// The characters a text must have before its frequent ones weigh as evidence.
+constexpr std::size_t kFrequentEvidence = 8;
+
 // What a character outside the frequent ones costs, and one outside the common set more.
 constexpr long kRareText = 4;
 constexpr long kRarer = 3;
@@ -441,6 +444,7 @@ TextWeight weigh_double_byte(SgfCharset charset, std::string_view bytes, std::si
                                                   [](char b) { return static_cast<unsigned char>(b) >= 0x80; }));
   auto next_lone = std::lower_bound(lone.begin(), lone.end(), from);
   std::size_t kana = 0;
+  std::size_t frequent = 0;
   for (std::size_t i = from; i < to;) {
     const unsigned b = byte_at(bytes, i);
     if (b < 0x80) {
@@ -467,12 +471,17 @@ TextWeight weigh_double_byte(SgfCharset charset, std::string_view bytes, std::si
     }
     ++w.multibyte;
     w.cost += class_cost(character_class(charset, bytes, i, c.length));
+    frequent += c.length == 2 && frequent_codes(charset)[b << 8 | byte_at(bytes, i + 1)];
     kana += japanese_kana(charset, b, byte_at(bytes, i + 1));
     i += c.length;
   }
   // Kana making a fifth of the characters are Japanese text, which Big5 and GB18030 read
   // as common hanzi of their own.
   if (kana >= kKanaAtLeast && kKanaShare * kana >= w.multibyte) w.cost -= static_cast<long>(kana) * kCommon;
+  // Past a few characters, those the charset's text writes most are evidence once more: text
+  // of another charset lands on codes of every frequency alike ("신민준" read as GB18030 is
+  // "脚刮霖"), where a name or two may be of rare characters.
+  if (w.multibyte >= kFrequentEvidence) w.cost -= static_cast<long>(frequent) * kCommon;
   return w;
 }
 
