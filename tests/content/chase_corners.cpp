@@ -394,8 +394,9 @@ void PlainSearch::refuse_short_strong(const ProblemBoard& b) const {
 // The target just taken off `b`, its stones on `captured`, the defender to play: its moves
 // that count are those on a point the target stood on that take stones of the attacker (a
 // ko, a snapback, on any stone of the target); the target is then the string on that point.
-// Any other move lets the capture stand. A retake is barred where it is a ko the defender,
-// reading its own goal, may not retake: the position before the capture would come back.
+// Any other move lets the capture stand. Where the defender reads its own goal, a retake
+// counts only where it leaves every point of the target the defender's again, and not where
+// it is a ko it may not retake: the position before the capture would come back.
 PlainSearch::Value PlainSearch::after_capture(const ProblemBoard& b, const std::vector<int>& captured) {
   const auto attacker = static_cast<std::int8_t>(-defender_);
   const bool reader_attacks = c_.reader != defender_;
@@ -411,6 +412,11 @@ PlainSearch::Value PlainSearch::after_capture(const ProblemBoard& b, const std::
     if (b.at(p) != 0 || !back.play(ProblemBoard::point(p), defender_) || back.stones(attacker) == b.stones(attacker))
       continue;
     refuse_short_strong(back);
+    // The defender reading its own goal gets the target back only where every point it stood
+    // on is its stone again: four stones lost for one retaken is no escape.
+    if (!reader_attacks &&
+        std::any_of(captured.begin(), captured.end(), [&](int at) { return back.at(at) != defender_; }))
+      continue;
     const bool ko = path_.size() >= 2 && back.hash() == path_[path_.size() - 2];
     if (ko && !reader_attacks) continue;
     Value v;

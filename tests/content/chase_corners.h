@@ -107,7 +107,8 @@ std::vector<std::string> board_rows(const Corner& c);
 // stands only where the defender cannot at once play on a point the target stood on and take
 // stones of the attacker with it: where it can (a ko, a snapback of any size, on any stone of
 // the target), those moves are its choice, the target is then the string on the point it
-// played, and the fight goes on. Strong stones (Corner::strong) are taken at their word: a
+// played, and the fight goes on; where the defender reads its own goal, only a move that
+// makes every point of the target its stone again counts (a lone stone's). Strong stones (Corner::strong) are taken at their word: a
 // string holding one is never taken, and the target is out once its string holds one; but
 // the search refuses the question (throws StrongShort) as soon as a position it reads, the
 // start too, leaves such a string two liberties or fewer, so that the word never decides a

@@ -127,6 +127,53 @@ TEST(StrongStonesTest, TheSolverAndThePlainSearchReadTheRetakeOnAnyPointOfTheTar
     }
 }
 
+// An escape in which White's capture of the target can be answered by a retake of one stone:
+// Black's four stones (target cb) cut off by White's eb and ec from Black's strong wall, the
+// white stone fa on the first line. Black's ga (ataris fa) is too slow: White's ca ataris the
+// four, Black's ea takes fa, White's fa takes the five, and Black's ea takes fa back on a
+// point of them, a lone stone that then joins the strong wall. Black has lost five stones for
+// one: no escape. Black's ed (ataris eb and ec on the side of White's strong stones) is the
+// way out.
+const std::vector<std::string> kRetakeOfOneRows = {
+    "-o.X.O..x",
+    "-oBXOxxxx",
+    "-ooXOx---",
+    "--oo.x---",
+    "---oox---",
+};
+
+// Where Black reads an escape, a retake of one stone of a target of several does not undo the
+// capture: the solver and the plain search, each by its own code, and the check of the
+// problem with that wrong try.
+TEST(StrongStonesTest, AnEscapeIsNotMadeByRetakingOneStoneOfTheTargetsStones) {
+  const Corner c = drawn_strong_pocket(kRetakeOfOneRows, 1, 1, 1);
+  std::vector<PointXY> region, strong;
+  for (const int at : c.area) region.push_back(content::ProblemBoard::point(at));
+  for (const int at : c.strong) strong.push_back(content::ProblemBoard::point(at));
+  content::ChaseSolver solver({c.board, content::ProblemBoard::point(c.target), region, {}, 1, strong});
+  PlainSearch plain(c);
+  const struct {
+    const char* first;
+    bool taken;
+  } cases[] = {{"ga", true}, {"ed", false}, {"ea", true}};
+  for (const auto& k : cases) {
+    SCOPED_TRACE(k.first);
+    content::ProblemBoard after = c.board;
+    ASSERT_TRUE(after.play(content::source_point(k.first), 1));
+    EXPECT_EQ(solver.takes(after, -1, 2'000'000, &c.board), std::optional<bool>(k.taken));
+    EXPECT_EQ(plain.attacker_wins(after, -1, &c.board), k.taken);
+  }
+  // The same fight as a problem, the white group and the black wall strong, the wrong try
+  // ga listed: the check finds nothing against it.
+  const std::string sgf =
+      "(;GM[1]FF[4]SZ[19]AB[da][cb][db][dc][fb][fc][fd][fe]AW[ba][bb][bc][cc][cd][dd][eb][ec][fa]SS[fb][bb]"
+      "C[Black to save the four stones.]CZ[黑先救出四子。]TQ[escape]TG[cb]VR[1]"
+      "(;B[ed]C[Correct.]CZ[正解。];W[ea]C[White connects.]CZ[白接。];B[ga]C[Black captures.]CZ[黑提。])"
+      "(;B[ea]C[Wrong.]CZ[失败。];W[ca]C[White captures.]CZ[白提。])"
+      "(;B[ga]C[Wrong.]CZ[失败。];W[ca]C[White ataris.]CZ[白打吃。]))";
+  EXPECT_EQ(build_check_findings(sgf, 200'000, 200'000), std::vector<std::string>{});
+}
+
 // A fight drawn as a book draws it, in the corner: the pocket's stones, a black wall below
 // and a white group beside it, both marked strong. The white stone on the first line (da)
 // wants to join the white group; Black's ea takes it, every other first move lets it join

@@ -353,8 +353,9 @@ struct ChaseSolver::Search {
   // taken off `b`, `before` the position before the capture: each point the target's string
   // stood on where the defender's move takes attacker's stones, the stones that took the
   // target (a ko, or a snapback of any size: the retake may stand on any stone of the
-  // target). A ko the attacker has just taken (the retake takes one lone stone with a lone
-  // stone) is barred to the defender where it is the reader; where the attacker reads, the
+  // target). Where the defender is the reader, only a lone stone's retake on its own point
+  // counts (the whole target back), and a ko the attacker has just taken (the retake takes
+  // one lone stone with a lone stone) is barred to it; where the attacker reads, the
   // defender retakes every ko. The capture stands only where no point can be taken back;
   // where one can, the chase reads on with the defender to play, its moves the retakes, and
   // the target is then the string on the retake's point. Every retake read is a position of
@@ -363,7 +364,12 @@ struct ChaseSolver::Search {
     const auto attacker = static_cast<std::int8_t>(-defender);
     std::vector<int> out;
     if (before.at(target) != defender) return out;
-    for (const int p : before.string_at(target)) {
+    const std::vector<int> stones = before.string_at(target);
+    // Where the defender reads, a retake must give it the whole target back: a lone stone
+    // retaken on its own point. A string of several stones is lost for good, whatever one
+    // stone takes back.
+    if (!reader_attacks && stones.size() > 1) return out;
+    for (const int p : stones) {
       ProblemBoard after = b;
       if (b.at(p) != 0 || !after.play(ProblemBoard::point(p), defender) || after.stones(attacker) == b.stones(attacker))
         continue;

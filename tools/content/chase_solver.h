@@ -84,9 +84,14 @@
 // moves are the retakes (any other, or a pass, lets the capture stand), the target is then
 // the string on the retake's point, and the chase reads on. So a capture of three or four
 // stones the defender answers by taking back one stands where the chase after the retake
-// takes the target again. One rule for every question, in one place (`retakes` in
-// chase_solver.cpp); the problem check asks the solver about the position a capture leaves,
-// with the position before it (`takes`'s `before`), whose target's string gives the points.
+// takes the target again. The rule never favours the side whose goal is read: where the
+// defender reads (an escape), the attacker's capture stands unless the retake gives the
+// whole target back, a lone stone retaken on its own point by taking stones that took it
+// (not as a ko, which the reader may not retake at once); a target of several stones is lost
+// for good, whatever one stone takes back: losing four stones for one is no escape. One rule
+// for every question, in one place (`retakes` in chase_solver.cpp); the problem check asks
+// the solver about the position a capture leaves, with the position before it (`takes`'s
+// `before`), whose target's string gives the points.
 //
 // Strong stones (ChaseQuestion::strong: a problem's SS): the string holding each stone named
 // is strong, taken as one that cannot be taken, as a problem book's reader takes the stones
