@@ -49,7 +49,9 @@ Class shift_jis_class(unsigned lead, unsigned trail) {
 
 Class euc_kr_class(unsigned lead, unsigned trail) {
   if (trail < 0xA1) return Class::rare;  // code page 949's further Hangul ("똠", "햏")
-  if (in(lead, 0xA1, 0xAC) || in(lead, 0xB0, 0xC8)) return Class::common;  // signs, jamo, Hangul
+  // Bare jamo are letters of no syllable, which text hardly writes alone.
+  if (in(lead, 0xA1, 0xAC) && lead != 0xA4) return Class::common;  // signs, Latin, Cyrillic, kana
+  if (in(lead, 0xB0, 0xC8)) return Class::common;                   // Hangul syllables
   if (lead == 0xC9 || lead == 0xFE) return Class::private_use;
   return Class::uncommon;  // Hanja, which Korean Go records hardly write
 }
