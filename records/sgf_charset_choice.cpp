@@ -98,6 +98,12 @@ bool tree_ends_at(std::string_view bytes, std::size_t at) {
   return at >= bytes.size() || bytes[at] == '(';
 }
 
+// Whether nothing but blanks follows `at`: a close there is the file's last.
+bool file_ends_at(std::string_view bytes, std::size_t at) {
+  while (at < bytes.size() && is_blank(bytes[at])) ++at;
+  return at >= bytes.size();
+}
+
 // What a walk of the value grammar meets, from the game tree's start to its end.
 class SplitTracker {
  public:
@@ -462,8 +468,10 @@ class DoubleByteSplit {
       if (pair_end_fault + alone_end_fault > 0) {
         // A close followed by another "(" that the reading with more faults made is no
         // game's end but a variation's, misread.
+        // Before the file's end there is no other game to misread.
         const bool closer_cleaner = pair_end_fault ? alone_faults <= pair_faults : pair_faults <= alone_faults;
-        if (!closer_cleaner && tree_ends_at(bytes_, cut_ + 1)) std::swap(pair_end_fault, alone_end_fault);
+        if (!closer_cleaner && tree_ends_at(bytes_, cut_ + 1) && !file_ends_at(bytes_, cut_ + 1))
+          std::swap(pair_end_fault, alone_end_fault);
       }
       pair_faults += pair_end_fault;
       alone_faults += alone_end_fault;
@@ -908,9 +916,13 @@ void CharsetWeighing::weigh_structure() {
     for (std::size_t y = 0; y < kCandidates; ++y) {
       if (pending_[x] || pending_[y] || !splits[y]->closed || splits[y]->end >= splits[x]->end) continue;
       // A variation's ")" before the next "(" looks like a game's end: a split that reads
-      // more stray text than the other closes no game there.
-      if (tree_ends_at(bytes_, splits[y]->end) && splits[y]->stray <= splits[x]->stray) end_fault[x] = 1;
-      else end_fault[y] = 1;
+      // more stray text than the other closes no game there. A close the file ends after is
+      // its game's end, whatever stray text (a stray byte after the last "]") it read.
+      const bool past_last_close = !splits[x]->closed && file_ends_at(bytes_, splits[y]->end);
+      if (tree_ends_at(bytes_, splits[y]->end) && (past_last_close || splits[y]->stray <= splits[x]->stray))
+        end_fault[x] = 1;
+      else
+        end_fault[y] = 1;
     }
   for (std::size_t x = 0; x < kCandidates; ++x) {
     std::size_t swallowed = 0;

@@ -264,5 +264,34 @@ TEST(SgfCharsetRule, AStrayByteBeforeACharacterEndingInAsciiCostsOneCharacterCou
   }
 }
 
+// A stray byte after the last "]" of a file, before the ")" that ends it: the label is kept
+// and the text read as written, though another charset's split, pairing the value's last
+// character with that "]" (다 is B4 D9, and D9 "]" is a character of Big5), reads on to the
+// end of the file with no stray text: it has swallowed the tree's end.
+TEST(SgfCharsetRule, AStrayByteAfterTheLastValueKeepsTheLabel) {
+  struct Case {
+    const char* charset;
+    const char* ca;
+    const char* read_as;
+    std::string comment;
+  };
+  const std::vector<Case> cases = {
+      {"CP949", "CP949", "EUC-KR", "쌰 좋다"},  // 쌰 is one of code page 949's further Hangul
+      {"CP949", "EUC-KR", "EUC-KR", "똠 좋다"},
+      {"CP949", "CP949", "EUC-KR", "백의 걸침은 느슨했다"},
+      {"GB2312", "GB2312", "GB18030", "黑棋实地领先"},
+      {"EUC-JP", "EUC-JP", "EUC-JP", "黒の布石は速い"},
+  };
+  for (const Case& c : cases)
+    for (const char stray : {'\x80', '\xA1', '\xFF'}) {
+      SCOPED_TRACE(std::string(c.ca) + " " + c.comment);
+      const std::string head = "(;GM[1]FF[4]CA[" + std::string(c.ca) + "]SZ[19];B[pd];W[dd]C[" + c.comment + "]";
+      const Read r = read(in(c.charset, head) + stray + ")\n");
+      EXPECT_EQ(r.text, head + "\uFFFD)\n");
+      EXPECT_EQ(r.how.charset, c.read_as);
+      EXPECT_EQ(r.how.reason, SgfCharsetReason::declared);
+    }
+}
+
 }  // namespace
 }  // namespace orv
