@@ -285,11 +285,11 @@ class DoubleByteSplit {
           end_pairs = -1;
           const SgfCharacter last = run_end - 1 == i ? c : sgf_character_at(charset_, bytes_, run_end - 1);
           if (run_end < bytes_.size() && last.length == 2) {
-            const long over = pair_faults_over_alone(run_end - 1, tracker.depth());
             // An escape before a byte above ASCII, which text never writes, is the second
-            // byte of a character as much as a structure that reads better.
-            const bool escapes_text = bytes_[run_end] == '\\' && run_end + 1 < bytes_.size() &&
-                                      byte_at(bytes_, run_end + 1) >= 0x80;
+            // byte of a character as much as a structure that reads better: no look-ahead
+            // needed (text dense with such characters would spend them all).
+            const bool escapes_text = escapes_text_at(run_end);
+            const long over = escapes_text ? 0 : pair_faults_over_alone(run_end - 1, tracker.depth());
             // The run's last character is misread to take it only where reading it alone
             // would cost a property or the tree's end; stray text alone is no reason.
             end_pairs = over > 0 ? 0 : over <= -kStructureFault || escapes_text ? 2 : 1;
@@ -313,7 +313,7 @@ class DoubleByteSplit {
       }
       const bool run_last = in_value && i + 1 == run_end && end_pairs >= 0;
       if (in_value && n == 2 && (bytes_[i + 1] == ']' || bytes_[i + 1] == '\\') &&
-          (run_last ? end_pairs == 0 : pair_faults_over_alone(i, tracker.depth()) > 0)) {
+          (run_last ? end_pairs == 0 : !escapes_text_at(i + 1) && pair_faults_over_alone(i, tracker.depth()) > 0)) {
         lone.push_back(i);
         return std::size_t{1};
       }
@@ -328,6 +328,11 @@ class DoubleByteSplit {
   Split take() { return std::move(split_); }
 
  private:
+  // Whether the byte at `at` is a "\" before a byte above ASCII.
+  bool escapes_text_at(std::size_t at) const {
+    return bytes_[at] == '\\' && at + 1 < bytes_.size() && byte_at(bytes_, at + 1) >= 0x80;
+  }
+
   // The character's length as the charset reads it, but outside a value a lead byte before
   // an ASCII byte that may be a mark of the structure stands alone.
   std::size_t plain_length(std::string_view view, std::size_t i, bool in_value) const {
@@ -763,6 +768,13 @@ void CharsetWeighing::read(SgfCharset charset) {
   weigh_structure();
 }
 
+void CharsetWeighing::read_label(SgfCharset charset) {
+  if (!pending_[index_of(charset)]) return;
+  std::size_t budget = kLookaheadPerByte * std::min(bytewise_.end, bytes_.size()) + kLookahead;
+  read_split(charset, budget);
+  weigh_structure();
+}
+
 SgfCharset CharsetWeighing::choose() {
   std::array<long, kCandidates> cost = costs();
   long best = std::numeric_limits<long>::max();
@@ -788,12 +800,12 @@ SgfCharset CharsetWeighing::choose() {
 }
 
 // The charset's own split, where it can differ from the bytes' own.
-void CharsetWeighing::read_split(SgfCharset charset) {
+void CharsetWeighing::read_split(SgfCharset charset, std::size_t& budget) {
   const std::size_t k = index_of(charset);
   if (!pending_[k]) return;
   pending_[k] = false;
   if (!pairs_or_damage(charset)) return;
-  own_[k] = DoubleByteSplit(charset, bytes_, start_, budget_, bytewise_.high_run_count).take();
+  own_[k] = DoubleByteSplit(charset, bytes_, start_, budget, bytewise_.high_run_count).take();
   lone_[k] = std::move(own_[k]->lone);
 }
 
@@ -1004,6 +1016,7 @@ SgfGameCharset settle_game(std::string_view bytes, std::size_t& budget, const st
     game.end = own.end;
     return game;
   }
+  if (SgfCharset family{}; sgf_charset_of_name(ca, family)) weighing.read_label(family);
   if (!ca.empty())
     if (std::optional<SgfGameCharset> kept = label_reading(bytes, CharsetWeighing(weighing), ca)) return std::move(*kept);
   // Step 4: the evidence weighed.

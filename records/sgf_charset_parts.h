@@ -216,6 +216,9 @@ class CharsetWeighing {
 
   // The charset's own split read, and the faults of all splits read weighed again.
   void read(SgfCharset charset);
+  // The same for the label's charset, its look-aheads with a budget of their own: the other
+  // splits' never leave the label's none.
+  void read_label(SgfCharset charset);
 
   SgfCharset choose();
 
@@ -227,7 +230,8 @@ class CharsetWeighing {
   }
 
  private:
-  void read_split(SgfCharset charset);
+  void read_split(SgfCharset charset) { read_split(charset, budget_); }
+  void read_split(SgfCharset charset, std::size_t& budget);
   std::array<long, kCandidates> costs() const;
   std::vector<std::size_t> leads_before_ascii(SgfCharset charset, std::size_t from = 0,
                                               std::size_t to = std::string_view::npos) const;

@@ -293,5 +293,35 @@ TEST(SgfCharsetRule, AStrayByteAfterTheLastValueKeepsTheLabel) {
     }
 }
 
+// Text dense with characters whose second byte is "\" (許功蓋 in Big5, 表ソ能 in Shift_JIS,
+// 誠 in GBK), then a stray byte before a later value's "]": the label's split still follows
+// both readings of that byte far enough to keep the moves after it, and the label is kept.
+TEST(SgfCharsetRule, TextDenseWithEscapesLeavesTheLabelItsLookAheads) {
+  struct Case {
+    const char* charset;
+    const char* ca;
+    const char* read_as;
+    std::string dense;
+    std::string names;
+    char stray;
+  };
+  const std::vector<Case> cases = {
+      {"CP950", "Big5", "Big5", "許功蓋，", "PB[芮乃偉]PW[吳清源]", '\xF8'},
+      {"CP932", "Shift_JIS", "Shift_JIS", "表ソ能、", "PB[井山裕太]PW[張栩]", '\x81'},
+      {"GBK", "GBK", "GB18030", "王立誠，", "PB[聶衛平]PW[王立誠]", '\xD5'},
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.ca);
+    std::string dense;
+    for (int k = 0; k < 60; ++k) dense += c.dense;
+    const std::string head = "(;GM[1]FF[4]CA[" + std::string(c.ca) + "]SZ[19]" + c.names + "C[" + dense + "];B[pd]C[好";
+    const std::string tail = "];W[dd];B[pp])";
+    const Read r = read(in(c.charset, head) + c.stray + in(c.charset, tail));
+    EXPECT_EQ(r.text, head + "\uFFFD" + tail);
+    EXPECT_EQ(r.how.charset, c.read_as);
+    EXPECT_EQ(r.how.reason, SgfCharsetReason::declared);
+  }
+}
+
 }  // namespace
 }  // namespace orv
