@@ -130,8 +130,11 @@ std::optional<SgfGameCharset> label_reading(std::string_view bytes, CharsetWeigh
   if (!known_family && !charset_known(ca)) return std::nullopt;
   const Split& own = weighing.bytewise();
   const std::string_view tree = bytes.substr(0, own.end);
-  if ((family == SgfCharset::windows_1252 || !known_family) && latin_label(ca)) {
-    if (is_valid_utf8(tree)) return given_way(weighing, SgfCharset::utf8, ca);
+  // A one-byte label, which reads every byte, gives way to valid UTF-8 ("Ã©" is UTF-8's é,
+  // "РЎРѕРЅ" UTF-8's Сон): no text of such a charset pairs its bytes so throughout.
+  const bool one_byte = family == SgfCharset::windows_1252 || !known_family;
+  if (one_byte && is_valid_utf8(tree)) return given_way(weighing, SgfCharset::utf8, ca);
+  if (one_byte && latin_label(ca)) {
     if (!holds_word(bytes, weighing.start(), own.end, label_letters(ca, known_family))) {
       std::vector<SgfCharset> proving;
       for (const SgfCharset other : kOrder)

@@ -190,6 +190,37 @@ TEST(SgfCharsetRule, ALatinLabelGivesWayOnlyToProof) {
   }
 }
 
+// Any one-byte label gives way to valid UTF-8 of characters of two bytes: Cyrillic,
+// Greek and Latin UTF-8 under a wrong CA[] of such a charset read as UTF-8, said in the line;
+// text of the label's own charset keeps it.
+TEST(SgfCharsetRule, AOneByteLabelGivesWayToUtf8) {
+  struct Case {
+    const char* charset;  // the charset iconv writes the record in
+    const char* ca;
+    const char* read_as;
+    SgfCharsetReason reason;
+  };
+  const std::string utf8_record = "(;GM[1]FF[4]CA[%]SZ[19]PB[Сергей Ким]PW[Ἀλέξανδρος]C[Хороший ход.];B[pd];W[dd])";
+  const std::string cyrillic_record = "(;GM[1]FF[4]CA[%]SZ[19]PB[Сергей Ким]C[Хороший ход.];B[pd];W[dd])";
+  const std::vector<Case> cases = {
+      {"UTF-8", "windows-1251", "UTF-8", SgfCharsetReason::does_not_fit},
+      {"UTF-8", "KOI8-R", "UTF-8", SgfCharsetReason::does_not_fit},
+      {"UTF-8", "ISO-8859-7", "UTF-8", SgfCharsetReason::does_not_fit},
+      {"UTF-8", "ISO-8859-5", "UTF-8", SgfCharsetReason::does_not_fit},
+      {"CP1251", "windows-1251", "windows-1251", SgfCharsetReason::declared},
+      {"KOI8-R", "KOI8-R", "KOI8-R", SgfCharsetReason::declared},
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(std::string(c.charset) + " under " + c.ca);
+    std::string utf8 = std::string(c.charset) == "UTF-8" ? utf8_record : cyrillic_record;
+    utf8.replace(utf8.find('%'), 1, c.ca);
+    const Read r = read(in(c.charset, utf8));
+    EXPECT_EQ(r.text, utf8);
+    EXPECT_EQ(r.how.charset, c.read_as);
+    EXPECT_EQ(r.how.reason, c.reason);
+  }
+}
+
 // A collection whose CA[] stands only in its first game: the later games are read by that
 // label too, in every double-byte charset, and the line names no other charset.
 TEST(SgfCharsetRule, AGameWithoutLabelTakesTheLabelOfTheGameBeforeIt) {
