@@ -804,6 +804,7 @@ void CharsetWeighing::read_split(SgfCharset charset, std::size_t& budget) {
   const std::size_t k = index_of(charset);
   if (!pending_[k]) return;
   pending_[k] = false;
+  weighed_[k] = false;
   if (!pairs_or_damage(charset)) return;
   own_[k] = DoubleByteSplit(charset, bytes_, start_, budget, bytewise_.high_run_count).take();
   lone_[k] = std::move(own_[k]->lone);
@@ -812,18 +813,22 @@ void CharsetWeighing::read_split(SgfCharset charset, std::size_t& budget) {
 // Each charset's cost; for one whose own split is still unread, the least it can cost.
 std::array<long, kCandidates> CharsetWeighing::costs() const {
   std::array<long, kCandidates> cost{};
-  std::array<TextWeight, kCandidates> text{};
+  std::array<TextWeight, kCandidates>& text = weights_;
   for (const SgfCharset charset : kOrder) {
     const std::size_t k = index_of(charset);
-    const auto [from, to] = evidence_window(split(charset));
     TextWeight& w = text[k];
-    if (charset == SgfCharset::utf8) w = weigh_utf8(bytes_, from, to);
-    else if (charset == SgfCharset::windows_1252) w = weigh_windows_1252(bytes_, from, to);
-    // Unread, its own split's lead bytes read alone are not known: none, which only ever
-    // makes its cost less.
-    else if (pending_[k]) w = weigh_double_byte(charset, bytes_, from, to, {});
-    else if (own_[k]) w = weigh_double_byte(charset, bytes_, from, to, lone(charset));
-    else w = weigh_double_byte(charset, bytes_, from, to, leads_before_ascii(charset, from, to));
+    // A weight holds until the charset's own split is read.
+    if (!weighed_[k]) {
+      const auto [from, to] = evidence_window(split(charset));
+      if (charset == SgfCharset::utf8) w = weigh_utf8(bytes_, from, to);
+      else if (charset == SgfCharset::windows_1252) w = weigh_windows_1252(bytes_, from, to);
+      // Unread, its own split's lead bytes read alone are not known: none, which only ever
+      // makes its cost less.
+      else if (pending_[k]) w = weigh_double_byte(charset, bytes_, from, to, {});
+      else if (own_[k]) w = weigh_double_byte(charset, bytes_, from, to, lone(charset));
+      else w = weigh_double_byte(charset, bytes_, from, to, leads_before_ascii(charset, from, to));
+      weighed_[k] = true;
+    }
     cost[k] = (pending_[k] ? 0 : structure_[k]) + w.cost;
   }
   if (!detected_) {

@@ -248,6 +248,8 @@ class CharsetWeighing {
   mutable std::array<bool, kCandidates> leads_read_{};
   std::array<long, kCandidates> structure_{};
   std::array<long, kCandidates> heavy_{};  // faults that may cost moves
+  mutable std::array<TextWeight, kCandidates> weights_{};  // each charset's text, once weighed
+  mutable std::array<bool, kCandidates> weighed_{};
   mutable bool detected_ = false;  // the detector has read the text
   mutable std::optional<SgfCharset> sure_;  // the charset it is sure of
 };
