@@ -515,10 +515,11 @@ TEST(ShippedChasePlainTest, TheLadderIntoAFriendRunsFourAtarisAcrossOpenGround) 
 }
 
 // The chase solver's moves beyond the fight, which the build takes for a pass: on every
-// shipped capture and escape, empty points outside the pocket that touch no black stone and
-// take no white one, and each such point but those of a living group's eye space (which the
-// solver reads as part of the fight where the group lives only by its eye space, not
-// unconditionally).
+// shipped capture and escape, empty points outside the pocket that touch no black stone, take
+// no white one and leave each strong white string they touch three liberties or more outside
+// the pocket (no line in the pocket can then bring it short), and each such point but those
+// of a living group's eye space (which the solver reads as part of the fight where the group
+// lives only by its eye space, not unconditionally).
 TEST(ShippedChasePlainTest, AMoveBeyondTheFightIsOneOutsideThePocketThatTouchesNothingOfBlacks) {
   for (const fs::path& path : shipped_chases()) {
     const SourceNode root = content::read_source_tree(path.string());
@@ -528,17 +529,24 @@ TEST(ShippedChasePlainTest, AMoveBeyondTheFightIsOneOutsideThePocketThatTouchesN
     const std::vector<PointXY> strong = content::source_points(root, "SS");
     const content::ChaseSolver solver({b, target, content::grown_region(b, {target}, target), {target}, 1, strong});
     const std::set<int> pocket(p.pocket().begin(), p.pocket().end());
-    // A move on a liberty of a strong white string is read as a move, never as a pass: the
-    // strong string must never come down to two liberties on a line the chase reads.
+    // A move on a liberty of a strong white string is read as a move where the string keeps
+    // two liberties or fewer outside the pocket: a line in the pocket could then bring it
+    // short, which the chase must never lean on.
     std::set<int> strong_white;
     for (const PointXY s : strong)
       if (b.at(ProblemBoard::index(s)) == -1)
         for (const int stone : b.string_at(ProblemBoard::index(s))) strong_white.insert(stone);
+    const auto left_short = [&](int n, int at) {
+      if (strong_white.count(n) == 0) return false;
+      std::vector<int> libs;
+      b.liberties(n, &libs);
+      return std::count_if(libs.begin(), libs.end(), [&](int l) { return l != at && pocket.count(l) == 0; }) < 3;
+    };
     for (int at = 0; at < ProblemBoard::kCells; ++at) {
       if (!on_board(at) || b.at(at) != 0) continue;
       const std::vector<int> around = neighbours(at);
       const bool apart = pocket.count(at) == 0 && std::none_of(around.begin(), around.end(), [&](int n) {
-                           return b.at(n) == 1 || (b.at(n) == -1 && b.liberties(n) == 1) || strong_white.count(n) != 0;
+                           return b.at(n) == 1 || (b.at(n) == -1 && b.liberties(n) == 1) || left_short(n, at);
                          });
       const bool passed = solver.beyond_fight(b, ProblemBoard::point(at), 1);
       const std::string where = path.filename().string() + " " + content::point_letters(ProblemBoard::point(at));

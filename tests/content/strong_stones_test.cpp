@@ -226,6 +226,27 @@ TEST(StrongStonesTest, TheCheckReadsAFightBoundedByStrongStonesAndRefusesWhereTh
   }
 }
 
+// A corner pocket of fourteen empty points walled by strong stones: White's strong wall down
+// one side, Black's strong stones along the bottom, which Black's stone on the first line
+// cannot reach; it lives only by bc. Every point of a pocket is read for both sides, and a
+// question there may need many times the positions the check gives a fight elsewhere: it
+// reads within the pocket's own budget, whatever its kind's. The budgets are scaled down
+// here, a few thousand positions for a question and none more for one in a pocket: that
+// refuses the problem.
+TEST(StrongStonesTest, AQuestionInAPocketIsReadWithinThePocketsBudget) {
+  const std::string sgf =
+      "(;GM[1]FF[4]SZ[19]AB[ba][ab][bd]AW[ac][cc][cd][ea][eb][ec][ed][ee][ef]AB[af][bf][cf][df]SS[ea][af]"
+      "C[Black to save the stone.]CZ[黑先救子。]TQ[escape]TG[ba]VR[1](;B[bc]C[Correct.]CZ[正解。]))";
+  EXPECT_EQ(build_check_findings(sgf, 2'000, 2'000), std::vector<std::string>{});
+  std::vector<std::string> findings;
+  content::CheckOptions options{content::kBuildReading, &findings};
+  options.chase_listed_budget = options.chase_unlisted_budget = 2'000;
+  options.chase_pocket_budget = 0;
+  content::ProblemFigures figures;
+  content::check_problem(content::parse_source_tree(sgf, "tesuji/p.sgf"), "tesuji/p.sgf", figures, options);
+  EXPECT_TRUE(holds(findings, "cannot be read within the chase budget")) << testing::PrintToString(findings);
+}
+
 // The pocket above as a corner of the differential test: its stones, the strong strings named,
 // every point of the first three lines up to the white group. With the wall's outside
 // liberties but three, Black's ea leaves it two.

@@ -4,6 +4,7 @@
 #include <array>
 #include <bit>
 #include <cstdlib>
+#include <deque>
 #include <iterator>
 #include <optional>
 #include <unordered_map>
@@ -40,6 +41,8 @@ constexpr int kReach = 2;
 // that live) is read in full for both sides: a corner or a side pocket beside groups that
 // live holds a few dozen, open ground hundreds.
 constexpr int kClosedArea = 40;
+// A zone read in full of this many empty points or fewer is a pocket (ChaseSolver::in_pocket).
+constexpr int kPocketPoints = 16;
 // The liberties at which the proof-number search first guesses a target is nearer out than
 // taken: a guide to the order of the reading, never a verdict.
 constexpr int kManyLiberties = 5;
@@ -697,8 +700,17 @@ struct ChaseSolver::Search {
     for (const int step : kSteps) {
       const std::int8_t c = b.at(at + step);
       if (c == colour || (c == -colour && b.liberties(at + step) <= 1)) return false;
-      // A move that takes a liberty of a strong string is read: the line may bring it short.
-      if (c == -colour && strong(b, at + step)) return false;
+      // A move that takes a liberty of a strong string is read, where a line in the zone may
+      // then bring the string short: the moves read in the zone take only its liberties
+      // there, so it is no more than a pass where more than kStrongShort stay beyond the zone.
+      if (c == -colour && strong(b, at + step)) {
+        std::vector<int> libs;
+        b.liberties(at + step, &libs);
+        const auto beyond = std::count_if(libs.begin(), libs.end(), [&](int l) {
+          return l != at && std::find(zone.points.begin(), zone.points.end(), l) == zone.points.end();
+        });
+        if (beyond <= kStrongShort) return false;
+      }
     }
     return true;
   }
@@ -1068,7 +1080,9 @@ struct ChaseSolver::Search {
   std::vector<int> strong_points;  // the points named strong
   std::array<std::int8_t, kCells> strong_colour{};  // the colour named strong on each
   std::vector<std::uint64_t> path;  // the positions from the start to the one expanded
-  std::vector<Node> nodes;
+  // The proof tree, grown a node at a time: chunks, never moved, so that a reading of tens of
+  // millions of positions takes its nodes' room and no more.
+  std::deque<Node> nodes;
   SettledTable settled;  // positions settled on every path, kept from question to question
   mutable std::unordered_map<std::uint64_t, bool> life_verdicts;  // lives_by_reading, by the eye space and its owner
   mutable std::unordered_set<std::uint64_t> too_hard;  // the groups whose reading spent its budget
@@ -1098,6 +1112,14 @@ std::optional<bool> ChaseSolver::takes(const ProblemBoard& board, std::int8_t to
 bool ChaseSolver::beyond_fight(const ProblemBoard& board, PointXY move, std::int8_t colour) const {
   search_->target = search_->origin;
   return search_->beyond_fight(board, ProblemBoard::index(move), colour);
+}
+
+bool ChaseSolver::in_pocket(const ProblemBoard& board) const {
+  Search& s = *search_;
+  s.target = s.origin;
+  Search::Zone zone;
+  return board.at(s.target) == s.defender && s.fight_zone(board, zone) && zone.read_in_full() &&
+         static_cast<int>(zone.points.size()) <= kPocketPoints;
 }
 
 long ChaseSolver::positions() const { return search_->positions; }

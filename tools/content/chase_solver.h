@@ -106,9 +106,12 @@
 // no move beyond the fight zone next to a strong string: the string is never taken and the
 // zone's strings have their liberties in the zone, so such a move does nothing the chase
 // counts, and would only bring the string short on a line no fight needs. A first move there
-// that the problem check asks is read all the same, not taken for a pass (`beyond_fight`), so
-// that a strong string the problem leaves short outside the fight is refused. Positions kept from an earlier question were asked when
-// they were read. Groups that live as below need no mark and are read as before.
+// that the problem check asks is taken for a pass (`beyond_fight`) only where each strong
+// string it touches keeps three liberties or more beyond the zone: the lines read in the zone
+// take only its liberties there, so none can bring it short. Otherwise the move is read, so
+// that a strong string the problem leaves short outside the fight is refused. Positions kept
+// from an earlier question were asked when they were read. Groups that live as below need no
+// mark and are read as before.
 //
 // A ko is no capture and no escape: the side whose goal is read (the question's `reader`)
 // may not retake a simple ko at once, while the other side retakes every ko (as if it had
@@ -187,6 +190,11 @@ class ChaseSolver {
   // zone read in full, touching no stone of its colour and taking none: such a move does no
   // more than a pass, and the question after it has the answer of the other side to play.
   bool beyond_fight(const ProblemBoard& board, PointXY move, std::int8_t colour) const;
+  // Whether the target on `board` stands in a pocket: a fight zone read in full (above) of
+  // kPocketPoints empty points or fewer (sixteen, a corner problem's pocket at the most).
+  // Every point of it is read for both sides, and a fight read to its end there may take
+  // millions of positions (a problem's check gives such a question more).
+  bool in_pocket(const ProblemBoard& board) const;
   long positions() const;
 
  private:

@@ -440,7 +440,9 @@ class ChaseReading {
 
   // A position where Black's move has just taken the target is read too: the capture stands
   // only where White cannot take the point back at once (chase_solver.h).
-  Chase read(const ProblemBoard& board, std::int8_t to_move, long budget, const ProblemBoard* before) {
+  // A question in a pocket reads within `pocket_budget` where that is more.
+  Chase read(const ProblemBoard& board, std::int8_t to_move, long budget, long pocket_budget, const ProblemBoard* before) {
+    if (pocket_budget > budget && solver_.in_pocket(board)) budget = pocket_budget;
     const std::optional<bool> r = solver_.takes(board, to_move, budget, before);
     return !r ? Chase::open : *r ? Chase::taken : Chase::out;
   }
@@ -495,7 +497,7 @@ void check_by_chase(const Variant& v, const SourceNode& source, const CheckOptio
                           const ProblemBoard* before = nullptr) {
     Chase c = Chase::open;
     try {
-      c = reading.read(board, to_move, budget, before);
+      c = reading.read(board, to_move, budget, options.chase_pocket_budget, before);
       if (c == Chase::open) findings.add(where + " cannot be read within the chase budget");
     } catch (const StrongStringShort& e) {
       findings.add(where + ": " + e.what());

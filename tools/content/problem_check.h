@@ -199,6 +199,10 @@ struct CheckOptions {
   // budget.
   long chase_listed_budget = 8'000'000;
   long chase_unlisted_budget = 2'000'000;
+  // The same for any question whose target stands in a pocket (ChaseSolver::in_pocket): a
+  // corner pocket of fourteen empty points or more, every point read for both sides, may need
+  // ten or twenty million positions, and a problem there asks few questions (its points).
+  long chase_pocket_budget = 32'000'000;
   // The questions the chase reading asks (the build asks them all).
   ChaseQuestions chase_questions = {};
   // A first move beyond the fight zone (ChaseSolver::beyond_fight) does no more than a pass:
