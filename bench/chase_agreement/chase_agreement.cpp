@@ -4,7 +4,8 @@
 // as a row of the differential test's table, and a line of figures for each seed. Built in
 // Release; the seeds are read on every core.
 //
-//   orv_chase_agreement [--small|--plain|--friends|--strong] [first seed] [last seed] [corners a seed] [workers]
+//   orv_chase_agreement [--small|--plain|--friends|--strong|--wide|--wide-open] [first seed] [last seed]
+//                       [corners a seed] [workers]
 //
 // The defaults: pockets beside a group that lives (the shape problems are built in), each
 // asked with White to play first and after every Black first move; seeds 1 to 32, 1000
@@ -16,7 +17,13 @@
 // living. With --strong the pockets (up to sixteen points, in the corner, on the side or in
 // the centre) are walled by strong stones of either side (random_strong_pocket), the
 // target's side's walls strong friends; a question either reading refuses for a strong
-// string left short is counted apart. With --plain the plain search's kept results
+// string left short is counted apart. With --wide the strong pockets are those a problem is
+// drawn in at the most: in the corner, of twelve to sixteen empty points, the plain search
+// allowed kWidePlainLimit positions a pocket. With --wide-open the same pockets are read by
+// the solver alone, as the problem check reads them (the area grown from the target, White to
+// play first and after every first move of Black, each within the check's budget for a first
+// move not listed, or for a question in a pocket where the target stands in one), and the
+// questions it leaves open are counted. With --plain the plain search's kept results
 // are held instead to the same search reading every line to its end, on the small corners
 // with seven empty points or fewer (more would take hours).
 
@@ -31,6 +38,8 @@
 #include <vector>
 
 #include "tests/content/chase_corners.h"
+#include "tools/content/chase_solver.h"
+#include "tools/content/problem_check.h"
 
 namespace {
 
@@ -51,23 +60,60 @@ struct SeedRun {
 // The positions the plain search may read on one corner's questions: a corner beyond it is
 // counted, not compared.
 constexpr long kPlainLimit = 300'000;
+constexpr long kWidePlainLimit = 40'000'000;
 
-enum class Layout { pockets, small, friends, strong };
+enum class Layout { pockets, small, friends, strong, wide, wide_open };
+
+// The questions the solver leaves open on a wide pocket, read as the problem check reads it.
+int open_questions(const orv::test::Corner& c, int& compared) {
+  using orv::content::ProblemBoard;
+  const orv::PointXY target = ProblemBoard::point(c.target);
+  std::vector<orv::PointXY> strong;
+  for (const int at : c.strong) strong.push_back(ProblemBoard::point(at));
+  orv::content::ChaseSolver solver(
+      {c.board, target, orv::content::grown_region(c.board, {target}, target), {target}, c.reader, strong});
+  const orv::content::CheckOptions check{};
+  int open = 0;
+  const auto ask = [&](const ProblemBoard& b, const ProblemBoard* before) {
+    ++compared;
+    const long budget = solver.in_pocket(b) ? check.chase_pocket_budget : check.chase_unlisted_budget;
+    try {
+      open += solver.takes(b, -1, budget, before) ? 0 : 1;
+    } catch (const orv::content::StrongStringShort&) {
+    }
+  };
+  ask(c.board, nullptr);
+  for (const int m : c.area) {
+    ProblemBoard after = c.board;
+    if (after.play(ProblemBoard::point(m), 1)) ask(after, &c.board);
+  }
+  return open;
+}
 
 SeedRun run_seed(unsigned seed, int corners, Layout layout) {
   SeedRun run;
   const auto began = std::chrono::steady_clock::now();
   std::mt19937 random(seed);
   while (run.corners < corners) {
+    const bool wide = layout == Layout::wide || layout == Layout::wide_open;
     const std::optional<orv::test::Corner> c =
-        layout == Layout::small    ? orv::test::random_corner(random)
-        : layout == Layout::strong ? orv::test::random_strong_pocket(random)
-                                   : orv::test::random_pocket(random, layout == Layout::friends);
+        layout == Layout::small            ? orv::test::random_corner(random)
+        : layout == Layout::strong || wide ? orv::test::random_strong_pocket(random, wide)
+                                           : orv::test::random_pocket(random, layout == Layout::friends);
     if (!c) continue;
     const int index = run.corners++;
+    if (layout == Layout::wide_open) {
+      const int open = open_questions(*c, run.compared);
+      run.open += open;
+      run.corners_differing += open > 0 ? 1 : 0;
+      if (open > 0)
+        std::fprintf(stderr, "seed %u corner %d: %d open\n%s\n", seed, index, open,
+                     orv::test::difference_text({"open", -1, false, std::nullopt, false, *c, ""}).c_str());
+      continue;
+    }
     std::optional<std::vector<orv::test::Difference>> read;
     try {
-      read = orv::test::compare_on_corner(*c, 2'000'000, run.compared, kPlainLimit);
+      read = orv::test::compare_on_corner(*c, 2'000'000, run.compared, wide ? kWidePlainLimit : kPlainLimit);
     } catch (const orv::test::PlainSearch::StrongShort&) {
       ++run.plain_refused;
       continue;
@@ -129,7 +175,9 @@ int main(int argc, char** argv) {
   const bool small = argc > 1 && std::string(argv[1]) == "--small";
   const bool friends = argc > 1 && std::string(argv[1]) == "--friends";
   const bool strong = argc > 1 && std::string(argv[1]) == "--strong";
-  if (plain || small || friends || strong) {
+  const bool wide = argc > 1 && std::string(argv[1]) == "--wide";
+  const bool wide_open = argc > 1 && std::string(argv[1]) == "--wide-open";
+  if (plain || small || friends || strong || wide || wide_open) {
     --argc;
     ++argv;
   }
@@ -139,8 +187,8 @@ int main(int argc, char** argv) {
   const int workers = argc > 4 ? std::atoi(argv[4]) : static_cast<int>(std::max(1u, std::thread::hardware_concurrency()));
   if (last < first || corners < 1 || workers < 1) {
     std::fprintf(stderr,
-                 "usage: orv_chase_agreement [--small|--plain|--friends|--strong] [first seed] [last seed] [corners a seed] "
-                 "[workers]\n");
+                 "usage: orv_chase_agreement [--small|--plain|--friends|--strong|--wide|--wide-open] [first seed] "
+                 "[last seed] [corners a seed] [workers]\n");
     return 2;
   }
   std::vector<SeedRun> runs(last - first + 1);
@@ -151,7 +199,12 @@ int main(int argc, char** argv) {
   for (int w = 0; w < workers; ++w)
     threads.emplace_back([&] {
       for (unsigned k = next++; k < runs.size(); k = next++) {
-        const Layout layout = small ? Layout::small : friends ? Layout::friends : strong ? Layout::strong : Layout::pockets;
+        const Layout layout = small       ? Layout::small
+                              : friends   ? Layout::friends
+                              : strong    ? Layout::strong
+                              : wide      ? Layout::wide
+                              : wide_open ? Layout::wide_open
+                                          : Layout::pockets;
         runs[k] = plain ? run_plain_seed(first + k, corners) : run_seed(first + k, corners, layout);
         const std::lock_guard<std::mutex> lock(print);
         std::fprintf(stderr, "seed %u read: %zu differences, %.1f s\n", first + k, runs[k].differences.size(),
@@ -186,5 +239,8 @@ int main(int argc, char** argv) {
               total.corners_differing, total.toward_taken, total.toward_out, total.open, total.seconds, seconds, workers);
   std::printf("refused for a strong string short: %d corners by the plain search, %d questions by the solver\n",
               total.plain_refused, total.solver_refused);
+  if (wide_open)
+    std::printf("wide pockets read as the check reads them: %d of %d with a question left open (%d questions open of %d)\n",
+                total.corners_differing, total.corners, total.open, total.compared);
   return total.corners_differing == 0 ? 0 : 1;
 }

@@ -142,15 +142,15 @@ std::optional<Corner> random_pocket(std::mt19937& random, bool big_eyes) {
   return c;
 }
 
-std::optional<Corner> random_strong_pocket(std::mt19937& random) {
+std::optional<Corner> random_strong_pocket(std::mt19937& random, bool wide) {
   Corner c;
   c.walls = Walls::strong_pocket;
   c.reader = 1;
   do {
-    c.width = 2 + static_cast<int>(random() % 4);
-    c.height = 2 + static_cast<int>(random() % 3);
-  } while (c.width * c.height < 6 || c.width * c.height > 16);
-  const int where = static_cast<int>(random() % 3);  // the corner, the side, the centre
+    c.width = 2 + static_cast<int>(random() % (wide ? 5 : 4));
+    c.height = 2 + static_cast<int>(random() % (wide ? 4 : 3));
+  } while (wide ? c.width * c.height < 14 || c.width * c.height > 20 : c.width * c.height < 6 || c.width * c.height > 16);
+  const int where = wide ? 0 : static_cast<int>(random() % 3);  // the corner, the side, the centre
   c.left = where == 0 ? 1 : 6 + static_cast<int>(random() % 4);
   c.top = where == 2 ? 7 + static_cast<int>(random() % 3) : 1;
   const auto in_pocket = [&](int x, int y) {
@@ -199,13 +199,15 @@ std::optional<Corner> random_strong_pocket(std::mt19937& random) {
   const std::int8_t defender = random() % 2 == 0 ? 1 : -1;
   c.target = c.area[random() % c.area.size()];
   c.board.put(ProblemBoard::point(c.target), defender);
-  const int stones = 2 + static_cast<int>(random() % (c.area.size() / 2));
+  const int stones = wide ? 1 + static_cast<int>(random() % 6) : 2 + static_cast<int>(random() % (c.area.size() / 2));
   for (int k = 0; k < stones; ++k) {
     const int at = c.area[random() % c.area.size()];
     if (c.board.at(at) == 0) c.board.put(ProblemBoard::point(at), random() % 2 == 0 ? 1 : -1);
   }
   for (const int at : c.area)
     if (c.board.at(at) != 0 && c.board.liberties(at) == 0) return std::nullopt;
+  const auto empty = std::count_if(c.area.begin(), c.area.end(), [&](int at) { return c.board.at(at) == 0; });
+  if (wide && (empty < 12 || empty > 16)) return std::nullopt;
   const std::vector<int> target_string = c.board.string_at(c.target);
   for (const int s : c.strong)
     if (std::find(target_string.begin(), target_string.end(), s) != target_string.end()) return std::nullopt;

@@ -79,7 +79,9 @@ std::optional<Corner> random_pocket(std::mt19937& random, bool big_eyes = false)
 // are runs of stones of either side around it, each string of them with three liberties or
 // more outside the pocket (stones are added beyond the ring where it has fewer), so that no
 // move in the pocket brings one down to two: the strong word is never what a line turns on.
-std::optional<Corner> random_strong_pocket(std::mt19937& random);
+// With `wide`, a corner pocket of fourteen to twenty points holding twelve to sixteen empty
+// ones (the largest a problem's pocket is read to the end in).
+std::optional<Corner> random_strong_pocket(std::mt19937& random, bool wide = false);
 
 // A strong pocket drawn as rows from the point (left, top) of the board: '.', X, O and the
 // target B or W are the pocket's points, x and o strong stones, '-' an empty point beyond the
