@@ -44,8 +44,9 @@
 //         a ladder breaker) and of the region, and every move the chase reads for Black. One
 //         not listed that reaches the goal is a second solution; a listed wrong one must
 //         fail it (a wrong try refuted). A first move beyond the fight zone, which touches
-//         no black stone and takes none, does no more than a pass (chase_solver.h): it gets
-//         the answer with White to play first without a reading of its own;
+//         no black stone and takes none, and leaves each strong string it touches three
+//         liberties or more beyond the zone, does no more than a pass (chase_solver.h): it
+//         gets the answer with White to play first without a reading of its own;
 //       - every position along the correct lines: the goal stands against every reply;
 //       - every position after a White reply of a wrong line, Black to play: the goal can
 //         no longer be reached (a reply that blunders refutes nothing).
@@ -54,7 +55,9 @@
 //     taking the stones that took it (a ko, a snapback of any size, whichever stone TG
 //     names): where White can, the chase reads on after the retake, the target then the
 //     string on the retake's point (chase_solver.h, the one rule for the solver and the
-//     check). The target is out only where its string joins a group of its colour that lives
+//     check). In an escape (Black reads the defender's goal) White's capture stands unless
+//     the retake gives the whole target back, a lone stone retaken on its point: losing
+//     several stones for one is no escape. The target is out only where its string joins a group of its colour that lives
 //     unconditionally or a strong string, lives unconditionally itself, has joined a friend and lives by the
 //     life-and-death reading of its eye space with White first (chase_solver.h: a side or
 //     corner group living by one big eye), or stands when both sides pass; its liberties
@@ -74,7 +77,10 @@
 //     the problem's corner and its region, and not one the chase reads, is not tried: a
 //     second solution there goes unseen.
 //     A question the chase cannot settle within its budget is no verdict: it fails the
-//     problem, naming the variant and the position. A chase into open ground, where the
+//     problem, naming the variant and the position. A question whose target stands in a
+//     pocket (a fight zone read in full of sixteen empty points or fewer) has a budget of its
+//     own, many times the others: every point of it is read for both sides, and a corner
+//     pocket of fifteen empty points needs millions of positions. A chase into open ground, where the
 //     target must be shown to join a group that lives against every block, can cost more
 //     than any budget: such a problem is built against the edge, beside a group that lives,
 //     its ways out short. In the build the tactical reader is not asked: the chase settles
