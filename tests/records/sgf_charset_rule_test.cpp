@@ -14,6 +14,7 @@
 #include "common/iconv_converter.h"
 #include "records/sgf_charset.h"
 #include "records/sgf_text.h"
+#include "tests/support/sgf_charset_corpus.h"
 
 namespace orv {
 namespace {
@@ -351,6 +352,36 @@ TEST(SgfCharsetRule, TextDenseWithEscapesLeavesTheLabelItsLookAheads) {
     EXPECT_EQ(r.text, head + "\uFFFD" + tail);
     EXPECT_EQ(r.how.charset, c.read_as);
     EXPECT_EQ(r.how.reason, SgfCharsetReason::declared);
+  }
+}
+
+// Generated records that lost moves, by their seeds: every file of each, under its right
+// CA[], none and a wrong one, keeps its moves. A Shift_JIS record under a wrong CA[GBK]
+// whose comment ends in 望 (96 5D) before "](A)": the lead byte read alone closed the value
+// there and made a variation of "(A)", which the rest of the game then followed. A GBK
+// record whose comment ends in a lead byte before "]": read with the "]", the value ran on.
+TEST(SgfCharsetRule, TheGeneratedRecordsThatLostMovesKeepThem) {
+  using test::CorpusCharset;
+  using test::CorpusDamage;
+  using test::CorpusKind;
+  struct Case {
+    CorpusCharset charset;
+    CorpusKind kind;
+    std::uint32_t seed;
+    CorpusDamage damage;
+  };
+  const std::vector<Case> cases = {
+      {CorpusCharset::shift_jis, CorpusKind::delimiter_trail, 9313540, CorpusDamage::stray_byte},
+      {CorpusCharset::gbk, CorpusKind::extension_characters, 9314304, CorpusDamage::lead_before_bracket},
+  };
+  for (const Case& c : cases) {
+    test::SeededChoices choices(c.seed);
+    const std::optional<test::CorpusCase> made = test::make_corpus_case(c.charset, c.kind, choices, c.damage);
+    ASSERT_TRUE(made) << c.seed;
+    for (const test::CorpusFile& file : made->files) {
+      const test::CorpusVerdict verdict = test::judge_corpus_file(*made, file);
+      EXPECT_TRUE(verdict.moves_right) << c.seed << " CA[" << file.declared << "]: " << verdict.difference;
+    }
   }
 }
 
