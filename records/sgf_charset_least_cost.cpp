@@ -320,10 +320,11 @@ void read_least_cost(SgfCharset charset, std::string_view bytes, std::size_t fro
   const bool open_end =
       end != RunEnd::free && to < bytes.size() && sgf_character_at(charset, bytes, to - 1).length == 2;
   const std::string_view run = bytes.substr(0, to);
+  // (Or as the second byte of one of GB18030's four-byte characters: "•" is 81 30 A6 30.)
   const auto could_trail = [&](std::size_t j) {
     if (j == from || byte_at(bytes, j - 1) < 0x80) return false;
     const SgfCharacter pair = sgf_character_at(charset, run, j - 1);
-    return pair.valid && pair.length == 2;
+    return pair.valid && (pair.length == 2 || pair.length == 4);
   };
   // A run whose plain reading meets no byte that starts no character is read so, but where
   // it reads an ASCII byte the byte before could take or a character whose second byte is

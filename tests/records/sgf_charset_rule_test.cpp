@@ -385,5 +385,32 @@ TEST(SgfCharsetRule, TheGeneratedRecordsThatLostMovesKeepThem) {
   }
 }
 
+// A stray lead byte right before one of GB18030's four-byte characters (• is 81 36 A6 31,
+// ✓ 81 37 BD 37, 㐀 81 39 EE 39): the reading picks up at that character, whose second
+// byte is a digit a lead byte could take, and shows the stray byte alone.
+TEST(SgfCharsetRule, AStrayByteBeforeAFourByteCharacterCostsItNothing) {
+  struct Case {
+    std::string before;
+    char stray;
+    std::string after;
+  };
+  const std::vector<Case> cases = {
+      {"参考图 ", '\xB0', "• 变化一"},
+      {"参考图 ", '\xCB', "• 变化一"},
+      {"黑棋好手 ", '\xD5', "✓"},
+      {"", '\xEE', "㐀字的读音？"},
+  };
+  for (const std::string ca : {"CA[GB18030]", ""})
+    for (const Case& c : cases) {
+      SCOPED_TRACE(ca + " " + c.after);
+      const std::string head = "(;GM[1]FF[4]" + ca + "SZ[19];B[pd]C[" + c.before;
+      const std::string tail = c.after + "];W[dd])";
+      const Read r = read(in("GB18030", head) + c.stray + in("GB18030", tail));
+      EXPECT_EQ(r.text, head + "\uFFFD" + tail);
+      EXPECT_EQ(r.how.charset, "GB18030");
+      EXPECT_EQ(r.how.replaced, 1u);
+    }
+}
+
 }  // namespace
 }  // namespace orv
