@@ -412,5 +412,24 @@ TEST(SgfCharsetRule, AStrayByteBeforeAFourByteCharacterCostsItNothing) {
     }
 }
 
+// A stray byte inside a Hangul syllable of a short Korean record without CA[] (0x80 between
+// 최's bytes, C3 80 D6, which GB18030 reads as 脌 and goes on reading as common hanzi): the
+// stray byte and the halves of the syllable it split weigh as one damage, and the record
+// stays Korean.
+TEST(SgfCharsetRule, AStrayByteInsideASyllableKeepsAShortKoreanRecordKorean) {
+  const std::string record =
+      "(;GM[1]FF[4]SZ[19]PB[신민준]PW[최정];B[pl];W[se]C[백 치중!];B[el];W[sk]C[묘수!];B[fm]C[백 벌림!];B[dc]C[햏]"
+      ";W[hp]C[백 침입!];B[qe]C[악수.];W[di]C[똠방각하!])";
+  const std::string encoded = in("CP949", record);
+  const std::size_t at = encoded.find(in("CP949", "최")) + 1;
+  for (const char stray : {'\x80', '\xFF'}) {
+    const Read r = read(with_stray(encoded, at, stray));
+    EXPECT_EQ(r.how.charset, "EUC-KR") << r.text;
+    const auto [lost, standing] = differing(record, r.text);
+    EXPECT_LE(lost, 1u) << r.text;
+    EXPECT_LE(standing, 3u) << r.text;
+  }
+}
+
 }  // namespace
 }  // namespace orv
