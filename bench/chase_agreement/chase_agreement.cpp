@@ -17,7 +17,9 @@
 // living. With --strong the pockets (up to sixteen points, in the corner, on the side or in
 // the centre) are walled by strong stones of either side (random_strong_pocket), the
 // target's side's walls strong friends; a question either reading refuses for a strong
-// string left short is counted apart. With --wide the strong pockets are those a problem is
+// string left short is counted apart, and each first move of Black beyond the pocket that the
+// solver takes for a pass is held to the plain search (White first, the same answer, and no
+// strong string left short). With --wide the strong pockets are those a problem is
 // drawn in at the most: in the corner, of twelve to sixteen empty points, the plain search
 // allowed kWidePlainLimit positions a pocket. With --wide-open the same pockets are read by
 // the solver alone, as the problem check reads them (the area grown from the target, White to
@@ -54,6 +56,10 @@ struct SeedRun {
   int plain_unread = 0;  // corners the plain search could not read within its limit
   int plain_refused = 0;   // corners on which the plain search refused a line (a strong string short)
   int solver_refused = 0;  // questions the solver refused so
+  int passes = 0;          // first moves beyond a strong pocket the solver takes for a pass
+  int passes_differing = 0;  // those after which the solver or the plain search reads otherwise
+  int passes_plain_refused = 0;  // those after which the plain search refuses a line
+  int passes_open = 0;           // those the solver leaves open, or the position with White first
   double seconds = 0;
 };
 
@@ -90,6 +96,61 @@ int open_questions(const orv::test::Corner& c, int& compared) {
   return open;
 }
 
+// The first moves of Black beyond a strong pocket (within two lines of it) that the solver
+// takes for a pass (ChaseSolver::beyond_fight, as the problem check asks it). After each, the
+// solver reading the move as a move must find what it finds with White to play first and
+// refuse no line for a strong string left short; and the plain search must read what it
+// reads with White to play first, where it reads the position at all: it plays every point
+// of the pocket, also those a strong string of the pocket shuts off from the target, which
+// the solver never reads (a line there may leave a strong string short for the plain search
+// alone: counted apart, as a corner it refuses is). Each one read otherwise is returned; one
+// the solver leaves open, with White first or after the move, is counted apart.
+std::vector<std::string> passes_read_otherwise(const orv::test::Corner& c, int& passes, int& plain_refused,
+                                               int& passes_open) {
+  using orv::content::ProblemBoard;
+  const orv::PointXY target = ProblemBoard::point(c.target);
+  std::vector<orv::PointXY> strong;
+  for (const int at : c.strong) strong.push_back(ProblemBoard::point(at));
+  const orv::content::ChaseQuestion question{
+      c.board, target, orv::content::grown_region(c.board, {target}, target), {target}, c.reader, strong};
+  orv::content::ChaseSolver solver(question);
+  std::vector<std::string> out;
+  int x1 = 19, y1 = 19, x2 = 1, y2 = 1;
+  for (const int at : c.area) {
+    const orv::PointXY p = ProblemBoard::point(at);
+    x1 = std::min<int>(x1, p.x), y1 = std::min<int>(y1, p.y), x2 = std::max<int>(x2, p.x), y2 = std::max<int>(y2, p.y);
+  }
+  std::optional<bool> solver_white, plain_white;
+  for (int y = std::max(1, y1 - 2); y <= std::min(19, y2 + 2); ++y)
+    for (int x = std::max(1, x1 - 2); x <= std::min(19, x2 + 2); ++x) {
+      const orv::PointXY p{static_cast<std::int16_t>(x), static_cast<std::int16_t>(y)};
+      ProblemBoard after = c.board;
+      if (!solver.beyond_fight(c.board, p, 1) || !after.play(p, 1)) continue;
+      ++passes;
+      const std::string at = orv::content::point_letters(p);
+      try {
+        if (!solver_white) solver_white = solver.takes(c.board, -1, 2'000'000);
+        orv::content::ChaseSolver reading(question);
+        const std::optional<bool> read = reading.takes(after, -1, 2'000'000, &c.board);
+        if (!read || !solver_white) ++passes_open;
+        else if (*read != *solver_white)
+          out.push_back(at + ": the solver reading the move reads otherwise than with White first");
+      } catch (const orv::content::StrongStringShort&) {
+        out.push_back(at + ": the solver reading the move refuses a line for a strong string left short");
+      }
+      try {
+        if (!plain_white) plain_white = orv::test::PlainSearch(c, true, kPlainLimit).attacker_wins(c.board, -1);
+        orv::test::PlainSearch plain(c, true, kPlainLimit);
+        if (plain.attacker_wins(after, -1, &c.board) != *plain_white)
+          out.push_back(at + ": the plain search reads otherwise than with White first");
+      } catch (const orv::test::PlainSearch::StrongShort&) {
+        ++plain_refused;
+      } catch (const orv::test::PlainSearch::OverLimit&) {
+      }
+    }
+  return out;
+}
+
 SeedRun run_seed(unsigned seed, int corners, Layout layout) {
   SeedRun run;
   const auto began = std::chrono::steady_clock::now();
@@ -111,6 +172,13 @@ SeedRun run_seed(unsigned seed, int corners, Layout layout) {
                      orv::test::difference_text({"open", -1, false, std::nullopt, false, *c, ""}).c_str());
       continue;
     }
+    if (layout == Layout::strong)
+      for (const std::string& d : passes_read_otherwise(*c, run.passes, run.passes_plain_refused, run.passes_open)) {
+        ++run.passes_differing;
+        run.differences.push_back("seed " + std::to_string(seed) + " corner " + std::to_string(index) + ": a pass at " + d +
+                                  "\n" + orv::test::difference_text({"pass", -1, false, std::nullopt, false, *c, ""}));
+        std::fprintf(stderr, "%s\n", run.differences.back().c_str());
+      }
     std::optional<std::vector<orv::test::Difference>> read;
     try {
       read = orv::test::compare_on_corner(*c, 2'000'000, run.compared, wide ? kWidePlainLimit : kPlainLimit);
@@ -226,6 +294,10 @@ int main(int argc, char** argv) {
     total.plain_unread += r.plain_unread;
     total.plain_refused += r.plain_refused;
     total.solver_refused += r.solver_refused;
+    total.passes += r.passes;
+    total.passes_differing += r.passes_differing;
+    total.passes_plain_refused += r.passes_plain_refused;
+    total.passes_open += r.passes_open;
     total.seconds += r.seconds;
   }
   std::printf("\nseed  corners  plain unread  questions  corners differing  solver taken  solver out  solver open  seconds\n");
@@ -239,8 +311,12 @@ int main(int argc, char** argv) {
               total.corners_differing, total.toward_taken, total.toward_out, total.open, total.seconds, seconds, workers);
   std::printf("refused for a strong string short: %d corners by the plain search, %d questions by the solver\n",
               total.plain_refused, total.solver_refused);
+  if (strong)
+    std::printf("first moves beyond the pocket taken for a pass: %d, read otherwise: %d (left open by the solver: %d; the "
+                "plain search refusing a line after %d)\n",
+                total.passes, total.passes_differing, total.passes_open, total.passes_plain_refused);
   if (wide_open)
     std::printf("wide pockets read as the check reads them: %d of %d with a question left open (%d questions open of %d)\n",
                 total.corners_differing, total.corners, total.open, total.compared);
-  return total.corners_differing == 0 ? 0 : 1;
+  return total.corners_differing == 0 && total.passes_differing == 0 ? 0 : 1;
 }
