@@ -2,6 +2,7 @@
 
 #include <algorithm>
 #include <array>
+#include <cstdint>
 #include <memory>
 #include <vector>
 
@@ -188,6 +189,7 @@ DecodedSgfBytes decode_double_byte(std::string_view bytes, SgfCharset charset, c
         if (!decode(good.substr(k, length), out.text)) {
           out.text.append(kReplacement);
           ++out.replaced;
+          out.bad.emplace_back(run + k, length);
         }
         k += length;
       }
@@ -195,6 +197,7 @@ DecodedSgfBytes decode_double_byte(std::string_view bytes, SgfCharset charset, c
     if (i < bytes.size()) {
       out.text.append(kReplacement);
       ++out.replaced;
+      out.bad.emplace_back(i, 1);
       ++i;
     }
   }
@@ -284,6 +287,125 @@ DecodedSgfBytes decode_sgf_charset(std::string_view bytes, SgfCharset charset, c
   if (charset == SgfCharset::utf8) return decode_utf8(bytes);
   if (charset == SgfCharset::windows_1252) return decode_windows_1252(bytes);
   return decode_double_byte(bytes, charset, lone);
+}
+
+std::size_t misread_beside_bad_bytes(std::string_view bytes, SgfCharset charset, const DecodedSgfBytes& decoded) {
+  const std::size_t n = bytes.size();
+  if (decoded.bad.empty() || charset == SgfCharset::utf8 || charset == SgfCharset::windows_1252 || n >= UINT32_MAX)
+    return 0;
+  // The decoding's units: the length of the one that starts at each byte (0 where none
+  // starts), and whether it is a bad one.
+  std::vector<std::uint8_t> unit(n + 1, 0);
+  std::vector<bool> bad(n + 1, false);
+  for (std::size_t p = 0, k = 0; p < n;) {
+    std::size_t length;
+    if (k < decoded.bad.size() && decoded.bad[k].first == p) {
+      length = decoded.bad[k++].second;
+      bad[p] = true;
+    } else {
+      length = sgf_character_at(charset, bytes, p).length;
+    }
+    length = std::max<std::size_t>(1, std::min(length, n - p));
+    unit[p] = static_cast<std::uint8_t>(length);
+    p += length;
+  }
+  const auto good_unit_at = [&](std::size_t p) { return p == n || (unit[p] != 0 && !bad[p]); };
+  // A byte below "0" (a blank, a line's end, a bracket) is a character of its own in every
+  // reading, and so is a "[", "]" or "\" the decoding reads alone: the decoding's cut into
+  // values and nodes stands. Neither is ever the stray byte or inside a character.
+  const auto hard = [&](std::size_t p) {
+    const auto b = static_cast<unsigned char>(bytes[p]);
+    return b < 0x30 || (unit[p] == 1 && !bad[p] && (b == '[' || b == ']' || b == '\\'));
+  };
+  // A written text reads character by character. `character(p)` is the length of the
+  // character at p, 0 for a byte that starts none; `meets[p]` is where a reading from p first
+  // stands where a good character of the decoding starts (from there on the two agree, up to
+  // the next bad unit), or kFail where it reaches a byte that starts no character first.
+  constexpr std::uint32_t kFail = UINT32_MAX;
+  const auto character = [&](std::size_t p) -> std::size_t {
+    const SgfCharacter c = sgf_character_at(charset, bytes, p);
+    if (!c.valid || p + c.length > n) return 0;
+    for (std::size_t k = 1; k < c.length; ++k)
+      if (hard(p + k)) return 0;
+    return c.length;
+  };
+  std::vector<std::uint32_t> meets(n + 1, static_cast<std::uint32_t>(n));
+  for (std::size_t p = n; p-- > 0;) {
+    const std::size_t length = good_unit_at(p) ? 0 : character(p);
+    meets[p] = good_unit_at(p) ? p : length == 0 ? kFail : meets[p + length];
+  }
+  const auto may_be_stray = [&](std::size_t s) { return !hard(s); };
+  // The character a writer wrote at `a` with the stray byte at `s` inside it: its end in the
+  // bytes (the stray byte counted), or 0 where the bytes around `s` make no character.
+  const auto character_around = [&](std::size_t a, std::size_t s) -> std::size_t {
+    if (!may_be_stray(s)) return 0;
+    char joined[4] = {};
+    std::size_t size = 0;
+    for (std::size_t p = a; p < n && size < 4; ++p)
+      if (p != s) {
+        if (p != a && hard(p)) break;
+        joined[size++] = bytes[p];
+      }
+    if (size < 2) return 0;
+    const SgfCharacter c = sgf_character_at(charset, std::string_view(joined, size), 0);
+    return c.valid && c.length > s - a && c.length <= size ? a + c.length + 1 : 0;
+  };
+  std::vector<int> covered(n + 2, 0);  // a difference array over the bytes
+  const auto cover = [&](std::size_t begin, std::size_t end) {
+    ++covered[begin];
+    --covered[end];
+  };
+  // A single stray byte shifts the reading from where it stood to where the decoding, past
+  // every bad unit it made, reads in step again: the bad units of one stray byte lie between
+  // two bytes below "0", which every reading reads as characters of their own.
+  std::size_t previous_end = 0;
+  for (std::size_t k0 = 0; k0 < decoded.bad.size();) {
+    std::size_t k1 = k0;
+    while (k1 + 1 < decoded.bad.size()) {
+      const std::size_t from = decoded.bad[k1].first + decoded.bad[k1].second;
+      const std::size_t to = decoded.bad[k1 + 1].first;
+      if (std::any_of(bytes.begin() + from, bytes.begin() + to, [](char b) { return static_cast<unsigned char>(b) < 0x30; }))
+        break;
+      ++k1;
+    }
+    const std::size_t first = decoded.bad[k0].first;
+    const std::size_t last = decoded.bad[k1].first;
+    std::size_t low = first;
+    while (low > previous_end && static_cast<unsigned char>(bytes[low - 1]) >= 0x30) --low;
+    previous_end = last + decoded.bad[k1].second;
+    k0 = k1 + 1;
+    const auto explains = [&](std::size_t resumed) { return resumed <= n && meets[resumed] != kFail && meets[resumed] > last; };
+    // No stray byte: the bad units are characters the decoding did not read as such.
+    if (explains(first)) cover(first, meets[first]);
+    // The stray byte at or before the first bad unit: the text before it read as decoded.
+    for (std::size_t a = low; a <= first && a < n; a += std::max<std::size_t>(1, unit[a])) {
+      if (may_be_stray(a) && explains(a + 1)) cover(a, meets[a + 1]);
+      for (std::size_t s = a + 1; s <= a + 3 && s < n; ++s)
+        if (const std::size_t end = character_around(a, s); end != 0 && explains(end)) cover(a, meets[end]);
+    }
+    // The stray byte after it: the first bad unit starts a character the writer wrote, and the
+    // reading from there stays out of step with the decoding up to the stray byte.
+    for (std::size_t c = first; c < n && character(c) != 0;) {
+      c += character(c);
+      if (c < n && may_be_stray(c) && explains(c + 1)) cover(first, meets[c + 1]);
+      for (std::size_t s = c + 1; s <= c + 3 && s < n; ++s)
+        if (const std::size_t end = character_around(c, s); end != 0 && explains(end)) cover(first, meets[end]);
+      if (good_unit_at(c)) break;
+    }
+  }
+  // A character of four bytes (three in EUC-JP) read out of step may stand for as many
+  // characters of one byte and the halves of two: it counts as one less than its bytes.
+  std::size_t misread = 0;
+  int depth = 0;
+  for (std::size_t p = 0; p < n; p += unit[p]) {
+    bool counted = false;
+    for (std::size_t q = p; q < p + unit[p]; ++q) {
+      depth += covered[q];
+      counted = counted || depth > 0;
+    }
+    if (counted && !bad[p]) misread += std::max<std::size_t>(1, unit[p] - 1);
+  }
+  return misread;
 }
 
 }  // namespace orv

@@ -13,6 +13,7 @@
 #include <cstddef>
 #include <string>
 #include <string_view>
+#include <utility>
 #include <vector>
 
 namespace orv {
@@ -142,6 +143,9 @@ std::size_t private_use_count(std::string_view utf8, std::size_t from = 0);
 struct DecodedSgfBytes {
   std::string text;          // UTF-8
   std::size_t replaced = 0;  // bad bytes written as U+FFFD
+  // Where a double-byte decoding wrote U+FFFD for bytes of the input: the first byte and the
+  // count of bytes of each (a bad byte alone, or a character no decoder maps), in order.
+  std::vector<std::pair<std::size_t, std::size_t>> bad;
 };
 // The bytes decoded in the charset by its decoders (Big5 with its vendor and Hong Kong
 // extensions, code page 932 for Shift_JIS, code page 949 for EUC-KR, EUC-JP with its
@@ -157,5 +161,16 @@ DecodedSgfBytes decode_table_charset(std::string_view bytes, std::string_view na
 // to its lead byte before the "]" or "\" that follows it), so that the decoding reads the
 // characters the split read.
 DecodedSgfBytes decode_sgf_charset(std::string_view bytes, SgfCharset charset, const std::vector<std::size_t>& lone);
+
+// The characters of a double-byte decoding beside its bad bytes that may show other than the
+// writer wrote them, the bad bytes not counted: at most this many. A bad byte may be a stray
+// one, and the decoding's guess of where it stood can be wrong; the characters between the
+// guess and the stray byte then read in the wrong pairs, each a character of the charset.
+// Every text the bytes could have been written as with one byte more (the bytes without one
+// of them, or with one taken out of the character it splits, all read as characters of the
+// charset) is weighed, and each character of the decoding that one of them does not have is
+// counted. Where no such text reads, the damage is more than one stray byte, and nothing
+// beside the bad bytes is counted.
+std::size_t misread_beside_bad_bytes(std::string_view bytes, SgfCharset charset, const DecodedSgfBytes& decoded);
 
 }  // namespace orv

@@ -64,7 +64,7 @@ std::string declared_sgf_charset(std::string_view bytes) { return settle_sgf_cha
 namespace {
 
 // The bytes of one game tree as its reading decides; nothing for UTF-16 that does not decode.
-std::optional<std::string> decode_game(std::string_view bytes, const SgfGameCharset& game, std::size_t& replaced) {
+std::optional<std::string> decode_game(std::string_view bytes, const SgfGameCharset& game, SgfTextReading& read) {
   using Form = SgfGameCharset::Form;
   switch (game.form) {
     case Form::ascii: return std::string(bytes);
@@ -78,13 +78,14 @@ std::optional<std::string> decode_game(std::string_view bytes, const SgfGameChar
     case Form::iso2022: return decode_declared_text(bytes, game.decoder);
     case Form::table: {
       DecodedSgfBytes decoded = decode_table_charset(bytes, game.decoder);
-      replaced += decoded.replaced;
+      read.replaced += decoded.replaced;
       return std::move(decoded.text);
     }
     case Form::family: break;
   }
   DecodedSgfBytes decoded = decode_sgf_charset(bytes, game.charset, game.lone_leads);
-  replaced += decoded.replaced;
+  read.replaced += decoded.replaced;
+  read.misread += misread_beside_bad_bytes(bytes, game.charset, decoded);
   return std::move(decoded.text);
 }
 
@@ -104,7 +105,7 @@ std::optional<std::string> decode_sgf_text(std::string_view bytes, SgfTextReadin
   for (const SgfGameCharset& game : decision.games) {
     const std::size_t begin = std::min(game.begin, bytes.size());
     const std::size_t end = std::min(game.end, bytes.size());
-    std::optional<std::string> piece = decode_game(bytes.substr(begin, end - begin), game, read.replaced);
+    std::optional<std::string> piece = decode_game(bytes.substr(begin, end - begin), game, read);
     if (!piece) return std::nullopt;
     if (text.empty()) text = std::move(*piece);
     else text += *piece;
@@ -148,11 +149,18 @@ std::string sgf_charset_note(const SgfTextReading& reading, std::string_view fil
       names += (names.empty() ? "" : (chinese ? "、" : ", ")) + other;
     line += chinese ? "，棋谱集的其他棋局按 " + names + " 读取" : "; the collection's other games read as " + names;
   }
-  if (reading.replaced > 0) {
+  if (reading.replaced > 0 && reading.misread == 0) {
     const std::string n = std::to_string(reading.replaced);
     line += chinese ? "，" + n + " 处文字无法识别，显示为 �"
                     : "; " + n + (reading.replaced == 1 ? " character" : " characters") +
                           " could not be read and " + (reading.replaced == 1 ? "shows" : "show") + " as �";
+  } else if (reading.replaced > 0) {
+    // Where the stray byte stood is a guess: the characters beside it may be read out of step.
+    const std::string all = std::to_string(reading.replaced + reading.misread);
+    const std::string n = std::to_string(reading.replaced);
+    line += chinese ? "，至多 " + all + " 处文字无法识别或可能显示有误（其中 " + n + " 处显示为 �）"
+                    : "; up to " + all + " characters could not be read or may show other than written (" + n +
+                          (reading.replaced == 1 ? " shows" : " show") + " as �)";
   }
   if (file_name.empty() && !line.empty() && !chinese) line[0] = static_cast<char>(std::toupper(line[0]));
   return line;

@@ -37,6 +37,9 @@ struct SgfTextReading {
   SgfCharsetReason reason = SgfCharsetReason::declared;  // declared: as the file says or plainly is
   std::string declared;    // the root's CA[] as written; empty when none
   std::size_t replaced = 0;  // characters that could not be read, shown as U+FFFD, in all its games
+  // Characters beside them that may show other than written (misread_beside_bad_bytes in
+  // sgf_charset.h): with `replaced`, at least the characters a stray byte cost.
+  std::size_t misread = 0;
   // The charsets of a collection's later games read otherwise than the game above (each
   // name once, in file order); empty for a single game or games all read alike.
   std::vector<std::string> other_games;

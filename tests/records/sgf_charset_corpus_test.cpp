@@ -652,12 +652,14 @@ const std::vector<CorpusCase>& stray_sample() {
 // One stray byte at every position of each record, inside its texts and between its values,
 // 0x80..0xFF in turn: no move is ever lost, no text shows a C1 control, and the text reads as
 // written but for at most two characters beside the damage (reading picks up again after
-// it) at 95% of the positions of each charset at least. Under the right CA[], and without
-// CA[] for the Chinese set.
+// it) at 95% of the positions of each charset at least, and wherever the line speaks of a
+// character that could not be read it counts every character lost. Under the right CA[],
+// and without CA[] for the Chinese set.
 TEST(SgfCharsetCorpus, OneStrayByteCostsOneCharacterAtEveryPosition) {
   std::string table;
   Failures moves_lost;
   Failures c1_controls;
+  Failures undercounted;
   for (const CorpusCase& c : stray_sample()) {
     for (const CaCase ca : {CaCase::right, CaCase::none}) {
       if (ca == CaCase::none && !test::chinese_charset(c.charset)) continue;
@@ -673,6 +675,8 @@ TEST(SgfCharsetCorpus, OneStrayByteCostsOneCharacterAtEveryPosition) {
         if (!verdict.moves_right) moves_lost.add(where);
         if (verdict.c1_control) c1_controls.add(where);
         if (!verdict.text_right) wrong.add(where);
+        if (verdict.moves_right && verdict.counted > 0 && verdict.counted < verdict.lost)
+          undercounted.add(std::to_string(verdict.lost) + " lost, " + std::to_string(verdict.counted) + " counted; " + where);
       }
       const double share = static_cast<double>(right) / static_cast<double>(positions.size());
       table += std::string(test::corpus_charset_name(c.charset)) + ", " + std::string(test::ca_case_name(ca)) + ": " +
@@ -683,6 +687,7 @@ TEST(SgfCharsetCorpus, OneStrayByteCostsOneCharacterAtEveryPosition) {
   }
   EXPECT_EQ(moves_lost.count, 0u) << moves_lost.first << table;
   EXPECT_EQ(c1_controls.count, 0u) << c1_controls.first;
+  EXPECT_EQ(undercounted.count, 0u) << undercounted.first;
 }
 
 // The stray bytes of the issue: a C1 byte under CA[Big5] and CA[EUC-JP] is one U+FFFD; a bad

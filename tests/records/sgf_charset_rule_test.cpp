@@ -76,7 +76,8 @@ std::vector<std::size_t> offsets_in_text(const std::string& encoded) {
 // its label kept, and cuts into the same values; its text is as written but for at most two
 // characters beside the damage (three standing instead: a character's halves and the stray
 // byte), said in the line, at every position for a byte that makes no character with its
-// neighbours and at 98 in 100 for a lead byte, which may pair with them.
+// neighbours and at 98 in 100 for a lead byte, which may pair with them; and wherever the
+// line speaks of a character that could not be read, it counts every character lost.
 void expect_one_stray_byte_costs_a_character(const std::string& utf8, const std::string& encoded,
                                              const std::string& charset, SgfCharsetReason reason) {
   const Read whole = read(encoded);
@@ -86,6 +87,7 @@ void expect_one_stray_byte_costs_a_character(const std::string& utf8, const std:
   std::size_t text_lost = 0;
   std::size_t lead_positions = 0;
   std::size_t lead_text_lost = 0;
+  std::size_t undercounted = 0;
   for (const std::size_t at : offsets_in_text(encoded))
     // 0x80, "@", "`" and "~" inside a Hangul character make a code that code page 949
     // leaves unmapped, 0xFF starts no character; 0xA1 and 0xB0 are lead bytes, 0xFE the
@@ -100,12 +102,15 @@ void expect_one_stray_byte_costs_a_character(const std::string& utf8, const std:
       label_lost += !label;
       lead_positions += lead;
       (lead ? lead_text_lost : text_lost) += !text;
-      if ((!label || (!text && !lead)) && label_lost + text_lost <= 5)
+      const bool counted = r.how.replaced == 0 || r.how.replaced + r.how.misread >= lost;
+      undercounted += !counted;
+      if ((!label || (!text && !lead) || !counted) && label_lost + text_lost + undercounted <= 5)
         ADD_FAILURE() << "stray 0x" << std::hex << (static_cast<unsigned>(stray) & 0xFF) << std::dec << " at byte "
                       << at << ": read as " << r.how.charset << " (reason " << static_cast<int>(r.how.reason) << "), "
-                      << lost << " lost, " << r.how.replaced << " counted: " << r.text;
+                      << lost << " lost, " << r.how.replaced << " + " << r.how.misread << " counted: " << r.text;
     }
   EXPECT_EQ(label_lost, 0u);
+  EXPECT_EQ(undercounted, 0u);
   EXPECT_EQ(text_lost, 0u);
   EXPECT_LE(lead_text_lost * 50, lead_positions);
 }
@@ -284,7 +289,8 @@ TEST(SgfCharsetRule, AStrayByteBeforeACharacterEndingInAsciiCostsOneCharacterCou
       for (const char stray : {'\xB0', '\xD4', '\xEE', '\x81', '\xFE', '\xA1'}) {
         const Read r = read(with_stray(encoded, at, stray));
         const auto [lost, standing] = differing(record, r.text);
-        const bool right = r.how.charset == "GB18030" && lost <= 2 && standing <= 3 && r.how.replaced >= lost &&
+        const bool right = r.how.charset == "GB18030" && lost <= 2 && standing <= 3 &&
+                           r.how.replaced + r.how.misread >= lost &&
                            same_structure(record, r.text);
         if (!right && ++wrong <= 5)
           ADD_FAILURE() << "stray 0x" << std::hex << (static_cast<unsigned>(stray) & 0xFF) << std::dec << " at byte "

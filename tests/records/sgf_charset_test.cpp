@@ -163,6 +163,10 @@ TEST_F(SgfCharsetTest, DamagedAndShortFilesReadAsTheirWritersMeant) {
   };
   const std::string with_fffd = record.substr(0, record.find('@')) + fffd + record.substr(record.find('@') + 1);
   const std::string one_lost = "棋谱未声明文字编码，按 GB18030 读取，1 处文字无法识别，显示为 �";
+  // A bad byte that could be the second byte of a character: a stray byte anywhere in the
+  // seven characters before it ("黑棋布局很快，") would leave the rest reading as GB18030
+  // characters out of step up to it, so the line counts them as perhaps misread.
+  const std::string run_bounded = "棋谱未声明文字编码，按 GB18030 读取，至多 8 处文字无法识别或可能显示有误（其中 1 处显示为 �）";
   const std::string cut_lead = encoded("(;PB[古力]PW[常昊];B[pd];W[dd])", "GB2312");
   const std::string declared_big5 = "(;CA[Big5]PB[陳嘉鋒]PW[周俊勳]C[白棋也[A\\]可以脫先]\n;B[pd];W[dd];B[pp])";
   const std::string cut_big5 = "(;CA[Big5]PB[陳嘉鋒];B[pd];W[dd]C[白棋也]";
@@ -175,15 +179,16 @@ TEST_F(SgfCharsetTest, DamagedAndShortFilesReadAsTheirWritersMeant) {
   const std::string latin = "(;PB[Émile Œdipe]PW[Øystein Šimon]\n;B[pd];W[dd])";
   const std::vector<Case> cases = {
       {"a byte that starts no character, before a blank", spoiled("\xB0 "),
-       record.substr(0, record.find('@')) + fffd + " " + record.substr(record.find('@') + 1), one_lost},
-      {"a lone 0x80", spoiled("\x80"), with_fffd, one_lost},
+       record.substr(0, record.find('@')) + fffd + " " + record.substr(record.find('@') + 1), run_bounded},
+      {"a lone 0x80", spoiled("\x80"), with_fffd, run_bounded},
       {"a lone 0xFF", spoiled("\xFF"), with_fffd, one_lost},
       {"a lone 0xFF under CA[GB2312]", "(;CA[GB2312]" + spoiled("\xFF").substr(2), "(;CA[GB2312]" + with_fffd.substr(2),
        "棋谱按 GB18030 读取，1 处文字无法识别，显示为 �"},
       // 力 cut to its lead byte: with the "]" after it, it would swallow White's name.
       {"a character cut to its lead byte before its ]",
        cut_lead.substr(0, cut_lead.find("]PW") - 1) + cut_lead.substr(cut_lead.find("]PW")),
-       "(;PB[古" + fffd + "]PW[常昊];B[pd];W[dd])", one_lost},
+       "(;PB[古" + fffd + "]PW[常昊];B[pd];W[dd])",
+       "棋谱未声明文字编码，按 GB18030 读取，至多 2 处文字无法识别或可能显示有误（其中 1 处显示为 �）"},
       // A "[" right after a character ending in "]" continues the comment.
       {"Big5 with its CA, a bracket after 也", encoded(declared_big5, "BIG5"), declared_big5, ""},
       {"Big5 without CA, a bracket after 也", encoded(declared_big5.substr(0, 2) + declared_big5.substr(10), "BIG5"),

@@ -1841,7 +1841,7 @@ StrayByteVerdict judge_stray_byte(const CorpusCase& c, const CorpusFile& file, s
   const CorpusReading reading = read_sgf_file(bytes);
   StrayByteVerdict verdict;
   verdict.charset = reading.how.charset;
-  verdict.counted = reading.how.replaced;
+  verdict.counted = reading.how.replaced + reading.how.misread;
   if (file.ca_case == CaCase::right && declares(file))
     verdict.label_kept = reading.decoded && reading.how.reason == SgfCharsetReason::declared;
   char where[96];
