@@ -7,7 +7,8 @@
 //   the share whose moves all come back and whose text is right but for at most two
 //   characters beside the damage (goal: at least 98% in each); and, in every file (goal 0):
 //   moves lost, a right CA[] not kept, a record without CA[] moved to another charset than it
-//   reads in undamaged, the line counting fewer characters than were lost.
+//   reads in undamaged, the line counting fewer characters than were lost (and of those, the
+//   files read with no bad byte, where the line has nothing to count: "unseen").
 // - BM_SgfCharsetKoreanStrayBytes: 40 realistic records of EUC-KR and 40 of code page 949
 //   (250 to 900 bytes), one stray byte (0x80, 0xA1, 0xFF, "@", 0xB0) at every position of
 //   each, under CA[EUC-KR], CA[CP949] and none: the same figures.
@@ -52,12 +53,13 @@ const test::CorpusFile& file_of(const CorpusCase& c, CaCase ca) { return c.files
 // The table of tallies, one line each, and the failures of each sort kept.
 std::string report(const std::map<std::string, StrayByteTally>& tallies) {
   std::string out =
-      "                               stray bytes  right   moves lost  CA dropped  charset moved  undercounted  C1 shown\n";
+      "                               stray bytes  right   moves lost  CA dropped  charset moved  undercounted  (unseen)  C1 shown\n";
   std::string failures;
   for (const auto& [name, t] : tallies) {
     char line[200];
-    std::snprintf(line, sizeof line, "%-30s %11zu  %5.1f%%  %10zu  %10zu  %13zu  %12zu  %8zu\n", name.c_str(), t.positions,
-                  100.0 * t.share(), t.moves_lost, t.label_dropped, t.charset_moved, t.undercounted, t.c1_controls);
+    std::snprintf(line, sizeof line, "%-30s %11zu  %5.1f%%  %10zu  %10zu  %13zu  %12zu  %8zu  %8zu\n", name.c_str(),
+                  t.positions, 100.0 * t.share(), t.moves_lost, t.label_dropped, t.charset_moved, t.undercounted, t.unseen,
+                  t.c1_controls);
     out += line;
     for (const auto& [sort, kept] : {std::pair{"text wrong", &t.examples.wrong}, {"moves lost", &t.examples.moves_lost},
                                      {"CA dropped", &t.examples.label_dropped},
@@ -70,13 +72,14 @@ std::string report(const std::map<std::string, StrayByteTally>& tallies) {
 
 void count(benchmark::State& state, const std::map<std::string, StrayByteTally>& tallies) {
   double least = 1.0;
-  std::size_t moves_lost = 0, dropped = 0, moved = 0, under = 0, judged = 0;
+  std::size_t moves_lost = 0, dropped = 0, moved = 0, under = 0, unseen = 0, judged = 0;
   for (const auto& [name, t] : tallies) {
     least = std::min(least, t.share());
     moves_lost += t.moves_lost;
     dropped += t.label_dropped;
     moved += t.charset_moved;
     under += t.undercounted;
+    unseen += t.unseen;
     judged += t.positions;
   }
   state.counters["stray_bytes"] = static_cast<double>(judged);
@@ -85,6 +88,7 @@ void count(benchmark::State& state, const std::map<std::string, StrayByteTally>&
   state.counters["ca_dropped"] = static_cast<double>(dropped);
   state.counters["charset_moved"] = static_cast<double>(moved);
   state.counters["undercounted"] = static_cast<double>(under);
+  state.counters["undercounted_unseen"] = static_cast<double>(unseen);
   std::printf("%s\n", report(tallies).c_str());
   std::fflush(stdout);
 }

@@ -263,7 +263,8 @@ namespace {
 
 // Whatever the bytes, every charset decodes them to valid UTF-8 whose structure (values,
 // nodes, branches) is that of the bytes read as characters of the charset, so no reading
-// moves the end of a value; the charset chosen from the bytes never makes a value swallow a
+// moves the end of a value; the characters counted as perhaps misread beside the bad bytes
+// are no more than there are; the charset chosen from the bytes never makes a value swallow a
 // delimiter; and the file's text is valid UTF-8.
 void check_charset_decodings(std::string_view bytes) {
   for (const SgfCharset charset : {SgfCharset::utf8, SgfCharset::windows_1252, SgfCharset::gb18030, SgfCharset::big5,
@@ -274,6 +275,8 @@ void check_charset_decodings(std::string_view bytes) {
     check(sgf_structure(SgfCharset::utf8, decoded.text) == sgf_structure(charset, bytes),
           name + ": the decoded text cuts other values than the bytes");
     check(decoded.replaced <= bytes.size(), name + ": more bytes replaced than read");
+    check(misread_beside_bad_bytes(bytes, charset, decoded) + decoded.bad.size() <= bytes.size(),
+          name + ": more characters counted as perhaps misread than bytes read");
   }
   if (const std::optional<std::string> text = decode_sgf_text(bytes))
     check(is_valid_utf8(*text), "the file's text is no UTF-8");

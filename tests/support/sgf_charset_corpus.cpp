@@ -1904,9 +1904,13 @@ void StrayByteTally::add(const CorpusCase& c, const CorpusFile& file, const Stra
   if (file.declared.empty() && verdict.charset != undamaged)
     ++charset_moved, keep(examples.charset_moved, "read as " + verdict.charset + ", undamaged as " + undamaged + "; " +
                                                       verdict.difference);
-  if (verdict.counted < verdict.lost)
-    ++undercounted, keep(examples.undercounted, std::to_string(verdict.lost) + " lost, " + std::to_string(verdict.counted) +
-                                                    " counted; " + verdict.difference);
+  if (verdict.counted < verdict.lost) {
+    ++undercounted;
+    // Examples only of the files where the line counts some damage, but too little.
+    if (verdict.counted == 0) ++unseen;
+    else keep(examples.undercounted, std::to_string(verdict.lost) + " lost, " + std::to_string(verdict.counted) +
+                                         " counted; " + verdict.difference);
+  }
 }
 
 CorpusFile relabelled(const CorpusFile& file, std::string_view declared) {

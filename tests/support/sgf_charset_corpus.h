@@ -320,8 +320,10 @@ struct StrayByteTally {
   std::size_t label_dropped = 0;  // a right CA[] not read as it says
   std::size_t charset_moved = 0;  // a file without CA[] read in another charset than undamaged
   std::size_t undercounted = 0;   // the line counts fewer characters than were lost
+  std::size_t unseen = 0;         // of those, the text read with no bad byte: the line says nothing
   struct Examples {
-    std::string wrong, moves_lost, label_dropped, charset_moved, undercounted;
+    std::string wrong, moves_lost, label_dropped, charset_moved;
+    std::string undercounted;  // where the line counts some damage
   } examples;
 
   // Each of `bytes` at each of `positions` of the file.
