@@ -34,7 +34,9 @@ function(orv_program target output_name english)
     RUNTIME_OUTPUT_DIRECTORY ${ORV_PROGRAM_DIR})
 endfunction()
 
-# One GoogleTest executable per subsystem: tests/<dir>/*.cpp.
+# One GoogleTest executable per subsystem: tests/<dir>/*.cpp. With ORV_TEST_SHARDS set to N
+# above 1 in the calling scope, CTest runs it as N tests (name_0 .. name_N-1), each a share of
+# its tests (GoogleTest's sharding), so that a long suite runs on every core CTest has.
 function(orv_test_suite name dir)
   if(NOT DEFINED ORV_TEST_MAIN)
     set(ORV_TEST_MAIN GTest::gtest_main)
@@ -45,10 +47,19 @@ function(orv_test_suite name dir)
   endif()
   add_executable(${name} ${sources})
   target_link_libraries(${name} PRIVATE test_support GTest::gtest ${ORV_TEST_MAIN} ${ARGN})
-  add_test(NAME ${name} COMMAND ${name})
-  set_tests_properties(${name} PROPERTIES
-    ENVIRONMENT "QT_QPA_PLATFORM=offscreen;ASAN_OPTIONS=detect_leaks=0;UBSAN_OPTIONS=print_stacktrace=1"
-    TIMEOUT 1200)
+  set(environment "QT_QPA_PLATFORM=offscreen;ASAN_OPTIONS=detect_leaks=0;UBSAN_OPTIONS=print_stacktrace=1")
+  if(NOT DEFINED ORV_TEST_SHARDS OR ORV_TEST_SHARDS LESS 2)
+    add_test(NAME ${name} COMMAND ${name})
+    set_tests_properties(${name} PROPERTIES ENVIRONMENT "${environment}" TIMEOUT 1200)
+    return()
+  endif()
+  math(EXPR last "${ORV_TEST_SHARDS} - 1")
+  foreach(shard RANGE ${last})
+    add_test(NAME ${name}_${shard} COMMAND ${name})
+    set_tests_properties(${name}_${shard} PROPERTIES
+      ENVIRONMENT "${environment};GTEST_TOTAL_SHARDS=${ORV_TEST_SHARDS};GTEST_SHARD_INDEX=${shard}"
+      TIMEOUT 1200)
+  endforeach()
 endfunction()
 
 # Window tests run inside a QApplication (offscreen).
