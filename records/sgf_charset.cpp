@@ -334,11 +334,10 @@ std::size_t misread_beside_bad_bytes(std::string_view bytes, SgfCharset charset,
     const std::size_t length = good_unit_at(p) ? 0 : character(p);
     meets[p] = good_unit_at(p) ? p : length == 0 ? kFail : meets[p + length];
   }
-  const auto may_be_stray = [&](std::size_t s) { return !hard(s); };
   // The character a writer wrote at `a` with the stray byte at `s` inside it: its end in the
   // bytes (the stray byte counted), or 0 where the bytes around `s` make no character.
   const auto character_around = [&](std::size_t a, std::size_t s) -> std::size_t {
-    if (!may_be_stray(s)) return 0;
+    if (hard(s)) return 0;
     char joined[4] = {};
     std::size_t size = 0;
     for (std::size_t p = a; p < n && size < 4; ++p)
@@ -379,7 +378,7 @@ std::size_t misread_beside_bad_bytes(std::string_view bytes, SgfCharset charset,
     if (explains(first)) cover(first, meets[first]);
     // The stray byte at or before the first bad unit: the text before it read as decoded.
     for (std::size_t a = low; a <= first && a < n; a += std::max<std::size_t>(1, unit[a])) {
-      if (may_be_stray(a) && explains(a + 1)) cover(a, meets[a + 1]);
+      if (!hard(a) && explains(a + 1)) cover(a, meets[a + 1]);
       for (std::size_t s = a + 1; s <= a + 3 && s < n; ++s)
         if (const std::size_t end = character_around(a, s); end != 0 && explains(end)) cover(a, meets[end]);
     }
@@ -387,7 +386,7 @@ std::size_t misread_beside_bad_bytes(std::string_view bytes, SgfCharset charset,
     // reading from there stays out of step with the decoding up to the stray byte.
     for (std::size_t c = first; c < n && character(c) != 0;) {
       c += character(c);
-      if (c < n && may_be_stray(c) && explains(c + 1)) cover(first, meets[c + 1]);
+      if (c < n && !hard(c) && explains(c + 1)) cover(first, meets[c + 1]);
       for (std::size_t s = c + 1; s <= c + 3 && s < n; ++s)
         if (const std::size_t end = character_around(c, s); end != 0 && explains(end)) cover(first, meets[end]);
       if (good_unit_at(c)) break;
