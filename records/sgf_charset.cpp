@@ -98,7 +98,9 @@ std::size_t cut_character_at(std::string_view bytes, std::size_t at) {
 
 // A bad byte, or a character cut short, is one U+FFFD, and so is a C1 control character
 // (0xC2 and a byte 0x80..0x9F): text holds none, and a stray 0xC2 before a character's later
-// byte makes one.
+// byte makes one. The later bytes of a character that lost its lead byte (up to three in a
+// row) are one U+FFFD too, for one character lost: a stray byte inside a character of three
+// bytes shows as three U+FFFD (the cut lead, the stray byte, the rest), not four.
 DecodedSgfBytes decode_utf8(std::string_view bytes) {
   DecodedSgfBytes out;
   out.text.reserve(bytes.size());
@@ -113,11 +115,32 @@ DecodedSgfBytes decode_utf8(std::string_view bytes) {
     out.text.append(bytes.substr(run, i - run));
     out.text.append(kReplacement);
     ++out.replaced;
-    i += c1_control ? 2 : cut_character_at(bytes, i);
+    const auto later_byte = [&](std::size_t at) {
+      return at < bytes.size() && detail::in_range(static_cast<unsigned char>(bytes[at]), 0x80, 0xBF);
+    };
+    if (later_byte(i) && !c1_control) {
+      const std::size_t first = i;
+      while (later_byte(i) && i - first < 3) ++i;
+    } else {
+      i += c1_control ? 2 : cut_character_at(bytes, i);
+    }
     run = i;
   }
   out.text.append(bytes.substr(run));
   return out;
+}
+
+// One of GB18030's four-byte characters of the Basic Multilingual Plane (lead 81..84) with a
+// stray byte after its third byte or before it ("•" is 81 36 A6 31; 81 36 A6 CB 31 or 81 36
+// CB A6 31): a bad lead byte, a digit, two bytes above ASCII and a digit. Its first three
+// bytes are one character lost, shown as one U+FFFD, where the plain reading shows the lead
+// byte, the digit and a character made with the stray byte. Either way the byte before the
+// last digit is bad, and the reading is back in step at that digit.
+bool four_byte_start_at(SgfCharset charset, std::string_view bytes, std::size_t at) {
+  const auto byte = [&](std::size_t k) { return static_cast<unsigned char>(bytes[at + k]); };
+  return charset == SgfCharset::gb18030 && at + 4 < bytes.size() && detail::in_range(byte(0), 0x81, 0x84) &&
+         detail::in_range(byte(1), 0x30, 0x39) && detail::in_range(byte(2), 0x81, 0xFE) &&
+         detail::in_range(byte(3), 0x81, 0xFE) && detail::in_range(byte(4), 0x30, 0x39);
 }
 
 // A double-byte text whose bytes are not all characters of the charset: the runs of good
@@ -197,8 +220,9 @@ DecodedSgfBytes decode_double_byte(std::string_view bytes, SgfCharset charset, c
     if (i < bytes.size()) {
       out.text.append(kReplacement);
       ++out.replaced;
-      out.bad.emplace_back(i, 1);
-      ++i;
+      const std::size_t length = four_byte_start_at(charset, bytes, i) ? 3 : 1;
+      out.bad.emplace_back(i, length);
+      i += length;
     }
   }
   replace_c1_controls(out);

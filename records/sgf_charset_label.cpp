@@ -90,9 +90,9 @@ bool resaved_as_utf8(std::string_view tree) {
 
 // Whether the decoded text loses no more characters than damage: one, or two where it shows
 // more characters above ASCII than it loses, or one in kDamageShare of its characters above
-// ASCII. Lost: each U+FFFD (where `splits`, a stray byte and the halves of the character it
-// split, up to three U+FFFD in a row or an ASCII byte between two, as one), each private-use
-// code and each C1 control.
+// ASCII. Lost: each U+FFFD (where `splits`, in a charset of characters of several bytes, a
+// stray byte and the pieces of the character it split, up to three U+FFFD in a row or an
+// ASCII byte between two, as one), each private-use code and each C1 control.
 bool only_damage(std::string_view utf8, bool splits, std::size_t cut) {
   const std::u32string text = utf8_characters(utf8);
   std::size_t lost = 0;
@@ -163,7 +163,7 @@ std::optional<SgfGameCharset> label_reading(std::string_view bytes, CharsetWeigh
   // A character the end of the file cuts short is no fault of the label.
   const bool cut = to == bytes.size() && to > from && byte_at(bytes, to - 1) >= 0x80;
   if (text.text.empty() && !window.empty()) return std::nullopt;
-  if (!only_damage(text.text, double_byte(reader), cut ? 1 : 0)) {
+  if (!only_damage(text.text, reader != SgfCharset::windows_1252, cut ? 1 : 0)) {
     // A run of an odd count of bytes above ASCII holds a stray byte, which shifts the
     // decoders' pairs to its end: there the bytes are read as the split reads them, the
     // stray alone.

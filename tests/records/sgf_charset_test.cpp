@@ -127,6 +127,12 @@ TEST_F(SgfCharsetTest, Utf8WithAFewBadBytesReadsAsUtf8) {
        "棋谱按 UTF-8 读取，1 处文字无法识别，显示为 �"},
       {"cut inside a character", cut, record.substr(0, record.rfind("领先")) + "\xEF\xBF\xBD",
        "棋谱未声明文字编码，按 UTF-8 读取，1 处文字无法识别，显示为 �"},
+      // 位 is E4 BD 8D: the lead cut short, the stray byte, and the two bytes 位 is left
+      // with, which show as one � for the one character lost.
+      {"a stray byte inside a character of three bytes", "(;CA[UTF-8]C[星\xE4\xFF\xBD\x8D置];B[pd])",
+       "(;CA[UTF-8]C[星\xEF\xBF\xBD\xEF\xBF\xBD\xEF\xBF\xBD置];B[pd])", "棋谱按 UTF-8 读取，3 处文字无法识别，显示为 �"},
+      {"later bytes without their lead byte", "(;CA[UTF-8]C[星\xBD\x8D置];B[pd])",
+       "(;CA[UTF-8]C[星\xEF\xBF\xBD置];B[pd])", "棋谱按 UTF-8 读取，1 处文字无法识别，显示为 �"},
   };
   expect_read_as_written(cases);
 }
@@ -167,6 +173,7 @@ TEST_F(SgfCharsetTest, DamagedAndShortFilesReadAsTheirWritersMeant) {
   // seven characters before it ("黑棋布局很快，") would leave the rest reading as GB18030
   // characters out of step up to it, so the line counts them as perhaps misread.
   const std::string run_bounded = "棋谱未声明文字编码，按 GB18030 读取，至多 8 处文字无法识别或可能显示有误（其中 1 处显示为 �）";
+  const std::string four_byte_lost = "棋谱按 GB18030 读取，至多 3 处文字无法识别或可能显示有误（其中 2 处显示为 �）";
   const std::string cut_lead = encoded("(;PB[古力]PW[常昊];B[pd];W[dd])", "GB2312");
   const std::string declared_big5 = "(;CA[Big5]PB[陳嘉鋒]PW[周俊勳]C[白棋也[A\\]可以脫先]\n;B[pd];W[dd];B[pp])";
   const std::string cut_big5 = "(;CA[Big5]PB[陳嘉鋒];B[pd];W[dd]C[白棋也]";
@@ -182,6 +189,14 @@ TEST_F(SgfCharsetTest, DamagedAndShortFilesReadAsTheirWritersMeant) {
        record.substr(0, record.find('@')) + fffd + " " + record.substr(record.find('@') + 1), run_bounded},
       {"a lone 0x80", spoiled("\x80"), with_fffd, run_bounded},
       {"a lone 0xFF", spoiled("\xFF"), with_fffd, one_lost},
+      // "•" is 81 36 A6 31 in GB18030: a stray byte after its third byte or before it leaves
+      // its first three bytes one character lost, not a bad lead byte, "6" and "λ".
+      {"a stray byte after the third byte of a four-byte character",
+       "(;CA[GB18030]C[" + encoded("参考图 ", "GB18030") + "\x81\x36\xA6\xCB\x31" + encoded(" 变化一", "GB18030") + "];B[pd])",
+       "(;CA[GB18030]C[参考图 " + fffd + fffd + "1 变化一];B[pd])", four_byte_lost},
+      {"a stray byte before the third byte of a four-byte character",
+       "(;CA[GB18030]C[" + encoded("参考图 ", "GB18030") + "\x81\x36\xCB\xA6\x31" + encoded(" 变化一", "GB18030") + "];B[pd])",
+       "(;CA[GB18030]C[参考图 " + fffd + fffd + "1 变化一];B[pd])", four_byte_lost},
       {"a lone 0xFF under CA[GB2312]", "(;CA[GB2312]" + spoiled("\xFF").substr(2), "(;CA[GB2312]" + with_fffd.substr(2),
        "棋谱按 GB18030 读取，1 处文字无法识别，显示为 �"},
       // 力 cut to its lead byte: with the "]" after it, it would swallow White's name.
