@@ -291,8 +291,9 @@ class DoubleByteSplit {
             const bool escapes_text = escapes_text_at(run_end);
             const long over = escapes_text ? 0 : pair_faults_over_alone(run_end - 1, tracker.depth());
             // The run's last character is misread to take it only where reading it alone
-            // would cost a property or the tree's end; stray text alone is no reason.
-            end_pairs = over > 0 ? 0 : over <= -kStructureFault || escapes_text ? 2 : 1;
+            // would cost a property, the tree's end or text read outside its value; stray
+            // signs alone are no reason.
+            end_pairs = over > 0 ? 0 : over <= -kLostText || escapes_text ? 2 : 1;
           }
           // A run of one byte reads no byte alone: no character of it fits before its end.
           if (run_end - i > 1)
@@ -347,6 +348,19 @@ class DoubleByteSplit {
     return c.length;
   }
 
+  // Whether a node, a branch's parenthesis or a property's name and its "[" follows `at`,
+  // after blanks.
+  static bool structure_follows(std::string_view view, std::size_t at) {
+    while (at < view.size() && is_blank(view[at])) ++at;
+    if (at >= view.size()) return false;
+    if (view[at] == ';' || view[at] == '(' || view[at] == ')') return true;
+    const std::size_t name = at;
+    while (at < view.size() && view[at] >= 'A' && view[at] <= 'Z') ++at;
+    if (at == name) return false;
+    while (at < view.size() && is_blank(view[at])) ++at;
+    return at < view.size() && view[at] == '[';
+  }
+
   struct Mark {
     std::size_t at;
     SgfMark mark;
@@ -365,8 +379,17 @@ class DoubleByteSplit {
     limit = std::min(bytes_.size(), limit);
     const std::string_view view = bytes_.substr(0, limit);
     int d = depth;
+    // Inside a value, a lead byte before a "]" that a node, a branch or a property follows
+    // reads alone, as the split would read it there when it met it: the reading that takes
+    // this "]" with its lead byte is not charged with a later stray byte before the value's
+    // own "]" ("因" is A6 5D in Big5: a comment that begins with it and ends with a stray
+    // lead byte keeps its text).
+    const auto length_ahead = [&](std::size_t i, bool in_value) {
+      const std::size_t n = plain_length(view, i, in_value);
+      return in_value && n == 2 && view[i + 1] == ']' && structure_follows(view, i + 2) ? std::size_t{1} : n;
+    };
     walk_sgf_grammar(
-        view, from, [&](std::size_t i, bool in_value) { return plain_length(view, i, in_value); },
+        view, from, length_ahead,
         [&](SgfMark mark, std::size_t i, std::size_t) {
           if (mark == SgfMark::branch_open) ++d;
           if (mark == SgfMark::branch_close && --d <= 0) reading.closed = true;
@@ -386,13 +409,19 @@ class DoubleByteSplit {
     bool in_stray = false;
     std::vector<std::size_t>& opens = opens_buffer_;
     opens.clear();
+    // Stray text of two bytes above ASCII or more is a value's text read outside it, and
+    // lost (one such byte is a stray byte between properties).
+    bool lost_text = false;
+    std::size_t high = 0;  // bytes above ASCII of the stray text last met
     for (std::size_t k = 0; k < own_end; ++k) {
       const Mark& m = own[k];
       if (m.mark == SgfMark::value_open) opens.push_back(m.at);
       if (m.mark == SgfMark::other) {
         const char c = bytes_[m.at];
         if (is_blank(c) || is_letter(c)) continue;
-        if (!in_stray) count += kStrayText;
+        if (!in_stray) count += kStrayText, high = 0;
+        high += byte_at(bytes_, m.at) >= 0x80;
+        if (high == 2 && !lost_text) count += kLostText, lost_text = true;
         in_stray = true;
       } else {
         in_stray = false;

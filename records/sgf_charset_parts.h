@@ -26,6 +26,9 @@ namespace orv::charset_rule {
 // between properties costs text only (a "]" too many in a comment): two bad bytes.
 constexpr long kStructureFault = 1'000'000;
 constexpr long kStrayText = 16;
+// Stray text that holds bytes above ASCII: a value's text read outside it, and lost. Less
+// than a property swallowed, more than any count of stray signs.
+constexpr long kLostText = 1'000;
 // A byte that starts no character, or a code the decoders do not map: one U+FFFD.
 constexpr long kBadByte = 8;
 // A private-use code: a box on the screen.

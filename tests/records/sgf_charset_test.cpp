@@ -176,6 +176,9 @@ TEST_F(SgfCharsetTest, DamagedAndShortFilesReadAsTheirWritersMeant) {
   const std::string four_byte_lost = "棋谱按 GB18030 读取，至多 3 处文字无法识别或可能显示有误（其中 2 处显示为 �）";
   const std::string cut_lead = encoded("(;PB[古力]PW[常昊];B[pd];W[dd])", "GB2312");
   const std::string declared_big5 = "(;CA[Big5]PB[陳嘉鋒]PW[周俊勳]C[白棋也[A\\]可以脫先]\n;B[pd];W[dd];B[pp])";
+  const std::string big5_comment_before = "(;CA[Big5]PB[陳嘉豐];B[pd]C[因為征子有利。";
+  const std::string big5_comment_after = "];W[dd]C[黑棋渡過。];B[pp])";
+  const std::string sjis_comment = "(;CA[Shift_JIS]PB[井山裕太];B[pd]C[黒のオサエ！];W[dd]C[白のツケ。];B[pp])";
   const std::string cut_big5 = "(;CA[Big5]PB[陳嘉鋒];B[pd];W[dd]C[白棋也]";
   const std::string declared_sjis = "(;CA[Shift_JIS]PB[井山裕太]C[堀江[九段\\]の解説]\n;B[pd];W[dd])";
   const std::string gbk_bracket = "(;CA[GBK]PB[柯潔]C[指揮[A\\]處]\n;B[pd];W[dd])";
@@ -212,6 +215,25 @@ TEST_F(SgfCharsetTest, DamagedAndShortFilesReadAsTheirWritersMeant) {
       {"GBK with its CA, a bracket after 揮", encoded(gbk_bracket, "GBK"), gbk_bracket, ""},
       {"Big5 with its CA, cut right after 也", encoded(cut_big5, "BIG5").substr(0, encoded(cut_big5, "BIG5").size() - 1),
        cut_big5.substr(0, cut_big5.size() - 1), ""},
+      // 因 is A6 5D in Big5: a comment that begins with it keeps its text whether a stray
+      // lead byte stands before the comment's "]" or before 因 itself; neither reading may
+      // leave the comment's characters between the properties.
+      {"Big5, a stray lead byte before the ] of a comment that begins with 因",
+       encoded(big5_comment_before, "BIG5") + "\xB4" + encoded(big5_comment_after, "BIG5"),
+       big5_comment_before + fffd + big5_comment_after, "棋谱按 Big5 读取，至多 2 处文字无法识别或可能显示有误（其中 1 处显示为 �）"},
+      {"Big5, a stray lead byte before the 因 that begins a comment",
+       encoded(big5_comment_before.substr(0, big5_comment_before.find("因")), "BIG5") + "\xAF" +
+           encoded(big5_comment_before.substr(big5_comment_before.find("因")) + big5_comment_after, "BIG5"),
+       big5_comment_before.substr(0, big5_comment_before.find("因")) + fffd +
+           big5_comment_before.substr(big5_comment_before.find("因")) + big5_comment_after,
+       "棋谱按 Big5 读取，至多 5 处文字无法识别或可能显示有误（其中 1 处显示为 �）"},
+      // の is 82 CC in Shift_JIS: a stray lead byte before it would pair with 82 and leave
+      // CC a half-width "ﾌ" alone amid full-width text; the stray byte is read alone instead.
+      {"Shift_JIS, a stray lead byte before の",
+       encoded(sjis_comment.substr(0, sjis_comment.find("の")), "CP932") + "\x86" +
+           encoded(sjis_comment.substr(sjis_comment.find("の")), "CP932"),
+       sjis_comment.substr(0, sjis_comment.find("の")) + fffd + sjis_comment.substr(sjis_comment.find("の")),
+       "棋谱按 Shift_JIS 读取，至多 5 处文字无法识别或可能显示有误（其中 1 处显示为 �）"},
       // The extension characters of the family the CA[] names.
       {"Hong Kong characters under CA[Big5-HKSCS]", encoded(hong_kong, "BIG5-HKSCS"), hong_kong, ""},
       {"circled numbers under CA[EUC-JP]", encoded(circled, "EUC-JP-MS"), circled, ""},
