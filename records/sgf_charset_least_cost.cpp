@@ -207,7 +207,16 @@ const std::vector<bool>& frequent_codes(SgfCharset charset) {
 // sets, extensions): a misaligned reading lands on the rarer codes.
 long reading_cost_of(SgfCharset charset, std::string_view bytes, std::size_t at, std::size_t length) {
   const unsigned lead = byte_at(bytes, at);
-  if (length == 1) return lead < 0x80 ? 0 : kUncommon + kCommon;  // Shift_JIS's half-width katakana
+  if (length == 1) {
+    if (lead < 0x80) return 0;
+    // Shift_JIS's half-width katakana come in words of their own ("ｺｳ"): one alone amid
+    // full-width text is the trail byte of a character a stray byte put out of step
+    // ("の" is 82 CC: a stray lead byte before it reads as a sign and "ﾌ").
+    const auto half_width = [&](std::size_t k) { return k < bytes.size() && in(byte_at(bytes, k), 0xA1, 0xDF); };
+    const bool alone = at > 0 && byte_at(bytes, at - 1) >= 0x80 && !half_width(at - 1) && at + 1 < bytes.size() &&
+                       byte_at(bytes, at + 1) >= 0x80 && !half_width(at + 1);
+    return alone ? kDamage - 1 : kUncommon + kCommon;
+  }
   const unsigned trail = byte_at(bytes, at + 1);
   Class c = character_class(charset, bytes, at, length);
   // A private-use code shows nothing, as a byte read alone does not.
@@ -343,7 +352,8 @@ void read_least_cost(SgfCharset charset, std::string_view bytes, std::size_t fro
     // "]" or "\" after it, is misaligned too.
     const bool misaligned_end = end == RunEnd::pairs && open_end && c.length > 1 && j + c.length == to;
     absorbed = absorbed || ascii_after_lead || misaligned_end ||
-               (c.valid && c.length == 2 && j + 1 < to && byte_at(bytes, j + 1) < 0x80 && !(open_end && j + 2 == to));
+               (c.valid && c.length == 2 && j + 1 < to && byte_at(bytes, j + 1) < 0x80 && !(open_end && j + 2 == to)) ||
+               (c.valid && c.length == 1 && byte_at(bytes, j) >= 0x80);
     plain += byte_at(bytes, j) < 0x80 ? (ascii_after_lead ? ascii_after_lead_cost(byte_at(bytes, j)) : 0)
              : c.valid                  ? reading_cost(charset, bytes, j, c.length) + (misaligned_end ? kStrayText : 0)
              : open_end && j + 1 == to  ? reading_cost(charset, bytes, j, 2)
