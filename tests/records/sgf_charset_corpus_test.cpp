@@ -758,6 +758,11 @@ TEST(SgfCharsetCorpus, AStrayByteTheTextReadsOnPastCostsOneCharacter) {
        big5_head + "\uFFFD疑問手？];W[dd])", 1},
       {"UTF-8, 0xE3 inside 白", utf8_head + "\xE7\x99\xE3\xBD" + "棋拆二？];W[dd])",
        utf8_head + "\uFFFD\uFFFD棋拆二？];W[dd])", 2},
+      // The cut é and the stray byte are one damage: the accented letters of the words
+      // around it keep the record UTF-8 ("Fr冕ヾ茅ric" as GB18030).
+      {"UTF-8 Latin without CA, 0xE1 inside é",
+       "(;GM[1]FF[4]SZ[19]PB[Fr\xC3\xE1\xA9" "déric Bérard]PW[Jürgen Groß];B[pd]C[Très bon coup !];W[dd])",
+       "(;GM[1]FF[4]SZ[19]PB[Fr\uFFFD\uFFFDdéric Bérard]PW[Jürgen Groß];B[pd]C[Très bon coup !];W[dd])", 2},
       {"GB2312 English, 0x80 between two letters",
        in("GB2312", "(;GM[1]FF[4]SZ[19]PB[古力]PW[Ryan Li];B[pd]C[Black gets strong outsid") + "\x80" +
            "e.];W[dd])",
