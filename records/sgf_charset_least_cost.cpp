@@ -372,29 +372,30 @@ void read_least_cost(SgfCharset charset, std::string_view bytes, std::size_t fro
   constexpr long kSiteSaves = (kSiteBytes - 1) * (kDamage - kSiteByte);
   for (std::size_t p = 0; p < n; ++p) {
     const long plain_here = cost_at(p, 0);
+    // What the byte at p starts and costs, the same from every state.
+    const bool ascii = byte_at(bytes, from + p) < 0x80;
+    const bool last_pairs = !ascii && open_end && p + 1 == n;
+    SgfCharacter c{};
+    long step_cost = 0;
+    if (ascii) step_cost = could_trail(from + p) ? ascii_after_lead_cost(byte_at(bytes, from + p)) : 0;
+    else if (last_pairs) step_cost = reading_cost(charset, bytes, from + p, 2);
+    else if ((c = sgf_character_at(charset, run, from + p)).valid) step_cost = reading_cost(charset, bytes, from + p, c.length);
+    const bool misaligned_end = end == RunEnd::pairs && open_end && c.length > 1 && p + c.length == n;
     for (std::size_t s = 0; s < kStates; ++s) {
       const long here = cost_at(p, s);
       cost_at(p, s) = kNone;  // from here on it holds the cost up to p + kAhead
       if (here == kNone || (s > 0 && plain_here != kNone && here >= plain_here + kSiteSaves)) continue;
-      if (byte_at(bytes, from + p) < 0x80) {
-        reach(p, s, 1, here + (could_trail(from + p) ? ascii_after_lead_cost(byte_at(bytes, from + p)) : 0), 0);
+      if (ascii || last_pairs) {
+        reach(p, s, 1, here + step_cost, 0);
         continue;
       }
-      if (open_end && p + 1 == n) {
-        reach(p, s, 1, here + reading_cost(charset, bytes, from + p, 2), 0);
-        continue;
-      }
-      const SgfCharacter c = sgf_character_at(charset, run, from + p);
       // A character right after a damage of one byte, which moves that damage back from
       // where the plain reading meets it.
       const bool shifted_back = s == kStates - 1 && p - 1 < first_bad &&
                                 (p + 1 == first_bad || (before_blank && p + 3 >= first_bad));
-      const bool misaligned_end = end == RunEnd::pairs && open_end && c.length > 1 && p + c.length == n;
       if (c.valid)
         reach(p, s, c.length,
-              here + reading_cost(charset, bytes, from + p, c.length) +
-                  (shifted_back && c.length > 1 ? kShiftedBack : 0) + (misaligned_end ? kStrayText : 0),
-              0);
+              here + step_cost + (shifted_back && c.length > 1 ? kShiftedBack : 0) + (misaligned_end ? kStrayText : 0), 0);
       reach(p, s, 1, here + (s > 0 ? kSiteByte : kDamage), kAlone);
     }
   }
