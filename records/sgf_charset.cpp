@@ -195,6 +195,7 @@ DecodedSgfBytes decode_double_byte(std::string_view bytes, SgfCharset charset, c
     return out;
   }
   out.text.clear();
+  out.bad.reserve(lone.size());  // each lone lead byte is one bad unit at least
   auto next_lone = lone.begin();
   std::size_t i = 0;
   while (i < bytes.size()) {
@@ -319,27 +320,31 @@ std::size_t misread_beside_bad_bytes(std::string_view bytes, SgfCharset charset,
     return 0;
   // The decoding's units: the length of the one that starts at each byte (0 where none
   // starts), and whether it is a bad one.
-  std::vector<std::uint8_t> unit(n + 1, 0);
-  std::vector<bool> bad(n + 1, false);
+  // One byte a position: the unit's length, with kBadUnit set where the unit is a bad one.
+  constexpr std::uint8_t kBadUnit = 0x80;
+  std::vector<std::uint8_t> units(n + 1, 0);
   for (std::size_t p = 0, k = 0; p < n;) {
     std::size_t length;
+    bool is_bad = false;
     if (k < decoded.bad.size() && decoded.bad[k].first == p) {
       length = decoded.bad[k++].second;
-      bad[p] = true;
+      is_bad = true;
     } else {
       length = sgf_character_at(charset, bytes, p).length;
     }
     length = std::max<std::size_t>(1, std::min(length, n - p));
-    unit[p] = static_cast<std::uint8_t>(length);
+    units[p] = static_cast<std::uint8_t>(length | (is_bad ? kBadUnit : 0));
     p += length;
   }
-  const auto good_unit_at = [&](std::size_t p) { return p == n || (unit[p] != 0 && !bad[p]); };
+  const auto unit = [&](std::size_t p) -> std::size_t { return units[p] & ~kBadUnit; };
+  const auto bad = [&](std::size_t p) { return (units[p] & kBadUnit) != 0; };
+  const auto good_unit_at = [&](std::size_t p) { return p == n || (unit(p) != 0 && !bad(p)); };
   // A byte below "0" (a blank, a line's end, a bracket) is a character of its own in every
   // reading, and so is a "[", "]" or "\" the decoding reads alone: the decoding's cut into
   // values and nodes stands. Neither is ever the stray byte or inside a character.
   const auto hard = [&](std::size_t p) {
     const auto b = static_cast<unsigned char>(bytes[p]);
-    return b < 0x30 || (unit[p] == 1 && !bad[p] && (b == '[' || b == ']' || b == '\\'));
+    return b < 0x30 || (unit(p) == 1 && !bad(p) && (b == '[' || b == ']' || b == '\\'));
   };
   // A written text reads character by character. `character(p)` is the length of the
   // character at p, 0 for a byte that starts none; `meets[p]` is where a reading from p first
@@ -373,11 +378,9 @@ std::size_t misread_beside_bad_bytes(std::string_view bytes, SgfCharset charset,
     const SgfCharacter c = sgf_character_at(charset, std::string_view(joined, size), 0);
     return c.valid && c.length > s - a && c.length <= size ? a + c.length + 1 : 0;
   };
-  std::vector<int> covered(n + 2, 0);  // a difference array over the bytes
-  const auto cover = [&](std::size_t begin, std::size_t end) {
-    ++covered[begin];
-    --covered[end];
-  };
+  // The spans of bytes a shifted reading may show other than written.
+  std::vector<std::pair<std::size_t, std::size_t>> covered;
+  const auto cover = [&](std::size_t begin, std::size_t end) { covered.emplace_back(begin, end); };
   // A single stray byte shifts the reading from where it stood to where the decoding, past
   // every bad unit it made, reads in step again: the bad units of one stray byte lie between
   // two bytes below "0", which every reading reads as characters of their own.
@@ -401,7 +404,7 @@ std::size_t misread_beside_bad_bytes(std::string_view bytes, SgfCharset charset,
     // No stray byte: the bad units are characters the decoding did not read as such.
     if (explains(first)) cover(first, meets[first]);
     // The stray byte at or before the first bad unit: the text before it read as decoded.
-    for (std::size_t a = low; a <= first && a < n; a += std::max<std::size_t>(1, unit[a])) {
+    for (std::size_t a = low; a <= first && a < n; a += std::max<std::size_t>(1, unit(a))) {
       if (!hard(a) && explains(a + 1)) cover(a, meets[a + 1]);
       for (std::size_t s = a + 1; s <= a + 3 && s < n; ++s)
         if (const std::size_t end = character_around(a, s); end != 0 && explains(end)) cover(a, meets[end]);
@@ -418,15 +421,15 @@ std::size_t misread_beside_bad_bytes(std::string_view bytes, SgfCharset charset,
   }
   // A character of four bytes (three in EUC-JP) read out of step may stand for as many
   // characters of one byte and the halves of two: it counts as one less than its bytes.
+  // Each unit counts once however many spans cover its bytes.
+  std::sort(covered.begin(), covered.end());
   std::size_t misread = 0;
-  int depth = 0;
-  for (std::size_t p = 0; p < n; p += unit[p]) {
-    bool counted = false;
-    for (std::size_t q = p; q < p + unit[p]; ++q) {
-      depth += covered[q];
-      counted = counted || depth > 0;
-    }
-    if (counted && !bad[p]) misread += std::max<std::size_t>(1, unit[p] - 1);
+  std::size_t span = 0;
+  std::size_t reach = 0;  // the end of the spans begun so far
+  for (std::size_t p = 0; p < n; p += unit(p)) {
+    const std::size_t end = p + unit(p);
+    while (span < covered.size() && covered[span].first < end) reach = std::max(reach, covered[span++].second);
+    if (reach > p && !bad(p)) misread += std::max<std::size_t>(1, unit(p) - 1);
   }
   return misread;
 }
