@@ -196,6 +196,11 @@ DecodedSgfBytes decode_double_byte(std::string_view bytes, SgfCharset charset, c
   }
   out.text.clear();
   out.bad.reserve(lone.size());  // each lone lead byte is one bad unit at least
+  const auto note_bad = [&](std::size_t at, std::size_t length) {
+    out.text.append(kReplacement);
+    ++out.replaced;
+    if (bytes.size() < UINT32_MAX) out.bad.emplace_back(static_cast<std::uint32_t>(at), static_cast<std::uint32_t>(length));
+  };
   auto next_lone = lone.begin();
   std::size_t i = 0;
   while (i < bytes.size()) {
@@ -210,19 +215,13 @@ DecodedSgfBytes decode_double_byte(std::string_view bytes, SgfCharset charset, c
     else if (!decode(good, out.text)) {
       for (std::size_t k = 0; k < good.size();) {
         const std::size_t length = sgf_character_at(charset, good, k).length;
-        if (!decode(good.substr(k, length), out.text)) {
-          out.text.append(kReplacement);
-          ++out.replaced;
-          out.bad.emplace_back(run + k, length);
-        }
+        if (!decode(good.substr(k, length), out.text)) note_bad(run + k, length);
         k += length;
       }
     }
     if (i < bytes.size()) {
-      out.text.append(kReplacement);
-      ++out.replaced;
       const std::size_t length = four_byte_start_at(charset, bytes, i) ? 3 : 1;
-      out.bad.emplace_back(i, length);
+      note_bad(i, length);
       i += length;
     }
   }

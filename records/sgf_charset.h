@@ -11,6 +11,7 @@
 // characters of that charset, so the parse of the decoded text is the parse of the bytes.
 
 #include <cstddef>
+#include <cstdint>
 #include <string>
 #include <string_view>
 #include <utility>
@@ -145,7 +146,9 @@ struct DecodedSgfBytes {
   std::size_t replaced = 0;  // bad bytes written as U+FFFD
   // Where a double-byte decoding wrote U+FFFD for bytes of the input: the first byte and the
   // count of bytes of each (a bad byte alone, or a character no decoder maps), in order.
-  std::vector<std::pair<std::size_t, std::size_t>> bad;
+  // Kept for inputs under 4 GB only (a record is far smaller), in 32 bits: a file of bad
+  // bytes holds one a byte.
+  std::vector<std::pair<std::uint32_t, std::uint32_t>> bad;
 };
 // The bytes decoded in the charset by its decoders (Big5 with its vendor and Hong Kong
 // extensions, code page 932 for Shift_JIS, code page 949 for EUC-KR, EUC-JP with its
