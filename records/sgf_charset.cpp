@@ -346,7 +346,7 @@ std::size_t misread_beside_bad_bytes(std::string_view bytes, SgfCharset charset,
     return b < 0x30 || (unit(p) == 1 && !bad(p) && (b == '[' || b == ']' || b == '\\'));
   };
   // A written text reads character by character. `character(p)` is the length of the
-  // character at p, 0 for a byte that starts none; `meets[p]` is where a reading from p first
+  // character at p, 0 for a byte that starts none; `meets(p)` is where a reading from p first
   // stands where a good character of the decoding starts (from there on the two agree, up to
   // the next bad unit), or kFail where it reaches a byte that starts no character first.
   constexpr std::uint32_t kFail = UINT32_MAX;
@@ -357,11 +357,38 @@ std::size_t misread_beside_bad_bytes(std::string_view bytes, SgfCharset charset,
       if (hard(p + k)) return 0;
     return c.length;
   };
-  std::vector<std::uint32_t> meets(n + 1, static_cast<std::uint32_t>(n));
-  for (std::size_t p = n; p-- > 0;) {
-    const std::size_t length = good_unit_at(p) ? 0 : character(p);
-    meets[p] = good_unit_at(p) ? p : length == 0 ? kFail : meets[p + length];
-  }
+  // Read only where asked, near the bad units; a reading that walks on (text out of step)
+  // leaves what it found at every byte it passed, so that no stretch is walked twice.
+  // (The memory of `walked` is touched only where a reading walked.)
+  const std::unique_ptr<std::uint32_t[]> walked(new std::uint32_t[n + 1]);
+  std::vector<bool> walked_at(n + 1, false);
+  std::vector<std::size_t> path;
+  const auto meets = [&](std::size_t p) -> std::uint32_t {
+    path.clear();
+    std::uint32_t found;
+    for (;;) {
+      if (good_unit_at(p)) {
+        found = static_cast<std::uint32_t>(p);
+        break;
+      }
+      if (walked_at[p]) {
+        found = walked[p];
+        break;
+      }
+      const std::size_t length = character(p);
+      if (length == 0) {
+        found = kFail;
+        break;
+      }
+      path.push_back(p);
+      p += length;
+    }
+    for (const std::size_t q : path) {
+      walked[q] = found;
+      walked_at[q] = true;
+    }
+    return found;
+  };
   // The character a writer wrote at `a` with the stray byte at `s` inside it: its end in the
   // bytes (the stray byte counted), or 0 where the bytes around `s` make no character.
   const auto character_around = [&](std::size_t a, std::size_t s) -> std::size_t {
@@ -399,22 +426,26 @@ std::size_t misread_beside_bad_bytes(std::string_view bytes, SgfCharset charset,
     while (low > previous_end && static_cast<unsigned char>(bytes[low - 1]) >= 0x30) --low;
     previous_end = last + decoded.bad[k1].second;
     k0 = k1 + 1;
-    const auto explains = [&](std::size_t resumed) { return resumed <= n && meets[resumed] != kFail && meets[resumed] > last; };
+    const auto explains = [&](std::size_t resumed) {
+      if (resumed > n) return false;
+      const std::uint32_t m = meets(resumed);
+      return m != kFail && m > last;
+    };
     // No stray byte: the bad units are characters the decoding did not read as such.
-    if (explains(first)) cover(first, meets[first]);
+    if (explains(first)) cover(first, meets(first));
     // The stray byte at or before the first bad unit: the text before it read as decoded.
     for (std::size_t a = low; a <= first && a < n; a += std::max<std::size_t>(1, unit(a))) {
-      if (!hard(a) && explains(a + 1)) cover(a, meets[a + 1]);
+      if (!hard(a) && explains(a + 1)) cover(a, meets(a + 1));
       for (std::size_t s = a + 1; s <= a + 3 && s < n; ++s)
-        if (const std::size_t end = character_around(a, s); end != 0 && explains(end)) cover(a, meets[end]);
+        if (const std::size_t end = character_around(a, s); end != 0 && explains(end)) cover(a, meets(end));
     }
     // The stray byte after it: the first bad unit starts a character the writer wrote, and the
     // reading from there stays out of step with the decoding up to the stray byte.
     for (std::size_t c = first; c < n && character(c) != 0;) {
       c += character(c);
-      if (c < n && !hard(c) && explains(c + 1)) cover(first, meets[c + 1]);
+      if (c < n && !hard(c) && explains(c + 1)) cover(first, meets(c + 1));
       for (std::size_t s = c + 1; s <= c + 3 && s < n; ++s)
-        if (const std::size_t end = character_around(c, s); end != 0 && explains(end)) cover(first, meets[end]);
+        if (const std::size_t end = character_around(c, s); end != 0 && explains(end)) cover(first, meets(end));
       if (good_unit_at(c)) break;
     }
   }
