@@ -317,9 +317,8 @@ std::size_t misread_beside_bad_bytes(std::string_view bytes, SgfCharset charset,
   const std::size_t n = bytes.size();
   if (decoded.bad.empty() || charset == SgfCharset::utf8 || charset == SgfCharset::windows_1252 || n >= UINT32_MAX)
     return 0;
-  // The decoding's units: the length of the one that starts at each byte (0 where none
-  // starts), and whether it is a bad one.
-  // One byte a position: the unit's length, with kBadUnit set where the unit is a bad one.
+  // The decoding's units, one byte a position: the length of the one that starts there (0
+  // where none starts), with kBadUnit set where it is a bad one.
   constexpr std::uint8_t kBadUnit = 0x80;
   std::vector<std::uint8_t> units(n + 1, 0);
   for (std::size_t p = 0, k = 0; p < n;) {
