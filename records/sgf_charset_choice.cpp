@@ -274,8 +274,8 @@ class DoubleByteSplit {
     // Whether the run's last byte takes the "]" or "\" after it: no (0), may (1), must (2);
     // -1: it makes no character with it.
     int end_pairs = -1;
-    const auto length_at = [&](std::size_t i, bool in_value) {
-      if (byte_at(bytes_, i) < 0x80) return std::size_t{1};
+    // The length of the character a byte above ASCII starts.
+    const auto high_length_at = [&](std::size_t i, bool in_value) {
       const SgfCharacter c = sgf_character_at(charset_, bytes_, i);
       if (in_value) {
         if (i >= run_end) {
@@ -319,6 +319,9 @@ class DoubleByteSplit {
         return std::size_t{1};
       }
       return n;
+    };
+    const auto length_at = [&](std::size_t i, bool in_value) {
+      return byte_at(bytes_, i) < 0x80 ? std::size_t{1} : high_length_at(i, in_value);
     };
     walk_sgf_grammar(bytes, start, length_at,
                      [&](SgfMark mark, std::size_t i, std::size_t length) { return tracker.take(mark, i, length); });
