@@ -320,6 +320,7 @@ class DoubleByteSplit {
       }
       return n;
     };
+    // An ASCII byte in a step of its own, small enough for the walk to inline.
     const auto length_at = [&](std::size_t i, bool in_value) {
       return byte_at(bytes_, i) < 0x80 ? std::size_t{1} : high_length_at(i, in_value);
     };
