@@ -148,7 +148,7 @@ bool four_byte_start_at(SgfCharset charset, std::string_view bytes, std::size_t 
 // decoders do not map (a code the charset leaves unassigned) becomes U+FFFD too, never its
 // bytes one by one, so that no byte of it can come out as "]" or "\". The lead bytes at
 // `lone` (ascending) are bad bytes on their own.
-DecodedSgfBytes decode_double_byte(std::string_view bytes, SgfCharset charset, const std::vector<std::size_t>& lone) {
+DecodedSgfBytes decode_double_byte(std::string_view bytes, SgfCharset charset, const SgfLoneLeads& lone) {
   std::vector<std::shared_ptr<IconvConverter>> converters;
   for (const char* name : decoders(charset))
     if (std::shared_ptr<IconvConverter> converter = kept_iconv("UTF-8", name)) converters.push_back(std::move(converter));
@@ -206,7 +206,7 @@ DecodedSgfBytes decode_double_byte(std::string_view bytes, SgfCharset charset, c
   while (i < bytes.size()) {
     const std::size_t run = i;
     while (next_lone != lone.end() && *next_lone < i) ++next_lone;
-    const std::size_t stop = next_lone == lone.end() ? bytes.size() : std::min(bytes.size(), *next_lone);
+    const std::size_t stop = next_lone == lone.end() ? bytes.size() : std::min<std::size_t>(bytes.size(), *next_lone);
     SgfCharacter c{};
     while (i < stop && (c = sgf_character_at(charset, bytes, i)).valid && i + c.length <= stop) i += c.length;
     const std::string_view good = bytes.substr(run, i - run);
@@ -307,7 +307,7 @@ DecodedSgfBytes decode_table_charset(std::string_view bytes, std::string_view na
   return out;
 }
 
-DecodedSgfBytes decode_sgf_charset(std::string_view bytes, SgfCharset charset, const std::vector<std::size_t>& lone) {
+DecodedSgfBytes decode_sgf_charset(std::string_view bytes, SgfCharset charset, const SgfLoneLeads& lone) {
   if (charset == SgfCharset::utf8) return decode_utf8(bytes);
   if (charset == SgfCharset::windows_1252) return decode_windows_1252(bytes);
   return decode_double_byte(bytes, charset, lone);

@@ -141,6 +141,11 @@ std::string sgf_structure(SgfCharset charset, std::string_view bytes);
 // leaves to its users, which show as boxes.
 std::size_t private_use_count(std::string_view utf8, std::size_t from = 0);
 
+// The positions of lead bytes read alone, ascending, in 32 bits: a file of lone lead bytes
+// holds one every other byte, and the charset rule keeps a list for each charset it weighs.
+// (The rule reads texts under 4 GB; a record is far smaller.)
+using SgfLoneLeads = std::vector<std::uint32_t>;
+
 struct DecodedSgfBytes {
   std::string text;          // UTF-8
   std::size_t replaced = 0;  // bad bytes written as U+FFFD
@@ -163,7 +168,7 @@ DecodedSgfBytes decode_table_charset(std::string_view bytes, std::string_view na
 // split's decisions (a stray byte its least-cost reading picks up after, a character cut
 // to its lead byte before the "]" or "\" that follows it), so that the decoding reads the
 // characters the split read.
-DecodedSgfBytes decode_sgf_charset(std::string_view bytes, SgfCharset charset, const std::vector<std::size_t>& lone);
+DecodedSgfBytes decode_sgf_charset(std::string_view bytes, SgfCharset charset, const SgfLoneLeads& lone);
 
 // The characters of a double-byte decoding beside its bad bytes that may show other than the
 // writer wrote them, the bad bytes not counted: at most this many. A bad byte may be a stray

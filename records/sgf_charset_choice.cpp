@@ -266,10 +266,10 @@ class DoubleByteSplit {
                   std::size_t room)
       : charset_(charset), bytes_(bytes), budget_(budget) {
     SplitTracker tracker(bytes, false);
-    std::vector<std::size_t> lone;
+    SgfLoneLeads lone;
     lone.reserve(room);
     std::size_t run_end = 0;  // the end of the run of text read at least cost
-    std::vector<std::size_t> run_lone;
+    SgfLoneLeads run_lone;
     std::size_t next_run_lone = 0;
     // Whether the run's last byte takes the "]" or "\" after it: no (0), may (1), must (2);
     // -1: it makes no character with it.
@@ -303,19 +303,19 @@ class DoubleByteSplit {
         }
         while (next_run_lone < run_lone.size() && run_lone[next_run_lone] < i) ++next_run_lone;
         if (next_run_lone < run_lone.size() && run_lone[next_run_lone] == i) {
-          lone.push_back(i);
+          lone.push_back(static_cast<std::uint32_t>(i));
           return std::size_t{1};
         }
       }
       const std::size_t n = plain_length(bytes_, i, in_value, c);
       if (n == 1 && !in_value && c.length > 1) {
-        lone.push_back(i);  // outside a value, before an ASCII byte
+        lone.push_back(static_cast<std::uint32_t>(i));  // outside a value, before an ASCII byte
         return n;
       }
       const bool run_last = in_value && i + 1 == run_end && end_pairs >= 0;
       if (in_value && n == 2 && (bytes_[i + 1] == ']' || bytes_[i + 1] == '\\') &&
           (run_last ? end_pairs == 0 : !escapes_text_at(i + 1) && pair_faults_over_alone(i, tracker.depth()) > 0)) {
-        lone.push_back(i);
+        lone.push_back(static_cast<std::uint32_t>(i));
         return std::size_t{1};
       }
       return n;
@@ -782,7 +782,7 @@ CharsetWeighing::CharsetWeighing(std::string_view bytes, std::size_t& budget) : 
   weigh_structure();
 }
 
-const std::vector<std::size_t>& CharsetWeighing::lone(SgfCharset charset) const {
+const SgfLoneLeads& CharsetWeighing::lone(SgfCharset charset) const {
   const std::size_t k = index_of(charset);
   if (double_byte(charset) && !own_[k] && !leads_read_[k]) {
     lone_[k] = leads_before_ascii(charset);
@@ -907,9 +907,9 @@ std::array<long, kCandidates> CharsetWeighing::costs() const {
 
 // Where the charset's split is the bytes' own: the lead bytes that end a run of bytes
 // above ASCII outside a value before an ASCII byte that may be a mark of the structure.
-std::vector<std::size_t> CharsetWeighing::leads_before_ascii(SgfCharset charset, std::size_t from,
+SgfLoneLeads CharsetWeighing::leads_before_ascii(SgfCharset charset, std::size_t from,
                                                              std::size_t to) const {
-  std::vector<std::size_t> leads;
+  SgfLoneLeads leads;
   const ByteSet& runs = bytewise_.high_runs;
   // The runs from the last that starts before `from` to the last that starts before `to`.
   std::size_t first = runs.previous(from);
@@ -922,7 +922,7 @@ std::vector<std::size_t> CharsetWeighing::leads_before_ascii(SgfCharset charset,
     std::size_t i = first;
     while (i < end) {
       const std::size_t n = sgf_character_at(charset, bytes_, i).length;
-      if (i + n > end && (i + n > end + 1 || may_be_structure(bytes_, end))) leads.push_back(i);
+      if (i + n > end && (i + n > end + 1 || may_be_structure(bytes_, end))) leads.push_back(static_cast<std::uint32_t>(i));
       i += i + n > end ? 1 : n;
     }
     first = runs.next(end);
@@ -1119,6 +1119,12 @@ SgfCharsetDecision settle_sgf_charset(std::string_view bytes) {
   SgfCharsetDecision decision;
   if (plain_ascii(bytes)) {
     decision.games.emplace_back().form = SgfGameCharset::Form::ascii;
+    return decision;
+  }
+  // Positions are kept in 32 bits: a text of 4 GB or more (no reader takes one) is read
+  // whole the program's own way, unweighed.
+  if (bytes.size() >= UINT32_MAX) {
+    decision.games.emplace_back().reason = SgfCharsetReason::not_declared;
     return decision;
   }
   // ISO-2022 text is valid UTF-8 as it stands: only its declaration can tell how to read it.

@@ -45,7 +45,7 @@ struct SgfGameCharset {
   // Family: lead bytes read as bad bytes on their own (a stray byte the reading picks up
   // after, a character cut to its lead byte before a "]" or "\"), as offsets from `begin`,
   // ascending: the split's own decisions, which the decoding follows.
-  std::vector<std::size_t> lone_leads;
+  SgfLoneLeads lone_leads;
 
   // The name the trace pane shows ("GB18030", "UTF-16", "ASCII", "KOI8-R", ...).
   std::string name() const;

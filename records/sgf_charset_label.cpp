@@ -167,14 +167,14 @@ std::optional<SgfGameCharset> label_reading(std::string_view bytes, CharsetWeigh
     // A run of an odd count of bytes above ASCII holds a stray byte, which shifts the
     // decoders' pairs to its end: there the bytes are read as the split reads them, the
     // stray alone.
-    std::vector<std::size_t> stray;
+    SgfLoneLeads stray;
     if (known_family && double_byte(family))
       for (const std::size_t at : weighing.lone(family)) {
         if (at < from || at >= to) continue;
         std::size_t first = at, last = at + 1;
         while (first > from && byte_at(bytes, first - 1) >= 0x80) --first;
         while (last < to && byte_at(bytes, last) >= 0x80) ++last;
-        if ((last - first) % 2 == 1) stray.push_back(at - from);
+        if ((last - first) % 2 == 1) stray.push_back(static_cast<std::uint32_t>(at - from));
       }
     if (stray.empty() || !only_damage(decode_sgf_charset(window, family, stray).text, true, cut ? 1 : 0))
       return std::nullopt;

@@ -307,7 +307,7 @@ long ascii_after_lead_cost(unsigned b) {
 }
 
 void read_least_cost(SgfCharset charset, std::string_view bytes, std::size_t from, std::size_t to, RunEnd end,
-                     std::vector<long>& cost, std::vector<unsigned char>& step, std::vector<std::size_t>& lone) {
+                     std::vector<long>& cost, std::vector<unsigned char>& step, SgfLoneLeads& lone) {
   constexpr long kNone = std::numeric_limits<long>::max();
   constexpr unsigned char kAlone = 0x80;  // the step read a byte alone as a bad byte
   // The costs of the readings up to the next few bytes only (a run may be a whole comment),
@@ -410,7 +410,8 @@ void read_least_cost(SgfCharset charset, std::string_view bytes, std::size_t fro
     const std::size_t length = record & 7;
     p -= length;
     state = (record >> 3) & 3;
-    if ((record & kAlone) && sgf_character_at(charset, run, from + p).length > 1) lone.push_back(from + p);
+    if ((record & kAlone) && sgf_character_at(charset, run, from + p).length > 1)
+      lone.push_back(static_cast<std::uint32_t>(from + p));
   }
   std::reverse(lone.begin() + static_cast<std::ptrdiff_t>(first), lone.end());
   if (absorbed && !damaged && (lone.size() == first || lone.back() - lone[first] >= kSiteBytes || least >= plain))
@@ -421,9 +422,9 @@ namespace {
 
 // The lead bytes read alone in the window: the split's, and in each run of text whose
 // plain reading meets a byte that starts no character, those of its least-cost reading.
-std::vector<std::size_t> alone_in_window(SgfCharset charset, std::string_view bytes, std::size_t from,
-                                         std::size_t to, const std::vector<std::size_t>& lone) {
-  std::vector<std::size_t> alone(std::lower_bound(lone.begin(), lone.end(), from),
+SgfLoneLeads alone_in_window(SgfCharset charset, std::string_view bytes, std::size_t from, std::size_t to,
+                             const SgfLoneLeads& lone) {
+  SgfLoneLeads alone(std::lower_bound(lone.begin(), lone.end(), from),
                                  std::lower_bound(lone.begin(), lone.end(), to));
   const std::size_t split_alone = alone.size();
   std::vector<long> cost;
@@ -450,8 +451,8 @@ std::vector<std::size_t> alone_in_window(SgfCharset charset, std::string_view by
 }  // namespace
 
 TextWeight weigh_double_byte(SgfCharset charset, std::string_view bytes, std::size_t from, std::size_t to,
-                             const std::vector<std::size_t>& split_lone) {
-  const std::vector<std::size_t> lone = alone_in_window(charset, bytes, from, to, split_lone);
+                             const SgfLoneLeads& split_lone) {
+  const SgfLoneLeads lone = alone_in_window(charset, bytes, from, to, split_lone);
   TextWeight w;
   w.high = static_cast<std::size_t>(std::count_if(bytes.begin() + static_cast<std::ptrdiff_t>(from),
                                                   bytes.begin() + static_cast<std::ptrdiff_t>(to),

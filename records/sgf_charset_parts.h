@@ -139,7 +139,7 @@ struct Split {
   std::size_t end = 0;  // the first game tree's end
   ByteSet opens;        // each "[" that starts a value
   ByteSet named_opens;  // those after a property's name
-  std::vector<std::size_t> lone;  // lead bytes read on their own
+  SgfLoneLeads lone;  // lead bytes read on their own
   // The bytes' own split only: the runs of bytes above ASCII outside values that end before
   // an ASCII byte, and how many; the values that hold bytes above ASCII.
   ByteSet high_runs;
@@ -161,7 +161,7 @@ std::size_t text_run_end(std::string_view bytes, std::size_t from, std::size_t l
 // character ending on it is misaligned), where the reading makes it a lead, or never.
 enum class RunEnd { free, may_pair, pairs };
 void read_least_cost(SgfCharset charset, std::string_view bytes, std::size_t from, std::size_t to, RunEnd end,
-                     std::vector<long>& cost, std::vector<unsigned char>& step, std::vector<std::size_t>& lone);
+                     std::vector<long>& cost, std::vector<unsigned char>& step, SgfLoneLeads& lone);
 
 // A bad byte that begins a character the end of the file cuts short: no damage.
 bool cut_short(SgfCharset charset, std::string_view bytes, std::size_t at);
@@ -183,7 +183,7 @@ bool common_character(SgfCharset charset, std::string_view bytes, std::size_t at
 // The text of a double-byte charset from `from` to `to`, its lead bytes in `split_lone`
 // read alone as the split reads them.
 TextWeight weigh_double_byte(SgfCharset charset, std::string_view bytes, std::size_t from, std::size_t to,
-                             const std::vector<std::size_t>& split_lone);
+                             const SgfLoneLeads& split_lone);
 
 // --- The weighing (sgf_charset_choice.cpp). ---
 
@@ -197,8 +197,8 @@ class CharsetWeighing {
   std::size_t start() const { return start_; }
 
   // The lead bytes the charset's split reads alone, or takes out of the weighing.
-  const std::vector<std::size_t>& lone(SgfCharset charset) const;
-  std::vector<std::size_t> take_lone(SgfCharset charset) {
+  const SgfLoneLeads& lone(SgfCharset charset) const;
+  SgfLoneLeads take_lone(SgfCharset charset) {
     lone(charset);
     return std::move(lone_[index_of(charset)]);
   }
@@ -236,7 +236,7 @@ class CharsetWeighing {
   void read_split(SgfCharset charset) { read_split(charset, budget_); }
   void read_split(SgfCharset charset, std::size_t& budget);
   std::array<long, kCandidates> costs() const;
-  std::vector<std::size_t> leads_before_ascii(SgfCharset charset, std::size_t from = 0,
+  SgfLoneLeads leads_before_ascii(SgfCharset charset, std::size_t from = 0,
                                               std::size_t to = std::string_view::npos) const;
   bool pairs_or_damage(SgfCharset charset) const;
   void weigh_structure();
@@ -247,7 +247,7 @@ class CharsetWeighing {
   Split bytewise_;
   std::array<bool, kCandidates> pending_{};  // its own split, which can differ from the bytes', not read yet
   std::array<std::optional<Split>, kCandidates> own_{};
-  mutable std::array<std::vector<std::size_t>, kCandidates> lone_{};
+  mutable std::array<SgfLoneLeads, kCandidates> lone_{};
   mutable std::array<bool, kCandidates> leads_read_{};
   std::array<long, kCandidates> structure_{};
   std::array<long, kCandidates> heavy_{};  // faults that may cost moves
