@@ -361,6 +361,12 @@ void read_least_cost(SgfCharset charset, std::string_view bytes, std::size_t fro
     j += c.length;
   }
   if (!damaged && !absorbed) return;
+  // Only a byte that starts a character of several bytes is ever kept as a lead byte read
+  // alone: a run with none ("\x81[" in EUC-KR) has nothing to decide.
+  bool starts_character = false;
+  for (std::size_t j = from; j < to && !starts_character; ++j)
+    starts_character = sgf_character_at(charset, run, j).length > 1;
+  if (!starts_character) return;
   // A lead byte before a blank: a character cut to its lead byte, or a stray lead byte.
   const bool before_blank = first_bad + 1 == n && to < bytes.size() && is_blank(bytes[to]);
   cost.assign(kAhead * kStates, kNone);
