@@ -569,9 +569,8 @@ TextWeight weigh_utf8(std::string_view bytes, std::size_t from, std::size_t to) 
   // The script of the character before ("Zoë" is a word of the letters before its "ë").
   int previous = from > 0 && is_letter(bytes[from - 1]) ? 1 : 0;
   bool previous_digit = from > 0 && is_digit_at(bytes, from - 1);
-  std::size_t damages = 0;
-  std::size_t last_bad = 0;
-  std::size_t site_bytes = 0;  // bad bytes of the damage last met
+  DamageSites sites;
+  long damage_cost = 0;
   for (std::size_t i = from; i < to;) {
     const unsigned b = byte_at(bytes, i);
     if (b < 0x80) {
@@ -585,15 +584,7 @@ TextWeight weigh_utf8(std::string_view bytes, std::size_t from, std::size_t to) 
     if (length == 0) {
       if (!cut_short(SgfCharset::utf8, bytes, i)) {
         ++w.bad;
-        // A stray byte and the pieces of the character it split, bad bytes side by side,
-        // are one damage; a longer run of them costs each.
-        const bool same_site = site_bytes > 0 && i == last_bad + 1;
-        site_bytes = same_site ? site_bytes + 1 : 1;
-        last_bad = i;
-        if (!same_site || site_bytes > kSiteBytes) {
-          w.cost += kBadByte;
-          ++damages;
-        }
+        damage_cost += sites.add(i);
       }
       previous = 0;
       previous_digit = false;
@@ -631,7 +622,9 @@ TextWeight weigh_utf8(std::string_view bytes, std::size_t from, std::size_t to) 
     previous_digit = false;
     i += 2;
   }
-  if (evidence && evidence_weight >= kUtf8Outweighs * static_cast<long>(damages)) w.cost -= kPlainlyUtf8;
+  w.cost += damage_cost;
+  // Against each damage (each kBadByte of it).
+  if (evidence && evidence_weight >= kUtf8Outweighs * (damage_cost / kBadByte)) w.cost -= kPlainlyUtf8;
   return w;
 }
 

@@ -466,8 +466,7 @@ TextWeight weigh_double_byte(SgfCharset charset, std::string_view bytes, std::si
   auto next_lone = std::lower_bound(lone.begin(), lone.end(), from);
   std::size_t kana = 0;
   std::size_t frequent = 0;
-  std::size_t last_bad = 0;
-  std::size_t site_bytes = 0;  // bad bytes of the damage last met
+  DamageSites sites;
   for (std::size_t i = from; i < to;) {
     const unsigned b = byte_at(bytes, i);
     if (b < 0x80) {
@@ -482,15 +481,7 @@ TextWeight weigh_double_byte(SgfCharset charset, std::string_view bytes, std::si
       if (alone || !cut_short(charset, bytes, i)) {
         if (w.bad < w.bad_at.size()) w.bad_at[w.bad] = i;
         ++w.bad;
-        // A stray byte and the halves of the character it split, bad bytes side by side,
-        // are one damage; a longer run of them costs each.
-        const bool same_site = site_bytes > 0 && i == last_bad + 1;
-        site_bytes = same_site ? site_bytes + 1 : 1;
-        last_bad = i;
-        w.cost += !same_site ? kBadByte
-                  : site_bytes == kSiteBytes + 1 ? static_cast<long>(kSiteBytes) * kBadByte
-                  : site_bytes > kSiteBytes ? kBadByte
-                                            : 0;
+        w.cost += sites.add(i);
       }
       ++i;
       continue;

@@ -48,6 +48,26 @@ constexpr long kDamage = 12;
 constexpr std::size_t kDamageCharacters = 2;
 constexpr std::size_t kDamageShare = 100;
 constexpr std::size_t kSiteBytes = 3;
+
+// The bad bytes of a text weighed in order: a stray byte and the pieces of the character it
+// split, bad bytes side by side up to kSiteBytes, are one damage (one kBadByte); a longer run
+// of them costs each of its bytes.
+class DamageSites {
+ public:
+  // What the bad byte at `at` adds to the cost.
+  long add(std::size_t at) {
+    const bool same_site = site_bytes_ > 0 && at == last_ + 1;
+    site_bytes_ = same_site ? site_bytes_ + 1 : 1;
+    last_ = at;
+    if (!same_site) return kBadByte;
+    if (site_bytes_ == kSiteBytes + 1) return static_cast<long>(kSiteBytes) * kBadByte;
+    return site_bytes_ > kSiteBytes ? kBadByte : 0;
+  }
+
+ private:
+  std::size_t last_ = 0;
+  std::size_t site_bytes_ = 0;  // bad bytes of the damage last met
+};
 // The evidence of UTF-8: a character of three bytes or more, a letter inside a word.
 constexpr long kThreeByteUtf8 = 4;
 constexpr long kWordLetter = 2;
