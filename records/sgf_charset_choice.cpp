@@ -845,7 +845,39 @@ SgfCharset CharsetWeighing::choose() {
   SgfCharset chosen = kOrder.front();
   for (const SgfCharset charset : kOrder)
     if (!pending_[index_of(charset)] && cost[index_of(charset)] < cost[index_of(chosen)]) chosen = charset;
-  return chosen;
+  return chosen == SgfCharset::windows_1252 ? undamaged_over_latin(cost) : chosen;
+}
+
+// Windows-1252 reads every byte, so a stray byte costs it nothing, and in a word its letter
+// is evidence for it ("resÿigns"). A double-byte charset whose reading loses a damage or two
+// and whose characters weigh for it is weighed against Windows-1252 without them, where
+// Latin's reading holds no word but at those bytes: one stray byte moves no record to
+// Latin-1, while Latin text with words stays Latin ("Émile", "Müller").
+SgfCharset CharsetWeighing::undamaged_over_latin(const std::array<long, kCandidates>& cost) const {
+  SgfCharset chosen = SgfCharset::windows_1252;
+  long least = cost[index_of(chosen)];
+  for (const SgfCharset charset : kOrder) {
+    const std::size_t k = index_of(charset);
+    const TextWeight& w = weights_[k];
+    const long undamaged = cost[k] - w.damage;
+    if (double_byte(charset) && !pending_[k] && w.damages > 0 && w.damages <= kDamageCharacters &&
+        w.bad <= w.bad_at.size() && undamaged < std::min(0L, least)) {
+      least = undamaged;
+      chosen = charset;
+    }
+  }
+  if (chosen == SgfCharset::windows_1252) return chosen;
+  const TextWeight& w = weights_[index_of(chosen)];
+  const auto [from, to] = evidence_window(bytewise_);
+  std::string text(bytes_.substr(from, to - from));
+  for (std::size_t k = w.bad; k-- > 0;)
+    if (w.bad_at[k] >= from && w.bad_at[k] < to) text.erase(w.bad_at[k] - from, 1);
+  static const std::array<bool, 128> kLetters = [] {
+    std::array<bool, 128> letters{};
+    for (unsigned b = 0x80; b <= 0xFF; ++b) letters[b - 0x80] = latin_letter(b);
+    return letters;
+  }();
+  return holds_word(text, 0, text.size(), kLetters) ? SgfCharset::windows_1252 : chosen;
 }
 
 // The charset's own split, where it can differ from the bytes' own.

@@ -39,29 +39,6 @@ std::array<bool, 128> label_letters(const std::string& ca, bool windows_1252) {
   return letters;
 }
 
-// Whether the label's reading holds a word of its alphabet: a run of its letters above
-// ASCII joined to ASCII letters ("Łukasz", "Müller"), one or two signs or letters at the
-// edge of a word ("¡Hola"), or one or two letters standing alone between blanks ("à",
-// "Ää").
-bool holds_word(std::string_view bytes, std::size_t from, std::size_t to, const std::array<bool, 128>& letters) {
-  const auto edge = [](char c) { return is_blank(c) || c == '[' || c == ']'; };
-  for (std::size_t i = from; i < to;) {
-    if (byte_at(bytes, i) < 0x80) {
-      ++i;
-      continue;
-    }
-    const std::size_t start = i;
-    bool all_letters = true;
-    for (; i < to && byte_at(bytes, i) >= 0x80; ++i) all_letters = all_letters && letters[byte_at(bytes, i) - 0x80];
-    // One or two signs or letters at the edge of a word ("¡Hola", "«Oui»").
-    if (i - start <= 2 && latin_word_beside(bytes, start, i)) return true;
-    if (!all_letters) continue;
-    if (latin_word_beside(bytes, start, i)) return true;
-    if (i - start <= 2 && start > 0 && edge(bytes[start - 1]) && i < bytes.size() && edge(bytes[i])) return true;
-  }
-  return false;
-}
-
 // Whether the charset's own split reads the tree with no fault of structure and every byte
 // above ASCII of it as a character of its common set (for GB18030, GBK's hanzi: the set
 // Chinese users write), reading no byte alone.
@@ -119,6 +96,29 @@ SgfGameCharset given_way(CharsetWeighing& weighing, SgfCharset charset, const st
 }
 
 }  // namespace
+
+// Whether the reading holds a word of its alphabet: a run of its letters above
+// ASCII joined to ASCII letters ("Łukasz", "Müller"), one or two signs or letters at the
+// edge of a word ("¡Hola"), or one or two letters standing alone between blanks ("à",
+// "Ää").
+bool holds_word(std::string_view bytes, std::size_t from, std::size_t to, const std::array<bool, 128>& letters) {
+  const auto edge = [](char c) { return is_blank(c) || c == '[' || c == ']'; };
+  for (std::size_t i = from; i < to;) {
+    if (byte_at(bytes, i) < 0x80) {
+      ++i;
+      continue;
+    }
+    const std::size_t start = i;
+    bool all_letters = true;
+    for (; i < to && byte_at(bytes, i) >= 0x80; ++i) all_letters = all_letters && letters[byte_at(bytes, i) - 0x80];
+    // One or two signs or letters at the edge of a word ("¡Hola", "«Oui»").
+    if (i - start <= 2 && latin_word_beside(bytes, start, i)) return true;
+    if (!all_letters) continue;
+    if (latin_word_beside(bytes, start, i)) return true;
+    if (i - start <= 2 && start > 0 && edge(bytes[start - 1]) && i < bytes.size() && edge(bytes[i])) return true;
+  }
+  return false;
+}
 
 // Step 3: the label, kept where its decoders read the game tree with no fault of structure
 // and lose no more than damage loses, a wrong label that reads so too. A one-byte Latin

@@ -481,7 +481,7 @@ TextWeight weigh_double_byte(SgfCharset charset, std::string_view bytes, std::si
       if (alone || !cut_short(charset, bytes, i)) {
         if (w.bad < w.bad_at.size()) w.bad_at[w.bad] = i;
         ++w.bad;
-        w.cost += sites.add(i);
+        w.damage += sites.add(i);
       }
       ++i;
       continue;
@@ -504,6 +504,8 @@ TextWeight weigh_double_byte(SgfCharset charset, std::string_view bytes, std::si
   // of another charset lands on codes of every frequency alike ("신민준" read as GB18030 is
   // "脚刮霖"), where a name or two may be of rare characters.
   if (w.multibyte >= kFrequentEvidence) w.cost -= static_cast<long>(frequent) * kCommon;
+  w.cost += w.damage;
+  w.damages = sites.sites();
   return w;
 }
 

@@ -59,12 +59,16 @@ class DamageSites {
     const bool same_site = site_bytes_ > 0 && at == last_ + 1;
     site_bytes_ = same_site ? site_bytes_ + 1 : 1;
     last_ = at;
+    sites_ += !same_site;
     if (!same_site) return kBadByte;
     if (site_bytes_ == kSiteBytes + 1) return static_cast<long>(kSiteBytes) * kBadByte;
     return site_bytes_ > kSiteBytes ? kBadByte : 0;
   }
+  // The damages met: runs of bad bytes side by side.
+  std::size_t sites() const { return sites_; }
 
  private:
+  std::size_t sites_ = 0;
   std::size_t last_ = 0;
   std::size_t site_bytes_ = 0;  // bad bytes of the damage last met
 };
@@ -193,6 +197,9 @@ struct TextWeight {
   std::size_t high = 0;       // bytes above ASCII
   std::size_t bad = 0;        // bad bytes, lone lead bytes among them
   std::size_t multibyte = 0;  // characters of two bytes or more
+  // What the bad bytes cost, and the damages they make (DamageSites).
+  long damage = 0;
+  std::size_t damages = 0;
   // Where the first bad bytes stand.
   std::array<std::size_t, 6> bad_at{};
 };
@@ -256,6 +263,7 @@ class CharsetWeighing {
   void read_split(SgfCharset charset) { read_split(charset, budget_); }
   void read_split(SgfCharset charset, std::size_t& budget);
   std::array<long, kCandidates> costs() const;
+  SgfCharset undamaged_over_latin(const std::array<long, kCandidates>& cost) const;
   SgfLoneLeads leads_before_ascii(SgfCharset charset, std::size_t from = 0,
                                               std::size_t to = std::string_view::npos) const;
   bool pairs_or_damage(SgfCharset charset) const;
@@ -276,6 +284,10 @@ class CharsetWeighing {
   mutable bool detected_ = false;  // the detector has read the text
   mutable std::optional<SgfCharset> sure_;  // the charset it is sure of
 };
+
+// Whether a one-byte charset's reading of the bytes from `from` to `to` holds a word of its
+// alphabet, `letters` its letters above ASCII by its own table (sgf_charset_label.cpp).
+bool holds_word(std::string_view bytes, std::size_t from, std::size_t to, const std::array<bool, 128>& letters);
 
 // --- The steps. ---
 

@@ -437,5 +437,24 @@ TEST(SgfCharsetRule, AStrayByteInsideASyllableKeepsAShortKoreanRecordKorean) {
   }
 }
 
+// Without CA[], one stray byte inside an English word ("resÿigns" to Windows-1252) moves no
+// record whose Chinese name GB18030 reads to Latin-1; Latin text whose words are its own
+// evidence stays Latin-1 over a byte GB18030 would read alone.
+TEST(SgfCharsetRule, OneStrayByteMovesNoRecordToLatin) {
+  const std::string english = "PW[Richard Bozulich]EV[North American Masters];B[fc];W[ss]C[White res";
+  const std::string name = "(;GM[1]FF[4]SZ[19]PB[趙治勳]" + english + "igns after this move.];B[qc])";
+  const std::string encoded = in("GB18030", name);
+  const Read chinese = read(with_stray(encoded, encoded.find("igns"), '\xFF'));
+  EXPECT_EQ(chinese.how.charset, "GB18030") << chinese.text;
+  const auto [lost, standing] = differing(name, chinese.text);
+  EXPECT_EQ(lost, 0u) << chinese.text;
+  EXPECT_EQ(standing, 1u) << chinese.text;
+
+  const std::string latin = "(;GM[1]FF[4]SZ[19]PB[Émile Çelik];B[qi]C[»Schöner Zug«];W[qa]C[»«»«];B[ep])";
+  const Read kept = read(in("WINDOWS-1252", latin));
+  EXPECT_EQ(kept.how.charset, "Windows-1252") << kept.text;
+  EXPECT_EQ(kept.text, latin);
+}
+
 }  // namespace
 }  // namespace orv
