@@ -1737,9 +1737,17 @@ CorpusVerdict judge_corpus_file(const CorpusCase& c, const CorpusFile& file) {
   }
   const bool right_ca = file.ca_case == CaCase::right && declares(file);
   const bool broken_structure = c.damage == CorpusDamage::lead_before_bracket && bracket_completes_lead(c.charset);
+  // English whose only bytes above ASCII are stray ones holds no text of its charset:
+  // without CA[] nothing tells the charset, and Latin-1 reads a stray byte as a sign or a
+  // letter ("probablº y") where a double-byte charset shows it as U+FFFD.
+  const bool only_stray_text =
+      file.ca_case == CaCase::none && c.damage == CorpusDamage::stray_byte && std::all_of(c.texts.begin(), c.texts.end(), [](const CorpusText& t) {
+        const std::u32string characters = utf8_characters(t.value);
+        return std::all_of(characters.begin(), characters.end(), [](char32_t k) { return k < 0x80 || k == 0xFFFD; });
+      });
   verdict.right_ca = right_ca;
   verdict.text_promised = verdict.label_reading ||
-                          (!(wrong && file.wrong_ca_fits && !weighed) && !broken_structure &&
+                          (!(wrong && file.wrong_ca_fits && !weighed) && !broken_structure && !only_stray_text &&
                           (chinese_charset(c.charset) || right_ca || (wrong && file.utf8_under_legacy_label) ||
                            // Latin names with accented initials are promised without CA[]; a
                            // wrong CA[] whose decoders read them (GBK does) is taken.
