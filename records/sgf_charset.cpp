@@ -195,7 +195,9 @@ DecodedSgfBytes decode_double_byte(std::string_view bytes, SgfCharset charset, c
     return out;
   }
   out.text.clear();
-  out.bad.reserve(lone.size());  // each lone lead byte is one bad unit at least
+  // Each lone lead byte is one bad unit at least, and three bytes of text for one.
+  out.text.reserve(bytes.size() + bytes.size() / 2 + 2 * lone.size());
+  out.bad.reserve(lone.size());
   const auto note_bad = [&](std::size_t at, std::size_t length) {
     out.text.append(kReplacement);
     ++out.replaced;
@@ -315,7 +317,8 @@ DecodedSgfBytes decode_sgf_charset(std::string_view bytes, SgfCharset charset, c
 
 std::size_t misread_beside_bad_bytes(std::string_view bytes, SgfCharset charset, const DecodedSgfBytes& decoded) {
   const std::size_t n = bytes.size();
-  if (decoded.bad.empty() || charset == SgfCharset::utf8 || charset == SgfCharset::windows_1252 || n >= UINT32_MAX)
+  if (decoded.bad.empty() || charset == SgfCharset::utf8 || charset == SgfCharset::windows_1252 ||
+      n >= UINT32_MAX - 1)
     return 0;
   // The decoding's units, one byte a position: the length of the one that starts there (0
   // where none starts), with kBadUnit set where it is a bad one.
@@ -357,10 +360,16 @@ std::size_t misread_beside_bad_bytes(std::string_view bytes, SgfCharset charset,
     return c.length;
   };
   // Read only where asked, near the bad units; a reading that walks on (text out of step)
-  // leaves what it found at every byte it passed, so that no stretch is walked twice.
-  // (The memory of `walked` is touched only where a reading walked.)
-  const std::unique_ptr<std::uint32_t[]> walked(new std::uint32_t[n + 1]);
-  std::vector<bool> walked_at(n + 1, false);
+  // leaves what it found at every byte it passed, so that no stretch is walked twice. What
+  // it found is kept in blocks made where a reading first walks: text out of step is short
+  // beside the file.
+  constexpr std::size_t kBlock = 4096;
+  constexpr std::uint32_t kUnwalked = UINT32_MAX - 1;
+  std::vector<std::unique_ptr<std::uint32_t[]>> walked(n / kBlock + 1);
+  const auto walked_at = [&](std::size_t p) {
+    const std::unique_ptr<std::uint32_t[]>& block = walked[p / kBlock];
+    return block ? block[p % kBlock] : kUnwalked;
+  };
   std::vector<std::size_t> path;
   const auto meets = [&](std::size_t p) -> std::uint32_t {
     path.clear();
@@ -370,8 +379,8 @@ std::size_t misread_beside_bad_bytes(std::string_view bytes, SgfCharset charset,
         found = static_cast<std::uint32_t>(p);
         break;
       }
-      if (walked_at[p]) {
-        found = walked[p];
+      if (const std::uint32_t before = walked_at(p); before != kUnwalked) {
+        found = before;
         break;
       }
       const std::size_t length = character(p);
@@ -383,8 +392,12 @@ std::size_t misread_beside_bad_bytes(std::string_view bytes, SgfCharset charset,
       p += length;
     }
     for (const std::size_t q : path) {
-      walked[q] = found;
-      walked_at[q] = true;
+      std::unique_ptr<std::uint32_t[]>& block = walked[q / kBlock];
+      if (!block) {
+        block.reset(new std::uint32_t[kBlock]);
+        std::fill_n(block.get(), kBlock, kUnwalked);
+      }
+      block[q % kBlock] = found;
     }
     return found;
   };
