@@ -1,5 +1,7 @@
 #include "tests/support/sgf_charset_corpus.h"
 
+#include <unicode/uchar.h>
+
 #include <algorithm>
 #include <cctype>
 #include <cstdio>
@@ -1740,6 +1742,19 @@ CorpusVerdict judge_corpus_file(const CorpusCase& c, const CorpusFile& file) {
   // English whose only bytes above ASCII are stray ones holds no text of its charset:
   // without CA[] nothing tells the charset, and Latin-1 reads a stray byte as a sign or a
   // letter ("probablº y") where a double-byte charset shows it as U+FFFD.
+  // A right Latin label over text whose characters above ASCII are signs alone ("»«»«")
+  // holds no word of its alphabet: the rule lets it give way where another charset reads
+  // every such byte as its common set (GB18030's 猾猾), so it is promised neither kept nor
+  // read.
+  std::size_t latin_signs = 0;
+  std::size_t latin_letters = 0;
+  for (const CorpusText& t : c.texts)
+    for (const char32_t k : utf8_characters(t.value)) {
+      latin_letters += k >= 0x80 && u_isalpha(static_cast<UChar32>(k));
+      latin_signs += k >= 0x80 && !u_isalpha(static_cast<UChar32>(k));
+    }
+  const bool latin_signs_only = right_ca && latin_label(file.declared) && latin_signs > 0 && latin_letters == 0 &&
+                                latin_proof(file.bytes) != LatinProof::none;
   const bool only_stray_text =
       file.ca_case == CaCase::none && c.damage == CorpusDamage::stray_byte && std::all_of(c.texts.begin(), c.texts.end(), [](const CorpusText& t) {
         const std::u32string characters = utf8_characters(t.value);
@@ -1748,6 +1763,7 @@ CorpusVerdict judge_corpus_file(const CorpusCase& c, const CorpusFile& file) {
   verdict.right_ca = right_ca;
   verdict.text_promised = verdict.label_reading ||
                           (!(wrong && file.wrong_ca_fits && !weighed) && !broken_structure && !only_stray_text &&
+                           !latin_signs_only &&
                           (chinese_charset(c.charset) || right_ca || (wrong && file.utf8_under_legacy_label) ||
                            // Latin names with accented initials are promised without CA[]; a
                            // wrong CA[] whose decoders read them (GBK does) is taken.
@@ -1757,7 +1773,7 @@ CorpusVerdict judge_corpus_file(const CorpusCase& c, const CorpusFile& file) {
   const bool ascii_record = c.damage == CorpusDamage::collection && file.first_game_size > 0 &&
                             std::all_of(file.bytes.begin(), file.bytes.begin() + static_cast<std::ptrdiff_t>(file.first_game_size),
                                         [](char b) { return static_cast<unsigned char>(b) < 0x80; });
-  if (right_ca && !broken_structure && reading.decoded && !ascii_record) {
+  if (right_ca && !broken_structure && reading.decoded && !ascii_record && !latin_signs_only) {
     verdict.ca_kept = reading.how.reason == SgfCharsetReason::declared;
     verdict.said_does_not_fit = reading.how.reason == SgfCharsetReason::does_not_fit;
   }
