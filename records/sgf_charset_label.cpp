@@ -95,6 +95,54 @@ SgfGameCharset given_way(CharsetWeighing& weighing, SgfCharset charset, const st
   return game;
 }
 
+// What proves that another charset wrote the text under a one-byte label, which reads every
+// byte: valid UTF-8 ("Ã©" is UTF-8's é, "РЎРѕРЅ" UTF-8's Сон), as no text of such a charset
+// pairs its bytes so throughout; under a Latin label besides, a double-byte charset reading
+// every byte above ASCII as its common set where the label's reading holds no word of its
+// alphabet (among several, the one the evidence weighs best).
+std::optional<SgfCharset> proof_against_one_byte(std::string_view bytes, CharsetWeighing& weighing,
+                                                 const std::string& ca, bool known_family) {
+  const std::string_view tree = bytes.substr(0, weighing.bytewise().end);
+  if (is_valid_utf8(tree)) return SgfCharset::utf8;
+  if (!latin_label(ca) || holds_word(bytes, weighing.start(), tree.size(), label_letters(ca, known_family)))
+    return std::nullopt;
+  std::vector<SgfCharset> proving;
+  for (const SgfCharset other : kOrder)
+    if (double_byte(other) && reads_as_common_set(weighing, other, tree)) proving.push_back(other);
+  if (proving.empty()) return std::nullopt;
+  const SgfCharset chosen = CharsetWeighing(weighing).choose();
+  return std::find(proving.begin(), proving.end(), chosen) != proving.end() ? chosen : proving.front();
+}
+
+// Whether the label's decoders lose no more than damage loses (`only_damage`) over the text
+// weighed, cut after a byte below "0", which ends every character; a character the end of
+// the file cuts short is no fault of the label. The loss is counted as the decoders read
+// it: the least-cost reading picks up after damage, but would read a wrong label's text
+// around its misses too. A run of an odd count of bytes above ASCII holds a stray byte,
+// which shifts the decoders' pairs to its end: where they lose more, the run is read as the
+// split reads it, the stray byte alone.
+bool loses_only_damage(std::string_view bytes, CharsetWeighing& weighing, const std::string& ca, SgfCharset reader,
+                       bool known_family) {
+  auto [from, to] = weighing.evidence_window(weighing.split(reader));
+  if (to < weighing.split(reader).end)
+    while (to > from && byte_at(bytes, to - 1) >= 0x30) --to;
+  const std::string_view window = bytes.substr(from, to - from);
+  const DecodedSgfBytes text = known_family ? decode_sgf_charset(window, reader) : decode_table_charset(window, ca);
+  const std::size_t cut = to == bytes.size() && to > from && byte_at(bytes, to - 1) >= 0x80 ? 1 : 0;
+  if (text.text.empty() && !window.empty()) return false;
+  if (only_damage(text.text, reader != SgfCharset::windows_1252, cut)) return true;
+  if (!double_byte(reader)) return false;
+  SgfLoneLeads stray;
+  for (const std::size_t at : weighing.lone(reader)) {
+    if (at < from || at >= to) continue;
+    std::size_t first = at, last = at + 1;
+    while (first > from && byte_at(bytes, first - 1) >= 0x80) --first;
+    while (last < to && byte_at(bytes, last) >= 0x80) ++last;
+    if ((last - first) % 2 == 1) stray.push_back(static_cast<std::uint32_t>(at - from));
+  }
+  return !stray.empty() && only_damage(decode_sgf_charset(window, reader, stray).text, true, cut);
+}
+
 }  // namespace
 
 // Whether the reading holds a word of its alphabet: a run of its letters above
@@ -120,72 +168,29 @@ bool holds_word(std::string_view bytes, std::size_t from, std::size_t to, const 
   return false;
 }
 
-// Step 3: the label, kept where its decoders read the game tree with no fault of structure
-// and lose no more than damage loses, a wrong label that reads so too. A one-byte Latin
-// label gives way only to proof: valid UTF-8, or another charset reading every byte above
-// ASCII as its common set where the label's reading holds no word of its alphabet.
+// Step 3: the label, kept where its split keeps the structure and its decoders lose no more
+// than damage loses, a wrong label that reads so too. It gives way only to proof that
+// another charset wrote the text.
 std::optional<SgfGameCharset> label_reading(std::string_view bytes, CharsetWeighing weighing, const std::string& ca) {
   SgfCharset family{};
   const bool known_family = sgf_charset_of_name(ca, family);
   if (!known_family && !charset_known(ca)) return std::nullopt;
-  const Split& own = weighing.bytewise();
-  const std::string_view tree = bytes.substr(0, own.end);
-  // A one-byte label, which reads every byte, gives way to valid UTF-8 ("Ã©" is UTF-8's é,
-  // "РЎРѕРЅ" UTF-8's Сон): no text of such a charset pairs its bytes so throughout.
-  const bool one_byte = family == SgfCharset::windows_1252 || !known_family;
-  if (one_byte && is_valid_utf8(tree)) return given_way(weighing, SgfCharset::utf8, ca);
-  if (one_byte && latin_label(ca)) {
-    if (!holds_word(bytes, weighing.start(), own.end, label_letters(ca, known_family))) {
-      std::vector<SgfCharset> proving;
-      for (const SgfCharset other : kOrder)
-        if (double_byte(other) && reads_as_common_set(weighing, other, tree)) proving.push_back(other);
-      if (!proving.empty()) {
-        // Among several that prove it, the one the evidence weighs best.
-        const SgfCharset chosen = CharsetWeighing(weighing).choose();
-        return given_way(weighing,
-                         std::find(proving.begin(), proving.end(), chosen) != proving.end() ? chosen : proving.front(),
-                         ca);
-      }
-    }
-  }
   // A one-byte charset only iconv reads cuts the values as the bytes do.
   const SgfCharset reader = known_family ? family : SgfCharset::windows_1252;
+  if (reader == SgfCharset::windows_1252)
+    if (const std::optional<SgfCharset> proof = proof_against_one_byte(bytes, weighing, ca, known_family))
+      return given_way(weighing, *proof, ca);
   if (!weighing.structure_fits(reader) || (known_family && weighing.cut_otherwise(family))) return std::nullopt;
-  if (double_byte(reader) && resaved_as_utf8(tree)) return given_way(weighing, SgfCharset::utf8, ca);
-  // The text weighed, cut after a byte below "0", which ends every character. The loss is
-  // counted as the label's decoders read it: the least-cost reading picks up after damage,
-  // but would read a wrong label's text around its misses too.
-  auto [from, to] = weighing.evidence_window(weighing.split(reader));
-  if (to < weighing.split(reader).end)
-    while (to > from && byte_at(bytes, to - 1) >= 0x30) --to;
-  const std::string_view window = bytes.substr(from, to - from);
-  const DecodedSgfBytes text = known_family ? decode_sgf_charset(window, family) : decode_table_charset(window, ca);
-  // A character the end of the file cuts short is no fault of the label.
-  const bool cut = to == bytes.size() && to > from && byte_at(bytes, to - 1) >= 0x80;
-  if (text.text.empty() && !window.empty()) return std::nullopt;
-  if (!only_damage(text.text, reader != SgfCharset::windows_1252, cut ? 1 : 0)) {
-    // A run of an odd count of bytes above ASCII holds a stray byte, which shifts the
-    // decoders' pairs to its end: there the bytes are read as the split reads them, the
-    // stray alone.
-    SgfLoneLeads stray;
-    if (known_family && double_byte(family))
-      for (const std::size_t at : weighing.lone(family)) {
-        if (at < from || at >= to) continue;
-        std::size_t first = at, last = at + 1;
-        while (first > from && byte_at(bytes, first - 1) >= 0x80) --first;
-        while (last < to && byte_at(bytes, last) >= 0x80) ++last;
-        if ((last - first) % 2 == 1) stray.push_back(static_cast<std::uint32_t>(at - from));
-      }
-    if (stray.empty() || !only_damage(decode_sgf_charset(window, family, stray).text, true, cut ? 1 : 0))
-      return std::nullopt;
-  }
+  if (double_byte(reader) && resaved_as_utf8(bytes.substr(0, weighing.bytewise().end)))
+    return given_way(weighing, SgfCharset::utf8, ca);
+  if (!loses_only_damage(bytes, weighing, ca, reader, known_family)) return std::nullopt;
   SgfGameCharset game;
   if (known_family) {
     game = split_game(weighing, family);
   } else {
     game.form = SgfGameCharset::Form::table;
     game.decoder = ca;
-    game.end = own.end;
+    game.end = weighing.bytewise().end;
   }
   game.declared = ca;
   return game;
