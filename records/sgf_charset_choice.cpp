@@ -842,10 +842,33 @@ SgfCharset CharsetWeighing::choose() {
     weigh_structure();
     cost = costs();
   }
-  SgfCharset chosen = kOrder.front();
+  const auto least = [&] {
+    SgfCharset chosen = kOrder.front();
+    for (const SgfCharset charset : kOrder)
+      if (!pending_[index_of(charset)] && cost[index_of(charset)] < cost[index_of(chosen)]) chosen = charset;
+    return chosen;
+  };
+  if (least() != SgfCharset::windows_1252) return least();
+  // The splits still unread that might weigh better than Windows-1252 but for a damage or two.
+  more = false;
   for (const SgfCharset charset : kOrder)
-    if (!pending_[index_of(charset)] && cost[index_of(charset)] < cost[index_of(chosen)]) chosen = charset;
-  return chosen == SgfCharset::windows_1252 ? undamaged_over_latin(cost) : chosen;
+    if (pending_[index_of(charset)] && undamaged(cost, charset) < std::min(0L, cost[index_of(SgfCharset::windows_1252)])) {
+      read_split(charset);
+      more = true;
+    }
+  if (more) {
+    weigh_structure();
+    cost = costs();
+  }
+  return least() == SgfCharset::windows_1252 ? undamaged_over_latin(cost) : least();
+}
+
+// The charset's cost without the damage of its reading, where that is a damage or two.
+long CharsetWeighing::undamaged(const std::array<long, kCandidates>& cost, SgfCharset charset) const {
+  const TextWeight& w = weights_[index_of(charset)];
+  if (!double_byte(charset) || w.damages == 0 || w.damages > kDamageCharacters || w.bad > w.bad_at.size())
+    return std::numeric_limits<long>::max();
+  return cost[index_of(charset)] - w.damage;
 }
 
 // Windows-1252 reads every byte, so a stray byte costs it nothing, and in a word its letter
@@ -857,12 +880,9 @@ SgfCharset CharsetWeighing::undamaged_over_latin(const std::array<long, kCandida
   SgfCharset chosen = SgfCharset::windows_1252;
   long least = cost[index_of(chosen)];
   for (const SgfCharset charset : kOrder) {
-    const std::size_t k = index_of(charset);
-    const TextWeight& w = weights_[k];
-    const long undamaged = cost[k] - w.damage;
-    if (double_byte(charset) && !pending_[k] && w.damages > 0 && w.damages <= kDamageCharacters &&
-        w.bad <= w.bad_at.size() && undamaged < std::min(0L, least)) {
-      least = undamaged;
+    const long without = undamaged(cost, charset);
+    if (!pending_[index_of(charset)] && without < std::min(0L, least)) {
+      least = without;
       chosen = charset;
     }
   }

@@ -263,6 +263,7 @@ class CharsetWeighing {
   void read_split(SgfCharset charset) { read_split(charset, budget_); }
   void read_split(SgfCharset charset, std::size_t& budget);
   std::array<long, kCandidates> costs() const;
+  long undamaged(const std::array<long, kCandidates>& cost, SgfCharset charset) const;
   SgfCharset undamaged_over_latin(const std::array<long, kCandidates>& cost) const;
   SgfLoneLeads leads_before_ascii(SgfCharset charset, std::size_t from = 0,
                                               std::size_t to = std::string_view::npos) const;

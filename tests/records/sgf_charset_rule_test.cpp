@@ -438,17 +438,24 @@ TEST(SgfCharsetRule, AStrayByteInsideASyllableKeepsAShortKoreanRecordKorean) {
 }
 
 // Without CA[], one stray byte inside an English word ("resÿigns" to Windows-1252) moves no
-// record whose Chinese name GB18030 reads to Latin-1; Latin text whose words are its own
+// record whose Chinese name GB18030 or Big5 reads to Latin-1; Latin text whose words are its own
 // evidence stays Latin-1 over a byte GB18030 would read alone.
 TEST(SgfCharsetRule, OneStrayByteMovesNoRecordToLatin) {
   const std::string english = "PW[Richard Bozulich]EV[North American Masters];B[fc];W[ss]C[White res";
-  const std::string name = "(;GM[1]FF[4]SZ[19]PB[趙治勳]" + english + "igns after this move.];B[qc])";
-  const std::string encoded = in("GB18030", name);
-  const Read chinese = read(with_stray(encoded, encoded.find("igns"), '\xFF'));
-  EXPECT_EQ(chinese.how.charset, "GB18030") << chinese.text;
-  const auto [lost, standing] = differing(name, chinese.text);
-  EXPECT_EQ(lost, 0u) << chinese.text;
-  EXPECT_EQ(standing, 1u) << chinese.text;
+  const struct {
+    const char* charset;
+    const char* decoder;
+    std::string name;
+  } kCases[] = {{"GB18030", "GB18030", "趙治勳"}, {"Big5", "CP950", "林海峰"}};
+  for (const auto& c : kCases) {
+    const std::string record = "(;GM[1]FF[4]SZ[19]PB[" + c.name + "]" + english + "igns after this move.];B[qc])";
+    const std::string encoded = in(c.decoder, record);
+    const Read chinese = read(with_stray(encoded, encoded.find("igns"), '\xFF'));
+    EXPECT_EQ(chinese.how.charset, c.charset) << chinese.text;
+    const auto [lost, standing] = differing(record, chinese.text);
+    EXPECT_EQ(lost, 0u) << chinese.text;
+    EXPECT_EQ(standing, 1u) << chinese.text;
+  }
 
   const std::string latin = "(;GM[1]FF[4]SZ[19]PB[Émile Çelik];B[qi]C[»Schöner Zug«];W[qa]C[»«»«];B[ep])";
   const Read kept = read(in("WINDOWS-1252", latin));
