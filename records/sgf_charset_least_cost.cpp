@@ -287,6 +287,15 @@ bool cut_short(SgfCharset charset, std::string_view bytes, std::size_t at) {
          (left == 2 || byte_at(bytes, at + 2) >= 0x81);
 }
 
+// Whether no pairing of the bytes makes a character start with the byte `b`.
+bool starts_no_character(SgfCharset charset, unsigned b) {
+  switch (charset) {
+    case SgfCharset::shift_jis: return b == 0x80 || b == 0xA0 || b >= 0xFD;
+    case SgfCharset::euc_jp: return b == 0xFF || (in(b, 0x80, 0xA0) && b != 0x8E && b != 0x8F);
+    default: return b == 0x80 || b == 0xFF;
+  }
+}
+
 // A character right after one byte read alone that moves that damage one character back
 // from where the plain reading meets it (two before a lead byte a blank follows) costs this
 // much more: the characters before a stray lead byte keep their bytes ("赵" and a stray
@@ -343,17 +352,26 @@ void read_least_cost(SgfCharset charset, std::string_view bytes, std::size_t fro
   bool absorbed = false;
   long plain = 0;
   std::size_t first_bad = n;  // where the plain reading meets a byte that starts no character
-  for (std::size_t j = from; j < to && !damaged;) {
-    const SgfCharacter c = sgf_character_at(charset, run, j);
-    damaged = !c.valid && !(open_end && j + 1 == to) && !cut_short(charset, bytes, j);
-    if (damaged) first_bad = j - from;
-    const bool ascii_after_lead = byte_at(bytes, j) < 0x80 && could_trail(j);
+  // What the plain reading meets at j: whether a bad byte, whether a mark of text out of step.
+  const auto meet = [&](std::size_t j, const SgfCharacter& c, bool& ascii_after_lead, bool& misaligned_end) {
+    ascii_after_lead = byte_at(bytes, j) < 0x80 && could_trail(j);
     // A character that ends on the last byte, which the structure reads better with the
     // "]" or "\" after it, is misaligned too.
-    const bool misaligned_end = end == RunEnd::pairs && open_end && c.length > 1 && j + c.length == to;
-    absorbed = absorbed || ascii_after_lead || misaligned_end ||
-               (c.valid && c.length == 2 && j + 1 < to && byte_at(bytes, j + 1) < 0x80 && !(open_end && j + 2 == to)) ||
-               (c.valid && c.length == 1 && byte_at(bytes, j) >= 0x80);
+    misaligned_end = end == RunEnd::pairs && open_end && c.length > 1 && j + c.length == to;
+    const bool out_of_step =
+        ascii_after_lead || misaligned_end ||
+        (c.valid && c.length == 2 && j + 1 < to && byte_at(bytes, j + 1) < 0x80 && !(open_end && j + 2 == to)) ||
+        (c.valid && c.length == 1 && byte_at(bytes, j) >= 0x80);
+    return std::pair{!c.valid && !(open_end && j + 1 == to) && !cut_short(charset, bytes, j), out_of_step};
+  };
+  for (std::size_t j = from; j < to && !damaged;) {
+    const SgfCharacter c = sgf_character_at(charset, run, j);
+    bool ascii_after_lead = false;
+    bool misaligned_end = false;
+    const auto [bad, out_of_step] = meet(j, c, ascii_after_lead, misaligned_end);
+    damaged = bad;
+    if (damaged) first_bad = j - from;
+    absorbed = absorbed || out_of_step;
     plain += byte_at(bytes, j) < 0x80 ? (ascii_after_lead ? ascii_after_lead_cost(byte_at(bytes, j)) : 0)
              : c.valid                  ? reading_cost(charset, bytes, j, c.length) + (misaligned_end ? kStrayText : 0)
              : open_end && j + 1 == to  ? reading_cost(charset, bytes, j, 2)
@@ -361,6 +379,22 @@ void read_least_cost(SgfCharset charset, std::string_view bytes, std::size_t fro
     j += c.length;
   }
   if (!damaged && !absorbed) return;
+  // A byte that starts no character however the bytes around it are paired (0x80 and 0xFF
+  // in GB18030) leaves the reading in step where the plain reading reads it alone: a run
+  // whose plain reading meets only such bad bytes, and no mark of text out of step, is read
+  // as it stands (two stray bytes in "芮乃伟" are no reason to read it in other pairs).
+  if (damaged && !absorbed && starts_no_character(charset, byte_at(bytes, from + first_bad))) {
+    bool in_step = true;
+    for (std::size_t j = from + first_bad + 1; j < to && in_step;) {
+      const SgfCharacter c = sgf_character_at(charset, run, j);
+      bool ascii_after_lead = false;
+      bool misaligned_end = false;
+      const auto [bad, out_of_step] = meet(j, c, ascii_after_lead, misaligned_end);
+      in_step = !out_of_step && !(bad && !starts_no_character(charset, byte_at(bytes, j)));
+      j += c.length;
+    }
+    if (in_step) return;
+  }
   // Only a byte that starts a character of several bytes is ever kept as a lead byte read
   // alone: a run with none ("\x81[" in EUC-KR) has nothing to decide.
   bool starts_character = false;

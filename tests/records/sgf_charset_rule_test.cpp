@@ -463,5 +463,24 @@ TEST(SgfCharsetRule, OneStrayByteMovesNoRecordToLatin) {
   EXPECT_EQ(kept.text, latin);
 }
 
+// Bytes that start no character however the bytes are paired (0x80 and 0xFF in GB18030)
+// leave the reading in step: two of them in a short name cost their own two characters,
+// and the name's characters read as written, not in other pairs ("芮宋皜").
+TEST(SgfCharsetRule, BytesThatStartNoCharacterLeaveTheReadingInStep) {
+  const std::string record = "(;GM[1]FF[4]SZ[19]PB[华学明]PW[芮乃伟]C[黑棋没有不满。];B[pd])";
+  const std::string encoded = in("GB18030", record);
+  const std::size_t name = encoded.find(in("GB18030", "芮乃伟"));
+  for (const char stray : {'\x80', '\xFF'}) {
+    std::string bytes = encoded;
+    bytes.insert(name + 6, 1, stray);
+    bytes.insert(name + 2, 1, stray);
+    for (const std::string& file : {bytes, "(;CA[GB2312]" + bytes.substr(2)}) {
+      const Read r = read(file);
+      EXPECT_NE(r.text.find("PW[芮\uFFFD乃伟\uFFFD]"), std::string::npos) << r.text;
+      EXPECT_EQ(r.how.replaced, 2u) << r.text;
+    }
+  }
+}
+
 }  // namespace
 }  // namespace orv
