@@ -465,7 +465,8 @@ TEST(SgfCharsetRule, OneStrayByteMovesNoRecordToLatin) {
 
 // Bytes that start no character however the bytes are paired (0x80 and 0xFF in GB18030)
 // leave the reading in step: two of them in a short name cost their own two characters,
-// and the name's characters read as written, not in other pairs ("芮宋皜").
+// and the name's characters read as written, not in other pairs ("芮宋皜"); beside a stray
+// lead byte too.
 TEST(SgfCharsetRule, BytesThatStartNoCharacterLeaveTheReadingInStep) {
   const std::string record = "(;GM[1]FF[4]SZ[19]PB[华学明]PW[芮乃伟]C[黑棋没有不满。];B[pd])";
   const std::string encoded = in("GB18030", record);
@@ -479,6 +480,17 @@ TEST(SgfCharsetRule, BytesThatStartNoCharacterLeaveTheReadingInStep) {
       EXPECT_NE(r.text.find("PW[芮\uFFFD乃伟\uFFFD]"), std::string::npos) << r.text;
       EXPECT_EQ(r.how.replaced, 2u) << r.text;
     }
+  }
+  // Such a byte read alone is a whole damage, no half of a character: the lead byte of 分
+  // after it is no part of it, and 分复 keep their pairs beside a stray lead byte and a blank.
+  const std::string comment = "(;GM[1]FF[4]SZ[19]C[白棋断后将十分复杂。];B[pd])";
+  std::string bytes = in("GB18030", comment);
+  bytes.insert(bytes.find(in("GB18030", "杂")), "\xC1 ");
+  bytes.insert(bytes.find(in("GB18030", "分")), "\x80");
+  for (const std::string& file : {bytes, "(;CA[GB2312]" + bytes.substr(2)}) {
+    const Read r = read(file);
+    EXPECT_NE(r.text.find("十\uFFFD分复\uFFFD 杂"), std::string::npos) << r.text;
+    EXPECT_EQ(r.how.replaced, 2u) << r.text;
   }
 }
 
