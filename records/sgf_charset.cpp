@@ -306,6 +306,8 @@ DecodedSgfBytes decode_table_charset(std::string_view bytes, std::string_view na
   out.text = std::move(*text);
   for (std::size_t at = out.text.find(kReplacement); at != std::string::npos; at = out.text.find(kReplacement, at + 3))
     ++out.replaced;
+  // ISO-8859-x leave 0x80..0x9F to C1 controls, which no text writes: a stray byte.
+  replace_c1_controls(out);
   return out;
 }
 

@@ -162,7 +162,8 @@ struct DecodedSgfBytes {
 // control character and a byte Windows-1252 leaves undefined become U+FFFD, counted.
 DecodedSgfBytes decode_sgf_charset(std::string_view bytes, SgfCharset charset);
 // The bytes decoded by iconv's table of a one-byte charset (ISO-8859-5, KOI8-R, ...): a byte
-// the table leaves undefined becomes U+FFFD. Empty text where iconv does not know the name.
+// the table leaves undefined or reads as a C1 control character becomes U+FFFD. Empty text
+// where iconv does not know the name.
 DecodedSgfBytes decode_table_charset(std::string_view bytes, std::string_view name);
 // The same, with the lead bytes at `lone` (ascending) read as bad bytes on their own: the
 // split's decisions (a stray byte its least-cost reading picks up after, a character cut

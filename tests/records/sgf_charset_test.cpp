@@ -192,6 +192,9 @@ TEST_F(SgfCharsetTest, DamagedAndShortFilesReadAsTheirWritersMeant) {
        record.substr(0, record.find('@')) + fffd + " " + record.substr(record.find('@') + 1), run_bounded},
       {"a lone 0x80", spoiled("\x80"), with_fffd, run_bounded},
       {"a lone 0xFF", spoiled("\xFF"), with_fffd, one_lost},
+      // ISO-8859-15 leaves 0x80..0x9F to C1 controls: a stray one there is a character lost.
+      {"a stray C1 byte under a table's label", "(;CA[ISO-8859-15]PB[M\xFC\x8Cller]\n;B[pd];W[dd])",
+       "(;CA[ISO-8859-15]PB[Mü" + fffd + "ller]\n;B[pd];W[dd])", "棋谱按 ISO-8859-15 读取，1 处文字无法识别，显示为 �"},
       // "•" is 81 36 A6 31 in GB18030: a stray byte after its third byte or before it leaves
       // its first three bytes one character lost, not a bad lead byte, "6" and "λ".
       {"a stray byte after the third byte of a four-byte character",
