@@ -326,10 +326,9 @@ void read_least_cost(SgfCharset charset, std::string_view bytes, std::size_t fro
   const std::size_t n = to - from;
   const auto cost_at = [&](std::size_t p, std::size_t s) -> long& { return cost[p % kAhead * kStates + s]; };
   // Among readings of equal cost, the one that reads a byte alone later. A step's record:
-  // its length, the state it came from, whether it read a byte alone.
-  // A byte that starts no character, read alone as a damage's first byte, is a whole damage:
-  // it is no half of a character a stray byte split, so a byte read alone after it is
-  // damage of its own.
+  // its length, the state it came from, whether it read a byte alone. A byte that starts no
+  // character, read alone as a damage's first byte, is a whole damage: it is no half of a
+  // character a stray byte split, so a byte read alone after it is damage of its own.
   const auto reach = [&](std::size_t p, std::size_t s, std::size_t length, long c, unsigned char how) {
     const bool whole = how && s == 0 && starts_no_character(charset, byte_at(bytes, from + p));
     const std::size_t next = length > 1 ? 0 : how ? (s > 0 ? s - 1 : whole ? 0 : kStates - 1) : (s > 0 ? s - 1 : 0);
