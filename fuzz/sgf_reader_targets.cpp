@@ -301,13 +301,14 @@ constexpr unsigned char kFirstLabelCollectionInput = 0xFD;
 // Latin with accented initials), every text outside the damaged value as written, each stray
 // byte as one U+FFFD; a right CA[] is read as it says; a wrong CA[] whose decoders read every
 // byte alike is kept and reads as they read it; a collection's first game reads as it does
-// alone. With bit 3 of the first byte set, an undamaged file also gets one stray byte where
-// the bytes choose: no move is lost, no text shows a C1 control, a right CA[] is kept and a
-// line that counts damage counts every character lost (under the right CA[], and without one
-// in the Chinese set). First byte 0xFE: the rest drive a collection of two to four games in different
-// charsets, the first ASCII, each under its own CA[] or none, and every game comes back with
-// its moves and texts; 0xFD: two to four games of one double-byte charset with its CA[] in the
-// first game only, every game read by it.
+// alone. With bit 3 of the first byte set, an undamaged file (not UTF-8 with a stray byte of
+// its own) also gets one stray byte where the bytes choose: no move is lost, no text shows a
+// C1 control, a right CA[] is kept and a line that counts damage counts every character lost
+// (under the right CA[], and without one in the Chinese set). First byte 0xFE: the rest drive
+// a collection of two to four games in different charsets, the first ASCII, each under its
+// own CA[] or none, and every game comes back with its moves and texts; 0xFD: two to four
+// games of one double-byte charset with its CA[] in the first game only, every game read by
+// it.
 void fuzz_sgf_charset(const std::uint8_t* data, std::size_t size) {
   const std::string_view input(reinterpret_cast<const char*>(data), size);
   const unsigned char form = input.empty() ? 3 : static_cast<unsigned char>(input[0]);
@@ -346,7 +347,9 @@ void fuzz_sgf_charset(const std::uint8_t* data, std::size_t size) {
     check(verdict.ca_kept && !verdict.said_does_not_fit,
           "the right CA not kept: " + test::describe_corpus_failure(c, file, verdict));
     check(verdict.label_kept, "a wrong CA that fits not kept: " + test::describe_corpus_failure(c, file, verdict));
-    if ((form & 8) != 0 && !file.spans.empty()) {
+    // One stray byte more: a record of UTF-8 with a stray Latin-1 byte of its own then holds
+    // two, which is no longer the damage of one stray byte.
+    if ((form & 8) != 0 && !file.spans.empty() && c.charset != test::CorpusCharset::utf8_stray) {
       const std::vector<std::size_t> positions = test::stray_byte_positions(file);
       const std::size_t at = positions[choices.below(positions.size())];
       const test::StrayByteVerdict stray =
