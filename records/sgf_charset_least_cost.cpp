@@ -355,28 +355,31 @@ void read_least_cost(SgfCharset charset, std::string_view bytes, std::size_t fro
   bool absorbed = false;
   long plain = 0;
   std::size_t first_bad = n;  // where the plain reading meets a byte that starts no character
-  // What the plain reading meets at j: whether a bad byte, whether a mark of text out of step.
-  const auto meet = [&](std::size_t j, const SgfCharacter& c, bool& ascii_after_lead, bool& misaligned_end) {
-    ascii_after_lead = byte_at(bytes, j) < 0x80 && could_trail(j);
-    // A character that ends on the last byte, which the structure reads better with the
-    // "]" or "\" after it, is misaligned too.
-    misaligned_end = end == RunEnd::pairs && open_end && c.length > 1 && j + c.length == to;
-    const bool out_of_step =
-        ascii_after_lead || misaligned_end ||
+  // What the plain reading meets at j: a bad byte, an ASCII byte the byte before could take,
+  // a character ending on the last byte that the structure reads better with the "]" or "\"
+  // after it, and whether any mark of text out of step.
+  struct Met {
+    bool bad, ascii_after_lead, misaligned_end, out_of_step;
+  };
+  const auto meet = [&](std::size_t j, const SgfCharacter& c) {
+    Met m{};
+    m.bad = !c.valid && !(open_end && j + 1 == to) && !cut_short(charset, bytes, j);
+    m.ascii_after_lead = byte_at(bytes, j) < 0x80 && could_trail(j);
+    m.misaligned_end = end == RunEnd::pairs && open_end && c.length > 1 && j + c.length == to;
+    m.out_of_step =
+        m.ascii_after_lead || m.misaligned_end ||
         (c.valid && c.length == 2 && j + 1 < to && byte_at(bytes, j + 1) < 0x80 && !(open_end && j + 2 == to)) ||
         (c.valid && c.length == 1 && byte_at(bytes, j) >= 0x80);
-    return std::pair{!c.valid && !(open_end && j + 1 == to) && !cut_short(charset, bytes, j), out_of_step};
+    return m;
   };
   for (std::size_t j = from; j < to && !damaged;) {
     const SgfCharacter c = sgf_character_at(charset, run, j);
-    bool ascii_after_lead = false;
-    bool misaligned_end = false;
-    const auto [bad, out_of_step] = meet(j, c, ascii_after_lead, misaligned_end);
-    damaged = bad;
+    const Met m = meet(j, c);
+    damaged = m.bad;
     if (damaged) first_bad = j - from;
-    absorbed = absorbed || out_of_step;
-    plain += byte_at(bytes, j) < 0x80 ? (ascii_after_lead ? ascii_after_lead_cost(byte_at(bytes, j)) : 0)
-             : c.valid                  ? reading_cost(charset, bytes, j, c.length) + (misaligned_end ? kStrayText : 0)
+    absorbed = absorbed || m.out_of_step;
+    plain += byte_at(bytes, j) < 0x80 ? (m.ascii_after_lead ? ascii_after_lead_cost(byte_at(bytes, j)) : 0)
+             : c.valid                  ? reading_cost(charset, bytes, j, c.length) + (m.misaligned_end ? kStrayText : 0)
              : open_end && j + 1 == to  ? reading_cost(charset, bytes, j, 2)
                                         : 0;
     j += c.length;
@@ -390,10 +393,8 @@ void read_least_cost(SgfCharset charset, std::string_view bytes, std::size_t fro
     bool in_step = true;
     for (std::size_t j = from + first_bad + 1; j < to && in_step;) {
       const SgfCharacter c = sgf_character_at(charset, run, j);
-      bool ascii_after_lead = false;
-      bool misaligned_end = false;
-      const auto [bad, out_of_step] = meet(j, c, ascii_after_lead, misaligned_end);
-      in_step = !out_of_step && !(bad && !starts_no_character(charset, byte_at(bytes, j)));
+      const Met m = meet(j, c);
+      in_step = !m.out_of_step && !(m.bad && !starts_no_character(charset, byte_at(bytes, j)));
       j += c.length;
     }
     if (in_step) return;

@@ -1739,27 +1739,23 @@ CorpusVerdict judge_corpus_file(const CorpusCase& c, const CorpusFile& file) {
   }
   const bool right_ca = file.ca_case == CaCase::right && declares(file);
   const bool broken_structure = c.damage == CorpusDamage::lead_before_bracket && bracket_completes_lead(c.charset);
+  // The characters above ASCII of the texts written: letters, signs and stray bytes (U+FFFD).
+  std::size_t letters = 0;
+  std::size_t signs = 0;
+  for (const CorpusText& t : c.texts)
+    for (const char32_t k : utf8_characters(t.value))
+      if (k >= 0x80 && k != 0xFFFD) ++(u_isalpha(static_cast<UChar32>(k)) ? letters : signs);
   // English whose only bytes above ASCII are stray ones holds no text of its charset:
   // without CA[] nothing tells the charset, and Latin-1 reads a stray byte as a sign or a
   // letter ("probablº y") where a double-byte charset shows it as U+FFFD.
+  const bool only_stray_text =
+      file.ca_case == CaCase::none && c.damage == CorpusDamage::stray_byte && letters + signs == 0;
   // A right Latin label over text whose characters above ASCII are signs alone ("»«»«")
   // holds no word of its alphabet: the rule lets it give way where another charset reads
   // every such byte as its common set (GB18030's 猾猾), so it is promised neither kept nor
   // read.
-  std::size_t latin_signs = 0;
-  std::size_t latin_letters = 0;
-  for (const CorpusText& t : c.texts)
-    for (const char32_t k : utf8_characters(t.value)) {
-      latin_letters += k >= 0x80 && u_isalpha(static_cast<UChar32>(k));
-      latin_signs += k >= 0x80 && !u_isalpha(static_cast<UChar32>(k));
-    }
-  const bool latin_signs_only = right_ca && latin_label(file.declared) && latin_signs > 0 && latin_letters == 0 &&
+  const bool latin_signs_only = right_ca && latin_label(file.declared) && signs > 0 && letters == 0 &&
                                 latin_proof(file.bytes) != LatinProof::none;
-  const bool only_stray_text =
-      file.ca_case == CaCase::none && c.damage == CorpusDamage::stray_byte && std::all_of(c.texts.begin(), c.texts.end(), [](const CorpusText& t) {
-        const std::u32string characters = utf8_characters(t.value);
-        return std::all_of(characters.begin(), characters.end(), [](char32_t k) { return k < 0x80 || k == 0xFFFD; });
-      });
   verdict.right_ca = right_ca;
   verdict.text_promised = verdict.label_reading ||
                           (!(wrong && file.wrong_ca_fits && !weighed) && !broken_structure && !only_stray_text &&
