@@ -246,7 +246,6 @@ void append_utf8(std::string& out, char32_t c) {
   }
 }
 
-
 std::string_view sgf_charset_name(SgfCharset charset) {
   switch (charset) {
     case SgfCharset::utf8: return "UTF-8";
@@ -292,10 +291,6 @@ std::size_t private_use_count(std::string_view utf8, std::size_t from) {
     count += static_cast<unsigned char>(utf8[at]) == 0xEE ||
              (at + 1 < utf8.size() && static_cast<unsigned char>(utf8[at + 1]) <= 0xA3);
   return count;
-}
-
-DecodedSgfBytes decode_sgf_charset(std::string_view bytes, SgfCharset charset) {
-  return decode_sgf_charset(bytes, charset, {});
 }
 
 DecodedSgfBytes decode_table_charset(std::string_view bytes, std::string_view name) {
@@ -420,7 +415,6 @@ std::size_t misread_beside_bad_bytes(std::string_view bytes, SgfCharset charset,
   };
   // The spans of bytes a shifted reading may show other than written.
   std::vector<std::pair<std::size_t, std::size_t>> covered;
-  const auto cover = [&](std::size_t begin, std::size_t end) { covered.emplace_back(begin, end); };
   // A single stray byte shifts the reading from where it stood to where the decoding, past
   // every bad unit it made, reads in step again: the bad units of one stray byte lie between
   // two bytes below "0", which every reading reads as characters of their own.
@@ -446,20 +440,20 @@ std::size_t misread_beside_bad_bytes(std::string_view bytes, SgfCharset charset,
       return m != kFail && m > last;
     };
     // No stray byte: the bad units are characters the decoding did not read as such.
-    if (explains(first)) cover(first, meets(first));
+    if (explains(first)) covered.emplace_back(first, meets(first));
     // The stray byte at or before the first bad unit: the text before it read as decoded.
     for (std::size_t a = low; a <= first && a < n; a += std::max<std::size_t>(1, unit(a))) {
-      if (!hard(a) && explains(a + 1)) cover(a, meets(a + 1));
+      if (!hard(a) && explains(a + 1)) covered.emplace_back(a, meets(a + 1));
       for (std::size_t s = a + 1; s <= a + 3 && s < n; ++s)
-        if (const std::size_t end = character_around(a, s); end != 0 && explains(end)) cover(a, meets(end));
+        if (const std::size_t end = character_around(a, s); end != 0 && explains(end)) covered.emplace_back(a, meets(end));
     }
     // The stray byte after it: the first bad unit starts a character the writer wrote, and the
     // reading from there stays out of step with the decoding up to the stray byte.
     for (std::size_t c = first; c < n && character(c) != 0;) {
       c += character(c);
-      if (c < n && !hard(c) && explains(c + 1)) cover(first, meets(c + 1));
+      if (c < n && !hard(c) && explains(c + 1)) covered.emplace_back(first, meets(c + 1));
       for (std::size_t s = c + 1; s <= c + 3 && s < n; ++s)
-        if (const std::size_t end = character_around(c, s); end != 0 && explains(end)) cover(first, meets(end));
+        if (const std::size_t end = character_around(c, s); end != 0 && explains(end)) covered.emplace_back(first, meets(end));
       if (good_unit_at(c)) break;
     }
   }

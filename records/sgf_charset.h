@@ -159,17 +159,16 @@ struct DecodedSgfBytes {
 // extensions, code page 932 for Shift_JIS, code page 949 for EUC-KR, EUC-JP with its
 // Windows form; a code the first leaves to private use by the first that maps it to a
 // character): a bad byte, a character no decoder maps, a byte a decoder reads as a C1
-// control character and a byte Windows-1252 leaves undefined become U+FFFD, counted.
-DecodedSgfBytes decode_sgf_charset(std::string_view bytes, SgfCharset charset);
+// control character and a byte Windows-1252 leaves undefined become U+FFFD, counted. The
+// lead bytes at `lone` (ascending) are read as bad bytes on their own: the split's
+// decisions (a stray byte its least-cost reading picks up after, a character cut to its
+// lead byte before the "]" or "\" that follows it), so that the decoding reads the
+// characters the split read.
+DecodedSgfBytes decode_sgf_charset(std::string_view bytes, SgfCharset charset, const SgfLoneLeads& lone = {});
 // The bytes decoded by iconv's table of a one-byte charset (ISO-8859-5, KOI8-R, ...): a byte
 // the table leaves undefined or reads as a C1 control character becomes U+FFFD. Empty text
 // where iconv does not know the name.
 DecodedSgfBytes decode_table_charset(std::string_view bytes, std::string_view name);
-// The same, with the lead bytes at `lone` (ascending) read as bad bytes on their own: the
-// split's decisions (a stray byte its least-cost reading picks up after, a character cut
-// to its lead byte before the "]" or "\" that follows it), so that the decoding reads the
-// characters the split read.
-DecodedSgfBytes decode_sgf_charset(std::string_view bytes, SgfCharset charset, const SgfLoneLeads& lone);
 
 // The characters of a double-byte decoding beside its bad bytes that may show other than the
 // writer wrote them, the bad bytes not counted: at most this many. A bad byte may be a stray

@@ -42,29 +42,6 @@ std::size_t ByteSet::next(std::size_t at) const {
   return word * 64 + static_cast<std::size_t>(std::countr_zero(bits));
 }
 
-std::size_t ByteSet::next_absent(std::size_t at) const {
-  std::size_t word = at / 64;
-  if (word >= words_.size()) return at;
-  std::uint64_t bits = ~words_[word] & (~std::uint64_t{0} << (at % 64));
-  while (bits == 0) {
-    if (++word == words_.size()) return word * 64;
-    bits = ~words_[word];
-  }
-  return word * 64 + static_cast<std::size_t>(std::countr_zero(bits));
-}
-
-std::size_t ByteSet::previous(std::size_t at) const {
-  if (at == 0 || words_.empty()) return std::string_view::npos;
-  std::size_t word = std::min((at - 1) / 64, words_.size() - 1);
-  std::uint64_t bits = words_[word];
-  if (word == (at - 1) / 64 && (at - 1) % 64 != 63) bits &= (std::uint64_t{1} << ((at - 1) % 64 + 1)) - 1;
-  while (bits == 0) {
-    if (word == 0) return std::string_view::npos;
-    bits = words_[--word];
-  }
-  return word * 64 + 63 - static_cast<std::size_t>(std::countl_zero(bits));
-}
-
 std::size_t ByteSet::count_not_in(const ByteSet& other, std::size_t end) const {
   std::size_t n = 0;
   for (std::size_t word = 0; word < words_.size() && word * 64 < end; ++word) {
@@ -94,30 +71,18 @@ namespace {
 // Whether a game tree closed just before `at` closes where the file's first game ends:
 // nothing but blanks follows, or another game tree.
 bool tree_ends_at(std::string_view bytes, std::size_t at) {
-  while (at < bytes.size() && is_blank(bytes[at])) ++at;
+  at = past_blanks(bytes, at);
   return at >= bytes.size() || bytes[at] == '(';
 }
 
 // Whether nothing but blanks follows `at`: a close there is the file's last.
-bool file_ends_at(std::string_view bytes, std::size_t at) {
-  while (at < bytes.size() && is_blank(bytes[at])) ++at;
-  return at >= bytes.size();
-}
+bool file_ends_at(std::string_view bytes, std::size_t at) { return past_blanks(bytes, at) >= bytes.size(); }
 
 // What a walk of the value grammar meets, from the game tree's start to its end.
 class SplitTracker {
  public:
   // `runs`: keep the runs of bytes above ASCII outside values (the bytes' own split only).
   SplitTracker(std::string_view bytes, bool runs) : bytes_(bytes), keep_runs_(runs) {}
-
-  // Takes one mark of the walk; false once the tree has closed.
-  bool take(SgfMark mark, std::size_t i, std::size_t length) {
-    if (mark == SgfMark::other) {
-      other(i, length);
-      return true;
-    }
-    return take_mark(mark, i);
-  }
 
   // What the walk met; `end` the end of the bytes until the tree closes.
   Split take_split(std::size_t size) {
@@ -127,9 +92,9 @@ class SplitTracker {
   int depth() const { return depth_; }
   Split split;
 
- private:
-  // A mark of the grammar: a bracket, a node, a branch's parenthesis.
-  bool take_mark(SgfMark mark, std::size_t i) {
+  // Takes one mark of the walk (a bracket, a node, a branch's parenthesis, other text);
+  // false once the tree has closed.
+  bool take(SgfMark mark, std::size_t i, std::size_t length) {
     switch (mark) {
       case SgfMark::value_open: {
         split.opens.add(i);
@@ -176,11 +141,13 @@ class SplitTracker {
         }
         return true;
       case SgfMark::other:
-        break;
+        other(i, length);
+        return true;
     }
     return true;
   }
 
+ private:
   // Text outside values: blanks, the letters of a property's name, or stray text.
   void other(std::size_t i, std::size_t length) {
     const char c = bytes_[i];
@@ -244,7 +211,7 @@ bool may_be_structure(std::string_view bytes, std::size_t at) {
   if (bytes[at] == '[' || bytes[at] == '\\' || bytes[at] == ']') return true;
   if (!is_letter(bytes[at])) return false;
   while (at < bytes.size() && is_letter(bytes[at])) ++at;
-  while (at < bytes.size() && is_blank(bytes[at])) ++at;
+  at = past_blanks(bytes, at);
   return at < bytes.size() && bytes[at] == '[';
 }
 
@@ -338,12 +305,8 @@ class DoubleByteSplit {
     return bytes_[at] == '\\' && at + 1 < bytes_.size() && byte_at(bytes_, at + 1) >= 0x80;
   }
 
-  // The character's length as the charset reads it, but outside a value a lead byte before
-  // an ASCII byte that may be a mark of the structure stands alone.
-  std::size_t plain_length(std::string_view view, std::size_t i, bool in_value) const {
-    return plain_length(view, i, in_value, sgf_character_at(charset_, view, i));
-  }
-  // The same, of the character `c` the charset reads at i.
+  // The length of the character `c` the charset reads at i, but outside a value a lead byte
+  // before an ASCII byte that may be a mark of the structure stands alone.
   static std::size_t plain_length(std::string_view view, std::size_t i, bool in_value, SgfCharacter c) {
     if (c.length == 1 || in_value) return c.length;
     if (c.length == 2) return byte_at(view, i + 1) < 0x80 && may_be_structure(view, i + 1) ? 1 : 2;
@@ -355,13 +318,13 @@ class DoubleByteSplit {
   // Whether a node, a branch's parenthesis or a property's name and its "[" follows `at`,
   // after blanks.
   static bool structure_follows(std::string_view view, std::size_t at) {
-    while (at < view.size() && is_blank(view[at])) ++at;
+    at = past_blanks(view, at);
     if (at >= view.size()) return false;
     if (view[at] == ';' || view[at] == '(' || view[at] == ')') return true;
     const std::size_t name = at;
     while (at < view.size() && view[at] >= 'A' && view[at] <= 'Z') ++at;
     if (at == name) return false;
-    while (at < view.size() && is_blank(view[at])) ++at;
+    at = past_blanks(view, at);
     return at < view.size() && view[at] == '[';
   }
 
@@ -389,7 +352,7 @@ class DoubleByteSplit {
     // own "]" ("因" is A6 5D in Big5: a comment that begins with it and ends with a stray
     // lead byte keeps its text).
     const auto length_ahead = [&](std::size_t i, bool in_value) {
-      const std::size_t n = plain_length(view, i, in_value);
+      const std::size_t n = plain_length(view, i, in_value, sgf_character_at(charset_, view, i));
       return in_value && n == 2 && view[i + 1] == ']' && structure_follows(view, i + 2) ? std::size_t{1} : n;
     };
     walk_sgf_grammar(
@@ -442,8 +405,7 @@ class DoubleByteSplit {
     for (std::size_t k = 0; k < own_end; ++k) {
       const Mark& m = own[k];
       if (m.mark != SgfMark::branch_open) continue;
-      std::size_t next = m.at + 1;
-      while (next < bytes_.size() && is_blank(bytes_[next])) ++next;
+      const std::size_t next = past_blanks(bytes_, m.at + 1);
       if (next < bytes_.size() && bytes_[next] == ';') continue;
       const bool shared = std::any_of(other.begin(), other.begin() + static_cast<std::ptrdiff_t>(other_end),
                                       [&](const Mark& o) { return o.at == m.at && o.mark == m.mark; });
@@ -581,13 +543,13 @@ TextWeight weigh_utf8(std::string_view bytes, std::size_t from, std::size_t to) 
     }
     ++w.high;
     const std::size_t length = utf8_length_at(bytes, i);
+    const int script_before = std::exchange(previous, 0);
+    const bool digit_before = std::exchange(previous_digit, false);
     if (length == 0) {
       if (!cut_short(SgfCharset::utf8, bytes, i)) {
         ++w.bad;
         damage_cost += sites.add(i);
       }
-      previous = 0;
-      previous_digit = false;
       ++i;
       continue;
     }
@@ -600,18 +562,16 @@ TextWeight weigh_utf8(std::string_view bytes, std::size_t from, std::size_t to) 
       w.cost += private_use ? kPrivateUse : -kThreeByteUtf8;
       evidence |= !private_use;
       evidence_weight += private_use ? 0 : 4;
-      previous = 0;
-      previous_digit = false;
       i += length;
       continue;
     }
     const auto c = static_cast<char32_t>((b & 0x1F) << 6 | (byte_at(bytes, i + 1) & 0x3F));
     const int script = script_of(c);
-    if (script != 0 && (script == previous || script == script_at(bytes, i + 2))) {
+    if (script != 0 && (script == script_before || script == script_at(bytes, i + 2))) {
       w.cost -= kWordLetter;  // a letter inside a word of its own script
       evidence = true;
       ++evidence_weight;
-    } else if (c >= 0xA0 && c <= 0xBF && (previous_digit || is_digit_at(bytes, i + 2))) {
+    } else if (c >= 0xA0 && c <= 0xBF && (digit_before || is_digit_at(bytes, i + 2))) {
       w.cost -= kWordLetter;  // "6½", "5°"
     } else if (c < 0xA0) {
       w.cost += kPrivateUse;  // a control character
@@ -619,7 +579,6 @@ TextWeight weigh_utf8(std::string_view bytes, std::size_t from, std::size_t to) 
       w.cost += kUncommon;
     }
     previous = script;
-    previous_digit = false;
     i += 2;
   }
   w.cost += damage_cost;
@@ -811,37 +770,31 @@ bool CharsetWeighing::cut_otherwise(SgfCharset charset) {
   return false;
 }
 
-void CharsetWeighing::read(SgfCharset charset) {
+void CharsetWeighing::read(SgfCharset charset, bool label) {
   if (!pending_[index_of(charset)]) return;
-  read_split(charset);
-  weigh_structure();
-}
-
-void CharsetWeighing::read_label(SgfCharset charset) {
-  if (!pending_[index_of(charset)]) return;
-  std::size_t budget = kLookaheadPerByte * std::min(bytewise_.end, bytes_.size()) + kLookahead;
-  read_split(charset, budget);
+  std::size_t own_budget = kLookaheadPerByte * std::min(bytewise_.end, bytes_.size()) + kLookahead;
+  read_split(charset, label ? own_budget : budget_);
   weigh_structure();
 }
 
 SgfCharset CharsetWeighing::choose() {
   std::array<long, kCandidates> cost = costs();
+  // The splits still unread that `may_weigh_less` than its cost, read and all weighed again.
+  const auto read_where = [&](auto may_weigh_less) {
+    bool more = false;
+    for (const SgfCharset charset : kOrder)
+      if (pending_[index_of(charset)] && may_weigh_less(charset)) {
+        read_split(charset);
+        more = true;
+      }
+    if (!more) return;
+    weigh_structure();
+    cost = costs();
+  };
   long best = std::numeric_limits<long>::max();
   for (std::size_t k = 0; k < kCandidates; ++k)
     if (!pending_[k]) best = std::min(best, cost[k]);
-  bool more = false;
-  for (const SgfCharset charset : kOrder) {
-    const std::size_t k = index_of(charset);
-    const long most_given = sure_ == charset ? kDetectorSure : 0;
-    if (pending_[k] && cost[k] - most_given <= best) {
-      read_split(charset);
-      more = true;
-    }
-  }
-  if (more) {
-    weigh_structure();
-    cost = costs();
-  }
+  read_where([&](SgfCharset c) { return cost[index_of(c)] - (sure_ == c ? kDetectorSure : 0) <= best; });
   const auto least = [&] {
     SgfCharset chosen = kOrder.front();
     for (const SgfCharset charset : kOrder)
@@ -849,17 +802,9 @@ SgfCharset CharsetWeighing::choose() {
     return chosen;
   };
   if (least() != SgfCharset::windows_1252) return least();
-  // The splits still unread that might weigh better than Windows-1252 but for a damage or two.
-  more = false;
-  for (const SgfCharset charset : kOrder)
-    if (pending_[index_of(charset)] && undamaged(cost, charset) < std::min(0L, cost[index_of(SgfCharset::windows_1252)])) {
-      read_split(charset);
-      more = true;
-    }
-  if (more) {
-    weigh_structure();
-    cost = costs();
-  }
+  // Those that might weigh better than Windows-1252 but for a damage or two.
+  const long latin = std::min(0L, cost[index_of(SgfCharset::windows_1252)]);
+  read_where([&](SgfCharset c) { return undamaged(cost, c) < latin; });
   return least() == SgfCharset::windows_1252 ? undamaged_over_latin(cost) : least();
 }
 
@@ -952,20 +897,15 @@ std::array<long, kCandidates> CharsetWeighing::costs() const {
 
 // Where the charset's split is the bytes' own: the lead bytes that end a run of bytes
 // above ASCII outside a value before an ASCII byte that may be a mark of the structure.
-SgfLoneLeads CharsetWeighing::leads_before_ascii(SgfCharset charset, std::size_t from,
-                                                             std::size_t to) const {
+SgfLoneLeads CharsetWeighing::leads_before_ascii(SgfCharset charset, std::size_t from, std::size_t to) const {
   SgfLoneLeads leads;
   const ByteSet& runs = bytewise_.high_runs;
-  // The runs from the last that starts before `from` to the last that starts before `to`.
-  std::size_t first = runs.previous(from);
-  if (first != std::string_view::npos)
-    while (first > 0 && runs.has(first - 1)) --first;
-  else
-    first = runs.next(from);
-  while (first < to) {
-    const std::size_t end = runs.next_absent(first);
-    std::size_t i = first;
-    while (i < end) {
+  // The runs that start before `to`, from the one `from` stands in on.
+  while (from > 0 && runs.has(from - 1)) --from;
+  for (std::size_t first = runs.next(from); first < to;) {
+    std::size_t end = first;
+    while (runs.has(end)) ++end;
+    for (std::size_t i = first; i < end;) {
       const std::size_t n = sgf_character_at(charset, bytes_, i).length;
       if (i + n > end && (i + n > end + 1 || may_be_structure(bytes_, end))) leads.push_back(static_cast<std::uint32_t>(i));
       i += i + n > end ? 1 : n;
@@ -1122,7 +1062,7 @@ SgfGameCharset settle_game(std::string_view bytes, std::size_t& budget, const st
     game.end = own.end;
     return game;
   }
-  if (SgfCharset family{}; sgf_charset_of_name(ca, family)) weighing.read_label(family);
+  if (SgfCharset family{}; sgf_charset_of_name(ca, family)) weighing.read(family, true);
   if (!ca.empty())
     if (std::optional<SgfGameCharset> kept = label_reading(bytes, CharsetWeighing(weighing), ca)) return std::move(*kept);
   // Step 4: the evidence weighed.
@@ -1186,7 +1126,6 @@ SgfCharsetDecision settle_sgf_charset(std::string_view bytes) {
   // Each game tree on its own, the look-aheads of all of them sharing one budget.
   std::size_t budget = kLookaheadPerByte * bytes.size() + kLookahead;
   std::size_t begin = 0;
-  bool leading_found = false;
   std::string label;  // the label of the game before: its CA[], or the one it took
   while (true) {
     SgfGameCharset game = settle_game(bytes.substr(begin), budget, label);
@@ -1194,10 +1133,10 @@ SgfCharsetDecision settle_sgf_charset(std::string_view bytes) {
     game.begin = begin;
     const std::size_t end = game.end >= bytes.size() - begin ? bytes.size() : begin + std::max<std::size_t>(game.end, 1);
     game.end = end;
-    if (!leading_found && game.form != SgfGameCharset::Form::ascii) {
+    // The first game with text above ASCII leads.
+    using enum SgfGameCharset::Form;
+    if (!decision.games.empty() && game.form != ascii && decision.lead().form == ascii)
       decision.leading = decision.games.size();
-      leading_found = true;
-    }
     decision.games.push_back(std::move(game));
     if (end >= bytes.size() || !game_follows(bytes.substr(end))) break;
     begin = end;

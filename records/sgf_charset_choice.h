@@ -53,13 +53,11 @@ struct SgfGameCharset {
 
 // How the bytes of an SGF file are read: game by game, after `skip` bytes of a mark.
 struct SgfCharsetDecision {
-  using Form = SgfGameCharset::Form;
   std::size_t skip = 0;
   std::vector<SgfGameCharset> games;  // never empty; they cover the bytes in order
   std::size_t leading = 0;            // the first game with bytes above ASCII (0 when none)
 
   const SgfGameCharset& lead() const { return games[leading]; }
-  std::string name() const { return lead().name(); }
 };
 
 SgfCharsetDecision settle_sgf_charset(std::string_view bytes);

@@ -511,7 +511,6 @@ TextWeight weigh_double_byte(SgfCharset charset, std::string_view bytes, std::si
       ++i;
       continue;
     }
-
     const SgfCharacter c = sgf_character_at(charset, bytes, i);
     const bool alone = next_lone != lone.end() && *next_lone == i;
     next_lone += alone ? 1 : 0;

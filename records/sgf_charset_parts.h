@@ -118,6 +118,10 @@ inline bool in(unsigned b, unsigned low, unsigned high) { return b >= low && b <
 inline unsigned byte_at(std::string_view bytes, std::size_t at) { return static_cast<unsigned char>(bytes[at]); }
 inline bool is_blank(char c) { return c == ' ' || c == '\t' || c == '\r' || c == '\n' || c == '\f' || c == '\v'; }
 inline bool is_letter(char c) { return (c >= 'A' && c <= 'Z') || (c >= 'a' && c <= 'z'); }
+inline std::size_t past_blanks(std::string_view bytes, std::size_t at) {
+  while (at < bytes.size() && is_blank(bytes[at])) ++at;
+  return at;
+}
 
 // Whether the charset's split of the bytes into values can differ from the bytes' own.
 inline bool double_byte(SgfCharset charset) { return charset != SgfCharset::utf8 && charset != SgfCharset::windows_1252; }
@@ -143,11 +147,8 @@ class ByteSet {
   bool has(std::size_t at) const {
     return at / 64 < words_.size() && ((words_[at / 64] >> (at % 64)) & 1) != 0;
   }
-  // The first offset at or after `at` that is in the set (npos: none), or not in it.
+  // The first offset at or after `at` that is in the set (npos: none).
   std::size_t next(std::size_t at) const;
-  std::size_t next_absent(std::size_t at) const;
-  // The last offset before `at` that is in the set (npos: none).
-  std::size_t previous(std::size_t at) const;
   // How many of its offsets before `end` are not in `other`.
   std::size_t count_not_in(const ByteSet& other, std::size_t end) const;
 
@@ -244,11 +245,10 @@ class CharsetWeighing {
   // reads as the end of a value is the second byte of the other's character.
   bool cut_otherwise(SgfCharset charset);
 
-  // The charset's own split read, and the faults of all splits read weighed again.
-  void read(SgfCharset charset);
-  // The same for the label's charset, its look-aheads with a budget of their own: the other
-  // splits' never leave the label's none.
-  void read_label(SgfCharset charset);
+  // The charset's own split read, and the faults of all splits read weighed again; for the
+  // `label`'s charset, its look-aheads with a budget of their own: the other splits' never
+  // leave the label's none.
+  void read(SgfCharset charset, bool label = false);
 
   SgfCharset choose();
 
@@ -265,8 +265,7 @@ class CharsetWeighing {
   std::array<long, kCandidates> costs() const;
   long undamaged(const std::array<long, kCandidates>& cost, SgfCharset charset) const;
   SgfCharset undamaged_over_latin(const std::array<long, kCandidates>& cost) const;
-  SgfLoneLeads leads_before_ascii(SgfCharset charset, std::size_t from = 0,
-                                              std::size_t to = std::string_view::npos) const;
+  SgfLoneLeads leads_before_ascii(SgfCharset charset, std::size_t from = 0, std::size_t to = SIZE_MAX) const;
   bool pairs_or_damage(SgfCharset charset) const;
   void weigh_structure();
 

@@ -1,7 +1,7 @@
 // The charset rule keeps the offsets it marks in a game's bytes (the values' "[", the runs
 // of bytes above ASCII outside values, the values that hold such bytes) one bit each. Its
-// searches are judged against a plain sorted set of the same offsets, at word edges and at
-// random.
+// searches and counts are judged against a plain sorted set of the same offsets, at word
+// edges and at random.
 
 #include <gtest/gtest.h>
 
@@ -27,10 +27,6 @@ void expect_same_searches(const ByteSet& set, const std::set<std::size_t>& truth
     EXPECT_EQ(set.has(at), truth.count(at) == 1);
     const auto next = truth.lower_bound(at);
     EXPECT_EQ(set.next(at), next == truth.end() ? kNone : *next);
-    std::size_t absent = at;
-    while (truth.count(absent)) ++absent;
-    EXPECT_EQ(set.next_absent(at), absent);
-    EXPECT_EQ(set.previous(at), next == truth.begin() ? kNone : *std::prev(next));
   }
 }
 
@@ -65,13 +61,32 @@ TEST(SgfCharsetByteSet, SearchesFindWhatWasAddedAtRandom) {
   }
 }
 
+// The offsets of one set before an end that another lacks: how splits are told apart.
+TEST(SgfCharsetByteSet, CountsWhatAnotherSetLacksBeforeAnEnd) {
+  for (unsigned seed = 1; seed <= 20; ++seed) {
+    SCOPED_TRACE(seed);
+    std::mt19937 random(seed);
+    ByteSet sets[2];
+    std::set<std::size_t> truths[2];
+    for (int k = 0; k < 60; ++k) {
+      const std::size_t from = random() % 400;
+      const std::size_t to = from + 1 + random() % 70;
+      sets[k % 2].add_range(from, to);
+      for (std::size_t at = from; at < to; ++at) truths[k % 2].insert(at);
+    }
+    for (std::size_t end = 0; end <= 520; ++end) {
+      std::size_t lacking = 0;
+      for (const std::size_t at : truths[0]) lacking += at < end && truths[1].count(at) == 0;
+      EXPECT_EQ(sets[0].count_not_in(sets[1], end), lacking) << end;
+    }
+  }
+}
+
 TEST(SgfCharsetByteSet, AnEmptySetFindsNothing) {
   const ByteSet set;
   for (const std::size_t at : {std::size_t{0}, std::size_t{1}, std::size_t{64}, std::size_t{5000}}) {
     EXPECT_FALSE(set.has(at));
     EXPECT_EQ(set.next(at), kNone);
-    EXPECT_EQ(set.next_absent(at), at);
-    EXPECT_EQ(set.previous(at), kNone);
   }
 }
 
