@@ -15,20 +15,23 @@ namespace {
 
 constexpr std::string_view kReplacement = "\xEF\xBF\xBD";  // U+FFFD
 
-// The iconv decoders of a double-byte charset, tried in order (a later one reads the
-// extensions an earlier one refuses), as the declared names read them.
-std::vector<const char*> decoders(SgfCharset charset) {
-  switch (charset) {
-    case SgfCharset::gb18030: return {"GB18030"};
-    case SgfCharset::big5: return {"BIG5", "CP950", "BIG5-HKSCS"};
-    case SgfCharset::shift_jis: return {"CP932"};
-    case SgfCharset::euc_kr: return {"CP949"};
-    case SgfCharset::euc_jp: return {"EUC-JP", "EUC-JP-MS"};
-    case SgfCharset::utf8:
-    case SgfCharset::windows_1252: break;
-  }
-  return {};
-}
+// Each charset's name, and the iconv decoders of the double-byte ones, tried in order (a
+// later one reads the extensions an earlier one refuses): a declared name whose decoder is
+// one of them reads in that charset. In the order of SgfCharset.
+struct Family {
+  std::string_view name;
+  std::array<const char*, 3> decoders;
+};
+constexpr std::array<Family, 7> kFamilies = {{
+    {"UTF-8", {"UTF-8"}},
+    {"Windows-1252", {"CP1252"}},
+    {"GB18030", {"GB18030"}},
+    {"Big5", {"BIG5", "CP950", "BIG5-HKSCS"}},
+    {"Shift_JIS", {"CP932"}},
+    {"EUC-KR", {"CP949"}},
+    {"EUC-JP", {"EUC-JP", "EUC-JP-MS"}},
+}};
+const Family& family_of(SgfCharset charset) { return kFamilies[static_cast<std::size_t>(charset)]; }
 
 // Windows-1252's characters for the bytes 0x80..0x9F; 0 where it defines none (the byte
 // then reads as Latin-1 does, as the control character of the same number).
@@ -150,8 +153,9 @@ bool four_byte_start_at(SgfCharset charset, std::string_view bytes, std::size_t 
 // `lone` (ascending) are bad bytes on their own.
 DecodedSgfBytes decode_double_byte(std::string_view bytes, SgfCharset charset, const SgfLoneLeads& lone) {
   std::vector<std::shared_ptr<IconvConverter>> converters;
-  for (const char* name : decoders(charset))
-    if (std::shared_ptr<IconvConverter> converter = kept_iconv("UTF-8", name)) converters.push_back(std::move(converter));
+  for (const char* name : family_of(charset).decoders)
+    if (std::shared_ptr<IconvConverter> converter = name ? kept_iconv("UTF-8", name) : nullptr)
+      converters.push_back(std::move(converter));
   const auto first_decoding = [&](std::string_view piece, std::string& out) {
     for (const auto& converter : converters)
       if (converter->append(piece, out)) return true;
@@ -246,31 +250,16 @@ void append_utf8(std::string& out, char32_t c) {
   }
 }
 
-std::string_view sgf_charset_name(SgfCharset charset) {
-  switch (charset) {
-    case SgfCharset::utf8: return "UTF-8";
-    case SgfCharset::windows_1252: return "Windows-1252";
-    case SgfCharset::gb18030: return "GB18030";
-    case SgfCharset::big5: return "Big5";
-    case SgfCharset::shift_jis: return "Shift_JIS";
-    case SgfCharset::euc_kr: return "EUC-KR";
-    case SgfCharset::euc_jp: return "EUC-JP";
-  }
-  return {};
-}
+std::string_view sgf_charset_name(SgfCharset charset) { return family_of(charset).name; }
 
 bool sgf_charset_of_name(std::string_view name, SgfCharset& charset) {
-  static constexpr std::pair<std::string_view, SgfCharset> kDecoders[] = {
-      {"UTF-8", SgfCharset::utf8},         {"CP1252", SgfCharset::windows_1252}, {"GB18030", SgfCharset::gb18030},
-      {"BIG5", SgfCharset::big5},          {"CP950", SgfCharset::big5},          {"BIG5-HKSCS", SgfCharset::big5},
-      {"CP932", SgfCharset::shift_jis},    {"CP949", SgfCharset::euc_kr},        {"EUC-JP", SgfCharset::euc_jp},
-  };
   const std::string_view decoder = known_charset_decoder(name);
-  for (const auto& [known, family] : kDecoders)
-    if (decoder == known) {
-      charset = family;
-      return true;
-    }
+  for (std::size_t k = 0; k < kFamilies.size(); ++k)
+    for (const char* known : kFamilies[k].decoders)
+      if (known && decoder == known) {
+        charset = static_cast<SgfCharset>(k);
+        return true;
+      }
   return false;
 }
 
