@@ -275,7 +275,7 @@ void check_charset_decodings(std::string_view bytes) {
     check(sgf_structure(SgfCharset::utf8, decoded.text) == sgf_structure(charset, bytes),
           name + ": the decoded text cuts other values than the bytes");
     check(decoded.replaced <= bytes.size(), name + ": more bytes replaced than read");
-    check(misread_beside_bad_bytes(bytes, charset, decoded) + decoded.bad.size() <= bytes.size(),
+    check(misread_beside_bad_bytes(bytes, charset, decoded) + decoded.bad_at.size() <= bytes.size(),
           name + ": more characters counted as perhaps misread than bytes read");
   }
   if (const std::optional<std::string> text = decode_sgf_text(bytes))

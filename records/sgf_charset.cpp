@@ -192,20 +192,24 @@ DecodedSgfBytes decode_double_byte(std::string_view bytes, SgfCharset charset, c
     return true;
   };
   DecodedSgfBytes out;
-  out.text.reserve(bytes.size() + bytes.size() / 2);
+  // Each lone lead byte is one bad unit at least, and three bytes of text for one. Reserved
+  // once: a second, larger reserve would double the first room, not add to it.
+  out.text.reserve(bytes.size() + bytes.size() / 2 + 2 * lone.size());
   // Bytes that decode whole are characters of the charset, each as the decoders read it.
   if (lone.empty() && decode(bytes, out.text)) {
     replace_c1_controls(out);
     return out;
   }
   out.text.clear();
-  // Each lone lead byte is one bad unit at least, and three bytes of text for one.
-  out.text.reserve(bytes.size() + bytes.size() / 2 + 2 * lone.size());
-  out.bad.reserve(lone.size());
+  out.bad_at.reserve(lone.size());
+  out.bad_length.reserve(lone.size());
   const auto note_bad = [&](std::size_t at, std::size_t length) {
     out.text.append(kReplacement);
     ++out.replaced;
-    if (bytes.size() < UINT32_MAX) out.bad.emplace_back(static_cast<std::uint32_t>(at), static_cast<std::uint32_t>(length));
+    if (bytes.size() < UINT32_MAX) {
+      out.bad_at.push_back(static_cast<std::uint32_t>(at));
+      out.bad_length.push_back(static_cast<std::uint8_t>(length));
+    }
   };
   auto next_lone = lone.begin();
   std::size_t i = 0;
@@ -303,7 +307,7 @@ DecodedSgfBytes decode_sgf_charset(std::string_view bytes, SgfCharset charset, c
 
 std::size_t misread_beside_bad_bytes(std::string_view bytes, SgfCharset charset, const DecodedSgfBytes& decoded) {
   const std::size_t n = bytes.size();
-  if (decoded.bad.empty() || charset == SgfCharset::utf8 || charset == SgfCharset::windows_1252 ||
+  if (decoded.bad_at.empty() || charset == SgfCharset::utf8 || charset == SgfCharset::windows_1252 ||
       n >= UINT32_MAX - 1)
     return 0;
   // The decoding's units, one byte a position: the length of the one that starts there (0
@@ -313,8 +317,8 @@ std::size_t misread_beside_bad_bytes(std::string_view bytes, SgfCharset charset,
   for (std::size_t p = 0, k = 0; p < n;) {
     std::size_t length;
     bool is_bad = false;
-    if (k < decoded.bad.size() && decoded.bad[k].first == p) {
-      length = decoded.bad[k++].second;
+    if (k < decoded.bad_at.size() && decoded.bad_at[k] == p) {
+      length = decoded.bad_length[k++];
       is_bad = true;
     } else {
       length = sgf_character_at(charset, bytes, p).length;
@@ -408,20 +412,20 @@ std::size_t misread_beside_bad_bytes(std::string_view bytes, SgfCharset charset,
   // every bad unit it made, reads in step again: the bad units of one stray byte lie between
   // two bytes below "0", which every reading reads as characters of their own.
   std::size_t previous_end = 0;
-  for (std::size_t k0 = 0; k0 < decoded.bad.size();) {
+  for (std::size_t k0 = 0; k0 < decoded.bad_at.size();) {
     std::size_t k1 = k0;
-    while (k1 + 1 < decoded.bad.size()) {
-      const std::size_t from = decoded.bad[k1].first + decoded.bad[k1].second;
-      const std::size_t to = decoded.bad[k1 + 1].first;
+    while (k1 + 1 < decoded.bad_at.size()) {
+      const std::size_t from = decoded.bad_at[k1] + decoded.bad_length[k1];
+      const std::size_t to = decoded.bad_at[k1 + 1];
       if (std::any_of(bytes.begin() + from, bytes.begin() + to, [](char b) { return static_cast<unsigned char>(b) < 0x30; }))
         break;
       ++k1;
     }
-    const std::size_t first = decoded.bad[k0].first;
-    const std::size_t last = decoded.bad[k1].first;
+    const std::size_t first = decoded.bad_at[k0];
+    const std::size_t last = decoded.bad_at[k1];
     std::size_t low = first;
     while (low > previous_end && static_cast<unsigned char>(bytes[low - 1]) >= 0x30) --low;
-    previous_end = last + decoded.bad[k1].second;
+    previous_end = last + decoded.bad_length[k1];
     k0 = k1 + 1;
     const auto explains = [&](std::size_t resumed) {
       if (resumed > n) return false;

@@ -149,11 +149,12 @@ using SgfLoneLeads = std::vector<std::uint32_t>;
 struct DecodedSgfBytes {
   std::string text;          // UTF-8
   std::size_t replaced = 0;  // bad bytes written as U+FFFD
-  // Where a double-byte decoding wrote U+FFFD for bytes of the input: the first byte and the
-  // count of bytes of each (a bad byte alone, or a character no decoder maps), in order.
-  // Kept for inputs under 4 GB only (a record is far smaller), in 32 bits: a file of bad
-  // bytes holds one a byte.
-  std::vector<std::pair<std::uint32_t, std::uint32_t>> bad;
+  // Where a double-byte decoding wrote U+FFFD for bytes of the input, in order: the first
+  // byte of each, and its count of bytes (a bad byte alone, or a character of up to four
+  // bytes no decoder maps). Kept for inputs under 4 GB only (a record is far smaller), in 32
+  // and 8 bits, side by side: a file of bad bytes holds one a byte.
+  std::vector<std::uint32_t> bad_at;
+  std::vector<std::uint8_t> bad_length;
 };
 // The bytes decoded in the charset by its decoders (Big5 with its vendor and Hong Kong
 // extensions, code page 932 for Shift_JIS, code page 949 for EUC-KR, EUC-JP with its

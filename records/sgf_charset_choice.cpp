@@ -294,6 +294,10 @@ class DoubleByteSplit {
     walk_sgf_grammar(bytes, start, length_at,
                      [&](SgfMark mark, std::size_t i, std::size_t length) { return tracker.take(mark, i, length); });
     split_ = tracker.take_split(bytes.size());
+    // `room` is what the bytes' own split reads alone: a split that pairs most of those lead
+    // bytes, or takes none of them as a lead byte, gives the rest back, since the weighing
+    // keeps a list for each charset it reads.
+    if (lone.size() < lone.capacity() / 2) lone.shrink_to_fit();
     split_.lone = std::move(lone);
   }
 

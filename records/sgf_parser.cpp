@@ -31,9 +31,7 @@ struct Span {
 };
 
 struct BranchSpan {
-  std::size_t open = 0;
-  std::size_t own_end = std::string::npos;  // its first child's "(", its ")" or the text's end
-  std::vector<Span> nodes;                   // node texts of its own text
+  std::vector<Span> nodes;  // node texts of its own text
 };
 
 // Walks the text as SGF tokens (sgf_grammar.h): at(i, c) is told each "(", ")" and ";"
@@ -248,13 +246,13 @@ class StructureScan {
       if (c == ';') {
         node_start_ = i;
       } else if (c == '(') {
-        failed = !open(i);
+        failed = !open();
         // The properties before a rootless tree's first ";" are its root node.
         if (start.rootless && i == start.open) {
           node_start_ = i;
           rootless_node_ = true;
         }
-      } else if (!close(i)) {
+      } else if (!close()) {
         failed = true;
       } else {
         whole = current_ == 0;
@@ -264,33 +262,29 @@ class StructureScan {
     if (failed) return false;
     if (whole) return true;
     end_node(text_.size());
-    while (current_ > 0) close(text_.size());
+    while (current_ > 0) close();
     return true;
   }
 
   std::vector<BranchSpan>& spans() { return spans_; }
 
  private:
-  bool open(std::size_t i) {
+  bool open() {
     if (tree_.branch_count >= kMaxSgfBranches) return false;
     SgfBranch& parent = tree_.sgf_branches[static_cast<std::size_t>(current_)];
     if (parent.children.size() >= kMaxBranchChildren) return false;
-    BranchSpan& parent_span = spans_[static_cast<std::size_t>(current_)];
-    if (parent.children.empty() && parent_span.own_end == std::string::npos) parent_span.own_end = i;
     const std::int32_t b = ++tree_.branch_count;
     parent.children.push_back(b);
     SgfBranch branch;
     branch.parent = current_;
     tree_.sgf_branches.push_back(std::move(branch));
-    spans_.emplace_back().open = i;
+    spans_.emplace_back();
     current_ = b;
     return true;
   }
 
-  bool close(std::size_t i) {
+  bool close() {
     if (current_ < 1) return false;
-    BranchSpan& span = spans_[static_cast<std::size_t>(current_)];
-    if (span.own_end == std::string::npos) span.own_end = i;
     current_ = tree_.sgf_branches[static_cast<std::size_t>(current_)].parent;
     return true;
   }
@@ -332,9 +326,7 @@ bool number_nodes(std::string_view text, SgfTree& tree, const std::vector<Branch
   tree.node_texts.assign(1, {});
   for (std::int32_t b = 1; b <= tree.branch_count; ++b) {
     SgfBranch& branch = tree.sgf_branches[static_cast<std::size_t>(b)];
-    const BranchSpan& span = spans[static_cast<std::size_t>(b)];
-    if (span.own_end > span.open + 1) branch.text = text.substr(span.open + 1, span.own_end - span.open - 1);
-    if (!add_nodes(text, span.nodes, tree, branch)) return false;
+    if (!add_nodes(text, spans[static_cast<std::size_t>(b)].nodes, tree, branch)) return false;
   }
   return true;
 }
@@ -373,7 +365,6 @@ std::optional<SgfTree> sgf_open_tree(std::string_view text, std::size_t max_char
     tree.branch_count = 1;
     tree.sgf_branches.emplace_back();
     tree.sgf_branches[0].children.push_back(1);
-    tree.sgf_branches[1].text = std::string(text);
     tree.node_texts.assign(1, {});
     if (!add_nodes(text, spans[0].nodes, tree, tree.sgf_branches[1])) return std::nullopt;
     return tree;

@@ -36,11 +36,11 @@ inline constexpr std::int32_t kMaxSgfNodes = 100000;
 // One parenthesised branch of the text.
 struct SgfBranch {
   std::int32_t parent = 0;  // the enclosing branch; 0 at the top level
-  // The branch's own text: what stands between its "(" and its first sub-branch, or its
-  // ")" when it has none (the end of the text for a branch whose ")" never comes).
-  std::string text;
   std::vector<std::int32_t> children;  // branches directly inside, in text order
-  std::vector<std::int32_t> nodes;     // its nodes' numbers in node_texts, in text order
+  // Its nodes' numbers in node_texts, in text order: the nodes of its own text, what stands
+  // between its "(" and its first sub-branch, or its ")" when it has none (the end of the
+  // text for a branch whose ")" never comes).
+  std::vector<std::int32_t> nodes;
   std::int32_t move_count = 0;         // moves it contributes (second stage)
   std::int32_t move_start = 0;         // 1-based position of its first move; 0: none
 

@@ -64,7 +64,7 @@ std::string declared_sgf_charset(std::string_view bytes) { return settle_sgf_cha
 namespace {
 
 // The bytes of one game tree as its reading decides; nothing for UTF-16 that does not decode.
-std::optional<std::string> decode_game(std::string_view bytes, const SgfGameCharset& game, SgfTextReading& read) {
+std::optional<std::string> decode_game(std::string_view bytes, SgfGameCharset& game, SgfTextReading& read) {
   using Form = SgfGameCharset::Form;
   switch (game.form) {
     case Form::ascii: return std::string(bytes);
@@ -84,6 +84,9 @@ std::optional<std::string> decode_game(std::string_view bytes, const SgfGameChar
     case Form::family: break;
   }
   DecodedSgfBytes decoded = decode_sgf_charset(bytes, game.charset, game.lone_leads);
+  // The lead bytes read alone are bad units of the decoding now: their list (up to one
+  // position in two bytes) is freed before the count of misread characters builds its own.
+  SgfLoneLeads().swap(game.lone_leads);
   read.replaced += decoded.replaced;
   read.misread += misread_beside_bad_bytes(bytes, game.charset, decoded);
   return std::move(decoded.text);
@@ -95,14 +98,14 @@ std::optional<std::string> decode_sgf_text(std::string_view bytes, SgfTextReadin
   SgfTextReading own;
   SgfTextReading& read = reading ? *reading : own;
   read = SgfTextReading{};
-  const SgfCharsetDecision decision = settle_sgf_charset(bytes);
+  SgfCharsetDecision decision = settle_sgf_charset(bytes);
   bytes.remove_prefix(decision.skip);
   const SgfGameCharset& lead = decision.lead();
   read.charset = lead.name();
   read.reason = lead.reason;
   read.declared = lead.declared;
   std::string text;
-  for (const SgfGameCharset& game : decision.games) {
+  for (SgfGameCharset& game : decision.games) {
     const std::size_t begin = std::min(game.begin, bytes.size());
     const std::size_t end = std::min(game.end, bytes.size());
     std::optional<std::string> piece = decode_game(bytes.substr(begin, end - begin), game, read);

@@ -96,10 +96,11 @@ TEST(SgfParse, BranchesAndNodesByParenthesesAndSemicolons) {
     const auto t = sgf_open_tree("(;B[pd](;W[dd])(;W[dp]))");
     ASSERT_TRUE(t);
     EXPECT_EQ(t->branch_count, 3);
-    EXPECT_EQ(t->sgf_branches[1].text, ";B[pd]");
+    EXPECT_EQ(t->sgf_branches[1].nodes, (std::vector<std::int32_t>{1}));
     EXPECT_EQ(t->sgf_branches[1].children, (std::vector<std::int32_t>{2, 3}));
-    EXPECT_EQ(t->sgf_branches[2].text, ";W[dd]");
-    EXPECT_EQ(t->sgf_branches[3].text, ";W[dp]");
+    EXPECT_EQ(t->sgf_branches[2].nodes, (std::vector<std::int32_t>{2}));
+    EXPECT_EQ(t->sgf_branches[3].nodes, (std::vector<std::int32_t>{3}));
+    EXPECT_EQ(t->node_texts, (std::vector<std::string>{"", ";B[pd]", ";W[dd]", ";W[dp]"}));
     EXPECT_EQ(t->sgf_branches[3].parent, 1);
   }
   {
@@ -129,8 +130,8 @@ TEST(SgfParse, BranchesAndNodesByParenthesesAndSemicolons) {
     const auto t = sgf_open_tree("(;B[pd](;W[dd];B[dp]");
     ASSERT_TRUE(t);
     EXPECT_EQ(t->branch_count, 2);
-    EXPECT_EQ(t->sgf_branches[1].text, ";B[pd]");
-    EXPECT_EQ(t->sgf_branches[2].text, ";W[dd];B[dp]");
+    EXPECT_EQ(t->sgf_branches[1].nodes, (std::vector<std::int32_t>{1}));
+    EXPECT_EQ(t->sgf_branches[2].nodes, (std::vector<std::int32_t>{2, 3}));
     EXPECT_EQ(t->node_texts, (std::vector<std::string>{"", ";B[pd]", ";W[dd]", ";B[dp]"}));
   }
   {
