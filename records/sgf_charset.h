@@ -29,41 +29,6 @@ std::string_view sgf_charset_name(SgfCharset charset);
 // false for any other name.
 bool sgf_charset_of_name(std::string_view name, SgfCharset& charset);
 
-namespace detail {
-inline bool in_range(unsigned char b, unsigned char low, unsigned char high) { return b >= low && b <= high; }
-}  // namespace detail
-
-// Appends the code point `c` (below U+10000) to `out` in UTF-8.
-void append_utf8(std::string& out, char32_t c);
-
-// The well-formed UTF-8 character at `at`: its length, or 0 for a bad byte.
-inline std::size_t utf8_length_at(std::string_view bytes, std::size_t at) {
-  const auto lead = static_cast<unsigned char>(bytes[at]);
-  if (lead < 0x80) return 1;
-  std::size_t length = 0;
-  unsigned char low = 0x80;
-  unsigned char high = 0xBF;  // the allowed range of the second byte
-  if (detail::in_range(lead, 0xC2, 0xDF)) {
-    length = 2;
-  } else if (detail::in_range(lead, 0xE0, 0xEF)) {
-    length = 3;
-    if (lead == 0xE0) low = 0xA0;   // overlong
-    if (lead == 0xED) high = 0x9F;  // surrogates
-  } else if (detail::in_range(lead, 0xF0, 0xF4)) {
-    length = 4;
-    if (lead == 0xF0) low = 0x90;
-    if (lead == 0xF4) high = 0x8F;  // past U+10FFFF
-  } else {
-    return 0;
-  }
-  if (at + length > bytes.size()) return 0;
-  for (std::size_t k = 1; k < length; ++k) {
-    const auto b = static_cast<unsigned char>(bytes[at + k]);
-    if (!detail::in_range(b, k == 1 ? low : 0x80, k == 1 ? high : 0xBF)) return 0;
-  }
-  return length;
-}
-
 // The bytes of the character that starts at `at` in the charset, and whether it is one:
 // a byte that starts no character of the charset (or a lead byte without its trail) is a
 // bad byte of length 1.
@@ -71,7 +36,10 @@ struct SgfCharacter {
   std::size_t length = 1;
   bool valid = true;
 };
+
 namespace detail {
+inline bool in_range(unsigned char b, unsigned char low, unsigned char high) { return b >= low && b <= high; }
+
 inline SgfCharacter double_byte_at(SgfCharset charset, std::string_view bytes, std::size_t at) {
   const auto lead = static_cast<unsigned char>(bytes[at]);
   if (lead < 0x80) return {1, true};
@@ -119,8 +87,38 @@ inline SgfCharacter double_byte_at(SgfCharset charset, std::string_view bytes, s
   }
   return {1, true};
 }
-
 }  // namespace detail
+
+// Appends the code point `c` (below U+10000) to `out` in UTF-8.
+void append_utf8(std::string& out, char32_t c);
+
+// The well-formed UTF-8 character at `at`: its length, or 0 for a bad byte.
+inline std::size_t utf8_length_at(std::string_view bytes, std::size_t at) {
+  const auto lead = static_cast<unsigned char>(bytes[at]);
+  if (lead < 0x80) return 1;
+  std::size_t length = 0;
+  unsigned char low = 0x80;
+  unsigned char high = 0xBF;  // the allowed range of the second byte
+  if (detail::in_range(lead, 0xC2, 0xDF)) {
+    length = 2;
+  } else if (detail::in_range(lead, 0xE0, 0xEF)) {
+    length = 3;
+    if (lead == 0xE0) low = 0xA0;   // overlong
+    if (lead == 0xED) high = 0x9F;  // surrogates
+  } else if (detail::in_range(lead, 0xF0, 0xF4)) {
+    length = 4;
+    if (lead == 0xF0) low = 0x90;
+    if (lead == 0xF4) high = 0x8F;  // past U+10FFFF
+  } else {
+    return 0;
+  }
+  if (at + length > bytes.size()) return 0;
+  for (std::size_t k = 1; k < length; ++k) {
+    const auto b = static_cast<unsigned char>(bytes[at + k]);
+    if (!detail::in_range(b, k == 1 ? low : 0x80, k == 1 ? high : 0xBF)) return 0;
+  }
+  return length;
+}
 
 // Inline: the charset choice asks it of every byte it reads, several times over.
 inline SgfCharacter sgf_character_at(SgfCharset charset, std::string_view bytes, std::size_t at) {

@@ -1092,14 +1092,9 @@ bool game_follows(std::string_view rest) {
 namespace orv {
 
 std::string SgfGameCharset::name() const {
-  switch (form) {
-    case Form::ascii: return "ASCII";
-    case Form::utf16: return "UTF-16";
-    case Form::iso2022:
-    case Form::table: return decoder;
-    case Form::family: break;
-  }
-  return std::string(sgf_charset_name(charset));
+  if (form == Form::ascii) return "ASCII";
+  if (form == Form::utf16) return "UTF-16";
+  return form == Form::family ? std::string(sgf_charset_name(charset)) : decoder;
 }
 
 SgfCharsetDecision settle_sgf_charset(std::string_view bytes) {

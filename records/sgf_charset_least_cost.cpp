@@ -5,6 +5,7 @@
 #include <limits>
 #include <optional>
 #include <string>
+#include <tuple>
 #include <vector>
 
 #include "common/iconv_converter.h"
@@ -169,13 +170,16 @@ constexpr long kRarer = 3;
 constexpr std::string_view kFrequentSigns =
     "\u3000、。，．：；？！…—～·‘’“”（）《》〈〉「」『』【】－％０１２３４５６７８９①②③④⑤⑥⑦⑧⑨⑩";
 
-// The two-byte codes of the frequent characters in the charset, a bit for each code.
-const std::vector<bool>& frequent_codes(SgfCharset charset) {
-  static const std::array<std::vector<bool>, 7> kCodes = [] {
-    std::array<std::vector<bool>, 7> codes;
-    const auto add = [&](SgfCharset c, const char* encoder, std::string_view characters) {
-      std::vector<bool>& bits = codes[index_of(c)];
-      bits.resize(0x10000);
+// Each charset's two-byte codes, a bit for each: its frequent characters, and the words a
+// point's label stands before (位, 点, 點: "A位" is the point A).
+struct CodeSets {
+  std::vector<bool> frequent = std::vector<bool>(0x10000);
+  std::vector<bool> point_words = std::vector<bool>(0x10000);
+};
+const CodeSets& code_sets(SgfCharset charset) {
+  static const std::array<CodeSets, 7> kCodes = [] {
+    std::array<CodeSets, 7> codes;
+    const auto add = [&](std::vector<bool>& bits, const char* encoder, std::string_view characters) {
       IconvConverter encode(encoder, "UTF-8");
       for (std::size_t at = 0; at < characters.size();) {
         const std::size_t length = std::max<std::size_t>(1, utf8_length_at(characters, at));
@@ -192,11 +196,14 @@ const std::vector<bool>& frequent_codes(SgfCharset charset) {
     // simplified forms share with it.
     const std::string chinese = std::string(kFrequentSimplified) + std::string(kFrequentTraditional) +
                                 std::string(kFrequentSurnames) + std::string(kFrequentSigns);
-    add(SgfCharset::gb18030, "GB18030", chinese);
-    add(SgfCharset::big5, "CP950", chinese);
-    add(SgfCharset::shift_jis, "CP932", japanese);
-    add(SgfCharset::euc_jp, "EUC-JP", japanese);
-    add(SgfCharset::euc_kr, "CP949", kFrequentKorean);
+    const std::tuple<SgfCharset, const char*, std::string_view> kTexts[] = {
+        {SgfCharset::gb18030, "GB18030", chinese}, {SgfCharset::big5, "CP950", chinese},
+        {SgfCharset::shift_jis, "CP932", japanese}, {SgfCharset::euc_jp, "EUC-JP", japanese},
+        {SgfCharset::euc_kr, "CP949", kFrequentKorean}};
+    for (const auto& [charset, encoder, text] : kTexts) {
+      add(codes[index_of(charset)].frequent, encoder, text);
+      add(codes[index_of(charset)].point_words, encoder, "位点點");
+    }
     return codes;
   }();
   return kCodes[index_of(charset)];
@@ -221,8 +228,7 @@ long reading_cost_of(SgfCharset charset, std::string_view bytes, std::size_t at,
   Class c = character_class(charset, bytes, at, length);
   // A private-use code shows nothing, as a byte read alone does not.
   if (c == Class::private_use) return kDamage;
-  const std::vector<bool>& frequent = frequent_codes(charset);
-  if (length == 2 && frequent[lead << 8 | trail]) return 0;
+  if (length == 2 && code_sets(charset).frequent[lead << 8 | trail]) return 0;
   // GB2312's second level is as rare in text as the other charsets' second levels.
   if (charset == SgfCharset::gb18030 && length == 2 && trail >= 0xA1 && in(lead, 0xD8, 0xF7)) c = Class::rare;
   const bool numbered = charset == SgfCharset::gb18030 && length == 2 && trail >= 0xA1 && lead == 0xA2;
@@ -308,11 +314,15 @@ constexpr long kSiteByte = 6;
 // An ASCII byte right after a byte above ASCII that could take it as its second byte: text
 // writes a capital or a bracket after a character ("黑A", "宇["), hardly a small letter or
 // another sign, and a reading misaligned by a stray byte ends on such a byte ("頭" is EE 5E
-// in GBK).
+// in GBK). A capital that names a point ("在A位", "D点") is the text's own.
 constexpr long kCapitalAfterLead = 9;
 constexpr long kAsciiAfterLead = 16;
-long ascii_after_lead_cost(unsigned b) {
-  return (b >= 'A' && b <= 'Z') || b == '[' ? kCapitalAfterLead : kAsciiAfterLead;
+long ascii_after_lead_cost(SgfCharset charset, std::string_view bytes, std::size_t at) {
+  const unsigned b = byte_at(bytes, at);
+  if (b < 'A' || b > 'Z') return b == '[' ? kCapitalAfterLead : kAsciiAfterLead;
+  const bool names_point =
+      at + 2 < bytes.size() && code_sets(charset).point_words[byte_at(bytes, at + 1) << 8 | byte_at(bytes, at + 2)];
+  return names_point ? kCommon : kCapitalAfterLead;
 }
 
 void read_least_cost(SgfCharset charset, std::string_view bytes, std::size_t from, std::size_t to, RunEnd end,
@@ -378,7 +388,7 @@ void read_least_cost(SgfCharset charset, std::string_view bytes, std::size_t fro
     damaged = m.bad;
     if (damaged) first_bad = j - from;
     absorbed = absorbed || m.out_of_step;
-    plain += byte_at(bytes, j) < 0x80 ? (m.ascii_after_lead ? ascii_after_lead_cost(byte_at(bytes, j)) : 0)
+    plain += byte_at(bytes, j) < 0x80 ? (m.ascii_after_lead ? ascii_after_lead_cost(charset, bytes, j) : 0)
              : c.valid                  ? reading_cost(charset, bytes, j, c.length) + (m.misaligned_end ? kStrayText : 0)
              : open_end && j + 1 == to  ? reading_cost(charset, bytes, j, 2)
                                         : 0;
@@ -421,7 +431,7 @@ void read_least_cost(SgfCharset charset, std::string_view bytes, std::size_t fro
     const bool last_pairs = !ascii && open_end && p + 1 == n;
     SgfCharacter c{};
     long step_cost = 0;
-    if (ascii) step_cost = could_trail(from + p) ? ascii_after_lead_cost(byte_at(bytes, from + p)) : 0;
+    if (ascii) step_cost = could_trail(from + p) ? ascii_after_lead_cost(charset, bytes, from + p) : 0;
     else if (last_pairs) step_cost = reading_cost(charset, bytes, from + p, 2);
     else if ((c = sgf_character_at(charset, run, from + p)).valid) step_cost = reading_cost(charset, bytes, from + p, c.length);
     const bool misaligned_end = end == RunEnd::pairs && open_end && c.length > 1 && p + c.length == n;
@@ -530,7 +540,7 @@ TextWeight weigh_double_byte(SgfCharset charset, std::string_view bytes, std::si
     }
     ++w.multibyte;
     w.cost += class_cost(character_class(charset, bytes, i, c.length));
-    frequent += c.length == 2 && frequent_codes(charset)[b << 8 | byte_at(bytes, i + 1)];
+    frequent += c.length == 2 && code_sets(charset).frequent[b << 8 | byte_at(bytes, i + 1)];
     kana += japanese_kana(charset, b, byte_at(bytes, i + 1));
     i += c.length;
   }

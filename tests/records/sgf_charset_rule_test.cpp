@@ -494,5 +494,20 @@ TEST(SgfCharsetRule, BytesThatStartNoCharacterLeaveTheReadingInStep) {
   }
 }
 
+// Clean commentary where a character that is not frequent stands before a point's label
+// ("A位", "D点"), and its second byte with the capital makes a frequent character (階 is
+// EB 41 in GBK, 轉 DE 44): the capital names a point and the text reads as written, with
+// nothing said, where a stray byte before 階 would make the same pair of bytes.
+TEST(SgfCharsetRule, ACapitalThatNamesAPointIsTheTextsOwn) {
+  for (const std::string comment : {"此呻A位是要点。", "白棋为什么不妻D位挡呢？", "参考图中黑棋先㈦A位打吃。"}) {
+    for (const std::string ca : {"CA[GB2312]", ""}) {
+      const std::string record = "(;GM[1]FF[4]" + ca + "SZ[19]PB[古力]PW[常昊]C[" + comment + "];B[pd];W[dd])";
+      const Read r = read(in("GB18030", record));
+      EXPECT_EQ(r.text, record);
+      EXPECT_EQ(r.how.replaced + r.how.misread, 0u) << r.text;
+    }
+  }
+}
+
 }  // namespace
 }  // namespace orv
