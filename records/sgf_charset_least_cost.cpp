@@ -306,8 +306,10 @@ bool starts_no_character(SgfCharset charset, unsigned b) {
 // from where the plain reading meets it (two before a lead byte a blank follows) costs this
 // much more: the characters before a stray lead byte keep their bytes ("赵" and a stray
 // lead byte before a blank is no "院" after a stray byte), unless another reading is much
-// the likelier.
+// the likelier. Further back from a lead byte before a blank, mostly a character cut where
+// a name was cut to fit its field, it costs kShiftedFar ("芈昱廷" is no lone byte and "玛磐").
 constexpr long kShiftedBack = 8;
+constexpr long kShiftedFar = 6;
 // A further byte read alone a byte or two after one: the halves of the character a stray
 // byte split, one damage with it.
 constexpr long kSiteByte = 6;
@@ -360,7 +362,8 @@ void read_least_cost(SgfCharset charset, std::string_view bytes, std::size_t fro
   // A run whose plain reading meets no byte that starts no character is read so, but where
   // it reads an ASCII byte the byte before could take or a character whose second byte is
   // ASCII (a stray byte misaligns text up to such a byte): then a reading with one damage
-  // is taken where it costs less than the plain one.
+  // is taken where it costs no more than the plain one (so shown, the line counts what the
+  // stray byte cost).
   bool damaged = false;
   bool absorbed = false;
   long plain = 0;
@@ -445,11 +448,10 @@ void read_least_cost(SgfCharset charset, std::string_view bytes, std::size_t fro
       }
       // A character right after a damage of one byte, which moves that damage back from
       // where the plain reading meets it.
-      const bool shifted_back = s == kStates - 1 && p - 1 < first_bad &&
-                                (p + 1 == first_bad || (before_blank && p + 3 >= first_bad));
-      if (c.valid)
-        reach(p, s, c.length,
-              here + step_cost + (shifted_back && c.length > 1 ? kShiftedBack : 0) + (misaligned_end ? kStrayText : 0), 0);
+      long shifted = 0;
+      if (s == kStates - 1 && p - 1 < first_bad && c.length > 1)
+        shifted = p + 1 == first_bad || (before_blank && p + 3 >= first_bad) ? kShiftedBack : before_blank ? kShiftedFar : 0;
+      if (c.valid) reach(p, s, c.length, here + step_cost + shifted + (misaligned_end ? kStrayText : 0), 0);
       reach(p, s, 1, here + (s > 0 ? kSiteByte : kDamage), kAlone);
     }
   }
@@ -468,7 +470,7 @@ void read_least_cost(SgfCharset charset, std::string_view bytes, std::size_t fro
       lone.push_back(static_cast<std::uint32_t>(from + p));
   }
   std::reverse(lone.begin() + static_cast<std::ptrdiff_t>(first), lone.end());
-  if (absorbed && !damaged && (lone.size() == first || lone.back() - lone[first] >= kSiteBytes || least >= plain))
+  if (absorbed && !damaged && (lone.size() == first || lone.back() - lone[first] >= kSiteBytes || least > plain))
     lone.resize(first);
 }
 

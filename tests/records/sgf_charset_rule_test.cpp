@@ -509,5 +509,38 @@ TEST(SgfCharsetRule, ACapitalThatNamesAPointIsTheTextsOwn) {
   }
 }
 
+// A player's name cut to the lead byte of a character before a blank, as a field of fixed
+// width cuts it: the name keeps its characters, rare ones too (芈 and 昱 are of GB2312's
+// second level), where reading the first byte alone would pair every later byte with the
+// next ("玛磐" and a numbered sign) at one damage as well.
+TEST(SgfCharsetRule, ANameCutBeforeABlankKeepsItsCharacters) {
+  for (const std::string name : {"芈昱廷", "辜烁豪"}) {
+    for (const char cut : {'\xA1', '\xB9', '\xCD', '\xFE'}) {
+      for (const std::string ca : {"CA[GB2312]", "CA[GBK]", ""}) {
+        const std::string record = "(;GM[1]FF[4]" + ca + "SZ[19]PB[" + name + " ]PW[常昊];B[pd];W[dd])";
+        std::string bytes = in("GB18030", record);
+        bytes.insert(bytes.find(in("GB18030", name)) + 6, 1, cut);
+        const Read r = read(bytes);
+        EXPECT_NE(r.text.find("PB[" + name + "\uFFFD ]"), std::string::npos) << r.text;
+        EXPECT_EQ(r.how.replaced, 1u) << r.text;
+      }
+    }
+  }
+}
+
+// A stray byte that splits a character into a reading as clean as one with a damage ("惡"
+// is B4 63 in Big5: a stray C1 after B4 reads "期c", every byte a character) is read with
+// the damage, and the line counts the character lost.
+TEST(SgfCharsetRule, AMisreadingThatCostsNoLessThanADamageIsCounted) {
+  const std::string record = "(;GM[1]FF[4]CA[Big5]SZ[19]PB[周俊勳]PW[陳詩淵]C[惡手！];B[pd];W[dd])";
+  std::string bytes = in("CP950", record);
+  bytes.insert(bytes.find(in("CP950", "惡")) + 1, 1, '\xC1');
+  const Read r = read(bytes);
+  const auto [lost, standing] = differing(record, r.text);
+  EXPECT_LE(lost, 2u) << r.text;
+  EXPECT_GE(r.how.replaced + r.how.misread, lost) << r.text;
+  EXPECT_GT(r.how.replaced, 0u) << r.text;
+}
+
 }  // namespace
 }  // namespace orv
