@@ -575,8 +575,9 @@ TextWeight weigh_utf8(std::string_view bytes, std::size_t from, std::size_t to) 
       w.cost -= kWordLetter;  // a letter inside a word of its own script
       evidence = true;
       ++evidence_weight;
-    } else if (c >= 0xA0 && c <= 0xBF && (digit_before || is_digit_at(bytes, i + 2))) {
-      w.cost -= kWordLetter;  // "6½", "5°"
+    } else if (c >= 0xA0 && c <= 0xBF && (digit_before || is_digit_at(bytes, i + 2) ||
+                                          (c == 0xA0 && script_before == 1 && i + 2 < to && is_letter(bytes[i + 2])))) {
+      w.cost -= kWordLetter;  // "6½", "5°", a no-break space between words ("Ke Jie")
     } else if (c < 0xA0) {
       w.cost += kPrivateUse;  // a control character
     } else {

@@ -116,7 +116,7 @@ std::optional<SgfCharset> proof_against_one_byte(std::string_view bytes, Charset
 
 // Whether the label's decoders lose no more than damage loses (`only_damage`) over the text
 // weighed, cut after a byte below "0", which ends every character; a character the end of
-// the file cuts short is no fault of the label. The loss is counted as the decoders read
+// the file cuts short (a last U+FFFD there) is no fault of the label. The loss is counted as the decoders read
 // it: the least-cost reading picks up after damage, but would read a wrong label's text
 // around its misses too. A run of an odd count of bytes above ASCII holds a stray byte,
 // which shifts the decoders' pairs to its end: where they lose more, the run is read as the
@@ -128,8 +128,8 @@ bool loses_only_damage(std::string_view bytes, CharsetWeighing& weighing, const 
     while (to > from && byte_at(bytes, to - 1) >= 0x30) --to;
   const std::string_view window = bytes.substr(from, to - from);
   const DecodedSgfBytes text = known_family ? decode_sgf_charset(window, reader) : decode_table_charset(window, ca);
-  const std::size_t cut = to == bytes.size() && to > from && byte_at(bytes, to - 1) >= 0x80 ? 1 : 0;
   if (text.text.empty() && !window.empty()) return false;
+  const std::size_t cut = to == bytes.size() && text.text.ends_with("\xEF\xBF\xBD") ? 1 : 0;
   if (only_damage(text.text, reader != SgfCharset::windows_1252, cut)) return true;
   if (!double_byte(reader)) return false;
   SgfLoneLeads stray;

@@ -480,8 +480,7 @@ namespace {
 // plain reading meets a byte that starts no character, those of its least-cost reading.
 SgfLoneLeads alone_in_window(SgfCharset charset, std::string_view bytes, std::size_t from, std::size_t to,
                              const SgfLoneLeads& lone) {
-  SgfLoneLeads alone(std::lower_bound(lone.begin(), lone.end(), from),
-                                 std::lower_bound(lone.begin(), lone.end(), to));
+  SgfLoneLeads alone(std::lower_bound(lone.begin(), lone.end(), from), std::lower_bound(lone.begin(), lone.end(), to));
   const std::size_t split_alone = alone.size();
   std::vector<long> cost;
   std::vector<unsigned char> step;

@@ -63,6 +63,26 @@ std::string declared_sgf_charset(std::string_view bytes) { return settle_sgf_cha
 
 namespace {
 
+// Shift_JIS writes its half-width katakana in words of their own ("ｺｳ"): one alone between
+// full-width characters is the second byte of a character a stray byte split ("の" is 82 CC,
+// and a stray byte after 82 reads "ｆﾌ"). Each such katakana and the character before it
+// may show other than written: two for each, in the decoded text.
+std::size_t half_width_kana_alone(std::string_view text) {
+  const auto kana_at = [&](std::size_t at) {  // U+FF61..U+FF9F, EF BD A1..EF BE 9F
+    if (at + 3 > text.size() || text[at] != '\xEF') return false;
+    const auto second = static_cast<unsigned char>(text[at + 1]);
+    const auto third = static_cast<unsigned char>(text[at + 2]);
+    return (second == 0xBD && third >= 0xA1) || (second == 0xBE && third <= 0x9F);
+  };
+  const auto above_ascii = [&](std::size_t at) { return static_cast<unsigned char>(text[at]) >= 0x80; };
+  std::size_t count = 0;
+  for (std::size_t at = text.find('\xEF', 1); at != std::string_view::npos && at + 3 < text.size();
+       at = text.find('\xEF', at + 1))
+    if (kana_at(at) && above_ascii(at - 1) && !(at >= 3 && kana_at(at - 3)) && above_ascii(at + 3) && !kana_at(at + 3))
+      count += 2;
+  return count;
+}
+
 // The bytes of one game tree as its reading decides; nothing for UTF-16 that does not decode.
 std::optional<std::string> decode_game(std::string_view bytes, SgfGameCharset& game, SgfTextReading& read) {
   using Form = SgfGameCharset::Form;
@@ -89,6 +109,7 @@ std::optional<std::string> decode_game(std::string_view bytes, SgfGameCharset& g
   SgfLoneLeads().swap(game.lone_leads);
   read.replaced += decoded.replaced;
   read.misread += misread_beside_bad_bytes(bytes, game.charset, decoded);
+  if (game.charset == SgfCharset::shift_jis) read.misread += half_width_kana_alone(decoded.text);
   return std::move(decoded.text);
 }
 
@@ -124,7 +145,7 @@ std::string sgf_charset_note(const SgfTextReading& reading, std::string_view fil
   const bool chosen = reading.reason != SgfCharsetReason::declared;
   // GB18030 without CA[] is the program's own way of reading a file: nothing to say.
   const bool silent_default = reading.reason == SgfCharsetReason::not_declared && reading.charset == "GB18030";
-  if (reading.replaced == 0 && (!chosen || silent_default) && reading.other_games.empty()) return {};
+  if (reading.replaced + reading.misread == 0 && (!chosen || silent_default) && reading.other_games.empty()) return {};
   const bool chinese = interface_language() == kChinese;
   const std::string& name = reading.charset;
   const std::string& ca = reading.declared;
@@ -164,6 +185,9 @@ std::string sgf_charset_note(const SgfTextReading& reading, std::string_view fil
     line += chinese ? "，至多 " + all + " 处文字无法识别或可能显示有误（其中 " + n + " 处显示为 �）"
                     : "; up to " + all + " characters could not be read or may show other than written (" + n +
                           (reading.replaced == 1 ? " shows" : " show") + " as �)";
+  } else if (reading.misread > 0) {
+    const std::string n = std::to_string(reading.misread);
+    line += chinese ? "，至多 " + n + " 处文字可能显示有误" : "; up to " + n + " characters may show other than written";
   }
   if (file_name.empty() && !line.empty() && !chinese) line[0] = static_cast<char>(std::toupper(line[0]));
   return line;

@@ -38,7 +38,8 @@ struct SgfTextReading {
   std::string declared;    // the root's CA[] as written; empty when none
   std::size_t replaced = 0;  // characters that could not be read, shown as U+FFFD, in all its games
   // Characters beside them that may show other than written (misread_beside_bad_bytes in
-  // sgf_charset.h): with `replaced`, at least the characters a stray byte cost.
+  // sgf_charset.h), and Shift_JIS's half-width katakana alone amid full-width text with the
+  // character before each: with `replaced`, at least the characters a stray byte cost.
   std::size_t misread = 0;
   // The charsets of a collection's later games read otherwise than the game above (each
   // name once, in file order); empty for a single game or games all read alike.
@@ -73,7 +74,8 @@ std::string sgf_labelled_utf8(std::string_view utf8);
 // The trace pane's line on how a file was read, in the interface language, naming the file
 // (when a name is given): empty for a file read as it says or plainly is and for GB18030
 // chosen without CA[] (the program's own way of reading a file), unless characters could
-// not be read or a collection's games are read in different charsets.
+// not be read or may show other than written, or a collection's games are read in
+// different charsets.
 std::string sgf_charset_note(const SgfTextReading& reading, std::string_view file_name);
 
 // The files a batch reads (a folder conversion, the batch tools, the designers' imports):

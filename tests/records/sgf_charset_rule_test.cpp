@@ -12,6 +12,7 @@
 #include <vector>
 
 #include "common/iconv_converter.h"
+#include "common/interface_language.h"
 #include "records/sgf_charset.h"
 #include "records/sgf_text.h"
 #include "tests/support/sgf_charset_corpus.h"
@@ -540,6 +541,56 @@ TEST(SgfCharsetRule, AMisreadingThatCostsNoLessThanADamageIsCounted) {
   EXPECT_LE(lost, 2u) << r.text;
   EXPECT_GE(r.how.replaced + r.how.misread, lost) << r.text;
   EXPECT_GT(r.how.replaced, 0u) << r.text;
+}
+
+// Shift_JIS writes half-width katakana in words ("ﾂｹ", "ｼﾁｮｳ"); one alone amid full-width
+// text is the second byte of a character a stray byte split, and reads with no bad byte
+// ("の" is 82 CC: a stray 86 after 82 reads "ｆﾌ"). The line counts it and the character
+// before it; words of half-width katakana count nothing.
+TEST(SgfCharsetRule, AHalfWidthKatakanaAloneAmidFullWidthTextIsCounted) {
+  const std::string record = "(;GM[1]FF[4]CA[Shift_JIS]SZ[19]PB[井山裕太]C[黒のオサエ！白のﾂｹはｼﾁｮｳ。];B[pd])";
+  const std::string encoded = in("CP932", record);
+  const Read clean = read(encoded);
+  ASSERT_EQ(clean.text, record);
+  EXPECT_EQ(clean.how.misread, 0u);
+  EXPECT_EQ(sgf_charset_note(clean.how, "a.sgf"), "");
+  std::string bytes = encoded;
+  bytes.insert(encoded.find(in("CP932", "の")) + 1, 1, '\x86');
+  const Read r = read(bytes);
+  EXPECT_NE(r.text.find("黒ｆﾌオサエ！"), std::string::npos) << r.text;
+  EXPECT_EQ(r.how.replaced, 0u);
+  EXPECT_EQ(r.how.misread, 2u);
+  const std::int16_t language = interface_language();
+  set_interface_language(kEnglish);
+  EXPECT_EQ(sgf_charset_note(r.how, "a.sgf"), "a.sgf: read as Shift_JIS; up to 2 characters may show other than written");
+  set_interface_language(kChinese);
+  EXPECT_EQ(sgf_charset_note(r.how, "a.sgf"), "a.sgf：棋谱按 Shift_JIS 读取，至多 2 处文字可能显示有误");
+  set_interface_language(language);
+}
+
+// English commentary in UTF-8 with a no-break space between its words, as some editors
+// write every space, and curly quotes: UTF-8, though GB18030 reads C2 A0 as 聽, a character
+// its text writes often.
+TEST(SgfCharsetRule, NoBreakSpacesBetweenWordsAreUtf8) {
+  std::string record = "(;GM[1]FF[4]SZ[19]PB[Ke\u00A0Jie]PW[Shin\u00A0Jinseo]";
+  for (int k = 0; k < 12; ++k)
+    record += ";B[pd]C[Black\u00A0approaches\u00A0the\u00A0corner\u00A0and\u00A0White\u00A0answers\u00A0at\u00A0"
+              "the\u00A0top.];W[dd]";
+  record += "C[\u201CGote\u201D]";
+  record += ")";
+  const Read r = read(record);
+  EXPECT_EQ(r.text, record);
+  EXPECT_EQ(r.how.charset, "UTF-8");
+}
+
+// A record cut short after a whole character ("！") has no character cut: a wrong CA[EUC-KR]
+// over its GBK text that loses three characters gives way, as over the whole record.
+TEST(SgfCharsetRule, AFileCutAfterAWholeCharacterForgivesTheLabelNothing) {
+  const std::string record = "(;GM[1]FF[4]CA[EUC-KR]SZ[19]PB[申真谞]PW[王星昊]EV[百灵杯]C[好手！];B[pd];W[dd]C[過分！";
+  const Read r = read(in("GBK", record));
+  EXPECT_EQ(r.text, record);
+  EXPECT_EQ(r.how.charset, "GB18030");
+  EXPECT_EQ(r.how.reason, SgfCharsetReason::does_not_fit);
 }
 
 }  // namespace
