@@ -456,7 +456,6 @@ class DoubleByteSplit {
       }
       const bool closed = pair.closed || alone.closed;
       const bool far_enough = reach >= kLookahead || (pair.ended && alone.ended) || closed;
-      if (!met && !far_enough) continue;
       if (!met) {
         a = pair.marks.size();
         b = alone.marks.size();
@@ -464,8 +463,7 @@ class DoubleByteSplit {
       // Where a reading closes the game tree before they meet, the two are held to that
       // point, and the one that reads on past a close followed by the end or by another game
       // has swallowed the tree's end; a close followed by anything else came too soon.
-      long pair_end_fault = 0;
-      long alone_end_fault = 0;
+      long pair_end_fault = 0, alone_end_fault = 0;
       if (!met && closed) {
         const std::size_t cut = std::min(pair.closed ? pair.marks.back().at : std::string_view::npos,
                                          alone.closed ? alone.marks.back().at : std::string_view::npos);
@@ -481,10 +479,12 @@ class DoubleByteSplit {
       }
       long pair_faults = faults(pair.marks, a, alone.marks, b);
       long alone_faults = faults(alone.marks, b, pair.marks, a);
+      // Not met yet: followed further, unless the lone reading reads the value's text outside
+      // it where the pair reads on with no fault (the "]" was a character's second byte).
+      if (!met && !far_enough && (pair_faults > 0 || alone_faults < kLostText)) continue;
       if (pair_end_fault + alone_end_fault > 0) {
-        // A close followed by another "(" that the reading with more faults made is no
-        // game's end but a variation's, misread.
-        // Before the file's end there is no other game to misread.
+        // A close followed by another "(" that the reading with more faults made is no game's
+        // end but a variation's, misread (before the file's end: no other game to misread).
         const bool closer_cleaner = pair_end_fault ? alone_faults <= pair_faults : pair_faults <= alone_faults;
         if (!closer_cleaner && tree_ends_at(bytes_, cut_ + 1) && !file_ends_at(bytes_, cut_ + 1))
           std::swap(pair_end_fault, alone_end_fault);

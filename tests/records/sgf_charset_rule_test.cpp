@@ -593,5 +593,24 @@ TEST(SgfCharsetRule, AFileCutAfterAWholeCharacterForgivesTheLabelNothing) {
   EXPECT_EQ(r.how.reason, SgfCharsetReason::does_not_fit);
 }
 
+// Big5 commentary dense with characters whose second byte is "]" (也 is A4 5D, （ A1 5D),
+// and a stray lead byte at the start of a comment, which pairs the comment's bytes out of
+// step up to the "]" of 也: that "]" is no value's end, though the reading out of step ends
+// there in step, and the comment after it keeps its text.
+TEST(SgfCharsetRule, AStrayByteBeforeAnInStepRunToATrailBracketKeepsTheComment) {
+  std::string record = "(;GM[1]FF[4]SZ[19]PB[周俊勳]PW[陳詩淵]";
+  for (int k = 0; k < 40; ++k) record += ";B[pd]C[這裡白棋也可以脫先（參考圖），黑棋也不壞。];W[dd]";
+  const std::string comment = "白棋也可以在C位脫先。參考圖（一）中黑棋先在C位打吃，白棋只能粘上。";
+  record += ";B[qq]C[" + comment + "];W[cc])";
+  for (const std::string ca : {"CA[Big5]", ""}) {
+    const std::string labelled = ca.empty() ? record : "(;" + ca + record.substr(2);
+    std::string bytes = in("CP950", labelled);
+    bytes.insert(bytes.rfind(in("CP950", comment)), 1, '\xA5');
+    const Read r = read(bytes);
+    EXPECT_NE(r.text.find("C[\uFFFD" + comment + "]"), std::string::npos) << r.text.substr(r.text.size() - 200);
+    EXPECT_EQ(r.how.charset, "Big5");
+  }
+}
+
 }  // namespace
 }  // namespace orv
