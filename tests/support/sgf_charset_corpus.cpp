@@ -1468,7 +1468,9 @@ void RecordWriter::judge_wrong_label(CorpusFile& file, const CorpusCase& c, cons
       at += length ? length : at + 1 < fitting.size() && static_cast<unsigned char>(fitting[at + 1]) >= 0x40 ? 2 : 1;
     }
     const std::size_t lost = bad_bytes(*lossy);
-    const std::size_t bad = double_byte_label(file.declared) ? std::min(lost, by_code) : lost;
+    std::size_t bad = double_byte_label(file.declared) ? std::min(lost, by_code) : lost;
+    // A character the end of a cut file cuts short is no loss of the label's.
+    if (file.cut && bad > 0 && lossy->ends_with("\xEF\xBF\xBD")) --bad;
     // The rule keeps a label whose reading loses two characters, or one in a hundred: where it
     // loses three in a hundred or more, the label gives way (a margin for the characters the
     // rule and iconv count otherwise).
