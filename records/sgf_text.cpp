@@ -66,13 +66,14 @@ namespace {
 // Shift_JIS writes its half-width katakana in words of their own ("ｺｳ"): one alone between
 // full-width characters is the second byte of a character a stray byte split ("の" is 82 CC,
 // and a stray byte after 82 reads "ｆﾌ"). Each such katakana and the character before it
-// may show other than written: two for each, in the decoded text.
+// may show other than written: two for each, in the decoded text. (Not the half-width
+// signs "｡", "｢" and "､", which text of full-width characters may write among them.)
 std::size_t half_width_kana_alone(std::string_view text) {
-  const auto kana_at = [&](std::size_t at) {  // U+FF61..U+FF9F, EF BD A1..EF BE 9F
+  const auto kana_at = [&](std::size_t at) {  // U+FF66..U+FF9F, EF BD A6..EF BE 9F
     if (at + 3 > text.size() || text[at] != '\xEF') return false;
     const auto second = static_cast<unsigned char>(text[at + 1]);
     const auto third = static_cast<unsigned char>(text[at + 2]);
-    return (second == 0xBD && third >= 0xA1) || (second == 0xBE && third <= 0x9F);
+    return (second == 0xBD && third >= 0xA6) || (second == 0xBE && third <= 0x9F);
   };
   const auto above_ascii = [&](std::size_t at) { return static_cast<unsigned char>(text[at]) >= 0x80; };
   std::size_t count = 0;

@@ -546,9 +546,9 @@ TEST(SgfCharsetRule, AMisreadingThatCostsNoLessThanADamageIsCounted) {
 // Shift_JIS writes half-width katakana in words ("ﾂｹ", "ｼﾁｮｳ"); one alone amid full-width
 // text is the second byte of a character a stray byte split, and reads with no bad byte
 // ("の" is 82 CC: a stray 86 after 82 reads "ｆﾌ"). The line counts it and the character
-// before it; words of half-width katakana count nothing.
+// before it; words of half-width katakana, and half-width brackets, count nothing.
 TEST(SgfCharsetRule, AHalfWidthKatakanaAloneAmidFullWidthTextIsCounted) {
-  const std::string record = "(;GM[1]FF[4]CA[Shift_JIS]SZ[19]PB[井山裕太]C[黒のオサエ！白のﾂｹはｼﾁｮｳ。];B[pd])";
+  const std::string record = "(;GM[1]FF[4]CA[Shift_JIS]SZ[19]PB[井山裕太]C[黒のオサエ！白のﾂｹはｼﾁｮｳ。白の｢ツケ｣は好手。];B[pd])";
   const std::string encoded = in("CP932", record);
   const Read clean = read(encoded);
   ASSERT_EQ(clean.text, record);
