@@ -1514,6 +1514,18 @@ std::string shortened(std::string_view utf8, std::size_t bytes) {
   return std::string(utf8.substr(0, bytes)) + "…";
 }
 
+// Two texts from a little before where they part, so that the difference in a long comment
+// shows.
+std::string texts_apart(const std::string& written, const std::string& read) {
+  std::size_t same = 0;
+  while (same < written.size() && same < read.size() && written[same] == read[same]) ++same;
+  std::size_t from = same > 30 ? same - 30 : 0;
+  while (from > 0 && (static_cast<unsigned char>(written[from]) & 0xC0) == 0x80) --from;
+  const std::string cut = from > 0 ? "…" : "";
+  return "wrote \"" + cut + shortened(written.substr(from), 160) + "\" read \"" + cut + shortened(read.substr(from), 160) +
+         "\"";
+}
+
 // Where two move trees part, with a little before.
 std::string moves_difference(const std::string& written, const std::string& read) {
   std::size_t same = 0;
@@ -1886,14 +1898,14 @@ StrayByteVerdict judge_stray_byte(const CorpusCase& c, const CorpusFile& file, s
     const TextDamage damage = text_damage(w.value, r.value);
     verdict.lost += damage.lost;
     if (damage.lost > 0 && damaged_text.empty())
-      damaged_text = std::string(where) + "node " + std::to_string(w.node) + " " + w.name + ": wrote \"" +
-                     shortened(w.value, 160) + "\" read \"" + shortened(r.value, 160) + "\" (" + reading.how.charset + ")";
+      damaged_text = std::string(where) + "node " + std::to_string(w.node) + " " + w.name + ": " +
+                     texts_apart(w.value, r.value) + " (" + reading.how.charset + ")";
     verdict.c1_control = verdict.c1_control || shows_new_c1_control(w.value, r.value);
     const bool right = same_place && !verdict.c1_control &&
                        (static_cast<int>(k) == damaged ? right_but_beside_damage(damage) : w == r);
     if (!right && verdict.text_right)
-      verdict.difference = std::string(where) + "node " + std::to_string(w.node) + " " + w.name + ": wrote \"" + shortened(w.value, 160) +
-                           "\" read \"" + shortened(r.value, 160) + "\" (" + reading.how.charset + ")";
+      verdict.difference = std::string(where) + "node " + std::to_string(w.node) + " " + w.name + ": " +
+                           texts_apart(w.value, r.value) + " (" + reading.how.charset + ")";
     verdict.text_right = verdict.text_right && right;
   }
   if (verdict.difference.empty() && !verdict.label_kept)
