@@ -116,11 +116,11 @@ std::optional<SgfCharset> proof_against_one_byte(std::string_view bytes, Charset
 
 // Whether the label's decoders lose no more than damage loses (`only_damage`) over the text
 // weighed, cut after a byte below "0", which ends every character; a character the end of
-// the file cuts short (a last U+FFFD there) is no fault of the label. The loss is counted as the decoders read
-// it: the least-cost reading picks up after damage, but would read a wrong label's text
-// around its misses too. A run of an odd count of bytes above ASCII holds a stray byte,
-// which shifts the decoders' pairs to its end: where they lose more, the run is read as the
-// split reads it, the stray byte alone.
+// the file cuts short (a last U+FFFD there) is no fault of the label. The loss is counted
+// as the decoders read it: the least-cost reading picks up after damage, but would read a
+// wrong label's text around its misses too. A run of an odd count of bytes above ASCII
+// holds a stray byte, which shifts the decoders' pairs to its end: where they lose more,
+// the run is read as the split reads it, the stray byte alone.
 bool loses_only_damage(std::string_view bytes, CharsetWeighing& weighing, const std::string& ca, SgfCharset reader,
                        bool known_family) {
   auto [from, to] = weighing.evidence_window(weighing.split(reader));

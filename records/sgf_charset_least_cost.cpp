@@ -449,8 +449,8 @@ void read_least_cost(SgfCharset charset, std::string_view bytes, std::size_t fro
       // A character right after a damage of one byte, which moves that damage back from
       // where the plain reading meets it.
       long shifted = 0;
-      if (s == kStates - 1 && p - 1 < first_bad && c.length > 1)
-        shifted = p + 1 == first_bad || (before_blank && p + 3 >= first_bad) ? kShiftedBack : before_blank ? kShiftedFar : 0;
+      if (s == kStates - 1 && p - 1 < first_bad && c.length > 1 && (before_blank || p + 1 == first_bad))
+        shifted = p + 1 == first_bad || p + 3 >= first_bad ? kShiftedBack : kShiftedFar;
       if (c.valid) reach(p, s, c.length, here + step_cost + shifted + (misaligned_end ? kStrayText : 0), 0);
       reach(p, s, 1, here + (s > 0 ? kSiteByte : kDamage), kAlone);
     }
