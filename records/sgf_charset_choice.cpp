@@ -765,12 +765,15 @@ bool CharsetWeighing::cut_otherwise(SgfCharset charset) {
   const std::array<long, kCandidates> cost = costs();
   const auto text_cost = [&](SgfCharset c) { return cost[index_of(c)] - structure_[index_of(c)]; };
   for (const SgfCharset other : kOrder) {
-    if (other == charset || !double_byte(other) || heavy_[index_of(other)] != 0 || !lone(other).empty() ||
+    // (A character the file's end cuts short is no fault of the other's reading.)
+    const SgfLoneLeads& alone = lone(other);
+    if (other == charset || !double_byte(other) || heavy_[index_of(other)] != 0 ||
+        !(alone.empty() || (alone.size() == 1 && cut_short(other, bytes_, alone.front()))) ||
         split(other).stray >= split(charset).stray || text_cost(other) >= text_cost(charset))
       continue;
     std::size_t i = start_;
     for (SgfCharacter c; i < split(other).end && (c = sgf_character_at(other, bytes_, i)).valid;) i += c.length;
-    if (i >= split(other).end) return true;
+    if (i >= split(other).end || cut_short(other, bytes_, i)) return true;
   }
   return false;
 }

@@ -626,5 +626,20 @@ TEST(SgfCharsetRule, ALatinWordOfAccentedLettersAloneAmongWordsKeepsTheLabel) {
   }
 }
 
+// GBK text under a wrong CA[windows-1252], whose characters with "]" as second byte (註 is
+// D4 5D, 揮 93 5D) would end values early and make a variation of "(1)", in a file cut
+// inside its last character: the label gives way to GB18030, which reads every byte but
+// the cut one as its characters, and no move is lost.
+TEST(SgfCharsetRule, AOneByteLabelOverTextItCutsGivesWayInACutFile) {
+  const std::string record = "(;GM[1]FF[4]CA[windows-1252]SZ[19]PB[曹薰铉]PW[周睿羊]C[这里註 形势不错。];B[pd];W[dd]"
+                             ";B[pp]C[白棋还是发揮(1)可以脱先。];W[qq];B[cc]C[好手";
+  std::string bytes = in("GBK", record);
+  bytes.pop_back();  // the file cut inside 手
+  const Read r = read(bytes);
+  EXPECT_EQ(r.how.charset, "GB18030");
+  EXPECT_EQ(r.how.reason, SgfCharsetReason::does_not_fit);
+  EXPECT_EQ(r.text, record.substr(0, record.size() - std::string("手").size()) + "\uFFFD") << r.text;
+}
+
 }  // namespace
 }  // namespace orv
