@@ -765,8 +765,7 @@ bool CharsetWeighing::cut_otherwise(SgfCharset charset) {
   const std::array<long, kCandidates> cost = costs();
   const auto text_cost = [&](SgfCharset c) { return cost[index_of(c)] - structure_[index_of(c)]; };
   for (const SgfCharset other : kOrder) {
-    // (A character the file's end cuts short is no fault of the other's reading.)
-    const SgfLoneLeads& alone = lone(other);
+    const SgfLoneLeads& alone = lone(other);  // none, or a character the file's end cuts short
     if (other == charset || !double_byte(other) || heavy_[index_of(other)] != 0 ||
         !(alone.empty() || (alone.size() == 1 && cut_short(other, bytes_, alone.front()))) ||
         split(other).stray >= split(charset).stray || text_cost(other) >= text_cost(charset))

@@ -147,17 +147,9 @@ bool loses_only_damage(std::string_view bytes, CharsetWeighing& weighing, const 
 
 // Whether the reading holds a word of its alphabet: a run of its letters above
 // ASCII joined to ASCII letters ("Łukasz", "Müller"), one or two signs or letters at the
-// edge of a word ("¡Hola"), or letters standing alone between blanks, one or two ("à",
-// "Ää") or more among ASCII words of the same value ("Żółć Dobry ruch!").
+// edge of a word ("¡Hola"), or letters standing alone between blanks ("à", "Ää", "Żółć").
 bool holds_word(std::string_view bytes, std::size_t from, std::size_t to, const std::array<bool, 128>& letters) {
   const auto edge = [](char c) { return is_blank(c) || c == '[' || c == ']'; };
-  const auto among_words = [&](std::size_t k, std::size_t last) {  // two ASCII letters in a row near, in the value
-    for (const std::size_t start = k; k > 0 && start - k < 32 && bytes[k - 1] != '[';) --k;
-    for (const std::size_t end = last; last < bytes.size() && last - end < 32 && bytes[last] != ']';) ++last;
-    for (; k + 1 < last; ++k)
-      if (is_letter(bytes[k]) && is_letter(bytes[k + 1])) return true;
-    return false;
-  };
   for (std::size_t i = from; i < to;) {
     if (byte_at(bytes, i) < 0x80) {
       ++i;
@@ -170,8 +162,7 @@ bool holds_word(std::string_view bytes, std::size_t from, std::size_t to, const 
     if (i - start <= 2 && latin_word_beside(bytes, start, i)) return true;
     if (!all_letters) continue;
     if (latin_word_beside(bytes, start, i)) return true;
-    if (start > 0 && edge(bytes[start - 1]) && i < bytes.size() && edge(bytes[i]) && (i - start <= 2 || among_words(start, i)))
-      return true;
+    if (start > 0 && edge(bytes[start - 1]) && i < bytes.size() && edge(bytes[i])) return true;
   }
   return false;
 }

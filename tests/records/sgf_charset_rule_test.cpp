@@ -613,16 +613,18 @@ TEST(SgfCharsetRule, AStrayByteBeforeAnInStepRunToATrailBracketKeepsTheComment) 
 }
 
 // Polish under its right CA[windows-1250] whose only letters above ASCII make words of their
-// own between blanks ("Żółć", all four of them accented), which Big5 reads as common hanzi
-// (草單): the words stand among ASCII words of the same comment, and the label is kept.
-TEST(SgfCharsetRule, ALatinWordOfAccentedLettersAloneAmongWordsKeepsTheLabel) {
+// own ("Żółć", all four of them accented), which Big5 reads as common hanzi (草單): a word of
+// the label's letters standing alone, among ASCII words or as a whole comment, keeps it.
+TEST(SgfCharsetRule, ALatinWordOfAccentedLettersAloneKeepsTheLabel) {
   for (const std::string ca : {"windows-1250", "ISO-8859-2"}) {
-    std::string record = "(;GM[1]FF[4]CA[" + ca + "]SZ[19]PB[Jan Nowak]PW[Adam Kowalski]";
-    for (int k = 0; k < 30; ++k) record += ";B[pd]C[Żółć Dobry ruch!];W[dd]";
-    record += ")";
-    const Read r = read(in(ca == "windows-1250" ? "CP1250" : "ISO-8859-2", record));
-    EXPECT_EQ(r.text, record);
-    EXPECT_EQ(r.how.reason, SgfCharsetReason::declared) << r.how.charset;
+    for (const std::string comment : {"Żółć Dobry ruch!", "Żółć"}) {
+      std::string record = "(;GM[1]FF[4]CA[" + ca + "]SZ[19]PB[Jan Nowak]PW[Adam Kowalski]";
+      for (int k = 0; k < 30; ++k) record += ";B[pd]C[" + comment + "];W[dd]";
+      record += ")";
+      const Read r = read(in(ca == "windows-1250" ? "CP1250" : "ISO-8859-2", record));
+      EXPECT_EQ(r.text, record);
+      EXPECT_EQ(r.how.reason, SgfCharsetReason::declared) << r.how.charset;
+    }
   }
 }
 
