@@ -116,11 +116,11 @@ std::optional<SgfCharset> proof_against_one_byte(std::string_view bytes, Charset
 
 // Whether the label's decoders lose no more than damage loses (`only_damage`) over the text
 // weighed, cut after a byte below "0", which ends every character; a character the end of
-// the file cuts short (a last U+FFFD there) is no fault of the label. The loss is counted
-// as the decoders read it: the least-cost reading picks up after damage, but would read a
-// wrong label's text around its misses too. A run of an odd count of bytes above ASCII
-// holds a stray byte, which shifts the decoders' pairs to its end: where they lose more,
-// the run is read as the split reads it, the stray byte alone.
+// the file cuts short (a last byte above ASCII read as U+FFFD) is no fault of the label.
+// The loss is counted as the decoders read it: the least-cost reading picks up after
+// damage, but would read a wrong label's text around its misses too. A run of an odd count
+// of bytes above ASCII holds a stray byte, which shifts the decoders' pairs to its end:
+// where they lose more, the run is read as the split reads it, the stray byte alone.
 bool loses_only_damage(std::string_view bytes, CharsetWeighing& weighing, const std::string& ca, SgfCharset reader,
                        bool known_family) {
   auto [from, to] = weighing.evidence_window(weighing.split(reader));
@@ -129,7 +129,7 @@ bool loses_only_damage(std::string_view bytes, CharsetWeighing& weighing, const 
   const std::string_view window = bytes.substr(from, to - from);
   const DecodedSgfBytes text = known_family ? decode_sgf_charset(window, reader) : decode_table_charset(window, ca);
   if (text.text.empty() && !window.empty()) return false;
-  const std::size_t cut = to == bytes.size() && text.text.ends_with("\xEF\xBF\xBD") ? 1 : 0;
+  const std::size_t cut = to == bytes.size() && byte_at(bytes, to - 1) >= 0x80 && text.text.ends_with("\xEF\xBF\xBD");
   if (only_damage(text.text, reader != SgfCharset::windows_1252, cut)) return true;
   if (!double_byte(reader)) return false;
   SgfLoneLeads stray;
