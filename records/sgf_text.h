@@ -80,8 +80,8 @@ std::string sgf_charset_note(const SgfTextReading& reading, std::string_view fil
 
 // The files a batch reads (a folder conversion, the batch tools, the designers' imports):
 // report() writes the note of each file read otherwise than by its CA[] or as GB18030, or
-// with characters that could not be read, then one summary line of the files read in each
-// charset.
+// with characters that could not be read or may show other than written, then one summary
+// line of the files read in each charset.
 class SgfCharsetTally {
  public:
   void add(const SgfTextReading& reading, std::string_view file_name);
