@@ -184,6 +184,7 @@ void BM_SgfCharsetCorpus(benchmark::State& state) {
   state.counters["collection_first_wrong"] = static_cast<double>(tally.collection_first_wrong());
   state.counters["other_text_right"] = tally.other_text_right_share();
   state.counters["right_ca_files"] = static_cast<double>(tally.right_ca_files());
+  state.counters["clean_with_line"] = static_cast<double>(tally.clean_with_line());
   state.counters["label_files"] = static_cast<double>(tally.label_files());
   state.counters["label_misread"] = static_cast<double>(tally.label_misread());
   state.counters["stray_right_least"] = stray_least;

@@ -237,6 +237,7 @@ class DoubleByteSplit {
     lone.reserve(room);
     std::size_t run_end = 0;  // the end of the run of text read at least cost
     SgfLoneLeads run_lone;
+    std::size_t doubtful = 0;
     std::size_t next_run_lone = 0;
     // Whether the run's last byte takes the "]" or "\" after it: no (0), may (1), must (2);
     // -1: it makes no character with it.
@@ -266,7 +267,7 @@ class DoubleByteSplit {
           if (run_end - i > 1)
             read_least_cost(charset_, bytes_, i, run_end,
                             end_pairs == 2 ? RunEnd::pairs : end_pairs == 1 ? RunEnd::may_pair : RunEnd::free, cost_,
-                            step_, run_lone);
+                            step_, run_lone, &doubtful);
         }
         while (next_run_lone < run_lone.size() && run_lone[next_run_lone] < i) ++next_run_lone;
         if (next_run_lone < run_lone.size() && run_lone[next_run_lone] == i) {
@@ -299,6 +300,7 @@ class DoubleByteSplit {
     // keeps a list for each charset it reads.
     if (lone.size() < lone.capacity() / 2) lone.shrink_to_fit();
     split_.lone = std::move(lone);
+    split_.doubtful = doubtful;
   }
 
   Split take() { return std::move(split_); }
@@ -1044,7 +1046,10 @@ SgfGameCharset split_game(CharsetWeighing& weighing, SgfCharset charset) {
   const Split& split = weighing.split(charset);
   game.end = split.end;
   game.declared = trimmed(split.ca);
-  if (double_byte(charset)) game.lone_leads = weighing.take_lone(charset);
+  if (double_byte(charset)) {
+    game.doubtful = split.doubtful;
+    game.lone_leads = weighing.take_lone(charset);
+  }
   return game;
 }
 

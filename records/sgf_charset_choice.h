@@ -46,6 +46,9 @@ struct SgfGameCharset {
   // after, a character cut to its lead byte before a "]" or "\"), as offsets from `begin`,
   // ascending: the split's own decisions, which the decoding follows.
   SgfLoneLeads lone_leads;
+  // Family: the characters of its text read in step where a reading with a stray byte costs
+  // hardly more, which may show other than written (the split's count).
+  std::size_t doubtful = 0;
 
   // The name the trace pane shows ("GB18030", "UTF-16", "ASCII", "KOI8-R", ...).
   std::string name() const;

@@ -310,6 +310,11 @@ bool starts_no_character(SgfCharset charset, unsigned b) {
 // a name was cut to fit its field, it costs kShiftedFar ("芈昱廷" is no lone byte and "玛磐").
 constexpr long kShiftedBack = 8;
 constexpr long kShiftedFar = 6;
+// A reading in step that a reading with a stray byte read alone costs no more than this
+// above: the line counts the characters the two read otherwise ("包N" where a stray byte
+// came before "麼", whose second byte is "N", costs only a little less than the stray byte
+// and "麼"; text written so, "黑C", costs a good deal less than a stray byte and GBK's "贑").
+constexpr long kDoubtful = 4;
 // A further byte read alone a byte or two after one: the halves of the character a stray
 // byte split, one damage with it.
 constexpr long kSiteByte = 6;
@@ -328,7 +333,8 @@ long ascii_after_lead_cost(SgfCharset charset, std::string_view bytes, std::size
 }
 
 void read_least_cost(SgfCharset charset, std::string_view bytes, std::size_t from, std::size_t to, RunEnd end,
-                     std::vector<long>& cost, std::vector<unsigned char>& step, SgfLoneLeads& lone) {
+                     std::vector<long>& cost, std::vector<unsigned char>& step, SgfLoneLeads& lone,
+                     std::size_t* doubtful) {
   constexpr long kNone = std::numeric_limits<long>::max();
   constexpr unsigned char kAlone = 0x80;  // the step read a byte alone as a bad byte
   // The costs of the readings up to the next few bytes only (a run may be a whole comment),
@@ -336,17 +342,23 @@ void read_least_cost(SgfCharset charset, std::string_view bytes, std::size_t fro
   constexpr std::size_t kAhead = 8;
   constexpr std::size_t kStates = kSiteBytes;
   const std::size_t n = to - from;
-  const auto cost_at = [&](std::size_t p, std::size_t s) -> long& { return cost[p % kAhead * kStates + s]; };
+  // The states in use: kStates, or twice as many where the least reading that reads a byte
+  // alone is asked for, the second half for the readings that have.
+  std::size_t states = kStates;
+  const auto cost_at = [&](std::size_t p, std::size_t t) -> long& { return cost[p % kAhead * states + t]; };
   // Among readings of equal cost, the one that reads a byte alone later. A step's record:
   // its length, the state it came from, whether it read a byte alone. A byte that starts no
   // character, read alone as a damage's first byte, is a whole damage: it is no half of a
   // character a stray byte split, so a byte read alone after it is damage of its own.
-  const auto reach = [&](std::size_t p, std::size_t s, std::size_t length, long c, unsigned char how) {
+  const auto reach = [&](std::size_t p, std::size_t t, std::size_t length, long c, unsigned char how) {
+    const std::size_t s = t % kStates;
+    const std::size_t d = t / kStates;
     const bool whole = how && s == 0 && starts_no_character(charset, byte_at(bytes, from + p));
-    const std::size_t next = length > 1 ? 0 : how ? (s > 0 ? s - 1 : whole ? 0 : kStates - 1) : (s > 0 ? s - 1 : 0);
+    std::size_t next = length > 1 ? 0 : how ? (s > 0 ? s - 1 : whole ? 0 : kStates - 1) : (s > 0 ? s - 1 : 0);
+    if (states > kStates && (d > 0 || how)) next += kStates;
     if (c < cost_at(p + length, next) || (how == kAlone && c == cost_at(p + length, next))) {
       cost_at(p + length, next) = c;
-      step[(p + length) * kStates + next] = static_cast<unsigned char>(length | s << 3 | how);
+      step[(p + length) * states + next] = static_cast<unsigned char>(length | s << 3 | d << 5 | how);
     }
   };
   // Where the run's last lead byte takes the value's "]" or an escape's "\" after it.
@@ -420,58 +432,99 @@ void read_least_cost(SgfCharset charset, std::string_view bytes, std::size_t fro
   if (!starts_character) return;
   // A lead byte before a blank: a character cut to its lead byte, or a stray lead byte.
   const bool before_blank = first_bad + 1 == n && to < bytes.size() && is_blank(bytes[to]);
-  cost.assign(kAhead * kStates, kNone);
-  // Every record the way back reads was written on the way there.
-  if (step.size() < (n + 1) * kStates) step.resize((n + 1) * kStates);
-  cost[0] = 0;
   // A reading inside a damage that costs more than the one outside by what the damage's
   // further bytes may save never wins.
   constexpr long kSiteSaves = (kSiteBytes - 1) * (kDamage - kSiteByte);
-  for (std::size_t p = 0; p < n; ++p) {
-    const long plain_here = cost_at(p, 0);
-    // What the byte at p starts and costs, the same from every state.
-    const bool ascii = byte_at(bytes, from + p) < 0x80;
-    const bool last_pairs = !ascii && open_end && p + 1 == n;
-    SgfCharacter c{};
-    long step_cost = 0;
-    if (ascii) step_cost = could_trail(from + p) ? ascii_after_lead_cost(charset, bytes, from + p) : 0;
-    else if (last_pairs) step_cost = reading_cost(charset, bytes, from + p, 2);
-    else if ((c = sgf_character_at(charset, run, from + p)).valid) step_cost = reading_cost(charset, bytes, from + p, c.length);
-    const bool misaligned_end = end == RunEnd::pairs && open_end && c.length > 1 && p + c.length == n;
-    for (std::size_t s = 0; s < kStates; ++s) {
-      const long here = cost_at(p, s);
-      cost_at(p, s) = kNone;  // from here on it holds the cost up to p + kAhead
-      if (here == kNone || (s > 0 && plain_here != kNone && here >= plain_here + kSiteSaves)) continue;
-      if (ascii || last_pairs) {
-        reach(p, s, 1, here + step_cost, 0);
-        continue;
+  // The least-cost reading in `states` states: its cost and the state it ends in.
+  const auto least_reading = [&]() -> std::pair<long, std::size_t> {
+    cost.assign(kAhead * states, kNone);
+    // Every record the way back reads was written on the way there.
+    if (step.size() < (n + 1) * states) step.resize((n + 1) * states);
+    cost[0] = 0;
+    for (std::size_t p = 0; p < n; ++p) {
+      // What the byte at p starts and costs, the same from every state.
+      const bool ascii = byte_at(bytes, from + p) < 0x80;
+      const bool last_pairs = !ascii && open_end && p + 1 == n;
+      SgfCharacter c{};
+      long step_cost = 0;
+      if (ascii) step_cost = could_trail(from + p) ? ascii_after_lead_cost(charset, bytes, from + p) : 0;
+      else if (last_pairs) step_cost = reading_cost(charset, bytes, from + p, 2);
+      else if ((c = sgf_character_at(charset, run, from + p)).valid)
+        step_cost = reading_cost(charset, bytes, from + p, c.length);
+      const bool misaligned_end = end == RunEnd::pairs && open_end && c.length > 1 && p + c.length == n;
+      const long outside[2] = {cost_at(p, 0), states > kStates ? cost_at(p, kStates) : kNone};
+      for (std::size_t t = 0; t < states; ++t) {
+        const std::size_t s = t % kStates;
+        const long here = cost_at(p, t);
+        const long plain_here = outside[t / kStates];
+        cost_at(p, t) = kNone;  // from here on it holds the cost up to p + kAhead
+        if (here == kNone || (s > 0 && plain_here != kNone && here >= plain_here + kSiteSaves)) continue;
+        if (ascii || last_pairs) {
+          reach(p, t, 1, here + step_cost, 0);
+          continue;
+        }
+        // A character right after a damage of one byte, which moves that damage back from
+        // where the plain reading meets it.
+        long shifted = 0;
+        if (s == kStates - 1 && p - 1 < first_bad && c.length > 1 && (before_blank || p + 1 == first_bad))
+          shifted = p + 1 == first_bad || p + 3 >= first_bad ? kShiftedBack : kShiftedFar;
+        if (c.valid) reach(p, t, c.length, here + step_cost + shifted + (misaligned_end ? kStrayText : 0), 0);
+        reach(p, t, 1, here + (s > 0 ? kSiteByte : kDamage), kAlone);
       }
-      // A character right after a damage of one byte, which moves that damage back from
-      // where the plain reading meets it.
-      long shifted = 0;
-      if (s == kStates - 1 && p - 1 < first_bad && c.length > 1 && (before_blank || p + 1 == first_bad))
-        shifted = p + 1 == first_bad || p + 3 >= first_bad ? kShiftedBack : kShiftedFar;
-      if (c.valid) reach(p, s, c.length, here + step_cost + shifted + (misaligned_end ? kStrayText : 0), 0);
-      reach(p, s, 1, here + (s > 0 ? kSiteByte : kDamage), kAlone);
     }
-  }
-  std::size_t state = 0;
-  for (std::size_t s = 1; s < kStates; ++s)
-    if (cost_at(n, s) <= cost_at(n, state)) state = s;
-  const long least = cost_at(n, state);
+    const std::size_t first_state = states - kStates;
+    std::size_t state = first_state;
+    for (std::size_t t = first_state + 1; t < states; ++t)
+      if (cost_at(n, t) <= cost_at(n, state)) state = t;
+    return {cost_at(n, state), state};
+  };
+  // The units of the reading that ends in `state`, walked back from the end: `visit(p, record)`
+  // for each, p where it starts.
+  const auto walk_back = [&](std::size_t state, auto visit) {
+    for (std::size_t p = n; p > 0;) {
+      const unsigned char record = step[p * states + state];
+      p -= record & 7;
+      state = ((record >> 3) & 3) + kStates * ((record >> 5) & 1);
+      visit(p, record);
+    }
+  };
+  const auto [least, state] = least_reading();
   // Back from the end: the bytes read alone where the charset reads a character.
   const std::size_t first = lone.size();
-  for (std::size_t p = n; p > 0;) {
-    const unsigned char record = step[p * kStates + state];
-    const std::size_t length = record & 7;
-    p -= length;
-    state = (record >> 3) & 3;
+  walk_back(state, [&](std::size_t p, unsigned char record) {
     if ((record & kAlone) && sgf_character_at(charset, run, from + p).length > 1)
       lone.push_back(static_cast<std::uint32_t>(from + p));
-  }
+  });
   std::reverse(lone.begin() + static_cast<std::ptrdiff_t>(first), lone.end());
-  if (absorbed && !damaged && (lone.size() == first || lone.back() - lone[first] >= kSiteBytes || least > plain))
-    lone.resize(first);
+  if (!(absorbed && !damaged && (lone.size() == first || lone.back() - lone[first] >= kSiteBytes || least > plain)))
+    return;
+  lone.resize(first);
+  if (!doubtful) return;
+  // The plain reading stands; where a reading with a byte read alone costs hardly more, the
+  // characters the two read otherwise may be either, and are counted.
+  states = 2 * kStates;
+  const auto [damaged_least, damaged_state] = least_reading();
+  if (damaged_least == kNone || damaged_least - plain > kDoubtful) return;
+  std::vector<bool> damaged_starts(n + 1);
+  std::vector<bool> plain_starts(n + 1);
+  damaged_starts[n] = plain_starts[n] = true;
+  walk_back(damaged_state, [&](std::size_t p, unsigned char) { damaged_starts[p] = true; });
+  for (std::size_t j = 0; j < n; j += std::max<std::size_t>(1, sgf_character_at(charset, run, from + j).length))
+    plain_starts[j] = true;
+  // The units of reading `a` that reading `b` does not read alike.
+  const auto apart = [&](const std::vector<bool>& a, const std::vector<bool>& b) {
+    std::size_t count = 0;
+    for (std::size_t p = 0; p < n;) {
+      std::size_t q = p + 1;
+      while (!a[q]) ++q;
+      bool same = b[p] && b[q];
+      for (std::size_t k = p + 1; k < q && same; ++k) same = !b[k];
+      count += !same;
+      p = q;
+    }
+    return count;
+  };
+  *doubtful += std::max(apart(plain_starts, damaged_starts), apart(damaged_starts, plain_starts));
 }
 
 namespace {

@@ -165,6 +165,7 @@ struct Split {
   ByteSet opens;        // each "[" that starts a value
   ByteSet named_opens;  // those after a property's name
   SgfLoneLeads lone;  // lead bytes read on their own
+  std::size_t doubtful = 0;  // characters read in step that may show otherwise (read_least_cost)
   // The bytes' own split only: the runs of bytes above ASCII outside values that end before
   // an ASCII byte, and how many; the values that hold bytes above ASCII.
   ByteSet high_runs;
@@ -184,9 +185,12 @@ std::size_t text_run_end(std::string_view bytes, std::size_t from, std::size_t l
 // reads alone are appended to `lone` (`cost` and `step`: working memory). The run's last
 // byte, a lead before the value's "]" or an escape's "\", takes it: surely (`pairs`: a
 // character ending on it is misaligned), where the reading makes it a lead, or never.
+// `doubtful`, where given, adds the characters of a run kept in step that the least reading
+// with a byte read alone, costing hardly more, reads otherwise.
 enum class RunEnd { free, may_pair, pairs };
 void read_least_cost(SgfCharset charset, std::string_view bytes, std::size_t from, std::size_t to, RunEnd end,
-                     std::vector<long>& cost, std::vector<unsigned char>& step, SgfLoneLeads& lone);
+                     std::vector<long>& cost, std::vector<unsigned char>& step, SgfLoneLeads& lone,
+                     std::size_t* doubtful = nullptr);
 
 // A bad byte that begins a character the end of the file cuts short: no damage.
 bool cut_short(SgfCharset charset, std::string_view bytes, std::size_t at);

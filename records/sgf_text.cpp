@@ -109,7 +109,7 @@ std::optional<std::string> decode_game(std::string_view bytes, SgfGameCharset& g
   // position in two bytes) is freed before the count of misread characters builds its own.
   SgfLoneLeads().swap(game.lone_leads);
   read.replaced += decoded.replaced;
-  read.misread += misread_beside_bad_bytes(bytes, game.charset, decoded);
+  read.misread += misread_beside_bad_bytes(bytes, game.charset, decoded) + game.doubtful;
   if (game.charset == SgfCharset::shift_jis) read.misread += half_width_kana_alone(decoded.text);
   return std::move(decoded.text);
 }

@@ -258,6 +258,13 @@ TEST(SgfCharsetCorpus, ARightCaIsKeptAndEveryPromisedTextComesBack) {
   EXPECT_EQ(tally.collection_first_wrong(), 0u);
 }
 
+// An undamaged file read right under its own CA[] or none gets no line: the count of what a
+// stray byte may have cost never doubts text written as it reads.
+TEST(SgfCharsetCorpus, ACleanFileGetsNoLine) {
+  const test::CorpusTally& tally = sample_tally();
+  EXPECT_EQ(tally.clean_with_line(), 0u) << report(tally);
+}
+
 // Short Big5 and kanji-only Japanese names and terms (2 to 10 characters) read right at least
 // nine times in ten without CA[] (under their own, always: the promise on a right CA[]).
 TEST(SgfCharsetCorpus, ShortBig5AndKanjiTextsMostlyComeBack) {

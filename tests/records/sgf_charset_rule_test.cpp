@@ -543,6 +543,41 @@ TEST(SgfCharsetRule, AMisreadingThatCostsNoLessThanADamageIsCounted) {
   EXPECT_GT(r.how.replaced, 0u) << r.text;
 }
 
+// A stray byte that pairs with a character's first byte leaves its second, an ASCII byte,
+// standing alone, and the text reads cleanly: "麼" is FC 4E in GBK, and a stray B0 before it
+// reads "包N". A reading with the stray byte read alone costs hardly more, so the line counts
+// the characters the two read otherwise. Text written with a capital after a character
+// ("黑C", "在B位") reads far likelier as written, and gets no line.
+TEST(SgfCharsetRule, AStrayByteThatLeavesTextReadingCleanlyIsCountedWhereItIsLikely) {
+  struct Case {
+    const char* label;
+    const char* encoder;
+    const char* record;
+    const char* before;  // the stray byte goes right before this character
+    char stray;
+  };
+  const Case cases[] = {
+      {"GBK", "GBK", "(;GM[1]FF[4]CA[GBK]SZ[19]PB[周俊勳]C[白棋為什麼不在A位擋呢？黑C斷。];B[pd])", "麼", '\xB0'},
+      {"", "GBK", "(;GM[1]FF[4]SZ[19]PB[周俊勳]C[白棋為什麼不在A位擋呢？黑C斷。];B[pd])", "麼", '\xB0'},
+      {"CP949", "CP949", "(;GM[1]FF[4]CA[CP949]SZ[19]PB[이세돌]C[흑C 쌰 좋다];B[pd])", "쌰", '\x87'},
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.record);
+    const std::string encoded = in(c.encoder, c.record);
+    const Read clean = read(encoded);
+    ASSERT_EQ(clean.text, c.record);
+    EXPECT_EQ(clean.how.replaced + clean.how.misread, 0u);
+    const Read r = read(with_stray(encoded, encoded.find(in(c.encoder, c.before)), c.stray));
+    const auto [lost, standing] = differing(c.record, r.text);
+    EXPECT_GT(lost, 0u) << r.text;
+    EXPECT_LE(lost, 2u) << r.text;
+    EXPECT_GE(r.how.replaced + r.how.misread, lost) << r.text;
+    if (*c.label) {
+      EXPECT_EQ(r.how.reason, SgfCharsetReason::declared) << r.text;
+    }
+  }
+}
+
 // Shift_JIS writes half-width katakana in words ("ﾂｹ", "ｼﾁｮｳ"); one alone amid full-width
 // text is the second byte of a character a stray byte split, and reads with no bad byte
 // ("の" is 82 CC: a stray 86 after 82 reads "ｆﾌ"). The line counts it and the character

@@ -1771,6 +1771,7 @@ CorpusVerdict judge_corpus_file(const CorpusCase& c, const CorpusFile& file) {
   const bool latin_signs_only = right_ca && latin_label(file.declared) && signs > 0 && letters == 0 &&
                                 latin_proof(file.bytes) != LatinProof::none;
   verdict.right_ca = right_ca;
+  verdict.counted = reading.how.replaced + reading.how.misread;
   verdict.text_promised = verdict.label_reading ||
                           (!(wrong && file.wrong_ca_fits && !weighed) && !broken_structure && !only_stray_text &&
                            !latin_signs_only &&
@@ -2168,6 +2169,12 @@ void CorpusTally::add(const CorpusCase& c, const CorpusFile& file, const CorpusV
     keep(4 * kCorpusCharsets + charset, "Right CA not kept, " + where);
   }
   const bool undamaged = c.damage == CorpusDamage::none;
+  // UTF-8 with a stray byte written in its text has a line to show.
+  if (undamaged && c.charset != CorpusCharset::utf8_stray && file.ca_case != CaCase::wrong && verdict.moves_right &&
+      verdict.texts_right && verdict.counted > 0) {
+    ++clean_with_line_;
+    keep(7 * kCorpusCharsets + charset, "A clean file with a line, " + where);
+  }
   if (c.kind == CorpusKind::short_terms && file.ca_case != CaCase::wrong && undamaged) {
     auto& [files, right] = short_terms_[std::make_tuple(charset, ca_row(file), c.text_characters)];
     ++files;
@@ -2284,11 +2291,12 @@ std::string CorpusTally::promises() const {
                 "wrong CA whose decoders read every byte, not kept or misread: %zu of %zu (promise 0)\n"
                 "short Big5 and kanji-only Shift_JIS names and terms without CA right: %.1f%% (promise at least 90%%)\n"
                 "Latin with accented initials misread: %zu of %zu (promise 0)\n"
-                "first game of a collection misread or read otherwise than alone: %zu of %zu (promise 0)\n",
+                "first game of a collection misread or read otherwise than alone: %zu of %zu (promise 0)\n"
+                "undamaged files read right whose line counts characters lost or misread: %zu (promise 0)\n",
                 moves_lost_, chinese_misread_, promised_misread_, ca_not_kept_, right_ca_files_, said_does_not_fit_,
                 label_misread_, label_files_,
                 100.0 * short_terms_right_share(), latin_initials_wrong_, latin_initials_files_, collection_first_wrong_,
-                collections_);
+                collections_, clean_with_line_);
   return out;
 }
 

@@ -269,6 +269,7 @@ struct CorpusVerdict {
   bool label_reading = false;
   bool label_kept = true;
   bool right_ca = false;  // a right CA[] the file holds whole, over text whose structure it keeps
+  std::size_t counted = 0;  // the characters the line says were lost or may show otherwise
   std::string difference;  // the first value read otherwise than written, for reports
 };
 CorpusVerdict judge_corpus_file(const CorpusCase& c, const CorpusFile& file);
@@ -416,6 +417,9 @@ class CorpusTally {
   std::size_t label_misread() const { return label_misread_; }
   // Files under a right CA[] read by it, and in all (the rule: every one).
   std::size_t right_ca_files() const { return right_ca_files_; }
+  // Undamaged files read right, under their right CA[] or none, whose line counts characters
+  // lost or misread all the same (the promise: none).
+  std::size_t clean_with_line() const { return clean_with_line_; }
   // The share of undamaged short Big5 and kanji-only Japanese records (names and terms of 2
   // to 10 characters) without CA[] whose text came back (under their own it always must).
   double short_terms_right_share() const;
@@ -458,6 +462,7 @@ class CorpusTally {
   std::size_t label_files_ = 0;
   std::size_t label_misread_ = 0;
   std::size_t right_ca_files_ = 0;
+  std::size_t clean_with_line_ = 0;
   struct ShapeRow {
     std::size_t files = 0;
     std::size_t moves_lost = 0;
