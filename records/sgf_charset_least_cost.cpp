@@ -345,6 +345,11 @@ void read_least_cost(SgfCharset charset, std::string_view bytes, std::size_t fro
   // The states in use: kStates, or twice as many where the least reading that reads a byte
   // alone is asked for, the second half for the readings that have.
   std::size_t states = kStates;
+  // Where the plain reading's last unit starts: a reading with a byte read alone is asked to
+  // end the same where the run's last byte may take the "]" after it, so that the
+  // structure's decision is never in doubt.
+  std::size_t plain_last = 0;
+  bool end_as_plain = false;
   const auto cost_at = [&](std::size_t p, std::size_t t) -> long& { return cost[p % kAhead * states + t]; };
   // Among readings of equal cost, the one that reads a byte alone later. A step's record:
   // its length, the state it came from, whether it read a byte alone. A byte that starts no
@@ -356,6 +361,7 @@ void read_least_cost(SgfCharset charset, std::string_view bytes, std::size_t fro
     const bool whole = how && s == 0 && starts_no_character(charset, byte_at(bytes, from + p));
     std::size_t next = length > 1 ? 0 : how ? (s > 0 ? s - 1 : whole ? 0 : kStates - 1) : (s > 0 ? s - 1 : 0);
     if (states > kStates && (d > 0 || how)) next += kStates;
+    if (end_as_plain && p + length == n && p != plain_last) return;
     if (c < cost_at(p + length, next) || (how == kAlone && c == cost_at(p + length, next))) {
       cost_at(p + length, next) = c;
       step[(p + length) * states + next] = static_cast<unsigned char>(length | s << 3 | d << 5 | how);
@@ -400,6 +406,7 @@ void read_least_cost(SgfCharset charset, std::string_view bytes, std::size_t fro
   for (std::size_t j = from; j < to && !damaged;) {
     const SgfCharacter c = sgf_character_at(charset, run, j);
     const Met m = meet(j, c);
+    plain_last = j - from;
     damaged = m.bad;
     if (damaged) first_bad = j - from;
     absorbed = absorbed || m.out_of_step;
@@ -503,6 +510,7 @@ void read_least_cost(SgfCharset charset, std::string_view bytes, std::size_t fro
   // The plain reading stands; where a reading with a byte read alone costs hardly more, the
   // characters the two read otherwise may be either, and are counted.
   states = 2 * kStates;
+  end_as_plain = open_end;
   const auto [damaged_least, damaged_state] = least_reading();
   if (damaged_least == kNone || damaged_least - plain > kDoubtful) return;
   std::vector<bool> damaged_starts(n + 1);

@@ -576,6 +576,14 @@ TEST(SgfCharsetRule, AStrayByteThatLeavesTextReadingCleanlyIsCountedWhereItIsLik
       EXPECT_EQ(r.how.reason, SgfCharsetReason::declared) << r.text;
     }
   }
+  // Clean text where the question is the structure's, not a stray byte's: 嬁 is E5 5D in
+  // Big5, and the "]" the value's end, but a reading could end the value at it instead.
+  for (const char* record : {"(;GM[1]FF[4]CA[Big5]SZ[19]PB[彭景華]C[這裡嬁[];B[pd])",
+                             "(;GM[1]FF[4]SZ[19]PB[彭景華]C[這裡嬁[];B[pd])"}) {
+    const Read clean = read(in("CP950", record));
+    EXPECT_EQ(clean.text, record);
+    EXPECT_EQ(clean.how.replaced + clean.how.misread, 0u) << record;
+  }
 }
 
 // Shift_JIS writes half-width katakana in words ("ﾂｹ", "ｼﾁｮｳ"); one alone amid full-width
