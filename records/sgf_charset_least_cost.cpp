@@ -42,7 +42,11 @@ Class big5_class(unsigned lead, unsigned trail) {
 
 Class shift_jis_class(unsigned lead, unsigned trail) {
   const unsigned code = lead << 8 | trail;
-  if (in(lead, 0x81, 0x84) || in(code, 0x889F, 0x9872)) return Class::common;  // signs, kana, level 1
+  // Greek, Cyrillic and the signs of mathematics (∃, ⊂, ♪), which Go records hardly write: a
+  // stray byte inside a katakana or a sign makes them ("ケ" is 83 50: a stray A2 inside it
+  // reads "ΔP").
+  if (in(code, 0x81B8, 0x81FC) || in(code, 0x839F, 0x8491)) return Class::uncommon;
+  if (in(lead, 0x81, 0x84) || in(code, 0x889F, 0x9872)) return Class::common;  // signs, kana, box drawing, level 1
   if (in(lead, 0x99, 0x9F) || in(code, 0x989F, 0x98FC) || in(lead, 0xE0, 0xEA)) return Class::rare;
   if (in(lead, 0xF0, 0xF9)) return Class::private_use;
   return Class::uncommon;  // NEC and IBM extensions
@@ -310,8 +314,8 @@ bool starts_no_character(SgfCharset charset, unsigned b) {
 // a name was cut to fit its field, it costs kShiftedFar ("芈昱廷" is no lone byte and "玛磐").
 constexpr long kShiftedBack = 8;
 constexpr long kShiftedFar = 6;
-// A reading in step that a reading with a stray byte read alone costs no more than this
-// above: the line counts the characters the two read otherwise ("包N" where a stray byte
+// A reading in step that a reading with a stray byte (read alone, or inside a character)
+// costs no more than this above: the line counts the characters the two read otherwise ("包N" where a stray byte
 // came before "麼", whose second byte is "N", costs only a little less than the stray byte
 // and "麼"; text written so, "黑C", costs a good deal less than a stray byte and GBK's "贑").
 constexpr long kDoubtful = 4;
@@ -477,6 +481,15 @@ void read_least_cost(SgfCharset charset, std::string_view bytes, std::size_t fro
           shifted = p + 1 == first_bad || p + 3 >= first_bad ? kShiftedBack : kShiftedFar;
         if (c.valid) reach(p, t, c.length, here + step_cost + shifted + (misaligned_end ? kStrayText : 0), 0);
         reach(p, t, 1, here + (s > 0 ? kSiteByte : kDamage), kAlone);
+        // Asked for a reading with a stray byte: one inside a character too, between its
+        // bytes ("。" is A1 43 in Big5: a stray D0 inside it reads "－C").
+        if (states > kStates && s == 0 && c.length == 2 && p + 2 < n) {
+          const char joined[2] = {bytes[from + p], bytes[from + p + 2]};
+          const std::string_view pair(joined, 2);
+          const SgfCharacter joined_up = sgf_character_at(charset, pair, 0);
+          if (joined_up.valid && joined_up.length == 2)
+            reach(p, t, 3, here + kDamage + reading_cost(charset, pair, 0, 2), kAlone);
+        }
       }
     }
     const std::size_t first_state = states - kStates;
@@ -507,7 +520,7 @@ void read_least_cost(SgfCharset charset, std::string_view bytes, std::size_t fro
     return;
   lone.resize(first);
   if (!doubtful) return;
-  // The plain reading stands; where a reading with a byte read alone costs hardly more, the
+  // The plain reading stands; where a reading with a stray byte costs hardly more, the
   // characters the two read otherwise may be either, and are counted.
   states = 2 * kStates;
   end_as_plain = open_end;
@@ -532,7 +545,21 @@ void read_least_cost(SgfCharset charset, std::string_view bytes, std::size_t fro
     }
     return count;
   };
-  *doubtful += std::max(apart(plain_starts, damaged_starts), apart(damaged_starts, plain_starts));
+  const std::size_t doubt = std::max(apart(plain_starts, damaged_starts), apart(damaged_starts, plain_starts));
+  // A Shift_JIS half-width katakana alone amid full-width characters is counted with the
+  // character before it in the decoded text (sgf_text.cpp): not twice.
+  std::size_t kana_alone = 0;
+  if (charset == SgfCharset::shift_jis) {
+    // A unit of the plain reading that is a half-width katakana (not a half-width sign).
+    const auto kana = [&](std::size_t p) {
+      return plain_starts[p] && plain_starts[p + 1] && in(byte_at(bytes, from + p), 0xA6, 0xDF);
+    };
+    for (std::size_t p = 1; p + 1 < n; ++p)
+      if (kana(p) && byte_at(bytes, from + p - 1) >= 0x80 && byte_at(bytes, from + p + 1) >= 0x80 &&
+          !kana(p - 1) && !kana(p + 1))
+        kana_alone += 2;
+  }
+  *doubtful += doubt > kana_alone ? doubt - kana_alone : 0;
 }
 
 namespace {

@@ -186,7 +186,8 @@ std::size_t text_run_end(std::string_view bytes, std::size_t from, std::size_t l
 // byte, a lead before the value's "]" or an escape's "\", takes it: surely (`pairs`: a
 // character ending on it is misaligned), where the reading makes it a lead, or never.
 // `doubtful`, where given, adds the characters of a run kept in step that the least reading
-// with a byte read alone, costing hardly more, reads otherwise.
+// with a stray byte (read alone, or inside a character), costing hardly more, reads
+// otherwise.
 enum class RunEnd { free, may_pair, pairs };
 void read_least_cost(SgfCharset charset, std::string_view bytes, std::size_t from, std::size_t to, RunEnd end,
                      std::vector<long>& cost, std::vector<unsigned char>& step, SgfLoneLeads& lone,

@@ -545,21 +545,26 @@ TEST(SgfCharsetRule, AMisreadingThatCostsNoLessThanADamageIsCounted) {
 
 // A stray byte that pairs with a character's first byte leaves its second, an ASCII byte,
 // standing alone, and the text reads cleanly: "麼" is FC 4E in GBK, and a stray B0 before it
-// reads "包N". A reading with the stray byte read alone costs hardly more, so the line counts
-// the characters the two read otherwise. Text written with a capital after a character
-// ("黑C", "在B位") reads far likelier as written, and gets no line.
+// reads "包N". So does one inside such a character: "。" is A1 43 in Big5, and a stray D0
+// after A1 reads "－C"; "ケ" is 83 50 in Shift_JIS, and a stray A2 after 83 reads "ΔP". A
+// reading with the stray byte read alone costs hardly more, so the line counts the
+// characters the two read otherwise. Text written with a capital after a character ("黑C",
+// "在B位") reads far likelier as written, and gets no line.
 TEST(SgfCharsetRule, AStrayByteThatLeavesTextReadingCleanlyIsCountedWhereItIsLikely) {
   struct Case {
     const char* label;
     const char* encoder;
     const char* record;
-    const char* before;  // the stray byte goes right before this character
+    const char* at;      // the stray byte goes into this character (its first one in the record)
+    std::size_t inside;  // after this many of its bytes
     char stray;
   };
   const Case cases[] = {
-      {"GBK", "GBK", "(;GM[1]FF[4]CA[GBK]SZ[19]PB[周俊勳]C[白棋為什麼不在A位擋呢？黑C斷。];B[pd])", "麼", '\xB0'},
-      {"", "GBK", "(;GM[1]FF[4]SZ[19]PB[周俊勳]C[白棋為什麼不在A位擋呢？黑C斷。];B[pd])", "麼", '\xB0'},
-      {"CP949", "CP949", "(;GM[1]FF[4]CA[CP949]SZ[19]PB[이세돌]C[흑C 쌰 좋다];B[pd])", "쌰", '\x87'},
+      {"GBK", "GBK", "(;GM[1]FF[4]CA[GBK]SZ[19]PB[周俊勳]C[白棋為什麼不在A位擋呢？黑C斷。];B[pd])", "麼", 0, '\xB0'},
+      {"", "GBK", "(;GM[1]FF[4]SZ[19]PB[周俊勳]C[白棋為什麼不在A位擋呢？黑C斷。];B[pd])", "麼", 0, '\xB0'},
+      {"CP949", "CP949", "(;GM[1]FF[4]CA[CP949]SZ[19]PB[이세돌]C[흑C 쌰 좋다];B[pd])", "쌰", 0, '\x87'},
+      {"Big5", "CP950", "(;GM[1]FF[4]CA[Big5]SZ[19]PB[周俊勳]C[黑C斷。俗手。];B[pd])", "手。", 3, '\xD0'},
+      {"Shift_JIS", "CP932", "(;GM[1]FF[4]CA[Shift_JIS]SZ[19]PB[井山裕太]C[白のツケ！黒Cのハネ。];B[pd])", "ケ", 1, '\xA2'},
   };
   for (const Case& c : cases) {
     SCOPED_TRACE(c.record);
@@ -567,7 +572,7 @@ TEST(SgfCharsetRule, AStrayByteThatLeavesTextReadingCleanlyIsCountedWhereItIsLik
     const Read clean = read(encoded);
     ASSERT_EQ(clean.text, c.record);
     EXPECT_EQ(clean.how.replaced + clean.how.misread, 0u);
-    const Read r = read(with_stray(encoded, encoded.find(in(c.encoder, c.before)), c.stray));
+    const Read r = read(with_stray(encoded, encoded.find(in(c.encoder, c.at)) + c.inside, c.stray));
     const auto [lost, standing] = differing(c.record, r.text);
     EXPECT_GT(lost, 0u) << r.text;
     EXPECT_LE(lost, 2u) << r.text;
