@@ -860,7 +860,8 @@ void CharsetWeighing::read_split(SgfCharset charset, std::size_t& budget) {
   if (!pending_[k]) return;
   pending_[k] = false;
   weighed_[k] = false;
-  if (!pairs_or_damage(charset)) return;
+  const bool pd = pairs_or_damage(charset);
+  if (!pd) return;
   own_[k] = DoubleByteSplit(charset, bytes_, start_, budget, bytewise_.high_run_count).take();
   lone_[k] = std::move(own_[k]->lone);
 }
@@ -961,6 +962,14 @@ bool CharsetWeighing::pairs_or_damage(SgfCharset charset) const {
     for (std::size_t k = 1; k < c.length && c.valid; ++k) {
       const char b = bytes_[i + k];
       if (b == '[' || b == '\\' || b == ']') return true;
+    }
+    // A value's "]" after a character whose second byte could take it, and is no second byte
+    // of the common set: a stray byte may have paired the first byte of the character the
+    // "]" ends ("揮" is 93 5D in GBK, and a stray D5 before it reads "論" and the value's end).
+    if (c.valid && c.length == 2 && in_value(i) && byte_at(bytes_, i + 1) < 0xA1 && i + 2 < size &&
+        bytes_[i + 2] == ']') {
+      const SgfCharacter taken = sgf_character_at(charset, bytes_, i + 1);
+      if (taken.valid && taken.length == 2) return true;
     }
     // A character whose second byte is ASCII: the same, where the reading is in step again.
     if (c.valid && c.length == 2 && byte_at(bytes_, i + 1) < 0x80 && in_value(i)) return true;

@@ -415,7 +415,7 @@ void read_least_cost(SgfCharset charset, std::string_view bytes, std::size_t fro
     if (damaged) first_bad = j - from;
     absorbed = absorbed || m.out_of_step;
     plain += byte_at(bytes, j) < 0x80 ? (m.ascii_after_lead ? ascii_after_lead_cost(charset, bytes, j) : 0)
-             : c.valid                  ? reading_cost(charset, bytes, j, c.length) + (m.misaligned_end ? kStrayText : 0)
+             : c.valid                  ? reading_cost(charset, bytes, j, c.length) + (m.misaligned_end ? kLostText : 0)
              : open_end && j + 1 == to  ? reading_cost(charset, bytes, j, 2)
                                         : 0;
     j += c.length;
@@ -479,7 +479,7 @@ void read_least_cost(SgfCharset charset, std::string_view bytes, std::size_t fro
         long shifted = 0;
         if (s == kStates - 1 && p - 1 < first_bad && c.length > 1 && (before_blank || p + 1 == first_bad))
           shifted = p + 1 == first_bad || p + 3 >= first_bad ? kShiftedBack : kShiftedFar;
-        if (c.valid) reach(p, t, c.length, here + step_cost + shifted + (misaligned_end ? kStrayText : 0), 0);
+        if (c.valid) reach(p, t, c.length, here + step_cost + shifted + (misaligned_end ? kLostText : 0), 0);
         reach(p, t, 1, here + (s > 0 ? kSiteByte : kDamage), kAlone);
         // Asked for a reading with a stray byte: one inside a character too, between its
         // bytes ("。" is A1 43 in Big5: a stray D0 inside it reads "－C").

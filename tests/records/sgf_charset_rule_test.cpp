@@ -543,6 +543,36 @@ TEST(SgfCharsetRule, AMisreadingThatCostsNoLessThanADamageIsCounted) {
   EXPECT_GT(r.how.replaced, 0u) << r.text;
 }
 
+// A stray byte before a character whose second byte is "]" pairs with its first byte, and
+// the "]" would end the value: "揮" is 93 5D in GBK, and a stray D5 before it reads "論" and
+// the value's end, the rest of the comment outside it. The value keeps its text, but for the
+// stray byte, and the line counts it.
+TEST(SgfCharsetRule, AStrayByteBeforeACharacterEndingInABracketKeepsTheValue) {
+  struct Case {
+    const char* encoder;
+    const char* record;
+    const char* at;
+    char stray;
+  };
+  const Case cases[] = {
+      {"GBK", "(;GM[1]FF[4]CA[GBK]SZ[19]PB[周俊勳];B[pd]C[實戰白棋立下，因為征子有利而成立。白棋的厚勢發揮了作用。];W[dd]C[好手。])",
+       "揮", '\xD5'},
+      {"GBK", "(;GM[1]FF[4]SZ[19]PB[周俊勳];B[pd]C[實戰白棋立下，因為征子有利而成立。白棋的厚勢發揮了作用。];W[dd]C[好手。])",
+       "揮", '\xD5'},
+      {"CP950", "(;GM[1]FF[4]CA[Big5]SZ[19]PB[周俊勳];B[pd]C[實戰白棋立下，因為征子有利而成立。白棋也可以脫先。];W[dd]C[好手。])",
+       "也", '\xA5'},
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.record);
+    const std::string encoded = in(c.encoder, c.record);
+    const Read r = read(with_stray(encoded, encoded.find(in(c.encoder, c.at)), c.stray));
+    const auto [lost, standing] = differing(c.record, r.text);
+    EXPECT_LE(lost, 2u) << r.text;
+    EXPECT_GE(r.how.replaced + r.how.misread, lost) << r.text;
+    EXPECT_TRUE(same_structure(c.record, r.text)) << r.text;
+  }
+}
+
 // A stray byte that pairs with a character's first byte leaves its second, an ASCII byte,
 // standing alone, and the text reads cleanly: "麼" is FC 4E in GBK, and a stray B0 before it
 // reads "包N". So does one inside such a character: "。" is A1 43 in Big5, and a stray D0
