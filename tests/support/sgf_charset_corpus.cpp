@@ -3,7 +3,9 @@
 #include <unicode/uchar.h>
 
 #include <algorithm>
+#include <array>
 #include <cctype>
+#include <cstdint>
 #include <cstdio>
 #include <functional>
 #include <map>
@@ -1417,6 +1419,61 @@ void RecordWriter::byte_spans(CorpusFile& file, const std::string& utf8, const s
 // without the stray bytes put in) and that reading cuts them into the true moves. Where all
 // its decoders that read every byte read them alike, and the file is undamaged, that reading
 // is the text the kept label gives.
+namespace {
+
+// The fewest characters a reading of the bytes in a double-byte charset loses, whatever its
+// way of pairing them: each byte is read in a character the decoder reads (a character, not
+// a private-use code or a C1 control) or dropped, and the bytes dropped within three bytes of
+// one another are one character lost. iconv reads on from a code it cannot read in its own
+// way; a reading that picks up again where the text reads may lose fewer.
+std::size_t least_loss(const char* decoder, std::string_view bytes) {
+  // Whether the code of one or two bytes reads as a character, once for each decoder.
+  thread_local std::map<std::string, std::vector<bool>> kTables;
+  std::vector<bool>& reads = kTables[decoder];
+  if (reads.empty()) {
+    reads.resize(0x10100);
+    const auto one_character = [&](std::string_view code) {
+      const std::optional<std::string> text = decode(decoder, code);
+      if (!text) return false;
+      const std::u32string characters = utf8_characters(*text);
+      return characters.size() == 1 && characters[0] != 0xFFFD && !(characters[0] >= 0xE000 && characters[0] <= 0xF8FF) &&
+             !(characters[0] >= 0x80 && characters[0] <= 0x9F);
+    };
+    for (unsigned b = 0; b < 0x100; ++b) reads[0x10000 + b] = one_character(std::string(1, static_cast<char>(b)));
+    for (unsigned code = 0x8000; code < 0x10000; ++code)
+      reads[code] = one_character(std::string{static_cast<char>(code >> 8), static_cast<char>(code & 0xFF)});
+  }
+  const auto reads_at = [&](std::size_t at, std::size_t n) -> bool {
+    const auto b = [&](std::size_t k) { return static_cast<unsigned char>(bytes[at + k]); };
+    if (n == 1) return reads[0x10000 + b(0)];
+    if (n == 2) return b(0) >= 0x80 && reads[b(0) << 8 | b(1)];
+    const std::optional<std::string> text = decode(decoder, bytes.substr(at, n));
+    return text && utf8_characters(*text).size() == 1;
+  };
+  // least[i][d]: the fewest lost reading the first i bytes, the last byte dropped d bytes
+  // back (3: none near).
+  constexpr std::size_t kNear = 3;
+  constexpr std::size_t kNone = SIZE_MAX;
+  std::vector<std::array<std::size_t, kNear + 1>> least(bytes.size() + 1);
+  for (auto& row : least) row.fill(kNone);
+  least[0][kNear] = 0;
+  for (std::size_t i = 0; i < bytes.size(); ++i)
+    for (std::size_t d = 0; d <= kNear; ++d) {
+      const std::size_t here = least[i][d];
+      if (here == kNone) continue;
+      for (std::size_t n = 1; n <= 4 && i + n <= bytes.size(); ++n)
+        if ((n == 1 || static_cast<unsigned char>(bytes[i]) >= 0x80) && reads_at(i, n)) {
+          const std::size_t next = std::min(kNear, d + n);
+          least[i + n][next] = std::min(least[i + n][next], here);
+        }
+      // Dropped: a character lost, unless one dropped just before it is the same one.
+      least[i + 1][0] = std::min(least[i + 1][0], here + (d < kNear - 1 ? 0 : 1));
+    }
+  return *std::min_element(least.back().begin(), least.back().end());
+}
+
+}  // namespace
+
 void RecordWriter::judge_wrong_label(CorpusFile& file, const CorpusCase& c, const std::string& utf8) const {
   const std::string fitting = file.cut ? file.bytes : file_bytes(without_stray_bytes(utf8));
   // The true structure: the moves, and every property of every node as written, the CA[]
@@ -1468,7 +1525,7 @@ void RecordWriter::judge_wrong_label(CorpusFile& file, const CorpusCase& c, cons
       at += length ? length : at + 1 < fitting.size() && static_cast<unsigned char>(fitting[at + 1]) >= 0x40 ? 2 : 1;
     }
     const std::size_t lost = bad_bytes(*lossy);
-    std::size_t bad = double_byte_label(file.declared) ? std::min(lost, by_code) : lost;
+    std::size_t bad = double_byte_label(file.declared) ? std::min({lost, by_code, least_loss(decoder, fitting)}) : lost;
     // A character the end of a cut file cuts short is no loss of the label's.
     if (file.cut && bad > 0 && lossy->ends_with("\xEF\xBF\xBD")) --bad;
     // The rule keeps a label whose reading loses two characters, or one in a hundred: where it
