@@ -347,6 +347,10 @@ void fuzz_sgf_charset(const std::uint8_t* data, std::size_t size) {
     check(verdict.ca_kept && !verdict.said_does_not_fit,
           "the right CA not kept: " + test::describe_corpus_failure(c, file, verdict));
     check(verdict.label_kept, "a wrong CA that fits not kept: " + test::describe_corpus_failure(c, file, verdict));
+    // An undamaged file read right under its own CA[] or none gets no line.
+    check(!(c.damage == test::CorpusDamage::none && c.charset != test::CorpusCharset::utf8_stray &&
+            file.ca_case != test::CaCase::wrong && verdict.moves_right && verdict.texts_right && verdict.counted > 0),
+          "a clean file gets a line: " + test::describe_corpus_failure(c, file, verdict));
     // One stray byte more: a record of UTF-8 with a stray Latin-1 byte of its own then holds
     // two, which is no longer the damage of one stray byte.
     if ((form & 8) != 0 && !file.spans.empty() && c.charset != test::CorpusCharset::utf8_stray) {
@@ -357,9 +361,10 @@ void fuzz_sgf_charset(const std::uint8_t* data, std::size_t size) {
       check(stray.moves_right, "a stray byte lost moves: " + stray.difference);
       check(!stray.c1_control, "a stray byte shows as a C1 control: " + stray.difference);
       check(stray.label_kept, "a stray byte dropped the right CA: " + stray.difference);
-      // The line bounds the characters lost where it has a bad byte to speak of; a stray byte
-      // that leaves the text reading cleanly (inside 똠, 8C 63 in code page 949, it makes 뚥
-      // and "c") shows nothing for it to count.
+      // The line bounds the characters lost where it has a bad byte or a likely misreading to
+      // speak of; a stray byte that leaves the text reading cleanly, and likelier so than with
+      // the stray byte (inside 똠, 8C 63 in code page 949, it makes 뚥 and "c"), shows nothing
+      // for it to count.
       if ((file.ca_case == test::CaCase::right ||
            (file.ca_case == test::CaCase::none && test::chinese_charset(c.charset))) &&
           stray.counted > 0)

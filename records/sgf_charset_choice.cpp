@@ -407,12 +407,13 @@ class DoubleByteSplit {
       if (!std::binary_search(opens.begin(), opens.end(), m.at)) count += kStructureFault;
     }
     // A "(" it reads where the other reads text, with no node after it ("(A)" in a
-    // comment), makes a variation of what follows: the nodes after it are lost as well.
+    // comment), makes a variation of what follows: the nodes after it are lost as well (none
+    // where the file ends there, cut).
     for (std::size_t k = 0; k < own_end; ++k) {
       const Mark& m = own[k];
       if (m.mark != SgfMark::branch_open) continue;
       const std::size_t next = past_blanks(bytes_, m.at + 1);
-      if (next < bytes_.size() && bytes_[next] == ';') continue;
+      if (next >= bytes_.size() || bytes_[next] == ';') continue;
       const bool shared = std::any_of(other.begin(), other.begin() + static_cast<std::ptrdiff_t>(other_end),
                                       [&](const Mark& o) { return o.at == m.at && o.mark == m.mark; });
       if (!shared) count += kStructureFault;

@@ -573,6 +573,21 @@ TEST(SgfCharsetRule, AStrayByteBeforeACharacterEndingInABracketKeepsTheValue) {
   }
 }
 
+// A file cut right after the "(" of a variation, its text holding characters whose second
+// byte is "[", "]" or "\" (禱, 誠): "？" is A3 BF in GBK, and BF could take the "]" after it,
+// but the "(" at the end makes no variation of anything, and the comment before it ends as
+// written.
+TEST(SgfCharsetRule, AFileCutRightAfterAVariationsBracketKeepsTheValueBefore) {
+  const std::string moves = ";W[rl]C[白棋王立誠[];B[kp];W[cp];B[ji]C[高誠[1\\]稍缓。];W[aa]C[胜负手！];B[ba]";
+  for (const std::string& record :
+       {"(;GM[1]FF[4]SZ[19]PB[时越]C[此后祈禱[]" + moves + ";W[ia]C[黑棋一间跳？](",
+        "(;GM[1]FF[4]CA[GBK]SZ[19]PB[时越]C[此后祈禱[]" + moves + ";W[ia]C[黑棋一间跳？]("}) {
+    const Read r = read(in("GBK", record));
+    EXPECT_EQ(r.text, record);
+    EXPECT_EQ(r.how.replaced + r.how.misread, 0u) << r.text;
+  }
+}
+
 // A stray byte that pairs with a character's first byte leaves its second, an ASCII byte,
 // standing alone, and the text reads cleanly: "麼" is FC 4E in GBK, and a stray B0 before it
 // reads "包N". So does one inside such a character: "。" is A1 43 in Big5, and a stray D0
