@@ -347,10 +347,7 @@ void fuzz_sgf_charset(const std::uint8_t* data, std::size_t size) {
     check(verdict.ca_kept && !verdict.said_does_not_fit,
           "the right CA not kept: " + test::describe_corpus_failure(c, file, verdict));
     check(verdict.label_kept, "a wrong CA that fits not kept: " + test::describe_corpus_failure(c, file, verdict));
-    // An undamaged file read right under its own CA[] or none gets no line.
-    check(!(c.damage == test::CorpusDamage::none && c.charset != test::CorpusCharset::utf8_stray &&
-            file.ca_case != test::CaCase::wrong && verdict.moves_right && verdict.texts_right && verdict.counted > 0),
-          "a clean file gets a line: " + test::describe_corpus_failure(c, file, verdict));
+    check(!verdict.clean_with_line, "a clean file gets a line: " + test::describe_corpus_failure(c, file, verdict));
     // One stray byte more: a record of UTF-8 with a stray Latin-1 byte of its own then holds
     // two, which is no longer the damage of one stray byte.
     if ((form & 8) != 0 && !file.spans.empty() && c.charset != test::CorpusCharset::utf8_stray) {

@@ -861,8 +861,7 @@ void CharsetWeighing::read_split(SgfCharset charset, std::size_t& budget) {
   if (!pending_[k]) return;
   pending_[k] = false;
   weighed_[k] = false;
-  const bool pd = pairs_or_damage(charset);
-  if (!pd) return;
+  if (!pairs_or_damage(charset)) return;
   own_[k] = DoubleByteSplit(charset, bytes_, start_, budget, bytewise_.high_run_count).take();
   lone_[k] = std::move(own_[k]->lone);
 }

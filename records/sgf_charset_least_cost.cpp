@@ -315,9 +315,10 @@ bool starts_no_character(SgfCharset charset, unsigned b) {
 constexpr long kShiftedBack = 8;
 constexpr long kShiftedFar = 6;
 // A reading in step that a reading with a stray byte (read alone, or inside a character)
-// costs no more than this above: the line counts the characters the two read otherwise ("包N" where a stray byte
-// came before "麼", whose second byte is "N", costs only a little less than the stray byte
-// and "麼"; text written so, "黑C", costs a good deal less than a stray byte and GBK's "贑").
+// costs no more than this above: the line counts the characters the two read otherwise
+// ("包N" where a stray byte came before "麼", whose second byte is "N", costs only a little
+// less than the stray byte and "麼"; text written so, "黑C", costs a good deal less than a
+// stray byte and GBK's "贑").
 constexpr long kDoubtful = 4;
 // A further byte read alone a byte or two after one: the halves of the character a stray
 // byte split, one damage with it.

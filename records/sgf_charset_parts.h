@@ -99,8 +99,9 @@ constexpr std::size_t kKanaShare = 5;
 constexpr std::size_t kLatinRun = 3;
 
 // A lead byte before a "]" or "\" inside a value: both readings are followed this far, or
-// until they meet (or the lone one reads the value's text outside it); all look-aheads of a file read at most kLookaheadPerByte times its size
-// (past that a lead byte is read with its "]").
+// until they meet (or the lone one reads the value's text outside it); all look-aheads of a
+// file read at most kLookaheadPerByte times its size (past that a lead byte is read with
+// its "]").
 constexpr std::size_t kLookahead = 1024;
 constexpr std::size_t kFirstReach = 16;
 constexpr std::size_t kLookaheadPerByte = 4;

@@ -38,8 +38,8 @@ struct SgfTextReading {
   std::string declared;    // the root's CA[] as written; empty when none
   std::size_t replaced = 0;  // characters that could not be read, shown as U+FFFD, in all its games
   // Characters beside them that may show other than written (misread_beside_bad_bytes in
-  // sgf_charset.h), those of text read in step that a stray byte read alone would read
-  // hardly less likely otherwise (SgfGameCharset::doubtful), and Shift_JIS's half-width
+  // sgf_charset.h), those of text read in step that a stray byte would read hardly
+  // less likely otherwise (SgfGameCharset::doubtful), and Shift_JIS's half-width
   // katakana alone amid full-width text with the character before each: with `replaced`,
   // at least the characters a stray byte cost.
   std::size_t misread = 0;

@@ -1414,11 +1414,6 @@ void RecordWriter::byte_spans(CorpusFile& file, const std::string& utf8, const s
   }
 }
 
-// Whether a wrong CA[] fits the bytes: its decoders read them with no more bad bytes than a
-// damaged file has (a stray byte is no character of any charset, so the bytes are taken
-// without the stray bytes put in) and that reading cuts them into the true moves. Where all
-// its decoders that read every byte read them alike, and the file is undamaged, that reading
-// is the text the kept label gives.
 namespace {
 
 // The fewest characters a reading of the bytes in a double-byte charset loses, whatever its
@@ -1474,6 +1469,11 @@ std::size_t least_loss(const char* decoder, std::string_view bytes) {
 
 }  // namespace
 
+// Whether a wrong CA[] fits the bytes: its decoders read them with no more bad bytes than a
+// damaged file has (a stray byte is no character of any charset, so the bytes are taken
+// without the stray bytes put in) and that reading cuts them into the true moves. Where all
+// its decoders that read every byte read them alike, and the file is undamaged, that reading
+// is the text the kept label gives.
 void RecordWriter::judge_wrong_label(CorpusFile& file, const CorpusCase& c, const std::string& utf8) const {
   const std::string fitting = file.cut ? file.bytes : file_bytes(without_stray_bytes(utf8));
   // The true structure: the moves, and every property of every node as written, the CA[]
@@ -1829,6 +1829,9 @@ CorpusVerdict judge_corpus_file(const CorpusCase& c, const CorpusFile& file) {
                                 latin_proof(file.bytes) != LatinProof::none;
   verdict.right_ca = right_ca;
   verdict.counted = reading.how.replaced + reading.how.misread;
+  verdict.clean_with_line = c.damage == CorpusDamage::none && c.charset != CorpusCharset::utf8_stray &&
+                            file.ca_case != CaCase::wrong && verdict.moves_right && verdict.texts_right &&
+                            verdict.counted > 0;
   verdict.text_promised = verdict.label_reading ||
                           (!(wrong && file.wrong_ca_fits && !weighed) && !broken_structure && !only_stray_text &&
                            !latin_signs_only &&
@@ -2226,9 +2229,7 @@ void CorpusTally::add(const CorpusCase& c, const CorpusFile& file, const CorpusV
     keep(4 * kCorpusCharsets + charset, "Right CA not kept, " + where);
   }
   const bool undamaged = c.damage == CorpusDamage::none;
-  // UTF-8 with a stray byte written in its text has a line to show.
-  if (undamaged && c.charset != CorpusCharset::utf8_stray && file.ca_case != CaCase::wrong && verdict.moves_right &&
-      verdict.texts_right && verdict.counted > 0) {
+  if (verdict.clean_with_line) {
     ++clean_with_line_;
     keep(7 * kCorpusCharsets + charset, "A clean file with a line, " + where);
   }

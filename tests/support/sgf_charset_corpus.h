@@ -270,6 +270,9 @@ struct CorpusVerdict {
   bool label_kept = true;
   bool right_ca = false;  // a right CA[] the file holds whole, over text whose structure it keeps
   std::size_t counted = 0;  // the characters the line says were lost or may show otherwise
+  // An undamaged file read right under its own CA[] or none whose line counts characters all
+  // the same (UTF-8 with a stray byte written in its text aside: it has one to show).
+  bool clean_with_line = false;
   std::string difference;  // the first value read otherwise than written, for reports
 };
 CorpusVerdict judge_corpus_file(const CorpusCase& c, const CorpusFile& file);
