@@ -618,7 +618,11 @@ TextWeight weigh_double_byte(SgfCharset charset, std::string_view bytes, std::si
       if (alone || !cut_short(charset, bytes, i)) {
         if (w.bad < w.bad_at.size()) w.bad_at[w.bad] = i;
         ++w.bad;
-        w.damage += sites.add(i);
+        // A stray ASCII byte inside a character: its halves, read alone, are one damage.
+        const char halves[2] = {i >= 2 ? bytes[i - 2] : '\0', bytes[i]};
+        const bool stray_inside = i >= from + 2 && in(byte_at(bytes, i - 1), 0x30, 0x7E) &&
+                                  sgf_character_at(charset, std::string_view(halves, 2), 0).length == 2;
+        w.damage += sites.add(i, stray_inside);
       }
       ++i;
       continue;

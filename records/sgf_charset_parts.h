@@ -54,23 +54,27 @@ constexpr std::size_t kSiteBytes = 3;
 // of them costs each of its bytes.
 class DamageSites {
  public:
-  // What the bad byte at `at` adds to the cost.
-  long add(std::size_t at) {
-    const bool same_site = site_bytes_ > 0 && at == last_ + 1;
-    site_bytes_ = same_site ? site_bytes_ + 1 : 1;
+  // What the bad byte at `at` adds to the cost; `joins_last`: it makes a character with the
+  // bad byte two before it, the byte between a stray one (as the least-cost reading reads a
+  // damage: "집" is C1 FD in EUC-KR, and C1 "@" FD is one).
+  long add(std::size_t at, bool joins_last = false) {
+    run_ = run_ > 0 && at == last_ + 1 ? run_ + 1 : 1;
+    const bool joins = joins_last && run_ == 1 && at == last_ + 2 && at < first_ + kSiteBytes;
     last_ = at;
-    sites_ += !same_site;
-    if (!same_site) return kBadByte;
-    if (site_bytes_ == kSiteBytes + 1) return static_cast<long>(kSiteBytes) * kBadByte;
-    return site_bytes_ > kSiteBytes ? kBadByte : 0;
+    if (run_ > kSiteBytes) return run_ == kSiteBytes + 1 ? static_cast<long>(kSiteBytes) * kBadByte : kBadByte;
+    if (sites_ > 0 && (run_ > 1 || joins)) return 0;
+    first_ = at;
+    ++sites_;
+    return kBadByte;
   }
-  // The damages met: runs of bad bytes side by side.
+  // The damages met.
   std::size_t sites() const { return sites_; }
 
  private:
   std::size_t sites_ = 0;
+  std::size_t first_ = 0;  // the first bad byte of the damage last met
   std::size_t last_ = 0;
-  std::size_t site_bytes_ = 0;  // bad bytes of the damage last met
+  std::size_t run_ = 0;  // bad bytes side by side up to the last
 };
 // The evidence of UTF-8: a character of three bytes or more, a letter inside a word.
 constexpr long kThreeByteUtf8 = 4;

@@ -436,6 +436,18 @@ TEST(SgfCharsetRule, AStrayByteInsideASyllableKeepsAShortKoreanRecordKorean) {
     EXPECT_LE(lost, 1u) << r.text;
     EXPECT_LE(standing, 3u) << r.text;
   }
+  // A stray ASCII byte that no syllable takes as its second byte, inside one: the halves read
+  // alone around it are one damage, as one stray byte is.
+  const std::string result =
+      "(;GM[1]FF[4]SZ[19]AB[pd][dp][pp]RE[백 15집반승]PB[목진석]PW[강동윤];W[ls];B[ir];W[pi];B[on])";
+  const std::string result_bytes = in("CP949", result);
+  for (const char stray : {'@', '`', '~'}) {
+    const Read r = read(with_stray(result_bytes, result_bytes.find(in("CP949", "집")) + 1, stray));
+    EXPECT_EQ(r.how.charset, "EUC-KR") << r.text;
+    const auto [lost, standing] = differing(result, r.text);
+    EXPECT_LE(lost, 1u) << r.text;
+    EXPECT_LE(standing, 3u) << r.text;
+  }
 }
 
 // Without CA[], one stray byte inside an English word ("resÿigns" to Windows-1252) moves no
