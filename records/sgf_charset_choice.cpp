@@ -1044,6 +1044,7 @@ SgfGameCharset split_game(CharsetWeighing& weighing, SgfCharset charset) {
   const Split& split = weighing.split(charset);
   game.end = split.end;
   game.declared = trimmed(split.ca);
+  game.stray_text = split.stray > 0;
   if (double_byte(charset)) {
     game.doubtful = split.doubtful;
     game.lone_leads = weighing.take_lone(charset);

@@ -49,6 +49,9 @@ struct SgfGameCharset {
   // Family: the characters of its text read in step where a reading with a stray byte costs
   // hardly more, which may show other than written (the split's count).
   std::size_t doubtful = 0;
+  // Whether its split reads stray text between properties, which a reading that ended a
+  // value early leaves there (unknown for the forms not split: true).
+  bool stray_text = true;
 
   // The name the trace pane shows ("GB18030", "UTF-16", "ASCII", "KOI8-R", ...).
   std::string name() const;

@@ -84,6 +84,38 @@ std::size_t half_width_kana_alone(std::string_view text) {
   return count;
 }
 
+// The characters of the decoded text that stand outside every value inside a game tree, in
+// stray text that holds characters above ASCII: a value's text the reading ended early (a
+// stray byte inside a character whose second byte is "]") and read between properties,
+// where the parse drops it. The letters right before a "[" name its property and are not
+// counted, nor are blanks; stray text of ASCII alone (a "]" once too often) is the writer's
+// slip, not the reading's.
+std::size_t dropped_characters(std::string_view text) {
+  std::size_t dropped = 0;
+  int depth = 0;
+  std::size_t characters = 0;  // of the stray text since the last mark
+  std::size_t name = 0;        // its last run of letters
+  bool high = false;
+  walk_sgf_grammar(text, 0, SgfBytewise{}, [&](SgfMark mark, std::size_t i, std::size_t) {
+    const auto b = static_cast<unsigned char>(text[i]);
+    if (mark == SgfMark::other) {
+      // Outside a game tree, a later byte of a character, or a blank.
+      if (depth <= 0 || (b & 0xC0) == 0x80 || std::isspace(b)) return true;
+      high = high || b >= 0x80;
+      ++characters;
+      name = std::isalpha(b) ? name + 1 : 0;
+      return true;
+    }
+    if (high) dropped += characters - (mark == SgfMark::value_open ? name : 0);
+    characters = name = 0;
+    high = false;
+    if (mark == SgfMark::branch_open) ++depth;
+    if (mark == SgfMark::branch_close) --depth;
+    return true;
+  });
+  return dropped;
+}
+
 // The bytes of one game tree as its reading decides; nothing for UTF-16 that does not decode.
 std::optional<std::string> decode_game(std::string_view bytes, SgfGameCharset& game, SgfTextReading& read) {
   using Form = SgfGameCharset::Form;
@@ -132,6 +164,7 @@ std::optional<std::string> decode_sgf_text(std::string_view bytes, SgfTextReadin
     const std::size_t end = std::min(game.end, bytes.size());
     std::optional<std::string> piece = decode_game(bytes.substr(begin, end - begin), game, read);
     if (!piece) return std::nullopt;
+    if (game.stray_text && game.form != SgfGameCharset::Form::ascii) read.dropped += dropped_characters(*piece);
     if (text.empty()) text = std::move(*piece);
     else text += *piece;
     const std::string name = game.name();
@@ -146,7 +179,9 @@ std::string sgf_charset_note(const SgfTextReading& reading, std::string_view fil
   const bool chosen = reading.reason != SgfCharsetReason::declared;
   // GB18030 without CA[] is the program's own way of reading a file: nothing to say.
   const bool silent_default = reading.reason == SgfCharsetReason::not_declared && reading.charset == "GB18030";
-  if (reading.replaced + reading.misread == 0 && (!chosen || silent_default) && reading.other_games.empty()) return {};
+  if (reading.replaced + reading.misread + reading.dropped == 0 && (!chosen || silent_default) &&
+      reading.other_games.empty())
+    return {};
   const bool chinese = interface_language() == kChinese;
   const std::string& name = reading.charset;
   const std::string& ca = reading.declared;
@@ -174,18 +209,24 @@ std::string sgf_charset_note(const SgfTextReading& reading, std::string_view fil
       names += (names.empty() ? "" : (chinese ? "、" : ", ")) + other;
     line += chinese ? "，棋谱集的其他棋局按 " + names + " 读取" : "; the collection's other games read as " + names;
   }
-  if (reading.replaced > 0 && reading.misread == 0) {
+  const std::size_t doubtful = reading.misread + reading.dropped;  // beside the characters shown as �
+  if (reading.replaced > 0 && doubtful == 0) {
     const std::string n = std::to_string(reading.replaced);
     line += chinese ? "，" + n + " 处文字无法识别，显示为 �"
                     : "; " + n + (reading.replaced == 1 ? " character" : " characters") +
                           " could not be read and " + (reading.replaced == 1 ? "shows" : "show") + " as �";
   } else if (reading.replaced > 0) {
     // Where the stray byte stood is a guess: the characters beside it may be read out of step.
-    const std::string all = std::to_string(reading.replaced + reading.misread);
+    const std::string all = std::to_string(reading.replaced + doubtful);
     const std::string n = std::to_string(reading.replaced);
     line += chinese ? "，至多 " + all + " 处文字无法识别或可能显示有误（其中 " + n + " 处显示为 �）"
                     : "; up to " + all + " characters could not be read or may show other than written (" + n +
                           (reading.replaced == 1 ? " shows" : " show") + " as �)";
+  } else if (reading.dropped > 0) {
+    // Text read outside its value is not shown at all.
+    const std::string n = std::to_string(doubtful);
+    line += chinese ? "，至多 " + n + " 处文字无法识别或可能显示有误"
+                    : "; up to " + n + " characters could not be read or may show other than written";
   } else if (reading.misread > 0) {
     const std::string n = std::to_string(reading.misread);
     line += chinese ? "，至多 " + n + " 处文字可能显示有误" : "; up to " + n + " characters may show other than written";

@@ -43,6 +43,9 @@ struct SgfTextReading {
   // katakana alone amid full-width text with the character before each: with `replaced`,
   // at least the characters a stray byte cost.
   std::size_t misread = 0;
+  // Characters of text read between properties, outside every value, which the record does
+  // not keep (a value a stray byte ended early): at least those a stray byte cost so.
+  std::size_t dropped = 0;
   // The charsets of a collection's later games read otherwise than the game above (each
   // name once, in file order); empty for a single game or games all read alike.
   std::vector<std::string> other_games;

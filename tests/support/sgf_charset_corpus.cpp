@@ -1828,7 +1828,7 @@ CorpusVerdict judge_corpus_file(const CorpusCase& c, const CorpusFile& file) {
   const bool latin_signs_only = right_ca && latin_label(file.declared) && signs > 0 && letters == 0 &&
                                 latin_proof(file.bytes) != LatinProof::none;
   verdict.right_ca = right_ca;
-  verdict.counted = reading.how.replaced + reading.how.misread;
+  verdict.counted = reading.how.replaced + reading.how.misread + reading.how.dropped;
   verdict.clean_with_line = c.damage == CorpusDamage::none && c.charset != CorpusCharset::utf8_stray &&
                             file.ca_case != CaCase::wrong && verdict.moves_right && verdict.texts_right &&
                             verdict.counted > 0;
@@ -1936,7 +1936,7 @@ StrayByteVerdict judge_stray_byte(const CorpusCase& c, const CorpusFile& file, s
   const CorpusReading reading = read_sgf_file(bytes);
   StrayByteVerdict verdict;
   verdict.charset = reading.how.charset;
-  verdict.counted = reading.how.replaced + reading.how.misread;
+  verdict.counted = reading.how.replaced + reading.how.misread + reading.how.dropped;
   if (file.ca_case == CaCase::right && declares(file))
     verdict.label_kept = reading.decoded && reading.how.reason == SgfCharsetReason::declared;
   char where[96];

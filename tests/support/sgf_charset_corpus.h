@@ -303,8 +303,8 @@ struct StrayByteVerdict {
   std::string charset;      // the charset the file was read in
   // The characters of the written texts lost or shown other than written: in each text value,
   // those between the longest run read as written from its start and the longest from its
-  // end; and the characters the line counts as not read or perhaps misread
-  // (SgfTextReading::replaced and misread).
+  // end; and the characters the line counts as not read, perhaps misread or read outside
+  // their value (SgfTextReading::replaced, misread and dropped).
   std::size_t lost = 0;
   std::size_t counted = 0;
   std::string difference;
