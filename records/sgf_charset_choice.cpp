@@ -664,12 +664,15 @@ TextWeight weigh_windows_1252(std::string_view bytes, std::size_t from, std::siz
 
 // --- ICU's detector. ---
 
-// The charset the detector is sure of on a long text, far above GB18030.
+// The charset the detector is sure of on a long text, far above GB18030; where `damage`
+// names the bytes a charset reads as damage, on the sample without them.
 std::optional<SgfCharset> detector_sure(std::string_view bytes, std::size_t from, std::size_t to,
-                                        std::size_t gb18030_characters) {
+                                        std::size_t gb18030_characters, const TextWeight* damage = nullptr) {
   if (gb18030_characters < kEnoughCharacters) return std::nullopt;
   const std::size_t start = from > kDetectorLeadIn ? from - kDetectorLeadIn : 0;
-  const std::string_view sample = bytes.substr(start, std::min(kDetectorSample, to - start));
+  std::string sample(bytes.substr(start, std::min(kDetectorSample, to - start)));
+  for (std::size_t k = damage ? damage->bad : 0; k-- > 0;)
+    if (damage->bad_at[k] >= start && damage->bad_at[k] - start < sample.size()) sample.erase(damage->bad_at[k] - start, 1);
   UErrorCode status = U_ZERO_ERROR;
   const std::unique_ptr<UCharsetDetector, void (*)(UCharsetDetector*)> detector(ucsdet_open(&status), ucsdet_close);
   if (U_FAILURE(status)) return std::nullopt;
@@ -888,6 +891,20 @@ std::array<long, kCandidates> CharsetWeighing::costs() const {
     const auto [gb_from, gb_to] = evidence_window(split(SgfCharset::gb18030));
     const std::size_t characters = text[index_of(SgfCharset::gb18030)].multibyte;
     sure_ = detector_sure(bytes_, gb_from, gb_to, characters);
+    // One stray byte moves no record to another charset: the detector, whose reading of a
+    // charset's text gives up at a bad byte, reads the sample again without the bad bytes of
+    // each charset that reads it with a damage or two, and is sure of that one where it is
+    // then (a stray "@" inside a EUC-JP character leaves the detector sure of Big5).
+    for (const SgfCharset charset : kOrder) {
+      const TextWeight& w = text[index_of(charset)];
+      if (!double_byte(charset) || charset == SgfCharset::gb18030 || sure_ == charset || w.bad == 0 ||
+          w.bad > w.bad_at.size() || w.damages > kDamageCharacters)
+        continue;
+      if (detector_sure(bytes_, gb_from, gb_to, characters, &w) == charset) {
+        sure_ = charset;
+        break;
+      }
+    }
     detected_ = true;
   }
   if (sure_ && !pending_[index_of(*sure_)]) cost[index_of(*sure_)] -= kDetectorSure;

@@ -450,6 +450,52 @@ TEST(SgfCharsetRule, AStrayByteInsideASyllableKeepsAShortKoreanRecordKorean) {
   }
 }
 
+// ICU's detector gives up on a charset's reading at a bad byte: a stray "@" inside "依" (B0
+// CD in EUC-JP) left it sure of Big5, and the whole record was read as Big5. It reads the
+// sample again without the bad bytes of a charset that reads the text with a damage.
+TEST(SgfCharsetRule, OneStrayByteLeavesTheDetectorSureOfTheRecordsOwnCharset) {
+  const std::string record =
+      "(;GM[1]FF[4]SZ[19]PB[武宮正樹]PW[謝依旻]RE[白14目半勝ち]KM[6.5];B[lg]C[ソフトな受け。];W[oa]C[黒のハネ？];"
+      "B[dm]C[なぜ？];W[mg];B[ak];W[sq]C[黒の打ち込み！];B[nl];W[fd]C[これは痛い！];B[fb];W[hi]C[疑問手？])";
+  const std::string encoded = in("EUC-JP", record);
+  ASSERT_EQ(read(encoded).how.charset, "EUC-JP");
+  for (const char stray : {'@', '\x80'}) {
+    const Read r = read(with_stray(encoded, encoded.find(in("EUC-JP", "依")) + 1, stray));
+    EXPECT_EQ(r.how.charset, "EUC-JP") << r.text;
+    EXPECT_LE(differing(record, r.text).first, 1u) << r.text;
+  }
+}
+
+// Latin text in UTF-8 with one stray byte is no Chinese or Japanese: GB18030 reads "é" (C3
+// A9) as "茅" and EUC-JP reads "í" (C3 AD) as "鱈", each a character between two letters of a
+// word, which their text hardly writes.
+TEST(SgfCharsetRule, OneStrayByteMovesNoLatinUtf8RecordToADoubleByteCharset) {
+  struct Case {
+    const char* record;
+    const char* before;  // the stray byte goes right before these bytes
+    char stray;
+  };
+  const Case cases[] = {
+      {"(;GM[1]FF[4]SZ[19]PB[Stéphane Mérel]PW[Céline Gérard]RE[B+R]C[Weiß schneidet!];B[eh];W[ro];B[ah]"
+       "C[¡Buena jugada!];W[hr];B[jr];W[cl];B[do];W[ic];B[pf]C[Très bon coup !];W[ks];B[da]C[Las blancas cortan.])",
+       "oup !", '\x94'},
+      {"(;GM[1]FF[4]SZ[19]PB[Pablo García]PW[Jean Dupont]RE[Ganan las blancas por 0,5]DT[1991-09-01]"
+       "C[Señal de peligro.];B[of];W[dj]C[Très bon coup !];B[fp];W[en];B[ml];W[ri]C[Erreur évidente.];B[ih];W[eb]"
+       "C[Schöner Zug!];B[gq];W[eq]C[Schwarz blockt.];B[cd]C[Übereilt!];W[ra];B[rb]C[Gut gespielt!];W[lc];B[hj];"
+       "W[sg];B[hp];W[lh]C[¡Buena jugada!];B[ip];W[jq];B[hi];W[ma];B[nh]C[Le blanc coupe.];W[jr]C[Noir répond.];"
+       "B[ej];W[he]C[Noir répond.];B[pl];W[qo];B[jj]C[Le blanc coupe.];W[ca];B[])",
+       "\x9C" "bereilt", '\xD4'},
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.before);
+    const std::string record = c.record;
+    ASSERT_EQ(read(record).how.charset, "UTF-8");
+    const Read r = read(with_stray(record, record.find(c.before), c.stray));
+    EXPECT_EQ(r.how.charset, "UTF-8") << r.text;
+    EXPECT_LE(differing(record, r.text).first, 2u) << r.text;
+  }
+}
+
 // Without CA[], one stray byte inside an English word ("resÿigns" to Windows-1252) moves no
 // record whose Chinese name GB18030 or Big5 reads to Latin-1; Latin text whose words are its own
 // evidence stays Latin-1 over a byte GB18030 would read alone.
