@@ -466,9 +466,9 @@ TEST(SgfCharsetRule, OneStrayByteLeavesTheDetectorSureOfTheRecordsOwnCharset) {
   }
 }
 
-// Latin text in UTF-8 with one stray byte is no Chinese or Japanese: GB18030 reads "é" (C3
-// A9) as "茅" and EUC-JP reads "í" (C3 AD) as "鱈", each a character between two letters of a
-// word, which their text hardly writes.
+// Latin text in UTF-8 with one stray byte is no Chinese, Japanese or Korean: GB18030 reads
+// "é" (C3 A9) as "茅" and EUC-JP reads "í" (C3 AD) as "鱈", each a character between two
+// letters of a word, which their text hardly writes.
 TEST(SgfCharsetRule, OneStrayByteMovesNoLatinUtf8RecordToADoubleByteCharset) {
   struct Case {
     const char* record;
@@ -485,6 +485,12 @@ TEST(SgfCharsetRule, OneStrayByteMovesNoLatinUtf8RecordToADoubleByteCharset) {
        "W[sg];B[hp];W[lh]C[¡Buena jugada!];B[ip];W[jq];B[hi];W[ma];B[nh]C[Le blanc coupe.];W[jr]C[Noir répond.];"
        "B[ej];W[he]C[Noir répond.];B[pl];W[qo];B[jj]C[Le blanc coupe.];W[ca];B[])",
        "\x9C" "bereilt", '\xD4'},
+      // Code page 949 reads "ü" with the stray byte as a character and "ll" as another, whose
+      // second byte is the first letter of the word's rest.
+      {"(;GM[1]FF[4]SZ[19]AB[pd][dp][pp][dd][jj][dj][pj]PB[Müller]PW[Günter Weiß]RE[W+3.5]DT[2024-11-04]KM[6.5];"
+       "W[jg]C[¿Qué pasó?];B[gr];W[ik];B[kq];W[mh];B[di];W[fh];B[bh];W[gf];B[pe];W[bo]C[Joli tesuji !];B[sr];W[kb];"
+       "B[qg];W[if];B[ec];W[qm];B[ch]C[Coup lent.];W[qs];B[mi];W[fc];B[ll];W[pf];B[sm];W[hd];B[id];W[hg];B[nk])",
+       "\xBC" "ller", '\x94'},
   };
   for (const Case& c : cases) {
     SCOPED_TRACE(c.before);
