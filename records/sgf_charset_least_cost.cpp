@@ -618,9 +618,11 @@ TextWeight weigh_double_byte(SgfCharset charset, std::string_view bytes, std::si
       if (alone || !cut_short(charset, bytes, i)) {
         if (w.bad < w.bad_at.size()) w.bad_at[w.bad] = i;
         ++w.bad;
-        // A stray ASCII byte inside a character: its halves, read alone, are one damage.
+        // A stray ASCII byte inside a character (one a run of text may hold): its halves, read
+        // alone, are one damage.
+        const unsigned between = i >= from + 2 ? byte_at(bytes, i - 1) : 0;
         const char halves[2] = {i >= 2 ? bytes[i - 2] : '\0', bytes[i]};
-        const bool stray_inside = i >= from + 2 && in(byte_at(bytes, i - 1), 0x30, 0x7E) &&
+        const bool stray_inside = in(between, 0x30, 0x7E) && between != ']' && between != '\\' &&
                                   sgf_character_at(charset, std::string_view(halves, 2), 0).length == 2;
         w.damage += sites.add(i, stray_inside);
       }
@@ -638,7 +640,8 @@ TextWeight weigh_double_byte(SgfCharset charset, std::string_view bytes, std::si
     // "St茅phane"; code page 949 reads the last byte of "ü" and the "l" of "ller" as one):
     // Chinese, Japanese and Korean text hardly writes a character so.
     const bool letter_after = i + c.length < bytes.size() && is_letter(bytes[i + c.length]);
-    const bool in_word = letter_after && ((i > 0 && is_letter(bytes[i - 1])) || is_letter(bytes[i + c.length - 1]));
+    const bool in_word =
+        letter_after && ((i > 0 && is_letter(bytes[i - 1])) || is_letter(bytes[i + c.length - 1]));
     w.cost += in_word ? kUncommon : class_cost(character_class(charset, bytes, i, c.length));
     frequent += c.length == 2 && code_sets(charset).frequent[b << 8 | byte_at(bytes, i + 1)];
     kana += japanese_kana(charset, b, byte_at(bytes, i + 1));
