@@ -635,13 +635,14 @@ TextWeight weigh_double_byte(SgfCharset charset, std::string_view bytes, std::si
       continue;
     }
     ++w.multibyte;
-    // Between two ASCII letters, or ending in a letter before another, it is a piece of a
-    // Latin word read in pairs ("é" is C3 A9 in UTF-8, and GB18030 reads "Stéphane" as
-    // "St茅phane"; code page 949 reads the last byte of "ü" and the "l" of "ller" as one):
-    // Chinese, Japanese and Korean text hardly writes a character so.
+    // Between two ASCII letters, its own last byte counting as one where it is a letter, it is
+    // a piece of a Latin word read in pairs ("é" is C3 A9 in UTF-8, and GB18030 reads
+    // "Stéphane" as "St茅phane"; code page 949 reads the last byte of "ü" and the "l" of
+    // "ller" as one): Chinese, Japanese and Korean text hardly writes a character so.
+    const bool letter_before = i > 0 && is_letter(bytes[i - 1]);
     const bool letter_after = i + c.length < bytes.size() && is_letter(bytes[i + c.length]);
-    const bool in_word =
-        letter_after && ((i > 0 && is_letter(bytes[i - 1])) || is_letter(bytes[i + c.length - 1]));
+    const bool ends_in_letter = is_letter(bytes[i + c.length - 1]);
+    const bool in_word = (letter_before && (letter_after || ends_in_letter)) || (ends_in_letter && letter_after);
     w.cost += in_word ? kUncommon : class_cost(character_class(charset, bytes, i, c.length));
     frequent += c.length == 2 && code_sets(charset).frequent[b << 8 | byte_at(bytes, i + 1)];
     kana += japanese_kana(charset, b, byte_at(bytes, i + 1));

@@ -468,7 +468,8 @@ TEST(SgfCharsetRule, OneStrayByteLeavesTheDetectorSureOfTheRecordsOwnCharset) {
 
 // Latin text in UTF-8 with one stray byte is no Chinese, Japanese or Korean: GB18030 reads
 // "é" (C3 A9) as "茅" and EUC-JP reads "í" (C3 AD) as "鱈", each a character between two
-// letters of a word, which their text hardly writes.
+// letters of a word, which their text hardly writes; a stray C6 after "S" makes "苩" of it
+// and the "t" after.
 TEST(SgfCharsetRule, OneStrayByteMovesNoLatinUtf8RecordToADoubleByteCharset) {
   struct Case {
     const char* record;
@@ -479,6 +480,9 @@ TEST(SgfCharsetRule, OneStrayByteMovesNoLatinUtf8RecordToADoubleByteCharset) {
       {"(;GM[1]FF[4]SZ[19]PB[Stéphane Mérel]PW[Céline Gérard]RE[B+R]C[Weiß schneidet!];B[eh];W[ro];B[ah]"
        "C[¡Buena jugada!];W[hr];B[jr];W[cl];B[do];W[ic];B[pf]C[Très bon coup !];W[ks];B[da]C[Las blancas cortan.])",
        "oup !", '\x94'},
+      {"(;GM[1]FF[4]SZ[19]PB[Jean Dupont]PW[Stéphane Mérel]RE[Noir gagne par abandon];B[rh];W[qj];B[ib];W[dp];"
+       "B[ng];W[eo]C[Gut gespielt!];B[mm];W[eg])",
+       "téphane", '\xC6'},
       {"(;GM[1]FF[4]SZ[19]PB[Pablo García]PW[Jean Dupont]RE[Ganan las blancas por 0,5]DT[1991-09-01]"
        "C[Señal de peligro.];B[of];W[dj]C[Très bon coup !];B[fp];W[en];B[ml];W[ri]C[Erreur évidente.];B[ih];W[eb]"
        "C[Schöner Zug!];B[gq];W[eq]C[Schwarz blockt.];B[cd]C[Übereilt!];W[ra];B[rb]C[Gut gespielt!];W[lc];B[hj];"
