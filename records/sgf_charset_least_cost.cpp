@@ -206,7 +206,8 @@ const CodeSets& code_sets(SgfCharset charset) {
         {SgfCharset::euc_kr, "CP949", kFrequentKorean}};
     for (const auto& [charset, encoder, text] : kTexts) {
       add(codes[index_of(charset)].frequent, encoder, text);
-      add(codes[index_of(charset)].point_words, encoder, "位点點");
+      // Korean names a point before 에 ("C에 붙이면").
+      add(codes[index_of(charset)].point_words, encoder, charset == SgfCharset::euc_kr ? "位点點에" : "位点點");
     }
     return codes;
   }();
@@ -258,7 +259,16 @@ long reading_cost(SgfCharset charset, std::string_view bytes, std::size_t at, st
     return costs;
   }();
   const unsigned code = byte_at(bytes, at) << 8 | byte_at(bytes, at + 1);
-  return code >= 0x8000 ? kCosts[index_of(charset)][code - 0x8000] : reading_cost_of(charset, bytes, at, length);
+  const long cost = code >= 0x8000 ? kCosts[index_of(charset)][code - 0x8000] : reading_cost_of(charset, bytes, at, length);
+  // A character that is not frequent whose second byte is a point's capital before a
+  // point's word ("贓位" is DA 45 and 位 in GBK): the capital names the point as written
+  // ("在E位"), and a stray byte before it made the pair. It costs as a damage.
+  const unsigned trail = code & 0xFF;
+  if (in(trail, 'A', 'T') && trail != 'I' && charset != SgfCharset::shift_jis && charset != SgfCharset::euc_jp &&
+      at + 3 < bytes.size() && code_sets(charset).point_words[byte_at(bytes, at + 2) << 8 | byte_at(bytes, at + 3)] &&
+      !code_sets(charset).frequent[code])
+    return cost + kDamage;
+  return cost;
 }
 
 }  // namespace
@@ -331,7 +341,9 @@ constexpr long kCapitalAfterLead = 9;
 constexpr long kAsciiAfterLead = 16;
 long ascii_after_lead_cost(SgfCharset charset, std::string_view bytes, std::size_t at) {
   const unsigned b = byte_at(bytes, at);
-  if (b < 'A' || b > 'Z') return b == '[' ? kCapitalAfterLead : kAsciiAfterLead;
+  // No point is named "I" or past "T": such a capital is a letter of a word, which text
+  // writes with others.
+  if (b < 'A' || b > 'T' || b == 'I') return b == '[' ? kCapitalAfterLead : kAsciiAfterLead;
   const bool names_point =
       at + 2 < bytes.size() && code_sets(charset).point_words[byte_at(bytes, at + 1) << 8 | byte_at(bytes, at + 2)];
   return names_point ? kCommon : kCapitalAfterLead;

@@ -696,7 +696,6 @@ TEST(SgfCharsetRule, AStrayByteThatLeavesTextReadingCleanlyIsCountedWhereItIsLik
   const Case cases[] = {
       {"GBK", "GBK", "(;GM[1]FF[4]CA[GBK]SZ[19]PB[周俊勳]C[白棋為什麼不在A位擋呢？黑C斷。];B[pd])", "麼", 0, '\xB0'},
       {"", "GBK", "(;GM[1]FF[4]SZ[19]PB[周俊勳]C[白棋為什麼不在A位擋呢？黑C斷。];B[pd])", "麼", 0, '\xB0'},
-      {"CP949", "CP949", "(;GM[1]FF[4]CA[CP949]SZ[19]PB[이세돌]C[흑C 쌰 좋다];B[pd])", "쌰", 0, '\x87'},
       {"Big5", "CP950", "(;GM[1]FF[4]CA[Big5]SZ[19]PB[周俊勳]C[黑C斷。俗手。];B[pd])", "手。", 3, '\xD0'},
       {"Shift_JIS", "CP932", "(;GM[1]FF[4]CA[Shift_JIS]SZ[19]PB[井山裕太]C[白のツケ！黒Cのハネ。];B[pd])", "ケ", 1, '\xA2'},
   };
@@ -722,6 +721,38 @@ TEST(SgfCharsetRule, AStrayByteThatLeavesTextReadingCleanlyIsCountedWhereItIsLik
     const Read clean = read(in("CP950", record));
     EXPECT_EQ(clean.text, record);
     EXPECT_EQ(clean.how.replaced + clean.how.misread, 0u) << record;
+  }
+}
+
+// A stray byte before a capital that names no point ("I", or past "T"), or before one
+// that names a point before its word ("E位", "C에"), pairs with it into a character that is
+// not frequent ("貐", "版I"): the reading with the stray byte alone costs less, and the text
+// reads as written but for one U+FFFD. The clean records read as written, with no line.
+TEST(SgfCharsetRule, AStrayByteBeforeACapitalOfNoPointOrBeforeAPointsWordReadsAlone) {
+  struct Case {
+    const char* encoder;
+    const char* record;
+    const char* before;  // the stray byte goes before this text (its first one in the record)
+    char stray;
+  };
+  const Case cases[] = {
+      {"GBK", "(;GM[1]FF[4]CA[GBK]SZ[19]PB[周俊勳]C[如果黑棋在E位斷，白棋怎麼應？];B[pd])", "E位", '\xDA'},
+      {"GBK", "(;GM[1]FF[4]SZ[19]PB[周俊勳]C[白棋挖斷，是本局的關鍵一手。];B[pd])", "鍵", '\xB0'},
+      {"GBK", "(;GM[1]FF[4]CA[GBK]SZ[19]PB[周俊勳]C[此後雙方進入中盤戰鬥。];B[pd])", "鬥", '\xD5'},
+      {"CP949", "(;GM[1]FF[4]CA[CP949]SZ[19]PB[이세돌]C[백은 왜 C에 두지 않았을까?];B[pd])", "C에", '\xB1'},
+      {"CP949", "(;GM[1]FF[4]CA[CP949]SZ[19]PB[이세돌]C[흑C 쌰 좋다];B[pd])", "쌰", '\x87'},
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.record);
+    const std::string encoded = in(c.encoder, c.record);
+    const Read clean = read(encoded);
+    ASSERT_EQ(clean.text, c.record);
+    EXPECT_EQ(clean.how.replaced + clean.how.misread, 0u);
+    std::string expected = c.record;
+    expected.insert(expected.find(c.before), "\uFFFD");
+    const Read r = read(with_stray(encoded, encoded.find(in(c.encoder, c.before)), c.stray));
+    EXPECT_EQ(r.text, expected);
+    EXPECT_EQ(r.how.replaced, 1u) << r.text;
   }
 }
 
