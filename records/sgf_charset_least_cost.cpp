@@ -389,10 +389,16 @@ void read_least_cost(SgfCharset charset, std::string_view bytes, std::size_t fro
       end != RunEnd::free && to < bytes.size() && sgf_character_at(charset, bytes, to - 1).length == 2;
   const std::string_view run = bytes.substr(0, to);
   // (Or as the second byte of one of GB18030's four-byte characters: "•" is 81 30 A6 30.)
+  // Or as the second byte of the character before it, a stray byte inside that one ("！" is
+  // 81 49 in Shift_JIS: a stray A9 inside it reads "←I").
   const auto could_trail = [&](std::size_t j) {
     if (j == from || byte_at(bytes, j - 1) < 0x80) return false;
     const SgfCharacter pair = sgf_character_at(charset, run, j - 1);
-    return pair.valid && (pair.length == 2 || pair.length == 4);
+    if (pair.valid && (pair.length == 2 || pair.length == 4)) return true;
+    if (j < from + 2 || sgf_character_at(charset, run, j - 2).length != 2) return false;
+    const char joined[2] = {bytes[j - 2], bytes[j]};
+    const SgfCharacter inside = sgf_character_at(charset, std::string_view(joined, 2), 0);
+    return inside.valid && inside.length == 2;
   };
   // A run whose plain reading meets no byte that starts no character is read so, but where
   // it reads an ASCII byte the byte before could take or a character whose second byte is

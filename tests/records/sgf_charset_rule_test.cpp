@@ -680,7 +680,8 @@ TEST(SgfCharsetRule, AFileCutRightAfterAVariationsBracketKeepsTheValueBefore) {
 // A stray byte that pairs with a character's first byte leaves its second, an ASCII byte,
 // standing alone, and the text reads cleanly: "麼" is FC 4E in GBK, and a stray B0 before it
 // reads "包N". So does one inside such a character: "。" is A1 43 in Big5, and a stray D0
-// after A1 reads "－C"; "ケ" is 83 50 in Shift_JIS, and a stray A2 after 83 reads "ΔP". A
+// after A1 reads "－C"; "ケ" is 83 50 in Shift_JIS, and a stray A2 after 83 reads "ΔP"; "！"
+// is 81 49, and a stray A9 after 81 reads "←I", where A9 is no lead byte. A
 // reading with the stray byte read alone costs hardly more, so the line counts the
 // characters the two read otherwise. Text written with a capital after a character ("黑C",
 // "在B位") reads far likelier as written, and gets no line.
@@ -698,6 +699,8 @@ TEST(SgfCharsetRule, AStrayByteThatLeavesTextReadingCleanlyIsCountedWhereItIsLik
       {"", "GBK", "(;GM[1]FF[4]SZ[19]PB[周俊勳]C[白棋為什麼不在A位擋呢？黑C斷。];B[pd])", "麼", 0, '\xB0'},
       {"Big5", "CP950", "(;GM[1]FF[4]CA[Big5]SZ[19]PB[周俊勳]C[黑C斷。俗手。];B[pd])", "手。", 3, '\xD0'},
       {"Shift_JIS", "CP932", "(;GM[1]FF[4]CA[Shift_JIS]SZ[19]PB[井山裕太]C[白のツケ！黒Cのハネ。];B[pd])", "ケ", 1, '\xA2'},
+      {"Shift_JIS", "CP932", "(;GM[1]FF[4]CA[Shift_JIS]SZ[19]PB[井山裕太]C[白のキリ！黒Cのハネ。];B[pd])", "！", 1, '\xA9'},
+      {"", "CP932", "(;GM[1]FF[4]SZ[19]PB[井山裕太]C[黒Cのハネ。これは大きい。];B[pd])", "い。", 3, '\xAC'},
   };
   for (const Case& c : cases) {
     SCOPED_TRACE(c.record);
