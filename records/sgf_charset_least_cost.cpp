@@ -626,6 +626,11 @@ TextWeight weigh_double_byte(SgfCharset charset, std::string_view bytes, std::si
   for (std::size_t i = from; i < to;) {
     const unsigned b = byte_at(bytes, i);
     if (b < 0x80) {
+      // A small letter alone between two characters, which text hardly writes: the second
+      // byte of a character read out of step ("趙" is DA 77 in GBK, and EUC-KR reads a stray
+      // byte and DA as "곙", then "w").
+      if (in(b, 'a', 'z') && i > from && i + 1 < to && byte_at(bytes, i - 1) >= 0x80 && byte_at(bytes, i + 1) >= 0x80)
+        w.cost += kUncommon;
       ++i;
       continue;
     }

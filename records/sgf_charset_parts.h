@@ -62,7 +62,8 @@ class DamageSites {
     const bool joins = joins_last && run_ == 1 && at == last_ + 2 && at < first_ + kSiteBytes;
     last_ = at;
     if (run_ > kSiteBytes) return run_ == kSiteBytes + 1 ? static_cast<long>(kSiteBytes) * kBadByte : kBadByte;
-    if (sites_ > 0 && (run_ > 1 || joins)) return 0;
+    // A further byte of the damage leaves one more byte unread: a little more.
+    if (sites_ > 0 && (run_ > 1 || joins)) return kCommon;
     first_ = at;
     ++sites_;
     return kBadByte;

@@ -466,6 +466,34 @@ TEST(SgfCharsetRule, OneStrayByteLeavesTheDetectorSureOfTheRecordsOwnCharset) {
   }
 }
 
+// Players' names in GBK whose characters have an ASCII second byte ("趙" is DA 77, "許"
+// D4 53), and a stray byte before one: code page 949 reads the stray byte and the first byte
+// as a syllable and leaves the second alone ("곙w"), with nothing it cannot read. Its reading
+// leaves a small letter alone between characters, which no text writes, and a damage that
+// leaves two bytes unread weighs a little more than one that leaves one: the names stay GBK.
+TEST(SgfCharsetRule, OneStrayByteMovesNoShortGbkNamesRecordToAnotherCharset) {
+  struct Case {
+    const char* record;
+    const char* before;
+    char stray;
+  };
+  const Case cases[] = {
+      {"(;GM[1]FF[4]SZ[19]PW[刘昌赫]PB[趙治勳];B[ij];W[gn];B[qa];W[bi])", "趙", '\x81'},
+      {"(;GM[1]FF[4]SZ[19]PB[許嘉陽]DT[1990-08-22];B[fg];W[oo];B[ip];W[cm])", "許", '\xB0'},
+      {"(;GM[1]FF[4]SZ[19]RE[黑胜17目半]PB[賴均輔]\n;B[jf]\n;W[nl]\n;B[em])", "輔", '\xB0'},
+      {"(;GM[1]FF[4]SZ[19]PB[彭立尧]PW[聶衛平]EV[春兰杯]DT[2018-08-02];B[ad]\n;W[if];B[ci])", "衛", '\xB0'},
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.record);
+    const std::string encoded = in("GBK", c.record);
+    std::string expected = c.record;
+    expected.insert(expected.find(c.before), "\uFFFD");
+    const Read r = read(with_stray(encoded, encoded.find(in("GBK", c.before)), c.stray));
+    EXPECT_EQ(r.text, expected);
+    EXPECT_EQ(r.how.charset, "GB18030");
+  }
+}
+
 // Latin text in UTF-8 with one stray byte is no Chinese, Japanese or Korean: GB18030 reads
 // "é" (C3 A9) as "茅" and EUC-JP reads "í" (C3 AD) as "鱈", each a character between two
 // letters of a word, which their text hardly writes; a stray C6 after "S" makes "苩" of it
