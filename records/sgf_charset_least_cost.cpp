@@ -565,7 +565,7 @@ void read_least_cost(SgfCharset charset, std::string_view bytes, std::size_t fro
     return count;
   };
   const std::size_t doubt = std::max(apart(plain_starts, damaged_starts), apart(damaged_starts, plain_starts));
-  // A Shift_JIS half-width katakana alone amid full-width characters is counted with the
+  // A Shift_JIS half-width katakana alone after a full-width character is counted with the
   // character before it in the decoded text (sgf_text.cpp): not twice.
   std::size_t kana_alone = 0;
   if (charset == SgfCharset::shift_jis) {
@@ -573,9 +573,8 @@ void read_least_cost(SgfCharset charset, std::string_view bytes, std::size_t fro
     const auto kana = [&](std::size_t p) {
       return plain_starts[p] && plain_starts[p + 1] && in(byte_at(bytes, from + p), 0xA6, 0xDF);
     };
-    for (std::size_t p = 1; p + 1 < n; ++p)
-      if (kana(p) && byte_at(bytes, from + p - 1) >= 0x80 && byte_at(bytes, from + p + 1) >= 0x80 &&
-          !kana(p - 1) && !kana(p + 1))
+    for (std::size_t p = 1; p < n; ++p)
+      if (kana(p) && byte_at(bytes, from + p - 1) >= 0x80 && !kana(p - 1) && (p + 1 == n || !kana(p + 1)))
         kana_alone += 2;
   }
   *doubtful += doubt > kana_alone ? doubt - kana_alone : 0;

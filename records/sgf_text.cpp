@@ -63,11 +63,13 @@ std::string declared_sgf_charset(std::string_view bytes) { return settle_sgf_cha
 
 namespace {
 
-// Shift_JIS writes its half-width katakana in words of their own ("ｺｳ"): one alone between
-// full-width characters is the second byte of a character a stray byte split ("の" is 82 CC,
-// and a stray byte after 82 reads "ｆﾌ"). Each such katakana and the character before it
-// may show other than written: two for each, in the decoded text. (Not the half-width
-// signs "｡", "｢" and "､", which text of full-width characters may write among them.)
+// Shift_JIS writes its half-width katakana in words of their own ("ｺｳ"): one alone after a
+// full-width character, before another or before ASCII ("]", "D"), is the second byte of a
+// character a stray byte split ("の" is 82 CC, and a stray byte after 82 reads "ｆﾌ"; "源" is
+// 8C B9, and a stray E7 before it reads "檎ｹ" at a name's end). Each such katakana and the
+// character before it may show other than written: two for each, in the decoded text. (Not
+// the half-width signs "｡", "｢" and "､", which text of full-width characters may write
+// among them.)
 std::size_t half_width_kana_alone(std::string_view text) {
   const auto kana_at = [&](std::size_t at) {  // U+FF66..U+FF9F, EF BD A6..EF BE 9F
     if (at + 3 > text.size() || text[at] != '\xEF') return false;
@@ -79,8 +81,7 @@ std::size_t half_width_kana_alone(std::string_view text) {
   std::size_t count = 0;
   for (std::size_t at = text.find('\xEF', 1); at != std::string_view::npos && at + 3 < text.size();
        at = text.find('\xEF', at + 1))
-    if (kana_at(at) && above_ascii(at - 1) && !(at >= 3 && kana_at(at - 3)) && above_ascii(at + 3) && !kana_at(at + 3))
-      count += 2;
+    if (kana_at(at) && above_ascii(at - 1) && !(at >= 3 && kana_at(at - 3)) && !kana_at(at + 3)) count += 2;
   return count;
 }
 

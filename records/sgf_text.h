@@ -40,7 +40,7 @@ struct SgfTextReading {
   // Characters beside them that may show other than written (misread_beside_bad_bytes in
   // sgf_charset.h), those of text read in step that a stray byte would read hardly
   // less likely otherwise (SgfGameCharset::doubtful), and Shift_JIS's half-width
-  // katakana alone amid full-width text with the character before each: with `replaced`,
+  // katakana alone after full-width text with the character before each: with `replaced`,
   // at least the characters a stray byte cost.
   std::size_t misread = 0;
   // Characters of text read between properties, outside every value, which the record does
