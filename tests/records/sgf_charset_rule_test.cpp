@@ -466,6 +466,21 @@ TEST(SgfCharsetRule, OneStrayByteLeavesTheDetectorSureOfTheRecordsOwnCharset) {
   }
 }
 
+// Latin words right after Chinese text ("柯洁VS AlphaGo", "第21届LG杯", "AI推荐"): the
+// capital that begins each could be a second byte, but a word is the text's own, and the
+// record reads as written with no line.
+TEST(SgfCharsetRule, LatinWordsAfterChineseTextReadAsWritten) {
+  for (const std::string ca : {"CA[GB2312]", "CA[GBK]", ""}) {
+    const std::string record = "(;GM[1]FF[4]" + ca +
+                               "SZ[19]PB[柯洁]PW[AlphaGo]EV[第21届LG杯世界棋王战，柯洁VS AlphaGo]"
+                               "C[人机大战：柯洁VS阿尔法围棋。中国Vs韩国，李世石VS AlphaGo。韩国KBS杯，AI推荐。];B[pd];W[dd])";
+    const Read r = read(in("GBK", record));
+    EXPECT_EQ(r.text, record);
+    EXPECT_EQ(r.how.charset, "GB18030");
+    EXPECT_EQ(r.how.replaced + r.how.misread, 0u) << r.text;
+  }
+}
+
 // Players' names in GBK whose characters have an ASCII second byte ("趙" is DA 77, "許"
 // D4 53), and a stray byte before one: code page 949 reads the stray byte and the first byte
 // as a syllable and leaves the second alone ("곙w"), with nothing it cannot read. Its reading
