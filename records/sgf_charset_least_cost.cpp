@@ -341,12 +341,15 @@ constexpr long kCapitalAfterLead = 9;
 constexpr long kAsciiAfterLead = 16;
 long ascii_after_lead_cost(SgfCharset charset, std::string_view bytes, std::size_t at) {
   const unsigned b = byte_at(bytes, at);
+  const unsigned next = at + 1 < bytes.size() ? byte_at(bytes, at + 1) : 0;
   // A word's capital: text writes Latin words after its characters ("柯洁VS AlphaGo"), where
   // a small letter before a capital is a second byte out of step ("時" is 95 72 in GBK, and
   // a stray byte before it reads "皶rB位").
-  if (in(b, 'A', 'Z') && at + 1 < bytes.size() && is_letter(bytes[at + 1])) return 0;
+  if (in(b, 'A', 'Z') && is_letter(static_cast<char>(next))) return 0;
   if (b < 'A' || b > 'Z') return b == '[' ? kCapitalAfterLead : kAsciiAfterLead;
-  if (at + 2 < bytes.size() && code_sets(charset).point_words[byte_at(bytes, at + 1) << 8 | byte_at(bytes, at + 2)])
+  // A point: a capital before a point's word ("在A位") or its row's number ("推荐C3位").
+  if (in(next, '0', '9') ||
+      (at + 2 < bytes.size() && code_sets(charset).point_words[next << 8 | byte_at(bytes, at + 2)]))
     return kCommon;
   // No point of the board is named "I" or past "T": alone, such a capital is a letter of a
   // word, which text writes with others.

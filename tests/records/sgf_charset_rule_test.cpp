@@ -466,14 +466,16 @@ TEST(SgfCharsetRule, OneStrayByteLeavesTheDetectorSureOfTheRecordsOwnCharset) {
   }
 }
 
-// Latin words right after Chinese text ("柯洁VS AlphaGo", "第21届LG杯", "AI推荐"): the
-// capital that begins each could be a second byte, but a word is the text's own, and the
-// record reads as written with no line.
+// Latin words right after Chinese text ("柯洁VS AlphaGo", "第21届LG杯", "AI推荐"), and
+// points named by their column and row ("推荐C3位"): the capital that begins each could be a
+// second byte, but a word or a point is the text's own, and the record reads as written with
+// no line.
 TEST(SgfCharsetRule, LatinWordsAfterChineseTextReadAsWritten) {
   for (const std::string ca : {"CA[GB2312]", "CA[GBK]", ""}) {
     const std::string record = "(;GM[1]FF[4]" + ca +
                                "SZ[19]PB[柯洁]PW[AlphaGo]EV[第21届LG杯世界棋王战，柯洁VS AlphaGo]"
-                               "C[人机大战：柯洁VS阿尔法围棋。中国Vs韩国，李世石VS AlphaGo。韩国KBS杯，AI推荐。];B[pd];W[dd])";
+                               "C[人机大战：柯洁VS阿尔法围棋。中国Vs韩国，李世石VS AlphaGo。韩国KBS杯，AI推荐。Leela Zero推荐C3位。];"
+                               "B[pd];W[dd])";
     const Read r = read(in("GBK", record));
     EXPECT_EQ(r.text, record);
     EXPECT_EQ(r.how.charset, "GB18030");
