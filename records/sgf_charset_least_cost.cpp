@@ -339,13 +339,15 @@ constexpr long kSiteByte = 6;
 // in GBK). A capital that names a point ("在A位", "D点") is the text's own.
 constexpr long kCapitalAfterLead = 9;
 constexpr long kAsciiAfterLead = 16;
-long ascii_after_lead_cost(SgfCharset charset, std::string_view bytes, std::size_t at) {
+long ascii_after_lead_cost(SgfCharset charset, std::string_view bytes, std::size_t at, bool latin_run) {
   const unsigned b = byte_at(bytes, at);
   const unsigned next = at + 1 < bytes.size() ? byte_at(bytes, at + 1) : 0;
-  // A word's capital: text writes Latin words after its characters ("柯洁VS AlphaGo"), where
-  // a small letter before a capital is a second byte out of step ("時" is 95 72 in GBK, and
-  // a stray byte before it reads "皶rB位").
-  if (in(b, 'A', 'Z') && is_letter(static_cast<char>(next))) return 0;
+  // A word's first letter: text writes Latin words after its characters ("柯洁VS AlphaGo",
+  // "柯洁vs申真谞"). A small letter before a capital is a second byte out of step ("時" is
+  // 95 72 in GBK, and a stray byte before it reads "皶rB位"), and so is one in a run of text
+  // that begins inside a Latin word (`latin_run`: "ü" is C3 BC in UTF-8, "Müller").
+  if (is_letter(static_cast<char>(next)) && (in(b, 'A', 'Z') || (in(b, 'a', 'z') && in(next, 'a', 'z') && !latin_run)))
+    return 0;
   if (b < 'A' || b > 'Z') return b == '[' ? kCapitalAfterLead : kAsciiAfterLead;
   // A point: a capital before a point's word ("在A位") or its row's number ("推荐C3位").
   if (in(next, '0', '9') ||
@@ -395,6 +397,11 @@ void read_least_cost(SgfCharset charset, std::string_view bytes, std::size_t fro
   const bool open_end =
       end != RunEnd::free && to < bytes.size() && sgf_character_at(charset, bytes, to - 1).length == 2;
   const std::string_view run = bytes.substr(0, to);
+  // Whether the run begins inside a Latin word: after letters that follow no character
+  // above ASCII ("Müller", where "vs" in "古力vs李世石" follows one).
+  std::size_t word = from;
+  while (word > 0 && is_letter(bytes[word - 1])) --word;
+  const bool latin_run = word < from && (word == 0 || byte_at(bytes, word - 1) < 0x80);
   // (Or as the second byte of one of GB18030's four-byte characters: "•" is 81 30 A6 30.)
   // Or as the second byte of the character before it, a stray byte inside that one ("！" is
   // 81 49 in Shift_JIS: a stray A9 inside it reads "←I").
@@ -440,7 +447,7 @@ void read_least_cost(SgfCharset charset, std::string_view bytes, std::size_t fro
     damaged = m.bad;
     if (damaged) first_bad = j - from;
     absorbed = absorbed || m.out_of_step;
-    plain += byte_at(bytes, j) < 0x80 ? (m.ascii_after_lead ? ascii_after_lead_cost(charset, bytes, j) : 0)
+    plain += byte_at(bytes, j) < 0x80 ? (m.ascii_after_lead ? ascii_after_lead_cost(charset, bytes, j, latin_run) : 0)
              : c.valid                  ? reading_cost(charset, bytes, j, c.length) + (m.misaligned_end ? kLostText : 0)
              : open_end && j + 1 == to  ? reading_cost(charset, bytes, j, 2)
                                         : 0;
@@ -484,7 +491,7 @@ void read_least_cost(SgfCharset charset, std::string_view bytes, std::size_t fro
       const bool last_pairs = !ascii && open_end && p + 1 == n;
       SgfCharacter c{};
       long step_cost = 0;
-      if (ascii) step_cost = could_trail(from + p) ? ascii_after_lead_cost(charset, bytes, from + p) : 0;
+      if (ascii) step_cost = could_trail(from + p) ? ascii_after_lead_cost(charset, bytes, from + p, latin_run) : 0;
       else if (last_pairs) step_cost = reading_cost(charset, bytes, from + p, 2);
       else if ((c = sgf_character_at(charset, run, from + p)).valid)
         step_cost = reading_cost(charset, bytes, from + p, c.length);

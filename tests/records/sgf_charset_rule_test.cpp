@@ -466,7 +466,7 @@ TEST(SgfCharsetRule, OneStrayByteLeavesTheDetectorSureOfTheRecordsOwnCharset) {
   }
 }
 
-// Latin words right after Chinese text ("柯洁VS AlphaGo", "第21届LG杯", "AI推荐"), and
+// Latin words right after Chinese text ("柯洁VS AlphaGo", "古力vs李世石", "AI推荐"), and
 // points named by their column and row ("推荐C3位"): the capital that begins each could be a
 // second byte, but a word or a point is the text's own, and the record reads as written with
 // no line.
@@ -474,13 +474,17 @@ TEST(SgfCharsetRule, LatinWordsAfterChineseTextReadAsWritten) {
   for (const std::string ca : {"CA[GB2312]", "CA[GBK]", ""}) {
     const std::string record = "(;GM[1]FF[4]" + ca +
                                "SZ[19]PB[柯洁]PW[AlphaGo]EV[第21届LG杯世界棋王战，柯洁VS AlphaGo]"
-                               "C[人机大战：柯洁VS阿尔法围棋。中国Vs韩国，李世石VS AlphaGo。韩国KBS杯，AI推荐。Leela Zero推荐C3位。];"
-                               "B[pd];W[dd])";
+                               "C[人机大战：柯洁VS阿尔法围棋。中国Vs韩国，李世石VS AlphaGo。韩国KBS杯，AI推荐。Leela Zero推荐C3位。"
+                               "古力vs李世石，黑棋打劫ko材不足。];B[pd];W[dd])";
     const Read r = read(in("GBK", record));
     EXPECT_EQ(r.text, record);
     EXPECT_EQ(r.how.charset, "GB18030");
     EXPECT_EQ(r.how.replaced + r.how.misread, 0u) << r.text;
   }
+  const std::string big5 = "(;GM[1]FF[4]CA[Big5]SZ[19]PB[周俊勳]PW[林至涵]C[周俊勳vs林至涵，AI推薦D4位。];B[pd];W[dd])";
+  const Read r = read(in("CP950", big5));
+  EXPECT_EQ(r.text, big5);
+  EXPECT_EQ(r.how.replaced + r.how.misread, 0u) << r.text;
 }
 
 // Players' names in GBK whose characters have an ASCII second byte ("趙" is DA 77, "許"
