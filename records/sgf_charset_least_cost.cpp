@@ -261,12 +261,14 @@ long reading_cost(SgfCharset charset, std::string_view bytes, std::size_t at, st
   const unsigned code = byte_at(bytes, at) << 8 | byte_at(bytes, at + 1);
   const long cost = code >= 0x8000 ? kCosts[index_of(charset)][code - 0x8000] : reading_cost_of(charset, bytes, at, length);
   // A character that is not frequent whose second byte is a point's capital before a
-  // point's word ("贓位" is DA 45 and 位 in GBK): the capital names the point as written
-  // ("在E位"), and a stray byte before it made the pair. It costs as a damage.
+  // point's word or its row's number ("贓位" is DA 45 and 位 in GBK, "汱16" CB 51 and "16"
+  // in Big5): the capital names the point as written ("在E位", "推薦Q16"), and a stray byte
+  // before it made the pair. It costs as a damage.
   const unsigned trail = code & 0xFF;
   if (in(trail, 'A', 'T') && trail != 'I' && charset != SgfCharset::shift_jis && charset != SgfCharset::euc_jp &&
-      at + 3 < bytes.size() && code_sets(charset).point_words[byte_at(bytes, at + 2) << 8 | byte_at(bytes, at + 3)] &&
-      !code_sets(charset).frequent[code])
+      at + 3 < bytes.size() && !code_sets(charset).frequent[code] &&
+      (in(byte_at(bytes, at + 2), '1', '9') ||
+       code_sets(charset).point_words[byte_at(bytes, at + 2) << 8 | byte_at(bytes, at + 3)]))
     return cost + kDamage;
   return cost;
 }

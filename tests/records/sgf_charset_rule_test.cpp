@@ -777,9 +777,10 @@ TEST(SgfCharsetRule, AStrayByteThatLeavesTextReadingCleanlyIsCountedWhereItIsLik
 }
 
 // A stray byte before a capital that names no point ("I", or past "T"), or before one
-// that names a point before its word ("E位", "C에"), pairs with it into a character that is
-// not frequent ("貐", "版I"): the reading with the stray byte alone costs less, and the text
-// reads as written but for one U+FFFD. The clean records read as written, with no line.
+// that names a point before its word or its row's number ("E位", "C에", "Q16"), pairs with
+// it into a character that is not frequent ("貐", "版I", "汱"): the reading with the stray
+// byte alone costs less, and the text reads as written but for one U+FFFD. The clean
+// records read as written, with no line.
 TEST(SgfCharsetRule, AStrayByteBeforeACapitalOfNoPointOrBeforeAPointsWordReadsAlone) {
   struct Case {
     const char* encoder;
@@ -793,6 +794,7 @@ TEST(SgfCharsetRule, AStrayByteBeforeACapitalOfNoPointOrBeforeAPointsWordReadsAl
       {"GBK", "(;GM[1]FF[4]CA[GBK]SZ[19]PB[周俊勳]C[此後雙方進入中盤戰鬥。];B[pd])", "鬥", '\xD5'},
       {"CP949", "(;GM[1]FF[4]CA[CP949]SZ[19]PB[이세돌]C[백은 왜 C에 두지 않았을까?];B[pd])", "C에", '\xB1'},
       {"CP949", "(;GM[1]FF[4]CA[CP949]SZ[19]PB[이세돌]C[흑C 쌰 좋다];B[pd])", "쌰", '\x87'},
+      {"CP950", "(;GM[1]FF[4]CA[Big5]SZ[19]PB[周俊勳]C[黑棋星位。AI推薦Q16。];B[pd])", "推", '\xB0'},
   };
   for (const Case& c : cases) {
     SCOPED_TRACE(c.record);
