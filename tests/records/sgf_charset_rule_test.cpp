@@ -730,7 +730,8 @@ TEST(SgfCharsetRule, AFileCutRightAfterAVariationsBracketKeepsTheValueBefore) {
 // standing alone, and the text reads cleanly: "麼" is FC 4E in GBK, and a stray B0 before it
 // reads "包N". So does one inside such a character: "。" is A1 43 in Big5, and a stray D0
 // after A1 reads "－C"; "ケ" is 83 50 in Shift_JIS, and a stray A2 after 83 reads "ΔP"; "！"
-// is 81 49, and a stray A9 after 81 reads "←I", where A9 is no lead byte. A
+// is 81 49, and a stray A9 after 81 reads "←I", where A9 is no lead byte. In Big5 a stray
+// B0 before "推薦Q16" reads "停擢汱16": 汱 (CB 51) takes the capital of the point Q16. A
 // reading with the stray byte read alone costs hardly more, so the line counts the
 // characters the two read otherwise. Text written with a capital after a character ("黑C",
 // "在B位") reads far likelier as written, and gets no line.
@@ -750,6 +751,7 @@ TEST(SgfCharsetRule, AStrayByteThatLeavesTextReadingCleanlyIsCountedWhereItIsLik
       {"Shift_JIS", "CP932", "(;GM[1]FF[4]CA[Shift_JIS]SZ[19]PB[井山裕太]C[白のツケ！黒Cのハネ。];B[pd])", "ケ", 1, '\xA2'},
       {"Shift_JIS", "CP932", "(;GM[1]FF[4]CA[Shift_JIS]SZ[19]PB[井山裕太]C[白のキリ！黒Cのハネ。];B[pd])", "！", 1, '\xA9'},
       {"", "CP932", "(;GM[1]FF[4]SZ[19]PB[井山裕太]C[黒Cのハネ。これは大きい。];B[pd])", "い。", 3, '\xAC'},
+      {"Big5", "CP950", "(;GM[1]FF[4]CA[Big5]SZ[19]PB[周俊勳]C[黑棋星位。AI推薦Q16。];B[pd])", "推", 0, '\xB0'},
   };
   for (const Case& c : cases) {
     SCOPED_TRACE(c.record);
@@ -777,10 +779,9 @@ TEST(SgfCharsetRule, AStrayByteThatLeavesTextReadingCleanlyIsCountedWhereItIsLik
 }
 
 // A stray byte before a capital that names no point ("I", or past "T"), or before one
-// that names a point before its word or its row's number ("E位", "C에", "Q16"), pairs with
-// it into a character that is not frequent ("貐", "版I", "汱"): the reading with the stray
-// byte alone costs less, and the text reads as written but for one U+FFFD. The clean
-// records read as written, with no line.
+// that names a point before its word ("E位", "C에"), pairs with it into a character that is
+// not frequent ("貐", "版I"): the reading with the stray byte alone costs less, and the text
+// reads as written but for one U+FFFD. The clean records read as written, with no line.
 TEST(SgfCharsetRule, AStrayByteBeforeACapitalOfNoPointOrBeforeAPointsWordReadsAlone) {
   struct Case {
     const char* encoder;
@@ -794,7 +795,6 @@ TEST(SgfCharsetRule, AStrayByteBeforeACapitalOfNoPointOrBeforeAPointsWordReadsAl
       {"GBK", "(;GM[1]FF[4]CA[GBK]SZ[19]PB[周俊勳]C[此後雙方進入中盤戰鬥。];B[pd])", "鬥", '\xD5'},
       {"CP949", "(;GM[1]FF[4]CA[CP949]SZ[19]PB[이세돌]C[백은 왜 C에 두지 않았을까?];B[pd])", "C에", '\xB1'},
       {"CP949", "(;GM[1]FF[4]CA[CP949]SZ[19]PB[이세돌]C[흑C 쌰 좋다];B[pd])", "쌰", '\x87'},
-      {"CP950", "(;GM[1]FF[4]CA[Big5]SZ[19]PB[周俊勳]C[黑棋星位。AI推薦Q16。];B[pd])", "推", '\xB0'},
   };
   for (const Case& c : cases) {
     SCOPED_TRACE(c.record);
