@@ -767,12 +767,21 @@ bool CharsetWeighing::cut_otherwise(SgfCharset charset) {
   if (split(charset).stray == 0) return false;
   const std::array<long, kCandidates> cost = costs();
   const auto text_cost = [&](SgfCharset c) { return cost[index_of(c)] - structure_[index_of(c)]; };
+  // A one-byte charset reads every byte: where it reads text between properties in more
+  // places than damage makes (an unescaped bracket or two), and another reads none there,
+  // the other may lose what damage loses. The text read between properties is lost
+  // outright, and a ";" in it makes a node.
+  const bool one_byte_cut = !double_byte(charset) && split(charset).stray > kDamageCharacters;
   for (const SgfCharset other : kOrder) {
     const SgfLoneLeads& alone = lone(other);  // none, or a character the file's end cuts short
+    const TextWeight& w = weights_[index_of(other)];
+    const bool only_damage = one_byte_cut && split(other).stray == 0 &&
+                             (w.damages <= kDamageCharacters || kDamageShare * w.damages <= w.multibyte);
     if (other == charset || !double_byte(other) || heavy_[index_of(other)] != 0 ||
-        !(alone.empty() || (alone.size() == 1 && cut_short(other, bytes_, alone.front()))) ||
+        !(alone.empty() || (alone.size() == 1 && cut_short(other, bytes_, alone.front())) || only_damage) ||
         split(other).stray >= split(charset).stray || text_cost(other) >= text_cost(charset))
       continue;
+    if (only_damage) return true;
     std::size_t i = start_;
     for (SgfCharacter c; i < split(other).end && (c = sgf_character_at(other, bytes_, i)).valid;) i += c.length;
     if (i >= split(other).end || cut_short(other, bytes_, i)) return true;

@@ -253,7 +253,9 @@ class CharsetWeighing {
   bool structure_fits(SgfCharset charset);
   // Whether another double-byte charset reads every byte of the tree as its characters,
   // with less stray text between properties and text that weighs less: a "]" the charset
-  // reads as the end of a value is the second byte of the other's character.
+  // reads as the end of a value is the second byte of the other's character. Against a
+  // one-byte charset that reads stray text in more places than damage makes, another that
+  // reads none may lose what damage loses.
   bool cut_otherwise(SgfCharset charset);
 
   // The charset's own split read, and the faults of all splits read weighed again; for the

@@ -466,6 +466,24 @@ TEST(SgfCharsetRule, OneStrayByteLeavesTheDetectorSureOfTheRecordsOwnCharset) {
   }
 }
 
+// GB18030 text under a wrong CA[windows-1252], with a stray byte: its characters whose
+// second byte is "]" ("沒" is 9B 5D) end the label's values early, so that the text after
+// each stands between properties and a ";" there makes a node. GB18030 reads every value
+// whole but for the stray byte: the label gives way, and the moves and the text stay.
+TEST(SgfCharsetRule, AOneByteLabelThatCutsTheValuesGivesWayWhereAnotherReadsThemWhole) {
+  const std::string record =
+      "(;GM[1]FF[4]CA[windows-1252]SZ[19]PB[常昊]PW[党毅飞]C[实战沒計謀];W[qd];B[cq]C[黑棋如果祈禱出沒;可以脱先！]"
+      ";W[pi]C[这里出沒;是好手！];B[kh]C[白棋揮;手。];W[kq])";
+  std::string bytes = in("GBK", record);
+  bytes.insert(bytes.find(in("GBK", "沒計謀")), 1, '\x80');
+  std::string expected = record;
+  expected.insert(expected.find("沒計謀"), "\uFFFD");
+  const Read r = read(bytes);
+  EXPECT_EQ(r.text, expected);
+  EXPECT_EQ(r.how.charset, "GB18030");
+  EXPECT_EQ(r.how.reason, SgfCharsetReason::does_not_fit);
+}
+
 // Latin words right after Chinese text ("柯洁VS AlphaGo", "古力vs李世石", "AI推荐"), and
 // points named by their column and row ("推荐C3位"): the capital that begins each could be a
 // second byte, but a word or a point is the text's own, and the record reads as written with
