@@ -88,6 +88,32 @@ bool only_damage(std::string_view utf8, bool splits, std::size_t cut) {
   return damage <= 1 || (damage <= kDamageCharacters && damage < shown) || kDamageShare * damage <= high;
 }
 
+// Whether UTF-8's reading shows text beside its damage: a character of three bytes, or a
+// letter of two in a word of its script ("Mü�ller", "Сон"; "小目" in GB2312 reads "сĿ"). One U+FFFD is a stray byte whatever stands
+// beside it ("Jos�"), but U+FFFD in a row are one stray byte's damage only where the rest
+// reads as UTF-8 text: "胜负手" in GB2312 under CA[UTF-8] shows "ʤ���", and "本手" "���".
+bool shows_utf8_text(std::string_view utf8) {
+  const std::u32string text = utf8_characters(utf8);
+  // The script of a letter: Latin (ASCII letters too), Greek, Cyrillic, Hebrew or Arabic; 0
+  // for none.
+  const auto script = [&](std::size_t at) {
+    if (at >= text.size()) return 0;
+    const char32_t c = text[at];
+    if (c < 0x80) return is_letter(static_cast<char>(c)) ? 1 : 0;
+    if (c >= 0xC0 && c <= 0x24F && c != 0xD7 && c != 0xF7) return 1;
+    if (c >= 0x370 && c <= 0x3FF) return 2;
+    if (c >= 0x400 && c <= 0x52F) return 3;
+    return c >= 0x5D0 && c <= 0x6FF ? 4 : 0;
+  };
+  for (std::size_t k = 0; k < text.size(); ++k) {
+    const char32_t c = text[k];
+    if (c >= 0x800 && c != 0xFFFD && !(c >= 0xE000 && c <= 0xF8FF)) return true;
+    if (c >= 0x80 && script(k) != 0 && ((k > 0 && script(k - 1) == script(k)) || script(k + 1) == script(k)))
+      return true;
+  }
+  return false;
+}
+
 SgfGameCharset given_way(CharsetWeighing& weighing, SgfCharset charset, const std::string& ca) {
   SgfGameCharset game = split_game(weighing, charset);
   game.declared = ca;
@@ -130,7 +156,8 @@ bool loses_only_damage(std::string_view bytes, CharsetWeighing& weighing, const 
   const DecodedSgfBytes text = known_family ? decode_sgf_charset(window, reader) : decode_table_charset(window, ca);
   if (text.text.empty() && !window.empty()) return false;
   const std::size_t cut = to == bytes.size() && byte_at(bytes, to - 1) >= 0x80 && text.text.ends_with("\xEF\xBF\xBD");
-  if (only_damage(text.text, reader != SgfCharset::windows_1252, cut)) return true;
+  if (only_damage(text.text, reader != SgfCharset::windows_1252, cut))
+    return reader != SgfCharset::utf8 || text.replaced <= cut + 1 || shows_utf8_text(text.text);
   if (!double_byte(reader)) return false;
   SgfLoneLeads stray;
   for (const std::size_t at : weighing.lone(reader)) {

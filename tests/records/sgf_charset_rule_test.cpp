@@ -484,6 +484,31 @@ TEST(SgfCharsetRule, AOneByteLabelThatCutsTheValuesGivesWayWhereAnotherReadsThem
   EXPECT_EQ(r.how.reason, SgfCharsetReason::does_not_fit);
 }
 
+// A short GB2312 name under a wrong CA[UTF-8] reads as UTF-8 damage alone: "胜负手" shows
+// "ʤ���", and "本手" "���", three U+FFFD in a row that one stray byte could make. Where
+// nothing else of the reading is UTF-8 text, the label gives way; one U+FFFD beside
+// English, or U+FFFD beside Chinese that UTF-8 reads, keeps a right CA[UTF-8].
+TEST(SgfCharsetRule, AUtf8LabelWhoseReadingShowsOnlyDamageGivesWay) {
+  for (const std::string names : {"PB[胜负手]PW[小目]EV[定式]", "PB[本手]PW[小目]"}) {
+    const std::string record = "(;GM[1]FF[4]CA[UTF-8]SZ[19]" + names + ";B[pd];W[dd])";
+    const Read r = read(in("GBK", record));
+    EXPECT_EQ(r.text, record);
+    EXPECT_EQ(r.how.charset, "GB18030");
+    EXPECT_EQ(r.how.reason, SgfCharsetReason::does_not_fit);
+  }
+  const std::string english = "(;GM[1]FF[4]CA[UTF-8]SZ[19]PB[Janice Kim Jos\xE9]C[Good move!];B[pd];W[dd])";
+  const Read latin = read(english);
+  EXPECT_EQ(latin.how.charset, "UTF-8");
+  EXPECT_EQ(latin.how.reason, SgfCharsetReason::declared);
+  EXPECT_EQ(latin.how.replaced, 1u);
+  std::string chinese = "(;GM[1]FF[4]CA[UTF-8]SZ[19]PB[李昌镐]PW[曹薰铉];B[pd];W[dd])";
+  chinese.insert(chinese.find("昌") + 1, 1, '\xC3');
+  const Read cut = read(chinese);
+  EXPECT_EQ(cut.how.charset, "UTF-8");
+  EXPECT_EQ(cut.how.reason, SgfCharsetReason::declared);
+  EXPECT_NE(cut.text.find("PW[曹薰铉]"), std::string::npos) << cut.text;
+}
+
 // Latin words right after Chinese text ("柯洁VS AlphaGo", "古力vs李世石", "AI推荐"), and
 // points named by their column and row ("推荐C3位"): the capital that begins each could be a
 // second byte, but a word or a point is the text's own, and the record reads as written with
