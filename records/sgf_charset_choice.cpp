@@ -64,6 +64,15 @@ bool latin_word_beside(std::string_view bytes, std::size_t start, std::size_t en
   return (start > 0 && letters_then_ascii(start - 1, -1)) || letters_then_ascii(end, 1);
 }
 
+int script_of(char32_t c) {
+  if (c >= 0xC0 && c <= 0x24F && c != 0xD7 && c != 0xF7) return 1;
+  if (c >= 0x386 && c <= 0x3FF) return 2;
+  if (c >= 0x400 && c <= 0x4FF) return 3;
+  if (c >= 0x5D0 && c <= 0x5EA) return 4;
+  if (c >= 0x620 && c <= 0x64A) return 5;
+  return 0;
+}
+
 namespace {
 
 // --- The split of the bytes into values. ---
@@ -510,16 +519,6 @@ class DoubleByteSplit {
   Split split_;
 };
 
-// The script of a letter UTF-8 writes in two bytes (0: none).
-int script_of(char32_t c) {
-  if (c >= 0xC0 && c <= 0x24F && c != 0xD7 && c != 0xF7) return 1;
-  if (c >= 0x386 && c <= 0x3FF) return 2;
-  if (c >= 0x400 && c <= 0x4FF) return 3;
-  if (c >= 0x5D0 && c <= 0x5EA) return 4;
-  if (c >= 0x620 && c <= 0x64A) return 5;
-  return 0;
-}
-
 // The script of the character at i as a word sees it: an ASCII letter is Latin.
 int script_at(std::string_view bytes, std::size_t i) {
   if (i >= bytes.size()) return 0;
@@ -775,13 +774,13 @@ bool CharsetWeighing::cut_otherwise(SgfCharset charset) {
   for (const SgfCharset other : kOrder) {
     const SgfLoneLeads& alone = lone(other);  // none, or a character the file's end cuts short
     const TextWeight& w = weights_[index_of(other)];
-    const bool only_damage = one_byte_cut && split(other).stray == 0 &&
+    const bool whole_but_damage = one_byte_cut && split(other).stray == 0 &&
                              (w.damages <= kDamageCharacters || kDamageShare * w.damages <= w.multibyte);
     if (other == charset || !double_byte(other) || heavy_[index_of(other)] != 0 ||
-        !(alone.empty() || (alone.size() == 1 && cut_short(other, bytes_, alone.front())) || only_damage) ||
+        !(alone.empty() || (alone.size() == 1 && cut_short(other, bytes_, alone.front())) || whole_but_damage) ||
         split(other).stray >= split(charset).stray || text_cost(other) >= text_cost(charset))
       continue;
-    if (only_damage) return true;
+    if (whole_but_damage) return true;
     std::size_t i = start_;
     for (SgfCharacter c; i < split(other).end && (c = sgf_character_at(other, bytes_, i)).valid;) i += c.length;
     if (i >= split(other).end || cut_short(other, bytes_, i)) return true;

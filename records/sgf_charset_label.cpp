@@ -89,21 +89,15 @@ bool only_damage(std::string_view utf8, bool splits, std::size_t cut) {
 }
 
 // Whether UTF-8's reading shows text beside its damage: a character of three bytes, or a
-// letter of two in a word of its script ("Mü�ller", "Сон"; "小目" in GB2312 reads "сĿ"). One U+FFFD is a stray byte whatever stands
-// beside it ("Jos�"), but U+FFFD in a row are one stray byte's damage only where the rest
-// reads as UTF-8 text: "胜负手" in GB2312 under CA[UTF-8] shows "ʤ���", and "本手" "���".
+// letter of two in a word of its script ("Mü�ller", "Сон"; "小目" in GB2312 reads "сĿ",
+// two scripts). One U+FFFD is a stray byte whatever stands beside it ("Jos�"), but U+FFFD
+// in a row are one stray byte's damage only where the rest reads as UTF-8 text: "胜负手" in
+// GB2312 under CA[UTF-8] shows "ʤ���", and "本手" "���".
 bool shows_utf8_text(std::string_view utf8) {
   const std::u32string text = utf8_characters(utf8);
-  // The script of a letter: Latin (ASCII letters too), Greek, Cyrillic, Hebrew or Arabic; 0
-  // for none.
-  const auto script = [&](std::size_t at) {
+  const auto script = [&](std::size_t at) {  // an ASCII letter is Latin
     if (at >= text.size()) return 0;
-    const char32_t c = text[at];
-    if (c < 0x80) return is_letter(static_cast<char>(c)) ? 1 : 0;
-    if (c >= 0xC0 && c <= 0x24F && c != 0xD7 && c != 0xF7) return 1;
-    if (c >= 0x370 && c <= 0x3FF) return 2;
-    if (c >= 0x400 && c <= 0x52F) return 3;
-    return c >= 0x5D0 && c <= 0x6FF ? 4 : 0;
+    return text[at] < 0x80 ? (is_letter(static_cast<char>(text[at])) ? 1 : 0) : script_of(text[at]);
   };
   for (std::size_t k = 0; k < text.size(); ++k) {
     const char32_t c = text[k];

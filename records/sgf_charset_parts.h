@@ -302,6 +302,10 @@ class CharsetWeighing {
 // alphabet, `letters` its letters above ASCII by its own table (sgf_charset_label.cpp).
 bool holds_word(std::string_view bytes, std::size_t from, std::size_t to, const std::array<bool, 128>& letters);
 
+// The script of a letter UTF-8 writes in two bytes: Latin 1, Greek 2, Cyrillic 3, Hebrew 4,
+// Arabic 5; 0 for none.
+int script_of(char32_t c);
+
 // --- The steps. ---
 
 // The split a game is decoded by, in the charset settled (sgf_charset_choice.cpp).

@@ -62,6 +62,16 @@ std::string with_stray(const std::string& encoded, std::size_t at, char stray) {
   return bytes;
 }
 
+// The record in the charset read with `stray` put in before the first `before` in it, and
+// the text that reading should show: the record with one U+FFFD there.
+std::pair<Read, std::string> read_with_stray_before(const char* charset, const std::string& record,
+                                                    const std::string& before, char stray) {
+  const std::string encoded = in(charset, record);
+  std::string expected = record;
+  expected.insert(expected.find(before), "\uFFFD");
+  return {read(with_stray(encoded, encoded.find(in(charset, before)), stray)), expected};
+}
+
 // The offsets of the bytes above ASCII of the encoded record, and the offset after each.
 std::vector<std::size_t> offsets_in_text(const std::string& encoded) {
   std::vector<std::size_t> at;
@@ -474,11 +484,7 @@ TEST(SgfCharsetRule, AOneByteLabelThatCutsTheValuesGivesWayWhereAnotherReadsThem
   const std::string record =
       "(;GM[1]FF[4]CA[windows-1252]SZ[19]PB[常昊]PW[党毅飞]C[实战沒計謀];W[qd];B[cq]C[黑棋如果祈禱出沒;可以脱先！]"
       ";W[pi]C[这里出沒;是好手！];B[kh]C[白棋揮;手。];W[kq])";
-  std::string bytes = in("GBK", record);
-  bytes.insert(bytes.find(in("GBK", "沒計謀")), 1, '\x80');
-  std::string expected = record;
-  expected.insert(expected.find("沒計謀"), "\uFFFD");
-  const Read r = read(bytes);
+  const auto [r, expected] = read_with_stray_before("GBK", record, "沒計謀", '\x80');
   EXPECT_EQ(r.text, expected);
   EXPECT_EQ(r.how.charset, "GB18030");
   EXPECT_EQ(r.how.reason, SgfCharsetReason::does_not_fit);
@@ -549,10 +555,7 @@ TEST(SgfCharsetRule, OneStrayByteMovesNoShortGbkNamesRecordToAnotherCharset) {
   };
   for (const Case& c : cases) {
     SCOPED_TRACE(c.record);
-    const std::string encoded = in("GBK", c.record);
-    std::string expected = c.record;
-    expected.insert(expected.find(c.before), "\uFFFD");
-    const Read r = read(with_stray(encoded, encoded.find(in("GBK", c.before)), c.stray));
+    const auto [r, expected] = read_with_stray_before("GBK", c.record, c.before, c.stray);
     EXPECT_EQ(r.text, expected);
     EXPECT_EQ(r.how.charset, "GB18030");
   }
@@ -845,9 +848,7 @@ TEST(SgfCharsetRule, AStrayByteBeforeACapitalOfNoPointOrBeforeAPointsWordReadsAl
     const Read clean = read(encoded);
     ASSERT_EQ(clean.text, c.record);
     EXPECT_EQ(clean.how.replaced + clean.how.misread, 0u);
-    std::string expected = c.record;
-    expected.insert(expected.find(c.before), "\uFFFD");
-    const Read r = read(with_stray(encoded, encoded.find(in(c.encoder, c.before)), c.stray));
+    const auto [r, expected] = read_with_stray_before(c.encoder, c.record, c.before, c.stray);
     EXPECT_EQ(r.text, expected);
     EXPECT_EQ(r.how.replaced, 1u) << r.text;
   }
