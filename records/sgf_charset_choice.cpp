@@ -99,6 +99,8 @@ class SplitTracker {
     return std::move(split);
   }
   int depth() const { return depth_; }
+  // Whether the value last opened is a player's name.
+  bool player() const { return player_; }
   Split split;
 
   // Takes one mark of the walk (a bracket, a node, a branch's parenthesis, other text);
@@ -110,6 +112,7 @@ class SplitTracker {
         // A name right after stray text is no property's: the split misread the text before it.
         if (letters_ && !stray_here_) split.named_opens.add(i);
         if (in_root_ && name_ == "CA" && !ca_open_ && !ca_found_) ca_open_ = i + 1;
+        player_ = name_ == "PB" || name_ == "PW";
         value_open_ = i + 1;
         end_region(false);
         return true;
@@ -210,6 +213,7 @@ class SplitTracker {
   std::size_t ca_open_ = 0;
   std::size_t value_open_ = 0;
   bool ca_found_ = false;
+  bool player_ = false;
   bool in_high_run_ = false;
   std::size_t high_run_ = 0;
 };
@@ -246,6 +250,7 @@ class DoubleByteSplit {
     lone.reserve(room);
     std::size_t run_end = 0;  // the end of the run of text read at least cost
     SgfLoneLeads run_lone;
+    SgfLoneLeads weighed_lone;  // in a player's name, those the weighing's reading reads alone
     std::size_t doubtful = 0;
     std::size_t next_run_lone = 0;
     // Whether the run's last byte takes the "]" or "\" after it: no (0), may (1), must (2);
@@ -273,14 +278,17 @@ class DoubleByteSplit {
             end_pairs = over > 0 ? 0 : over <= -kLostText || escapes_text ? 2 : 1;
           }
           // A run of one byte reads no byte alone: no character of it fits before its end.
-          if (run_end - i > 1)
-            read_least_cost(charset_, bytes_, i, run_end,
-                            end_pairs == 2 ? RunEnd::pairs : end_pairs == 1 ? RunEnd::may_pair : RunEnd::free, cost_,
-                            step_, run_lone, &doubtful);
+          const RunEnd end = end_pairs == 2 ? RunEnd::pairs : end_pairs == 1 ? RunEnd::may_pair : RunEnd::free;
+          if (run_end - i > 1) {
+            read_least_cost(charset_, bytes_, i, run_end, end, cost_, step_, run_lone, &doubtful, tracker.player());
+            weighed_lone.clear();
+            if (tracker.player()) read_least_cost(charset_, bytes_, i, run_end, end, cost_, step_, weighed_lone);
+          }
         }
         while (next_run_lone < run_lone.size() && run_lone[next_run_lone] < i) ++next_run_lone;
         if (next_run_lone < run_lone.size() && run_lone[next_run_lone] == i) {
-          lone.push_back(static_cast<std::uint32_t>(i));
+          const bool weighed = !tracker.player() || std::binary_search(weighed_lone.begin(), weighed_lone.end(), i);
+          (weighed ? lone : split_.player_lone).push_back(static_cast<std::uint32_t>(i));
           return std::size_t{1};
         }
       }
@@ -303,7 +311,9 @@ class DoubleByteSplit {
     };
     walk_sgf_grammar(bytes, start, length_at,
                      [&](SgfMark mark, std::size_t i, std::size_t length) { return tracker.take(mark, i, length); });
+    SgfLoneLeads player_lone = std::move(split_.player_lone);
     split_ = tracker.take_split(bytes.size());
+    split_.player_lone = std::move(player_lone);
     // `room` is what the bytes' own split reads alone: a split that pairs most of those lead
     // bytes, or takes none of them as a lead byte, gives the rest back, since the weighing
     // keeps a list for each charset it reads.
@@ -1073,6 +1083,11 @@ SgfGameCharset split_game(CharsetWeighing& weighing, SgfCharset charset) {
   if (double_byte(charset)) {
     game.doubtful = split.doubtful;
     game.lone_leads = weighing.take_lone(charset);
+    const SgfLoneLeads& names = split.player_lone;
+    if (!names.empty()) {
+      game.lone_leads.insert(game.lone_leads.end(), names.begin(), names.end());
+      std::sort(game.lone_leads.begin(), game.lone_leads.end());
+    }
   }
   return game;
 }

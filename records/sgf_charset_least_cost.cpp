@@ -341,7 +341,7 @@ constexpr long kSiteByte = 6;
 // in GBK). A capital that names a point ("在A位", "D点") is the text's own.
 constexpr long kCapitalAfterLead = 9;
 constexpr long kAsciiAfterLead = 16;
-long ascii_after_lead_cost(SgfCharset charset, std::string_view bytes, std::size_t at, bool latin_run) {
+long ascii_after_lead_cost(SgfCharset charset, std::string_view bytes, std::size_t at, bool latin_run, bool player) {
   const unsigned b = byte_at(bytes, at);
   const unsigned next = at + 1 < bytes.size() ? byte_at(bytes, at + 1) : 0;
   // A word's first letter: text writes Latin words after its characters ("柯洁VS AlphaGo",
@@ -351,6 +351,9 @@ long ascii_after_lead_cost(SgfCharset charset, std::string_view bytes, std::size
   if (is_letter(static_cast<char>(next)) && (in(b, 'A', 'Z') || (in(b, 'a', 'z') && in(next, 'a', 'z') && !latin_run)))
     return 0;
   if (b < 'A' || b > 'Z') return b == '[' ? kCapitalAfterLead : kAsciiAfterLead;
+  // A player's name names no point: a capital alone in it ("彭景叭A" where a stray byte came
+  // before 華, C8 41 in GBK) is a second byte out of step.
+  if (player) return kAsciiAfterLead;
   // A point: a capital before a point's word ("在A位") or its row's number ("推荐C3位").
   if (in(next, '0', '9') ||
       (at + 2 < bytes.size() && code_sets(charset).point_words[next << 8 | byte_at(bytes, at + 2)]))
@@ -362,7 +365,7 @@ long ascii_after_lead_cost(SgfCharset charset, std::string_view bytes, std::size
 
 void read_least_cost(SgfCharset charset, std::string_view bytes, std::size_t from, std::size_t to, RunEnd end,
                      std::vector<long>& cost, std::vector<unsigned char>& step, SgfLoneLeads& lone,
-                     std::size_t* doubtful) {
+                     std::size_t* doubtful, bool player) {
   constexpr long kNone = std::numeric_limits<long>::max();
   constexpr unsigned char kAlone = 0x80;  // the step read a byte alone as a bad byte
   // The costs of the readings up to the next few bytes only (a run may be a whole comment),
@@ -449,7 +452,8 @@ void read_least_cost(SgfCharset charset, std::string_view bytes, std::size_t fro
     damaged = m.bad;
     if (damaged) first_bad = j - from;
     absorbed = absorbed || m.out_of_step;
-    plain += byte_at(bytes, j) < 0x80 ? (m.ascii_after_lead ? ascii_after_lead_cost(charset, bytes, j, latin_run) : 0)
+    const long after_lead = m.ascii_after_lead ? ascii_after_lead_cost(charset, bytes, j, latin_run, player) : 0;
+    plain += byte_at(bytes, j) < 0x80 ? after_lead
              : c.valid                  ? reading_cost(charset, bytes, j, c.length) + (m.misaligned_end ? kLostText : 0)
              : open_end && j + 1 == to  ? reading_cost(charset, bytes, j, 2)
                                         : 0;
@@ -493,7 +497,7 @@ void read_least_cost(SgfCharset charset, std::string_view bytes, std::size_t fro
       const bool last_pairs = !ascii && open_end && p + 1 == n;
       SgfCharacter c{};
       long step_cost = 0;
-      if (ascii) step_cost = could_trail(from + p) ? ascii_after_lead_cost(charset, bytes, from + p, latin_run) : 0;
+      if (ascii) step_cost = could_trail(from + p) ? ascii_after_lead_cost(charset, bytes, from + p, latin_run, player) : 0;
       else if (last_pairs) step_cost = reading_cost(charset, bytes, from + p, 2);
       else if ((c = sgf_character_at(charset, run, from + p)).valid)
         step_cost = reading_cost(charset, bytes, from + p, c.length);

@@ -171,6 +171,9 @@ struct Split {
   ByteSet opens;        // each "[" that starts a value
   ByteSet named_opens;  // those after a property's name
   SgfLoneLeads lone;  // lead bytes read on their own
+  // Those read so in a player's name only, which names no point: the weighing reads a name
+  // as any text (a name alone weighs too little to move a record), the decoding as a name.
+  SgfLoneLeads player_lone;
   std::size_t doubtful = 0;  // characters read in step that may show otherwise (read_least_cost)
   // The bytes' own split only: the runs of bytes above ASCII outside values that end before
   // an ASCII byte, and how many; the values that hold bytes above ASCII.
@@ -193,11 +196,11 @@ std::size_t text_run_end(std::string_view bytes, std::size_t from, std::size_t l
 // character ending on it is misaligned), where the reading makes it a lead, or never.
 // `doubtful`, where given, adds the characters of a run kept in step that the least reading
 // with a stray byte (read alone, or inside a character), costing hardly more, reads
-// otherwise.
+// otherwise. `player`: the run is in a player's name (PB, PW), which names no point.
 enum class RunEnd { free, may_pair, pairs };
 void read_least_cost(SgfCharset charset, std::string_view bytes, std::size_t from, std::size_t to, RunEnd end,
                      std::vector<long>& cost, std::vector<unsigned char>& step, SgfLoneLeads& lone,
-                     std::size_t* doubtful = nullptr);
+                     std::size_t* doubtful = nullptr, bool player = false);
 
 // A bad byte that begins a character the end of the file cuts short: no damage.
 bool cut_short(SgfCharset charset, std::string_view bytes, std::size_t at);

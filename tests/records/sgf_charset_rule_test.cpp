@@ -798,6 +798,10 @@ TEST(SgfCharsetRule, AStrayByteThatLeavesTextReadingCleanlyIsCountedWhereItIsLik
       {"Shift_JIS", "CP932", "(;GM[1]FF[4]CA[Shift_JIS]SZ[19]PB[井山裕太]C[白のキリ！黒Cのハネ。];B[pd])", "！", 1, '\xA9'},
       {"", "CP932", "(;GM[1]FF[4]SZ[19]PB[井山裕太]C[黒Cのハネ。これは大きい。];B[pd])", "い。", 3, '\xAC'},
       {"Big5", "CP950", "(;GM[1]FF[4]CA[Big5]SZ[19]PB[周俊勳]C[黑棋星位。AI推薦Q16。];B[pd])", "推", 0, '\xB0'},
+      // A player's name names no point: "曹薰般C" (鉉 is E3 43 in GBK), "彭景叭A" (華 is C8 41).
+      {"GBK", "GBK", "(;GM[1]FF[4]CA[GBK]SZ[19]PB[曹薰鉉]PW[周俊勳]C[白棋挖斷。];B[pd])", "鉉", 0, '\xB0'},
+      {"", "GBK", "(;GM[1]FF[4]SZ[19]PB[周俊勳]PW[曹薰鉉]C[白棋挖斷。];B[pd])", "鉉", 0, '\xB0'},
+      {"GBK", "GBK", "(;GM[1]FF[4]CA[GBK]SZ[19]PB[周俊勳]PW[彭景華]C[白棋挖斷。];B[pd])", "華", 0, '\xB0'},
   };
   for (const Case& c : cases) {
     SCOPED_TRACE(c.record);
@@ -824,8 +828,8 @@ TEST(SgfCharsetRule, AStrayByteThatLeavesTextReadingCleanlyIsCountedWhereItIsLik
   }
 }
 
-// A stray byte before a capital that names no point ("I", or past "T"), or before one
-// that names a point before its word ("E位", "C에"), pairs with it into a character that is
+// A stray byte before a capital that names no point ("I", or past "T", or any in a player's
+// name), or before one that names a point before its word ("E位", "C에"), pairs with it into a character that is
 // not frequent ("貐", "版I"): the reading with the stray byte alone costs less, and the text
 // reads as written but for one U+FFFD. The clean records read as written, with no line.
 TEST(SgfCharsetRule, AStrayByteBeforeACapitalOfNoPointOrBeforeAPointsWordReadsAlone) {
@@ -841,6 +845,8 @@ TEST(SgfCharsetRule, AStrayByteBeforeACapitalOfNoPointOrBeforeAPointsWordReadsAl
       {"GBK", "(;GM[1]FF[4]CA[GBK]SZ[19]PB[周俊勳]C[此後雙方進入中盤戰鬥。];B[pd])", "鬥", '\xD5'},
       {"CP949", "(;GM[1]FF[4]CA[CP949]SZ[19]PB[이세돌]C[백은 왜 C에 두지 않았을까?];B[pd])", "C에", '\xB1'},
       {"CP949", "(;GM[1]FF[4]CA[CP949]SZ[19]PB[이세돌]C[흑C 쌰 좋다];B[pd])", "쌰", '\x87'},
+      // In a player's name every capital names no point: 俊 is AB 54 in Big5.
+      {"CP950", "(;GM[1]FF[4]CA[Big5]SZ[19]PB[林至涵]PW[周俊勳]C[黑棋星位。];B[pd])", "俊", '\xA8'},
   };
   for (const Case& c : cases) {
     SCOPED_TRACE(c.record);
