@@ -67,21 +67,35 @@ namespace {
 // full-width character, before another or before ASCII ("]", "D"), is the second byte of a
 // character a stray byte split ("の" is 82 CC, and a stray byte after 82 reads "ｆﾌ"; "源" is
 // 8C B9, and a stray E7 before it reads "檎ｹ" at a name's end). Each such katakana and the
-// character before it may show other than written: two for each, in the decoded text. (Not
-// the half-width signs "｡", "｢" and "､", which text of full-width characters may write
-// among them.)
-std::size_t half_width_kana_alone(std::string_view text) {
-  const auto kana_at = [&](std::size_t at) {  // U+FF66..U+FF9F, EF BD A6..EF BE 9F
+// character before it may show other than written: two for each, in the decoded text. So
+// is the half-width sign "｢" or "､" alone between two full-width characters, the second
+// byte of "い" (82 A2) or "う" (82 A4) after a stray byte inside it ("戦て｢に" for "戦いに"),
+// but for a "｢" its "｣" closes later in the value ("白の｢ツケ｣は").
+std::size_t half_width_alone(std::string_view text) {
+  const auto half_width_at = [&](std::size_t at, unsigned first) {  // from U+FF61 + first - 0xA1
     if (at + 3 > text.size() || text[at] != '\xEF') return false;
     const auto second = static_cast<unsigned char>(text[at + 1]);
     const auto third = static_cast<unsigned char>(text[at + 2]);
-    return (second == 0xBD && third >= 0xA6) || (second == 0xBE && third <= 0x9F);
+    return (second == 0xBD && third >= first) || (second == 0xBE && third <= 0x9F);
   };
+  const auto kana_at = [&](std::size_t at) { return half_width_at(at, 0xA6); };  // U+FF66..U+FF9F
   const auto above_ascii = [&](std::size_t at) { return static_cast<unsigned char>(text[at]) >= 0x80; };
+  // A full-width character ends right before `at`, or starts there.
+  const auto full_width_before = [&](std::size_t at) {
+    return above_ascii(at - 1) && !(at >= 3 && half_width_at(at - 3, 0xA1));
+  };
+  const auto full_width_at = [&](std::size_t at) {
+    return at < text.size() && above_ascii(at) && !half_width_at(at, 0xA1);
+  };
   std::size_t count = 0;
   for (std::size_t at = text.find('\xEF', 1); at != std::string_view::npos && at + 3 < text.size();
-       at = text.find('\xEF', at + 1))
+       at = text.find('\xEF', at + 1)) {
     if (kana_at(at) && above_ascii(at - 1) && !(at >= 3 && kana_at(at - 3)) && !kana_at(at + 3)) count += 2;
+    const std::string_view sign = text.substr(at, 3);
+    if ((sign == "\uFF62" || sign == "\uFF64") && full_width_before(at) && full_width_at(at + 3) &&
+        !(sign == "\uFF62" && text.substr(at, text.find(']', at) - at).find("\uFF63") != std::string_view::npos))
+      count += 2;
+  }
   return count;
 }
 
@@ -143,7 +157,7 @@ std::optional<std::string> decode_game(std::string_view bytes, SgfGameCharset& g
   SgfLoneLeads().swap(game.lone_leads);
   read.replaced += decoded.replaced;
   read.misread += misread_beside_bad_bytes(bytes, game.charset, decoded) + game.doubtful;
-  if (game.charset == SgfCharset::shift_jis) read.misread += half_width_kana_alone(decoded.text);
+  if (game.charset == SgfCharset::shift_jis) read.misread += half_width_alone(decoded.text);
   return std::move(decoded.text);
 }
 

@@ -884,12 +884,17 @@ TEST(SgfCharsetRule, AHalfWidthKatakanaAloneAmidFullWidthTextIsCounted) {
   EXPECT_EQ(sgf_charset_note(r.how, "a.sgf"), "a.sgf：棋谱按 Shift_JIS 读取，至多 2 处文字可能显示有误");
   set_interface_language(language);
   // So does one at the end of a value, or before a point's capital: "源" is 8C B9, and a
-  // stray E7 before it reads "檎ｹ"; "ぜ" is 82 BA, and a stray D5 after 82 reads "ぷｺ".
-  const std::string names = "(;GM[1]FF[4]CA[Shift_JIS]SZ[19]PB[呉清源]PW[趙治勲]C[白はなぜDに打たなかったのか？];B[pd])";
+  // stray E7 before it reads "檎ｹ"; "ぜ" is 82 BA, and a stray D5 after 82 reads "ぷｺ". And
+  // a half-width "｢" or "､" alone between full-width characters: "い" is 82 A2, and a stray
+  // C4 after 82 reads "て｢"; "う" is 82 A4, and a stray C3 after 82 reads "づ､".
+  const std::string names = "(;GM[1]FF[4]CA[Shift_JIS]SZ[19]PB[呉清源]PW[趙治勲]"
+                            "C[白はなぜDに打たなかったのか？難しい戦いになります。抜けるでしょうか？];B[pd])";
   const std::string names_encoded = in("CP932", names);
   ASSERT_EQ(read(names_encoded).how.misread, 0u);
   for (const auto& [at, stray] : {std::pair{names_encoded.find(in("CP932", "源")), '\xE7'},
-                                  std::pair{names_encoded.find(in("CP932", "ぜ")) + 1, '\xD5'}}) {
+                                  std::pair{names_encoded.find(in("CP932", "ぜ")) + 1, '\xD5'},
+                                  std::pair{names_encoded.find(in("CP932", "戦い")) + 3, '\xC4'},
+                                  std::pair{names_encoded.find(in("CP932", "ょうか")) + 3, '\xC3'}}) {
     const Read cut = read(with_stray(names_encoded, at, stray));
     const auto [lost, standing] = differing(names, cut.text);
     EXPECT_GT(lost, 0u) << cut.text;
