@@ -158,6 +158,10 @@ std::optional<std::string> decode_game(std::string_view bytes, SgfGameCharset& g
   read.replaced += decoded.replaced;
   read.misread += misread_beside_bad_bytes(bytes, game.charset, decoded) + game.doubtful;
   if (game.charset == SgfCharset::shift_jis) read.misread += half_width_alone(decoded.text);
+  // A code of a double-byte charset's user-defined rows shows no character anyone wrote: a
+  // stray byte made it ("B" after a stray F5 in Shift_JIS reads U+E0xx).
+  if (game.charset != SgfCharset::utf8 && game.charset != SgfCharset::windows_1252)
+    read.misread += private_use_count(decoded.text);
   return std::move(decoded.text);
 }
 

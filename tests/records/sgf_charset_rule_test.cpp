@@ -802,6 +802,8 @@ TEST(SgfCharsetRule, AStrayByteThatLeavesTextReadingCleanlyIsCountedWhereItIsLik
       {"GBK", "GBK", "(;GM[1]FF[4]CA[GBK]SZ[19]PB[曹薰鉉]PW[周俊勳]C[白棋挖斷。];B[pd])", "鉉", 0, '\xB0'},
       {"", "GBK", "(;GM[1]FF[4]SZ[19]PB[周俊勳]PW[曹薰鉉]C[白棋挖斷。];B[pd])", "鉉", 0, '\xB0'},
       {"GBK", "GBK", "(;GM[1]FF[4]CA[GBK]SZ[19]PB[周俊勳]PW[彭景華]C[白棋挖斷。];B[pd])", "華", 0, '\xB0'},
+      // A user-defined code shows nothing anyone wrote: F5 42 in Shift_JIS.
+      {"Shift_JIS", "CP932", "(;GM[1]FF[4]CA[Shift_JIS]SZ[19]PB[井山裕太]C[白はBに打ち込む。];B[pd])", "Bに", 0, '\xF5'},
   };
   for (const Case& c : cases) {
     SCOPED_TRACE(c.record);
