@@ -99,8 +99,8 @@ class SplitTracker {
     return std::move(split);
   }
   int depth() const { return depth_; }
-  // Whether the value last opened is a player's name.
-  bool player() const { return player_; }
+  // What the value last opened holds.
+  ValueOf value() const { return value_; }
   Split split;
 
   // Takes one mark of the walk (a bracket, a node, a branch's parenthesis, other text);
@@ -112,7 +112,7 @@ class SplitTracker {
         // A name right after stray text is no property's: the split misread the text before it.
         if (letters_ && !stray_here_) split.named_opens.add(i);
         if (in_root_ && name_ == "CA" && !ca_open_ && !ca_found_) ca_open_ = i + 1;
-        player_ = name_ == "PB" || name_ == "PW";
+        value_ = name_ == "PB" || name_ == "PW" ? ValueOf::player : name_ == "RE" ? ValueOf::result : ValueOf::text;
         value_open_ = i + 1;
         end_region(false);
         return true;
@@ -213,7 +213,7 @@ class SplitTracker {
   std::size_t ca_open_ = 0;
   std::size_t value_open_ = 0;
   bool ca_found_ = false;
-  bool player_ = false;
+  ValueOf value_ = ValueOf::text;
   bool in_high_run_ = false;
   std::size_t high_run_ = 0;
 };
@@ -250,8 +250,8 @@ class DoubleByteSplit {
     lone.reserve(room);
     std::size_t run_end = 0;  // the end of the run of text read at least cost
     SgfLoneLeads run_lone;
-    SgfLoneLeads weighed_lone;  // in a player's name, those the weighing's reading reads alone
     std::size_t doubtful = 0;
+    std::vector<PropertyRun> property_runs;
     std::size_t next_run_lone = 0;
     // Whether the run's last byte takes the "]" or "\" after it: no (0), may (1), must (2);
     // -1: it makes no character with it.
@@ -279,16 +279,15 @@ class DoubleByteSplit {
           }
           // A run of one byte reads no byte alone: no character of it fits before its end.
           const RunEnd end = end_pairs == 2 ? RunEnd::pairs : end_pairs == 1 ? RunEnd::may_pair : RunEnd::free;
-          if (run_end - i > 1) {
-            read_least_cost(charset_, bytes_, i, run_end, end, cost_, step_, run_lone, &doubtful, tracker.player());
-            weighed_lone.clear();
-            if (tracker.player()) read_least_cost(charset_, bytes_, i, run_end, end, cost_, step_, weighed_lone);
-          }
+          const std::size_t doubtful_before = doubtful;
+          if (run_end - i > 1) read_least_cost(charset_, bytes_, i, run_end, end, cost_, step_, run_lone, &doubtful);
+          if (run_end - i > 1 && tracker.value() != ValueOf::text)
+            property_runs.push_back({static_cast<std::uint32_t>(i), static_cast<std::uint32_t>(run_end), end,
+                                     tracker.value(), doubtful - doubtful_before});
         }
         while (next_run_lone < run_lone.size() && run_lone[next_run_lone] < i) ++next_run_lone;
         if (next_run_lone < run_lone.size() && run_lone[next_run_lone] == i) {
-          const bool weighed = !tracker.player() || std::binary_search(weighed_lone.begin(), weighed_lone.end(), i);
-          (weighed ? lone : split_.player_lone).push_back(static_cast<std::uint32_t>(i));
+          lone.push_back(static_cast<std::uint32_t>(i));
           return std::size_t{1};
         }
       }
@@ -311,9 +310,8 @@ class DoubleByteSplit {
     };
     walk_sgf_grammar(bytes, start, length_at,
                      [&](SgfMark mark, std::size_t i, std::size_t length) { return tracker.take(mark, i, length); });
-    SgfLoneLeads player_lone = std::move(split_.player_lone);
     split_ = tracker.take_split(bytes.size());
-    split_.player_lone = std::move(player_lone);
+    split_.property_runs = std::move(property_runs);
     // `room` is what the bytes' own split reads alone: a split that pairs most of those lead
     // bytes, or takes none of them as a lead byte, gives the rest back, since the weighing
     // keeps a list for each charset it reads.
@@ -1069,6 +1067,51 @@ std::optional<SgfCharsetDecision> byte_order_mark(std::string_view bytes) {
   return decision;
 }
 
+// The runs of text in players' names and results read again knowing the property: the lead
+// bytes that reading reads alone stand for those the split's read there, and the characters
+// it counts as doubtful for the split's, where the two agree on whether the run's last byte
+// takes the "]" after it (the split's decision on the structure). One pass over the list.
+void read_properties(std::string_view bytes, SgfCharset charset, const std::vector<PropertyRun>& runs,
+                     SgfGameCharset& game) {
+  if (runs.empty()) return;
+  std::vector<long> cost;
+  std::vector<unsigned char> step;
+  // Whether the run read with the lead bytes of [first, last) alone ends past its last byte.
+  const auto takes_bracket = [&](const PropertyRun& run, auto first, auto last) {
+    std::size_t p = run.from;
+    while (p < run.to) {
+      const bool alone = first != last && *first == p;
+      first += alone ? 1 : 0;
+      p += alone ? 1 : std::max<std::size_t>(1, sgf_character_at(charset, bytes, p).length);
+    }
+    return p > run.to;
+  };
+  const SgfLoneLeads& lone = game.lone_leads;
+  SgfLoneLeads read;
+  read.reserve(lone.size());
+  auto next = lone.begin();
+  for (const PropertyRun& run : runs) {
+    const auto first = std::lower_bound(next, lone.end(), run.from);
+    const auto last = std::lower_bound(first, lone.end(), run.to);
+    read.insert(read.end(), next, first);
+    next = last;
+    SgfLoneLeads alone;
+    std::size_t doubtful = 0;
+    read_least_cost(charset, bytes, run.from, run.to, run.end, cost, step, alone, &doubtful, run.value);
+    // The same reading: a character either doubts may show other than written.
+    const bool same = std::equal(first, last, alone.begin(), alone.end());
+    if (same || takes_bracket(run, first, last) != takes_bracket(run, alone.cbegin(), alone.cend())) {
+      read.insert(read.end(), first, last);
+      if (same) game.doubtful += doubtful > run.doubtful ? doubtful - run.doubtful : 0;
+      continue;
+    }
+    read.insert(read.end(), alone.begin(), alone.end());
+    game.doubtful = game.doubtful - run.doubtful + doubtful;
+  }
+  read.insert(read.end(), next, lone.end());
+  game.lone_leads = std::move(read);
+}
+
 }  // namespace
 
 // Step 5: the split a game is decoded by, in the charset settled.
@@ -1083,11 +1126,7 @@ SgfGameCharset split_game(CharsetWeighing& weighing, SgfCharset charset) {
   if (double_byte(charset)) {
     game.doubtful = split.doubtful;
     game.lone_leads = weighing.take_lone(charset);
-    const SgfLoneLeads& names = split.player_lone;
-    if (!names.empty()) {
-      game.lone_leads.insert(game.lone_leads.end(), names.begin(), names.end());
-      std::sort(game.lone_leads.begin(), game.lone_leads.end());
-    }
+    read_properties(weighing.bytes(), charset, split.property_runs, game);
   }
   return game;
 }

@@ -341,7 +341,19 @@ constexpr long kSiteByte = 6;
 // in GBK). A capital that names a point ("在A位", "D点") is the text's own.
 constexpr long kCapitalAfterLead = 9;
 constexpr long kAsciiAfterLead = 16;
-long ascii_after_lead_cost(SgfCharset charset, std::string_view bytes, std::size_t at, bool latin_run, bool player) {
+// Whether the letter at `at` is a result's, where its form writes it, a byte after a byte
+// above ASCII: "B" or "W" after the value's "[" and before "+", or "R", "T" or "F" after
+// "[B+" or "[W+" ("B+漅" is "B+R" after a stray 9D in GBK).
+bool result_letter(std::string_view bytes, std::size_t at) {
+  if (at < 2 || at + 1 >= bytes.size()) return false;
+  const char letter = bytes[at];
+  if (letter == 'B' || letter == 'W') return bytes[at - 2] == '[' && bytes[at + 1] == '+';
+  return (letter == 'R' || letter == 'T' || letter == 'F') && at >= 4 && bytes[at - 4] == '[' &&
+         (bytes[at - 3] == 'B' || bytes[at - 3] == 'W') && bytes[at - 2] == '+';
+}
+
+long ascii_after_lead_cost(SgfCharset charset, std::string_view bytes, std::size_t at, bool latin_run, ValueOf value) {
+  if (value == ValueOf::result && result_letter(bytes, at)) return 0;
   const unsigned b = byte_at(bytes, at);
   const unsigned next = at + 1 < bytes.size() ? byte_at(bytes, at + 1) : 0;
   // A word's first letter: text writes Latin words after its characters ("柯洁VS AlphaGo",
@@ -353,7 +365,7 @@ long ascii_after_lead_cost(SgfCharset charset, std::string_view bytes, std::size
   if (b < 'A' || b > 'Z') return b == '[' ? kCapitalAfterLead : kAsciiAfterLead;
   // A player's name names no point: a capital alone in it ("彭景叭A" where a stray byte came
   // before 華, C8 41 in GBK) is a second byte out of step.
-  if (player) return kAsciiAfterLead;
+  if (value == ValueOf::player) return kAsciiAfterLead;
   // A point: a capital before a point's word ("在A位") or its row's number ("推荐C3位").
   if (in(next, '0', '9') ||
       (at + 2 < bytes.size() && code_sets(charset).point_words[next << 8 | byte_at(bytes, at + 2)]))
@@ -365,7 +377,7 @@ long ascii_after_lead_cost(SgfCharset charset, std::string_view bytes, std::size
 
 void read_least_cost(SgfCharset charset, std::string_view bytes, std::size_t from, std::size_t to, RunEnd end,
                      std::vector<long>& cost, std::vector<unsigned char>& step, SgfLoneLeads& lone,
-                     std::size_t* doubtful, bool player) {
+                     std::size_t* doubtful, ValueOf value) {
   constexpr long kNone = std::numeric_limits<long>::max();
   constexpr unsigned char kAlone = 0x80;  // the step read a byte alone as a bad byte
   // The costs of the readings up to the next few bytes only (a run may be a whole comment),
@@ -407,6 +419,12 @@ void read_least_cost(SgfCharset charset, std::string_view bytes, std::size_t fro
   std::size_t word = from;
   while (word > 0 && is_letter(bytes[word - 1])) --word;
   const bool latin_run = word < from && (word == 0 || byte_at(bytes, word - 1) < 0x80);
+  // In a result, a character whose second byte is the result's letter costs a damage more: a
+  // stray byte before the letter made it.
+  const auto character_cost = [&](std::size_t at, std::size_t length) {
+    const long base = reading_cost(charset, bytes, at, length);
+    return value == ValueOf::result && length == 2 && result_letter(bytes, at + 1) ? base + kDamage : base;
+  };
   // (Or as the second byte of one of GB18030's four-byte characters: "•" is 81 30 A6 30.)
   // Or as the second byte of the character before it, a stray byte inside that one ("！" is
   // 81 49 in Shift_JIS: a stray A9 inside it reads "←I").
@@ -452,9 +470,9 @@ void read_least_cost(SgfCharset charset, std::string_view bytes, std::size_t fro
     damaged = m.bad;
     if (damaged) first_bad = j - from;
     absorbed = absorbed || m.out_of_step;
-    const long after_lead = m.ascii_after_lead ? ascii_after_lead_cost(charset, bytes, j, latin_run, player) : 0;
+    const long after_lead = m.ascii_after_lead ? ascii_after_lead_cost(charset, bytes, j, latin_run, value) : 0;
     plain += byte_at(bytes, j) < 0x80 ? after_lead
-             : c.valid                  ? reading_cost(charset, bytes, j, c.length) + (m.misaligned_end ? kLostText : 0)
+             : c.valid                  ? character_cost(j, c.length) + (m.misaligned_end ? kLostText : 0)
              : open_end && j + 1 == to  ? reading_cost(charset, bytes, j, 2)
                                         : 0;
     j += c.length;
@@ -497,10 +515,11 @@ void read_least_cost(SgfCharset charset, std::string_view bytes, std::size_t fro
       const bool last_pairs = !ascii && open_end && p + 1 == n;
       SgfCharacter c{};
       long step_cost = 0;
-      if (ascii) step_cost = could_trail(from + p) ? ascii_after_lead_cost(charset, bytes, from + p, latin_run, player) : 0;
+      if (ascii)
+        step_cost = could_trail(from + p) ? ascii_after_lead_cost(charset, bytes, from + p, latin_run, value) : 0;
       else if (last_pairs) step_cost = reading_cost(charset, bytes, from + p, 2);
       else if ((c = sgf_character_at(charset, run, from + p)).valid)
-        step_cost = reading_cost(charset, bytes, from + p, c.length);
+        step_cost = character_cost(from + p, c.length);
       const bool misaligned_end = end == RunEnd::pairs && open_end && c.length > 1 && p + c.length == n;
       const long outside[2] = {cost_at(p, 0), states > kStates ? cost_at(p, kStates) : kNone};
       for (std::size_t t = 0; t < states; ++t) {

@@ -163,6 +163,21 @@ class ByteSet {
   std::vector<std::uint64_t> words_;
 };
 
+// How a run of text ends: its last byte takes the "]" or "\" after it never, where the
+// reading makes it a lead byte, or surely (read_least_cost).
+enum class RunEnd { free, may_pair, pairs };
+// What a value holds, where its property tells: a player's name (PB, PW), which names no
+// point; a result (RE), whose letters are ASCII where its form writes them ("B+R").
+enum class ValueOf { text, player, result };
+// A run of text inside such a value, and the characters its reading as any text counted as
+// doubtful.
+struct PropertyRun {
+  std::uint32_t from, to;
+  RunEnd end;
+  ValueOf value;
+  std::size_t doubtful;
+};
+
 // A game's bytes split into values, as one charset reads them.
 struct Split {
   std::size_t stray = 0;
@@ -171,9 +186,10 @@ struct Split {
   ByteSet opens;        // each "[" that starts a value
   ByteSet named_opens;  // those after a property's name
   SgfLoneLeads lone;  // lead bytes read on their own
-  // Those read so in a player's name only, which names no point: the weighing reads a name
-  // as any text (a name alone weighs too little to move a record), the decoding as a name.
-  SgfLoneLeads player_lone;
+  // The runs of text in a player's name or a result, which the split and the weighing read
+  // as any text (a name alone weighs too little to move a record), and the decoding as the
+  // property's text (split_game).
+  std::vector<PropertyRun> property_runs;
   std::size_t doubtful = 0;  // characters read in step that may show otherwise (read_least_cost)
   // The bytes' own split only: the runs of bytes above ASCII outside values that end before
   // an ASCII byte, and how many; the values that hold bytes above ASCII.
@@ -196,11 +212,10 @@ std::size_t text_run_end(std::string_view bytes, std::size_t from, std::size_t l
 // character ending on it is misaligned), where the reading makes it a lead, or never.
 // `doubtful`, where given, adds the characters of a run kept in step that the least reading
 // with a stray byte (read alone, or inside a character), costing hardly more, reads
-// otherwise. `player`: the run is in a player's name (PB, PW), which names no point.
-enum class RunEnd { free, may_pair, pairs };
+// otherwise. `value`: the property the run is in, where it tells what the text holds.
 void read_least_cost(SgfCharset charset, std::string_view bytes, std::size_t from, std::size_t to, RunEnd end,
                      std::vector<long>& cost, std::vector<unsigned char>& step, SgfLoneLeads& lone,
-                     std::size_t* doubtful = nullptr, bool player = false);
+                     std::size_t* doubtful = nullptr, ValueOf value = ValueOf::text);
 
 // A bad byte that begins a character the end of the file cuts short: no damage.
 bool cut_short(SgfCharset charset, std::string_view bytes, std::size_t at);
@@ -237,6 +252,7 @@ class CharsetWeighing {
   CharsetWeighing(std::string_view bytes, std::size_t& budget);
 
   std::size_t start() const { return start_; }
+  std::string_view bytes() const { return bytes_; }
 
   // The lead bytes the charset's split reads alone, or takes out of the weighing.
   const SgfLoneLeads& lone(SgfCharset charset) const;

@@ -831,7 +831,8 @@ TEST(SgfCharsetRule, AStrayByteThatLeavesTextReadingCleanlyIsCountedWhereItIsLik
 }
 
 // A stray byte before a capital that names no point ("I", or past "T", or any in a player's
-// name), or before one that names a point before its word ("E位", "C에"), pairs with it into a character that is
+// name), before one that names a point before its word ("E位", "C에"), or before a result's
+// letter, pairs with it into a character that is
 // not frequent ("貐", "版I"): the reading with the stray byte alone costs less, and the text
 // reads as written but for one U+FFFD. The clean records read as written, with no line.
 TEST(SgfCharsetRule, AStrayByteBeforeACapitalOfNoPointOrBeforeAPointsWordReadsAlone) {
@@ -849,6 +850,13 @@ TEST(SgfCharsetRule, AStrayByteBeforeACapitalOfNoPointOrBeforeAPointsWordReadsAl
       {"CP949", "(;GM[1]FF[4]CA[CP949]SZ[19]PB[이세돌]C[흑C 쌰 좋다];B[pd])", "쌰", '\x87'},
       // In a player's name every capital names no point: 俊 is AB 54 in Big5.
       {"CP950", "(;GM[1]FF[4]CA[Big5]SZ[19]PB[林至涵]PW[周俊勳]C[黑棋星位。];B[pd])", "俊", '\xA8'},
+      // A result writes its letters where its form has them: "B+漅" (9D 52 in GBK) is no
+      // result, nor "罻+11.5"; a result in characters reads as written ("超" is B6 57 in
+      // Big5, "子" A4 6C).
+      {"GBK", "(;GM[1]FF[4]CA[GBK]SZ[19]PB[周俊勳]RE[B+R]C[白棋挖斷。];B[pd])", "R]", '\x9D'},
+      {"GBK", "(;GM[1]FF[4]SZ[19]PB[周俊勳]RE[W+11.5]C[白棋挖斷。];B[pd])", "W+", '\xC1'},
+      {"CP950", "(;GM[1]FF[4]CA[Big5]SZ[19]PB[周俊勳]RE[W+9.5]C[白超時勝。];B[pd])", "W+", '\x97'},
+      {"CP950", "(;GM[1]FF[4]CA[Big5]SZ[19]PB[周俊勳]RE[白超時勝]C[黑勝5又3/4子。];B[pd])", "超", '\xD4'},
   };
   for (const Case& c : cases) {
     SCOPED_TRACE(c.record);
