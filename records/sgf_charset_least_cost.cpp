@@ -174,10 +174,11 @@ constexpr long kRarer = 3;
 constexpr std::string_view kFrequentSigns =
     "\u3000、。，．：；？！…—～·‘’“”（）《》〈〉「」『』【】－％０１２３４５６７８９①②③④⑤⑥⑦⑧⑨⑩";
 
-// Each charset's two-byte codes, a bit for each: its frequent characters, and the words a
-// point's label stands before (位, 点, 點: "A位" is the point A).
+// Each charset's two-byte codes, a bit for each: its frequent characters, its punctuation,
+// and the words a point's label stands before (位, 点, 點: "A位" is the point A).
 struct CodeSets {
   std::vector<bool> frequent = std::vector<bool>(0x10000);
+  std::vector<bool> signs = std::vector<bool>(0x10000);
   std::vector<bool> point_words = std::vector<bool>(0x10000);
 };
 const CodeSets& code_sets(SgfCharset charset) {
@@ -206,6 +207,7 @@ const CodeSets& code_sets(SgfCharset charset) {
         {SgfCharset::euc_kr, "CP949", kFrequentKorean}};
     for (const auto& [charset, encoder, text] : kTexts) {
       add(codes[index_of(charset)].frequent, encoder, text);
+      add(codes[index_of(charset)].signs, encoder, kFrequentSigns);
       // Korean names a point before 에 ("C에 붙이면").
       add(codes[index_of(charset)].point_words, encoder, charset == SgfCharset::euc_kr ? "位点點에" : "位点點");
     }
@@ -287,7 +289,11 @@ std::size_t text_run_end(std::string_view bytes, std::size_t from, std::size_t l
   while (j < limit) {
     const unsigned b = byte_at(bytes, j);
     const bool later_byte = b >= 0x30 && b != ']' && b != '\\' && byte_at(bytes, j - 1) >= 0x80;
-    if (b < 0x80 && !later_byte) break;
+    // Or the second byte of a character a stray ASCII byte stands inside ("法" is AA 6B in
+    // Big5: a stray "@" inside it reads "昇k").
+    const bool after_stray = b >= 0x40 && b != ']' && b != '\\' && j >= from + 2 &&
+                             in(byte_at(bytes, j - 1), 0x40, 0x7F) && byte_at(bytes, j - 2) >= 0x80;
+    if (b < 0x80 && !later_byte && !after_stray) break;
     ++j;
   }
   return j;
@@ -425,14 +431,19 @@ void read_least_cost(SgfCharset charset, std::string_view bytes, std::size_t fro
     const long base = reading_cost(charset, bytes, at, length);
     return value == ValueOf::result && length == 2 && result_letter(bytes, at + 1) ? base + kDamage : base;
   };
-  // (Or as the second byte of one of GB18030's four-byte characters: "•" is 81 30 A6 30.)
-  // Or as the second byte of the character before it, a stray byte inside that one ("！" is
-  // 81 49 in Shift_JIS: a stray A9 inside it reads "←I").
+  // Whether the ASCII byte at j may be the second byte of a character whose first byte is
+  // the one before it (or of GB18030's four-byte characters: "•" is 81 30 A6 30), or of the
+  // character before it with a stray byte inside that one ("！" is 81 49 in Shift_JIS: a
+  // stray A9 inside it reads "←I"; "法" is AA 6B in Big5: a stray "@" inside it reads
+  // "昇k"). A stray ASCII byte is so taken only inside a character that is no punctuation:
+  // "。A" (81 42, "A" in Shift_JIS) is a point named after a sentence.
   const auto could_trail = [&](std::size_t j) {
-    if (j == from || byte_at(bytes, j - 1) < 0x80) return false;
+    if (j == from) return false;
+    const unsigned before = byte_at(bytes, j - 1);
     const SgfCharacter pair = sgf_character_at(charset, run, j - 1);
-    if (pair.valid && (pair.length == 2 || pair.length == 4)) return true;
+    if (before >= 0x80 && pair.valid && (pair.length == 2 || pair.length == 4)) return true;
     if (j < from + 2 || sgf_character_at(charset, run, j - 2).length != 2) return false;
+    if (before < 0x80 && code_sets(charset).signs[byte_at(bytes, j - 2) << 8 | before]) return false;
     const char joined[2] = {bytes[j - 2], bytes[j]};
     const SgfCharacter inside = sgf_character_at(charset, std::string_view(joined, 2), 0);
     return inside.valid && inside.length == 2;
