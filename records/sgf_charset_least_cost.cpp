@@ -325,13 +325,15 @@ bool starts_no_character(SgfCharset charset, unsigned b) {
 }
 
 // A character right after one byte read alone that moves that damage one character back
-// from where the plain reading meets it (two before a lead byte a blank follows) costs this
+// from where the plain reading meets it (two before a lead byte a space follows) costs this
 // much more: the characters before a stray lead byte keep their bytes ("赵" and a stray
-// lead byte before a blank is no "院" after a stray byte), unless another reading is much
-// the likelier. Further back from a lead byte before a blank, mostly a character cut where
-// a name was cut to fit its field, it costs kShiftedFar ("芈昱廷" is no lone byte and "玛磐").
+// lead byte before a space is no "院" after a stray byte), unless another reading is much
+// the likelier. Further back from a lead byte before a space, a character cut where a name
+// was cut to fit its field or a stray byte at a name's end, it costs kShiftedFar ("芈昱廷"
+// is no lone byte and "玛磐", "芮乃伟" and CE no lone byte and "悄宋拔"). Before a line's
+// end a stray byte inside a sentence shifts freely.
 constexpr long kShiftedBack = 8;
-constexpr long kShiftedFar = 6;
+constexpr long kShiftedFar = 7;
 // A reading in step that a reading with a stray byte (read alone, or inside a character)
 // costs no more than this above: the line counts the characters the two read otherwise
 // ("包N" where a stray byte came before "麼", whose second byte is "N", costs only a little
@@ -509,8 +511,8 @@ void read_least_cost(SgfCharset charset, std::string_view bytes, std::size_t fro
   for (std::size_t j = from; j < to && !starts_character; ++j)
     starts_character = sgf_character_at(charset, run, j).length > 1;
   if (!starts_character) return;
-  // A lead byte before a blank: a character cut to its lead byte, or a stray lead byte.
-  const bool before_blank = first_bad + 1 == n && to < bytes.size() && is_blank(bytes[to]);
+  // A lead byte before a space: a character cut to its lead byte, or a stray lead byte.
+  const bool before_space = first_bad + 1 == n && to < bytes.size() && bytes[to] == ' ';
   // A reading inside a damage that costs more than the one outside by what the damage's
   // further bytes may save never wins.
   constexpr long kSiteSaves = (kSiteBytes - 1) * (kDamage - kSiteByte);
@@ -546,7 +548,7 @@ void read_least_cost(SgfCharset charset, std::string_view bytes, std::size_t fro
         // A character right after a damage of one byte, which moves that damage back from
         // where the plain reading meets it.
         long shifted = 0;
-        if (s == kStates - 1 && p - 1 < first_bad && c.length > 1 && (before_blank || p + 1 == first_bad))
+        if (s == kStates - 1 && p - 1 < first_bad && c.length > 1 && (before_space || p + 1 == first_bad))
           shifted = p + 1 == first_bad || p + 3 >= first_bad ? kShiftedBack : kShiftedFar;
         if (c.valid) reach(p, t, c.length, here + step_cost + shifted + (misaligned_end ? kLostText : 0), 0);
         reach(p, t, 1, here + (s > 0 ? kSiteByte : kDamage), kAlone);

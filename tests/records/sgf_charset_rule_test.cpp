@@ -676,10 +676,11 @@ TEST(SgfCharsetRule, ACapitalThatNamesAPointIsTheTextsOwn) {
 // A player's name cut to the lead byte of a character before a blank, as a field of fixed
 // width cuts it: the name keeps its characters, rare ones too (芈 and 昱 are of GB2312's
 // second level), where reading the first byte alone would pair every later byte with the
-// next ("玛磐" and a numbered sign) at one damage as well.
+// next ("玛磐" and a numbered sign) at one damage as well; so does a name a stray lead byte
+// ends ("芮乃伟" and CE is no lone byte and "悄宋拔").
 TEST(SgfCharsetRule, ANameCutBeforeABlankKeepsItsCharacters) {
-  for (const std::string name : {"芈昱廷", "辜烁豪"}) {
-    for (const char cut : {'\xA1', '\xB9', '\xCD', '\xFE'}) {
+  for (const std::string name : {"芈昱廷", "辜烁豪", "芮乃伟"}) {
+    for (const char cut : {'\xA1', '\xB9', '\xCD', '\xCE', '\xFE'}) {
       for (const std::string ca : {"CA[GB2312]", "CA[GBK]", ""}) {
         const std::string record = "(;GM[1]FF[4]" + ca + "SZ[19]PB[" + name + " ]PW[常昊];B[pd];W[dd])";
         std::string bytes = in("GB18030", record);
