@@ -272,6 +272,11 @@ long reading_cost(SgfCharset charset, std::string_view bytes, std::size_t at, st
       (in(byte_at(bytes, at + 2), '1', '9') ||
        code_sets(charset).point_words[byte_at(bytes, at + 2) << 8 | byte_at(bytes, at + 3)]))
     return cost + kDamage;
+  // A character that is not frequent whose second byte is a letter, right after a letter
+  // that follows ASCII: a Latin word a stray byte split ("LG배" with a stray B0 after the
+  // "L" reads "L캢배").
+  const bool after_letter = at > 0 && is_letter(bytes[at - 1]) && (at == 1 || byte_at(bytes, at - 2) < 0x80);
+  if (after_letter && is_letter(static_cast<char>(trail)) && !code_sets(charset).frequent[code]) return cost + kDamage;
   return cost;
 }
 

@@ -798,7 +798,9 @@ TEST(SgfCharsetRule, AStrayByteThatLeavesTextReadingCleanlyIsCountedWhereItIsLik
       {"Shift_JIS", "CP932", "(;GM[1]FF[4]CA[Shift_JIS]SZ[19]PB[井山裕太]C[白のツケ！黒Cのハネ。];B[pd])", "ケ", 1, '\xA2'},
       {"Shift_JIS", "CP932", "(;GM[1]FF[4]CA[Shift_JIS]SZ[19]PB[井山裕太]C[白のキリ！黒Cのハネ。];B[pd])", "！", 1, '\xA9'},
       {"", "CP932", "(;GM[1]FF[4]SZ[19]PB[井山裕太]C[黒Cのハネ。これは大きい。];B[pd])", "い。", 3, '\xAC'},
-      {"Big5", "CP950", "(;GM[1]FF[4]CA[Big5]SZ[19]PB[周俊勳]C[黑棋星位。AI推薦Q16。];B[pd])", "推", 0, '\xB0'},
+      {"Big5", "CP950", "(;GM[1]FF[4]CA[Big5]SZ[19]PB[周俊勳]EV[LG盃]C[黑棋星位。AI推薦Q16。];B[pd])", "推", 0, '\xB0'},
+      // A Latin word a stray byte split: "LG배" with a stray B0 after the "L" reads "L캢배".
+      {"EUC-KR", "CP949", "(;GM[1]FF[4]CA[EUC-KR]SZ[19]PB[이세돌]EV[제8회 LG배 기왕전];B[pd])", "G배", 0, '\xB0'},
       // A player's name names no point: "曹薰般C" (鉉 is E3 43 in GBK), "彭景叭A" (華 is C8 41).
       {"GBK", "GBK", "(;GM[1]FF[4]CA[GBK]SZ[19]PB[曹薰鉉]PW[周俊勳]C[白棋挖斷。];B[pd])", "鉉", 0, '\xB0'},
       {"", "GBK", "(;GM[1]FF[4]SZ[19]PB[周俊勳]PW[曹薰鉉]C[白棋挖斷。];B[pd])", "鉉", 0, '\xB0'},
