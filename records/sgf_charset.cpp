@@ -278,11 +278,12 @@ std::string sgf_structure(SgfCharset charset, std::string_view bytes) {
 }
 
 std::size_t private_use_count(std::string_view utf8, std::size_t from) {
+  // U+E000..U+F8FF: EE, or EF and 80..A3; each first byte found by memchr, which skips the
+  // rest of the text (megabytes of U+FFFD, EF BF BD, are passed at the second byte's test).
   std::size_t count = 0;
-  for (std::size_t at = utf8.find_first_of("\xEE\xEF", from); at != std::string_view::npos;
-       at = utf8.find_first_of("\xEE\xEF", at + 1))
-    count += static_cast<unsigned char>(utf8[at]) == 0xEE ||
-             (at + 1 < utf8.size() && static_cast<unsigned char>(utf8[at + 1]) <= 0xA3);
+  for (std::size_t at = utf8.find('\xEE', from); at != std::string_view::npos; at = utf8.find('\xEE', at + 1)) ++count;
+  for (std::size_t at = utf8.find('\xEF', from); at != std::string_view::npos; at = utf8.find('\xEF', at + 1))
+    count += at + 1 < utf8.size() && static_cast<unsigned char>(utf8[at + 1]) <= 0xA3;
   return count;
 }
 

@@ -293,12 +293,15 @@ std::size_t text_run_end(std::string_view bytes, std::size_t from, std::size_t l
   limit = std::min(limit, bytes.size());
   while (j < limit) {
     const unsigned b = byte_at(bytes, j);
-    const bool later_byte = b >= 0x30 && b != ']' && b != '\\' && byte_at(bytes, j - 1) >= 0x80;
-    // Or the second byte of a character a stray ASCII byte stands inside ("法" is AA 6B in
-    // Big5: a stray "@" inside it reads "昇k").
-    const bool after_stray = b >= 0x40 && b != ']' && b != '\\' && j >= from + 2 &&
-                             in(byte_at(bytes, j - 1), 0x40, 0x7F) && byte_at(bytes, j - 2) >= 0x80;
-    if (b < 0x80 && !later_byte && !after_stray) break;
+    if (b < 0x80) {
+      // A later byte of a character, or the second byte of one a stray ASCII byte stands
+      // inside ("法" is AA 6B in Big5: a stray "@" inside it reads "昇k").
+      const unsigned before = byte_at(bytes, j - 1);
+      const bool later_byte = b >= 0x30 && b != ']' && b != '\\' && before >= 0x80;
+      const bool after_stray = b >= 0x40 && b != ']' && b != '\\' && j >= from + 2 && in(before, 0x40, 0x7F) &&
+                               byte_at(bytes, j - 2) >= 0x80;
+      if (!later_byte && !after_stray) break;
+    }
     ++j;
   }
   return j;

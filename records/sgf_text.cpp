@@ -159,8 +159,11 @@ std::optional<std::string> decode_game(std::string_view bytes, SgfGameCharset& g
   read.misread += misread_beside_bad_bytes(bytes, game.charset, decoded) + game.doubtful;
   if (game.charset == SgfCharset::shift_jis) read.misread += half_width_alone(decoded.text);
   // A code of a double-byte charset's user-defined rows shows no character anyone wrote: a
-  // stray byte made it ("B" after a stray F5 in Shift_JIS reads U+E0xx).
-  if (game.charset != SgfCharset::utf8 && game.charset != SgfCharset::windows_1252)
+  // stray byte made it ("B" after a stray F5 in Shift_JIS reads U+E0xx). All but Big5's
+  // further rows are U+E000..U+EFFF, EE in UTF-8: other text without EE holds none.
+  const bool big5 = game.charset == SgfCharset::big5;
+  if (game.charset != SgfCharset::utf8 && game.charset != SgfCharset::windows_1252 &&
+      (big5 || decoded.text.find('\xEE') != std::string::npos))
     read.misread += private_use_count(decoded.text);
   return std::move(decoded.text);
 }
