@@ -112,7 +112,7 @@ class SplitTracker {
         // A name right after stray text is no property's: the split misread the text before it.
         if (letters_ && !stray_here_) split.named_opens.add(i);
         if (in_root_ && name_ == "CA" && !ca_open_ && !ca_found_) ca_open_ = i + 1;
-        value_ = name_ == "PB" || name_ == "PW" ? ValueOf::player : name_ == "RE" ? ValueOf::result : ValueOf::text;
+        value_ = value_of(name_);
         value_open_ = i + 1;
         end_region(false);
         return true;
@@ -160,6 +160,13 @@ class SplitTracker {
   }
 
  private:
+  // What the value of the property named so holds.
+  static ValueOf value_of(const std::string& name) {
+    if (name.size() != 2) return ValueOf::text;
+    if (name[0] == 'P' && (name[1] == 'B' || name[1] == 'W')) return ValueOf::player;
+    return name[0] == 'R' && name[1] == 'E' ? ValueOf::result : ValueOf::text;
+  }
+
   // Text outside values: blanks, the letters of a property's name, or stray text.
   void other(std::size_t i, std::size_t length) {
     const char c = bytes_[i];
@@ -278,12 +285,7 @@ class DoubleByteSplit {
             end_pairs = over > 0 ? 0 : over <= -kLostText || escapes_text ? 2 : 1;
           }
           // A run of one byte reads no byte alone: no character of it fits before its end.
-          const RunEnd end = end_pairs == 2 ? RunEnd::pairs : end_pairs == 1 ? RunEnd::may_pair : RunEnd::free;
-          const std::size_t doubtful_before = doubtful;
-          if (run_end - i > 1) read_least_cost(charset_, bytes_, i, run_end, end, cost_, step_, run_lone, &doubtful);
-          if (run_end - i > 1 && tracker.value() != ValueOf::text)
-            property_runs.push_back({static_cast<std::uint32_t>(i), static_cast<std::uint32_t>(run_end), end,
-                                     tracker.value(), doubtful - doubtful_before});
+          if (run_end - i > 1) read_run(i, run_end, end_pairs, tracker.value(), run_lone, doubtful, property_runs);
         }
         while (next_run_lone < run_lone.size() && run_lone[next_run_lone] < i) ++next_run_lone;
         if (next_run_lone < run_lone.size() && run_lone[next_run_lone] == i) {
@@ -323,6 +325,18 @@ class DoubleByteSplit {
   Split take() { return std::move(split_); }
 
  private:
+  // The least-cost reading of the run of text from `from` to `to`, kept for the decoding
+  // where the value is a player's name or a result. Out of line: the walk calls it once a
+  // run, and its own step stays small.
+  [[gnu::noinline]] void read_run(std::size_t from, std::size_t to, int end_pairs, ValueOf value, SgfLoneLeads& lone,
+                                  std::size_t& doubtful, std::vector<PropertyRun>& runs) {
+    const RunEnd end = end_pairs == 2 ? RunEnd::pairs : end_pairs == 1 ? RunEnd::may_pair : RunEnd::free;
+    const std::size_t before = doubtful;
+    read_least_cost(charset_, bytes_, from, to, end, cost_, step_, lone, &doubtful);
+    if (value != ValueOf::text)
+      runs.push_back({static_cast<std::uint32_t>(from), static_cast<std::uint32_t>(to), end, value, doubtful - before});
+  }
+
   // Whether the byte at `at` is a "\" before a byte above ASCII.
   bool escapes_text_at(std::size_t at) const {
     return bytes_[at] == '\\' && at + 1 < bytes_.size() && byte_at(bytes_, at + 1) >= 0x80;
