@@ -805,7 +805,7 @@ TEST(SgfCharsetRule, AStrayByteThatLeavesTextReadingCleanlyIsCountedWhereItIsLik
       {"GBK", "GBK", "(;GM[1]FF[4]CA[GBK]SZ[19]PB[曹薰鉉]PW[周俊勳]C[白棋挖斷。];B[pd])", "鉉", 0, '\xB0'},
       {"", "GBK", "(;GM[1]FF[4]SZ[19]PB[周俊勳]PW[曹薰鉉]C[白棋挖斷。];B[pd])", "鉉", 0, '\xB0'},
       {"GBK", "GBK", "(;GM[1]FF[4]CA[GBK]SZ[19]PB[周俊勳]PW[彭景華]C[白棋挖斷。];B[pd])", "華", 0, '\xB0'},
-      // A stray ASCII byte inside a character that is not frequent: "法" is AA 6B in Big5 and
+      // A stray ASCII byte inside a character that is no punctuation: "法" is AA 6B in Big5 and
       // reads "昇k", "カ" 83 4A in Shift_JIS and reads "ァJ"; "。A" is a point after a sentence.
       {"", "CP950", "(;GM[1]FF[4]SZ[19]PB[周俊勳]C[也是一法。黑C斷。];B[pd])", "法", 1, '@'},
       {"Shift_JIS", "CP932", "(;GM[1]FF[4]CA[Shift_JIS]SZ[19]PB[井山裕太]C[白のブツカリ？黒の手。Aにヒラく。];B[pd])", "カ", 1,
