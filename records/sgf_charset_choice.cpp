@@ -122,6 +122,8 @@ class SplitTracker {
                                       bytes_.begin() + static_cast<std::ptrdiff_t>(i),
                                       [](char b) { return static_cast<unsigned char>(b) >= 0x80; }))
           split.high_values.add_range(value_open_, i);
+        if (value_ == ValueOf::player)
+          split.names.emplace_back(static_cast<std::uint32_t>(value_open_), static_cast<std::uint32_t>(i));
         if (ca_open_) {
           split.ca.assign(bytes_.substr(ca_open_, i - ca_open_));
           ca_open_ = 0;
@@ -910,9 +912,9 @@ std::array<long, kCandidates> CharsetWeighing::costs() const {
       else if (charset == SgfCharset::windows_1252) w = weigh_windows_1252(bytes_, from, to);
       // Unread, its own split's lead bytes read alone are not known: none, which only ever
       // makes its cost less.
-      else if (pending_[k]) w = weigh_double_byte(charset, bytes_, from, to, {});
-      else if (own_[k]) w = weigh_double_byte(charset, bytes_, from, to, lone(charset));
-      else w = weigh_double_byte(charset, bytes_, from, to, leads_before_ascii(charset, from, to));
+      else if (pending_[k]) w = weigh_double_byte(charset, bytes_, from, to, {}, split(charset));
+      else if (own_[k]) w = weigh_double_byte(charset, bytes_, from, to, lone(charset), split(charset));
+      else w = weigh_double_byte(charset, bytes_, from, to, leads_before_ascii(charset, from, to), split(charset));
       weighed_[k] = true;
     }
     cost[k] = (pending_[k] ? 0 : structure_[k]) + w.cost;

@@ -672,7 +672,7 @@ SgfLoneLeads alone_in_window(SgfCharset charset, std::string_view bytes, std::si
 }  // namespace
 
 TextWeight weigh_double_byte(SgfCharset charset, std::string_view bytes, std::size_t from, std::size_t to,
-                             const SgfLoneLeads& split_lone) {
+                             const SgfLoneLeads& split_lone, const Split& split) {
   const SgfLoneLeads lone = alone_in_window(charset, bytes, from, to, split_lone);
   TextWeight w;
   w.high = static_cast<std::size_t>(std::count_if(bytes.begin() + static_cast<std::ptrdiff_t>(from),
@@ -682,14 +682,23 @@ TextWeight weigh_double_byte(SgfCharset charset, std::string_view bytes, std::si
   std::size_t kana = 0;
   std::size_t frequent = 0;
   DamageSites sites;
+  auto name = split.names.begin();
   for (std::size_t i = from; i < to;) {
     const unsigned b = byte_at(bytes, i);
     if (b < 0x80) {
       // A small letter alone between two characters, which text hardly writes: the second
       // byte of a character read out of step ("趙" is DA 77 in GBK, and EUC-KR reads a stray
-      // byte and DA as "곙", then "w").
-      if (in(b, 'a', 'z') && i > from && i + 1 < to && byte_at(bytes, i - 1) >= 0x80 && byte_at(bytes, i + 1) >= 0x80)
-        w.cost += kUncommon;
+      // byte and DA as "곙", then "w"). In a player's name, which names no point, a capital
+      // too that makes no character with the byte before it either, which no reading of the
+      // charset can then take as text: as much as a byte read alone, since a name may be all
+      // the text a record has.
+      if (is_letter(static_cast<char>(b)) && i > from && i + 1 < to && byte_at(bytes, i - 1) >= 0x80 &&
+          byte_at(bytes, i + 1) >= 0x80) {
+        while (name != split.names.end() && name->second <= i) ++name;
+        if (name != split.names.end() && name->first <= i && !sgf_character_at(charset, bytes, i - 1).valid)
+          w.cost += kDamage;
+        else if (in(b, 'a', 'z')) w.cost += kUncommon;
+      }
       ++i;
       continue;
     }

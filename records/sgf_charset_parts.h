@@ -186,10 +186,11 @@ struct Split {
   ByteSet opens;        // each "[" that starts a value
   ByteSet named_opens;  // those after a property's name
   SgfLoneLeads lone;  // lead bytes read on their own
-  // The runs of text in a player's name or a result, which the split and the weighing read
-  // as any text (a name alone weighs too little to move a record), and the decoding as the
-  // property's text (split_game).
+  // The runs of text in a player's name or a result, which the split reads as any text (its
+  // cut must not hang on a name), and the decoding as the property's text (split_game).
   std::vector<PropertyRun> property_runs;
+  // The values of players' names, from the byte after "[" to the "]".
+  std::vector<std::pair<std::uint32_t, std::uint32_t>> names;
   std::size_t doubtful = 0;  // characters read in step that may show otherwise (read_least_cost)
   // The bytes' own split only: the runs of bytes above ASCII outside values that end before
   // an ASCII byte, and how many; the values that hold bytes above ASCII.
@@ -238,9 +239,9 @@ struct TextWeight {
 bool common_character(SgfCharset charset, std::string_view bytes, std::size_t at, std::size_t length);
 
 // The text of a double-byte charset from `from` to `to`, its lead bytes in `split_lone`
-// read alone as the split reads them.
+// read alone as the split reads them; the split's values of players' names weigh a letter alone.
 TextWeight weigh_double_byte(SgfCharset charset, std::string_view bytes, std::size_t from, std::size_t to,
-                             const SgfLoneLeads& split_lone);
+                             const SgfLoneLeads& split_lone, const Split& split);
 
 // --- The weighing (sgf_charset_choice.cpp). ---
 

@@ -541,6 +541,9 @@ TEST(SgfCharsetRule, LatinWordsAfterChineseTextReadAsWritten) {
 // as a syllable and leaves the second alone ("곙w"), with nothing it cannot read. Its reading
 // leaves a small letter alone between characters, which no text writes, and a damage that
 // leaves two bytes unread weighs a little more than one that leaves one: the names stay GBK.
+// A name holds no letter alone at all, where the byte before it makes no character with it
+// ("聶衛平" with a stray B0 reads "혲겆l틱" in code page 949); one that does is a stray
+// byte's doing in that charset too ("旻" is 95 46: GBK reads a stray 81 and 95 as "仌").
 TEST(SgfCharsetRule, OneStrayByteMovesNoShortGbkNamesRecordToAnotherCharset) {
   struct Case {
     const char* record;
@@ -552,6 +555,10 @@ TEST(SgfCharsetRule, OneStrayByteMovesNoShortGbkNamesRecordToAnotherCharset) {
       {"(;GM[1]FF[4]SZ[19]PB[許嘉陽]DT[1990-08-22];B[fg];W[oo];B[ip];W[cm])", "許", '\xB0'},
       {"(;GM[1]FF[4]SZ[19]RE[黑胜17目半]PB[賴均輔]\n;B[jf]\n;W[nl]\n;B[em])", "輔", '\xB0'},
       {"(;GM[1]FF[4]SZ[19]PB[彭立尧]PW[聶衛平]EV[春兰杯]DT[2018-08-02];B[ad]\n;W[if];B[ci])", "衛", '\xB0'},
+      {"(;GM[1]FF[4]SZ[19]PW[刘昌赫]PB[趙治勳];B[ij];W[gn];B[qa];W[bi])", "趙", '\xB0'},
+      {"(;GM[1]FF[4]SZ[19]PB[聶衛平]DT[1980-07-09];B[lb];W[eg];B[bn])", "衛", '\xB0'},
+      {"(;GM[1]FF[4]SZ[19]PB[聶衛平]DT[1980-07-09];B[lb];W[eg];B[bn])", "衛", '\x81'},
+      {"(;GM[1]FF[4]SZ[19]PB[申旻埈];B[lb];W[eg];B[bn])", "旻", '\x81'},
   };
   for (const Case& c : cases) {
     SCOPED_TRACE(c.record);
