@@ -151,6 +151,10 @@ constexpr std::string_view kFrequentSurnames =
     "龚邵万钱严覃武戴莫孔向汤常温康施文牛樊葛邢安齐易乔伍庞颜倪庄聂章鲁岳"
     "張劉陳楊黃趙吳孫馬鄭謝許韓馮鄧蕭葉蘇呂盧鍾譚陸賈韋鄒龍賀顧龔萬錢嚴湯溫齊喬龐顏莊聶魯";
 
+// The commonest Korean surnames, as Hangul.
+constexpr std::string_view kKoreanSurnames =
+    "김이박최정강조윤장임한오서신권황안송류전홍고문양손배백허유남심노하곽성차주우구민진나지엄채원천방공현함변염여추도소석선설마길연위표명기반왕금옥육인맹제모탁국어은편용예경봉";
+
 // Korean: the commonest Hangul of everyday text, of the game's words and of players' names.
 constexpr std::string_view kFrequentKorean =
     "이다는의에하고을가지기서한로대사도리자를수어아나인일정있시해적으전부게국들상보만"
@@ -175,11 +179,13 @@ constexpr std::string_view kFrequentSigns =
     "\u3000、。，．：；？！…—～·‘’“”（）《》〈〉「」『』【】－％０１２３４５６７８９①②③④⑤⑥⑦⑧⑨⑩";
 
 // Each charset's two-byte codes, a bit for each: its frequent characters, its punctuation,
-// and the words a point's label stands before (位, 点, 點: "A位" is the point A).
+// the words a point's label stands before (位, 点, 點: "A位" is the point A), and the
+// surnames a player's name begins with (none for Japanese, whose surnames are no one kanji).
 struct CodeSets {
   std::vector<bool> frequent = std::vector<bool>(0x10000);
   std::vector<bool> signs = std::vector<bool>(0x10000);
   std::vector<bool> point_words = std::vector<bool>(0x10000);
+  std::vector<bool> surnames = std::vector<bool>(0x10000);
 };
 const CodeSets& code_sets(SgfCharset charset) {
   static const std::array<CodeSets, 7> kCodes = [] {
@@ -210,6 +216,9 @@ const CodeSets& code_sets(SgfCharset charset) {
       add(codes[index_of(charset)].signs, encoder, kFrequentSigns);
       // Korean names a point before 에 ("C에 붙이면").
       add(codes[index_of(charset)].point_words, encoder, charset == SgfCharset::euc_kr ? "位点點에" : "位点點");
+      if (charset != SgfCharset::shift_jis && charset != SgfCharset::euc_jp)
+        add(codes[index_of(charset)].surnames, encoder,
+            charset == SgfCharset::euc_kr ? kKoreanSurnames : kFrequentSurnames);
     }
     return codes;
   }();
@@ -734,8 +743,14 @@ TextWeight weigh_double_byte(SgfCharset charset, std::string_view bytes, std::si
     const bool letter_after = i + c.length < bytes.size() && is_letter(bytes[i + c.length]);
     const bool ends_in_letter = is_letter(bytes[i + c.length - 1]);
     const bool in_word = (letter_before && (letter_after || ends_in_letter)) || (ends_in_letter && letter_after);
+    // A player's name that begins with one of the commonest surnames of the charset's text
+    // counts once more, however short the text: a record may hold nothing but names.
+    while (name != split.names.end() && name->second <= i) ++name;
+    const unsigned code = b << 8 | byte_at(bytes, i + 1);
+    if (name != split.names.end() && name->first == i && c.length == 2 && code_sets(charset).surnames[code])
+      w.cost -= kCommon;
     w.cost += in_word ? kUncommon : class_cost(character_class(charset, bytes, i, c.length));
-    frequent += c.length == 2 && code_sets(charset).frequent[b << 8 | byte_at(bytes, i + 1)];
+    frequent += c.length == 2 && code_sets(charset).frequent[code];
     kana += japanese_kana(charset, b, byte_at(bytes, i + 1));
     i += c.length;
   }

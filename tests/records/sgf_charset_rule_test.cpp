@@ -700,6 +700,23 @@ TEST(SgfCharsetRule, ANameCutBeforeABlankKeepsItsCharacters) {
   }
 }
 
+// A record of players' names alone weighs little either way, but a name begins with its
+// surname: GB2312's 李昌镐 reads "川拐娯" as EUC-JP and 이세돌 reads as GB18030 characters,
+// neither a surname. Japanese names, whose surnames are no single character, stay Japanese.
+TEST(SgfCharsetRule, NamesAloneReadInTheCharsetOfTheirSurnames) {
+  const std::pair<const char*, const char*> cases[] = {
+      {"GB2312", "(;GM[1]FF[4]SZ[19]PB[李昌镐]PW[童梦成]EV[朴廷桓]DT[1978-04-10];B[rc];W[qh];B[nq])"},
+      {"CP949", "(;GM[1]FF[4]SZ[19]PB[이세돌]PW[박정환];B[pd];W[dd])"},
+      {"EUC-JP", "(;GM[1]FF[4]SZ[19]PB[井山裕太]PW[張栩]EV[名人戦]DT[2009-10-16];B[pd];W[dd])"},
+      {"EUC-JP", "(;GM[1]FF[4]SZ[19]PB[趙治勲]PW[小林光一]EV[棋聖戦];B[pd];W[dd])"},
+  };
+  for (const auto& [charset, record] : cases) {
+    const Read r = read(in(charset, record));
+    EXPECT_EQ(r.text, record);
+    EXPECT_EQ(r.how.replaced + r.how.misread, 0u) << r.text;
+  }
+}
+
 // A stray byte that splits a character into a reading as clean as one with a damage ("惡"
 // is B4 63 in Big5: a stray C1 after B4 reads "期c", every byte a character) is read with
 // the damage, and the line counts the character lost.
