@@ -698,15 +698,18 @@ TextWeight weigh_double_byte(SgfCharset charset, std::string_view bytes, std::si
       // A small letter alone between two characters, which text hardly writes: the second
       // byte of a character read out of step ("趙" is DA 77 in GBK, and EUC-KR reads a stray
       // byte and DA as "곙", then "w"). In a player's name, which names no point, a capital
-      // too that makes no character with the byte before it either, which no reading of the
+      // or "_" too, there or after the name's last character ("達" is DF 5F in GBK), where
+      // it makes no character with the byte before it either, which no reading of the
       // charset can then take as text: as much as a byte read alone, since a name may be all
       // the text a record has.
-      if (is_letter(static_cast<char>(b)) && i > from && i + 1 < to && byte_at(bytes, i - 1) >= 0x80 &&
-          byte_at(bytes, i + 1) >= 0x80) {
+      if ((is_letter(static_cast<char>(b)) || b == '_') && i > from && i + 1 < to && byte_at(bytes, i - 1) >= 0x80) {
         while (name != split.names.end() && name->second <= i) ++name;
-        if (name != split.names.end() && name->first <= i && !sgf_character_at(charset, bytes, i - 1).valid)
+        const bool in_name = name != split.names.end() && name->first <= i;
+        if (in_name && (byte_at(bytes, i + 1) >= 0x80 || i + 1 == name->second) &&
+            !sgf_character_at(charset, bytes, i - 1).valid)
           w.cost += kDamage;
-        else if (in(b, 'a', 'z')) w.cost += kUncommon;
+        else if (in(b, 'a', 'z') && byte_at(bytes, i + 1) >= 0x80)
+          w.cost += kUncommon;
       }
       ++i;
       continue;

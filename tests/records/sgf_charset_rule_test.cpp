@@ -541,9 +541,10 @@ TEST(SgfCharsetRule, LatinWordsAfterChineseTextReadAsWritten) {
 // as a syllable and leaves the second alone ("곙w"), with nothing it cannot read. Its reading
 // leaves a small letter alone between characters, which no text writes, and a damage that
 // leaves two bytes unread weighs a little more than one that leaves one: the names stay GBK.
-// A name holds no letter alone at all, where the byte before it makes no character with it
-// ("聶衛平" with a stray B0 reads "혲겆l틱" in code page 949); one that does is a stray
-// byte's doing in that charset too ("旻" is 95 46: GBK reads a stray 81 and 95 as "仌").
+// A name holds no letter alone at all, nor a "_" at its end, where the byte before it makes
+// no character with it ("聶衛平" with a stray B0 reads "혲겆l틱" in code page 949, "楊承達"
+// "쀮넓곞_"); one that does is a stray byte's doing in that charset too ("旻" is 95 46:
+// GBK reads a stray 81 and 95 as "仌").
 TEST(SgfCharsetRule, OneStrayByteMovesNoShortGbkNamesRecordToAnotherCharset) {
   struct Case {
     const char* record;
@@ -559,6 +560,8 @@ TEST(SgfCharsetRule, OneStrayByteMovesNoShortGbkNamesRecordToAnotherCharset) {
       {"(;GM[1]FF[4]SZ[19]PB[聶衛平]DT[1980-07-09];B[lb];W[eg];B[bn])", "衛", '\xB0'},
       {"(;GM[1]FF[4]SZ[19]PB[聶衛平]DT[1980-07-09];B[lb];W[eg];B[bn])", "衛", '\x81'},
       {"(;GM[1]FF[4]SZ[19]PB[申旻埈];B[lb];W[eg];B[bn])", "旻", '\x81'},
+      {"(;GM[1]FF[4]SZ[19]AB[pd][dp]PW[楊承達]PB[邱峻]DT[2000-01-09];W[fo];B[nk])", "達", '\x81'},
+      {"(;GM[1]FF[4]SZ[19]AB[pd][dp]PW[楊承達]PB[邱峻]DT[2000-01-09];W[fo];B[nk])", "楊", '\xB0'},
   };
   for (const Case& c : cases) {
     SCOPED_TRACE(c.record);
