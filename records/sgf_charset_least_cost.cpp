@@ -387,10 +387,16 @@ long ascii_after_lead_cost(SgfCharset charset, std::string_view bytes, std::size
   // that begins inside a Latin word (`latin_run`: "ü" is C3 BC in UTF-8, "Müller").
   if (is_letter(static_cast<char>(next)) && (in(b, 'A', 'Z') || (in(b, 'a', 'z') && in(next, 'a', 'z') && !latin_run)))
     return 0;
+  // A word's next letter after one byte above ASCII alone between letters that follow
+  // ASCII (not a character's second byte): a stray byte inside a Latin word ("AI推荐" with a
+  // stray B6 after the "A" reads "A禝推荐").
+  if (is_letter(static_cast<char>(b)) && at >= 2 && is_letter(bytes[at - 2]) && (at == 2 || byte_at(bytes, at - 3) < 0x80))
+    return 0;
   if (b < 'A' || b > 'Z') return b == '[' ? kCapitalAfterLead : kAsciiAfterLead;
-  // A player's name names no point: a capital alone in it ("彭景叭A" where a stray byte came
-  // before 華, C8 41 in GBK) is a second byte out of step.
-  if (value == ValueOf::player) return kAsciiAfterLead;
+  // A player's name or a result names no point: a capital alone in it ("彭景叭A" where a
+  // stray byte came before 華, C8 41 in GBK; "黑勝5中S3/4子" where one came before 又, A4 53
+  // in Big5) is a second byte out of step.
+  if (value != ValueOf::text) return kAsciiAfterLead;
   // A point: a capital before a point's word ("在A位") or its row's number ("推荐C3位").
   if (in(next, '0', '9') ||
       (at + 2 < bytes.size() && code_sets(charset).point_words[next << 8 | byte_at(bytes, at + 2)]))

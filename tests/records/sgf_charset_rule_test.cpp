@@ -800,6 +800,32 @@ TEST(SgfCharsetRule, AFileCutRightAfterAVariationsBracketKeepsTheValueBefore) {
   }
 }
 
+// A stray byte inside a Latin word ("LG배" with a stray B0 after the "L" reads "L캢배",
+// "AI推荐" with a stray B6 after the "A" "A禝推荐"), or before a character whose second byte
+// is a capital in a result, which names no point ("又" is A4 53 in Big5: "黑勝5中S3/4子"),
+// is read alone: the text reads as written beside it.
+TEST(SgfCharsetRule, AStrayByteInsideALatinWordOrBeforeAResultsCapitalReadsAlone) {
+  struct Case {
+    const char* encoder;
+    const char* record;
+    const char* before;
+    char stray;
+  };
+  const Case cases[] = {
+      {"CP949", "(;GM[1]FF[4]CA[EUC-KR]SZ[19]PB[이세돌]EV[제8회 LG배 기왕전];B[pd])", "G배", '\xB0'},
+      {"GB2312", "(;GM[1]FF[4]SZ[19]PB[古力]C[AI推荐。];B[pd])", "I推", '\xB6'},
+      {"GB2312", "(;GM[1]FF[4]CA[GB2312]SZ[19]PB[古力]C[AI推荐。];B[pd])", "I推", '\xF2'},
+      {"CP950", "(;GM[1]FF[4]SZ[19]PB[周俊勳]RE[黑勝5又3/4子];B[pd])", "又", '\xA4'},
+      {"CP950", "(;GM[1]FF[4]CA[Big5]SZ[19]PB[周俊勳]RE[黑勝5又3/4子];B[pd])", "又", '\xA4'},
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.record);
+    const auto [r, expected] = read_with_stray_before(c.encoder, c.record, c.before, c.stray);
+    EXPECT_EQ(r.text, expected);
+    EXPECT_GE(r.how.replaced, 1u);
+  }
+}
+
 // A stray byte that pairs with a character's first byte leaves its second, an ASCII byte,
 // standing alone, and the text reads cleanly: "麼" is FC 4E in GBK, and a stray B0 before it
 // reads "包N". So does one inside such a character: "。" is A1 43 in Big5, and a stray D0
@@ -826,8 +852,6 @@ TEST(SgfCharsetRule, AStrayByteThatLeavesTextReadingCleanlyIsCountedWhereItIsLik
       {"Shift_JIS", "CP932", "(;GM[1]FF[4]CA[Shift_JIS]SZ[19]PB[井山裕太]C[白のキリ！黒Cのハネ。];B[pd])", "！", 1, '\xA9'},
       {"", "CP932", "(;GM[1]FF[4]SZ[19]PB[井山裕太]C[黒Cのハネ。これは大きい。];B[pd])", "い。", 3, '\xAC'},
       {"Big5", "CP950", "(;GM[1]FF[4]CA[Big5]SZ[19]PB[周俊勳]EV[LG盃]C[黑棋星位。AI推薦Q16。];B[pd])", "推", 0, '\xB0'},
-      // A Latin word a stray byte split: "LG배" with a stray B0 after the "L" reads "L캢배".
-      {"EUC-KR", "CP949", "(;GM[1]FF[4]CA[EUC-KR]SZ[19]PB[이세돌]EV[제8회 LG배 기왕전];B[pd])", "G배", 0, '\xB0'},
       // A player's name names no point: "曹薰般C" (鉉 is E3 43 in GBK), "彭景叭A" (華 is C8 41).
       {"GBK", "GBK", "(;GM[1]FF[4]CA[GBK]SZ[19]PB[曹薰鉉]PW[周俊勳]C[白棋挖斷。];B[pd])", "鉉", 0, '\xB0'},
       {"", "GBK", "(;GM[1]FF[4]SZ[19]PB[周俊勳]PW[曹薰鉉]C[白棋挖斷。];B[pd])", "鉉", 0, '\xB0'},
