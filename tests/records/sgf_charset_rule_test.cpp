@@ -64,6 +64,15 @@ std::string with_stray(const std::string& encoded, std::size_t at, char stray) {
 
 // The record in the charset read with `stray` put in before the first `before` in it, and
 // the text that reading should show: the record with one U+FFFD there.
+// A record, the charset it is written in, and a stray byte put in before the first bytes of
+// `before` in it.
+struct StrayBefore {
+  const char* encoder;
+  const char* record;
+  const char* before;
+  char stray;
+};
+
 std::pair<Read, std::string> read_with_stray_before(const char* charset, const std::string& record,
                                                     const std::string& before, char stray) {
   const std::string encoded = in(charset, record);
@@ -739,13 +748,7 @@ TEST(SgfCharsetRule, AMisreadingThatCostsNoLessThanADamageIsCounted) {
 // the value's end, the rest of the comment outside it. The value keeps its text, but for the
 // stray byte, and the line counts it.
 TEST(SgfCharsetRule, AStrayByteBeforeACharacterEndingInABracketKeepsTheValue) {
-  struct Case {
-    const char* encoder;
-    const char* record;
-    const char* at;
-    char stray;
-  };
-  const Case cases[] = {
+  const StrayBefore cases[] = {
       {"GBK", "(;GM[1]FF[4]CA[GBK]SZ[19]PB[周俊勳];B[pd]C[實戰白棋立下，因為征子有利而成立。白棋的厚勢發揮了作用。];W[dd]C[好手。])",
        "揮", '\xD5'},
       {"GBK", "(;GM[1]FF[4]SZ[19]PB[周俊勳];B[pd]C[實戰白棋立下，因為征子有利而成立。白棋的厚勢發揮了作用。];W[dd]C[好手。])",
@@ -753,10 +756,10 @@ TEST(SgfCharsetRule, AStrayByteBeforeACharacterEndingInABracketKeepsTheValue) {
       {"CP950", "(;GM[1]FF[4]CA[Big5]SZ[19]PB[周俊勳];B[pd]C[實戰白棋立下，因為征子有利而成立。白棋也可以脫先。];W[dd]C[好手。])",
        "也", '\xA5'},
   };
-  for (const Case& c : cases) {
+  for (const StrayBefore& c : cases) {
     SCOPED_TRACE(c.record);
     const std::string encoded = in(c.encoder, c.record);
-    const Read r = read(with_stray(encoded, encoded.find(in(c.encoder, c.at)), c.stray));
+    const Read r = read(with_stray(encoded, encoded.find(in(c.encoder, c.before)), c.stray));
     const auto [lost, standing] = differing(c.record, r.text);
     EXPECT_LE(lost, 2u) << r.text;
     EXPECT_GE(r.how.replaced + r.how.misread, lost) << r.text;
@@ -805,20 +808,14 @@ TEST(SgfCharsetRule, AFileCutRightAfterAVariationsBracketKeepsTheValueBefore) {
 // is a capital in a result, which names no point ("又" is A4 53 in Big5: "黑勝5中S3/4子"),
 // is read alone: the text reads as written beside it.
 TEST(SgfCharsetRule, AStrayByteInsideALatinWordOrBeforeAResultsCapitalReadsAlone) {
-  struct Case {
-    const char* encoder;
-    const char* record;
-    const char* before;
-    char stray;
-  };
-  const Case cases[] = {
+  const StrayBefore cases[] = {
       {"CP949", "(;GM[1]FF[4]CA[EUC-KR]SZ[19]PB[이세돌]EV[제8회 LG배 기왕전];B[pd])", "G배", '\xB0'},
       {"GB2312", "(;GM[1]FF[4]SZ[19]PB[古力]C[AI推荐。];B[pd])", "I推", '\xB6'},
       {"GB2312", "(;GM[1]FF[4]CA[GB2312]SZ[19]PB[古力]C[AI推荐。];B[pd])", "I推", '\xF2'},
       {"CP950", "(;GM[1]FF[4]SZ[19]PB[周俊勳]RE[黑勝5又3/4子];B[pd])", "又", '\xA4'},
       {"CP950", "(;GM[1]FF[4]CA[Big5]SZ[19]PB[周俊勳]RE[黑勝5又3/4子];B[pd])", "又", '\xA4'},
   };
-  for (const Case& c : cases) {
+  for (const StrayBefore& c : cases) {
     SCOPED_TRACE(c.record);
     const auto [r, expected] = read_with_stray_before(c.encoder, c.record, c.before, c.stray);
     EXPECT_EQ(r.text, expected);
