@@ -965,8 +965,9 @@ SgfLoneLeads CharsetWeighing::leads_before_ascii(SgfCharset charset, std::size_t
 
 // Whether the charset's split can differ from the bytes' own: a character holds the byte of
 // "[", "\" or "]" (inside a value, any ASCII byte), or a byte inside a value starts no
-// character or is ASCII after a byte that could take it. Runs of ASCII, and of bytes in
-// 0xA1..0xFE (but for Shift_JIS), are passed over a block at a time.
+// character or is ASCII after a byte that could take it, or after a character a stray byte
+// may stand inside. Runs of ASCII, and of bytes in 0xA1..0xFE (but for Shift_JIS), are
+// passed over a block at a time.
 bool CharsetWeighing::pairs_or_damage(SgfCharset charset) const {
   const auto in_value = [&](std::size_t i) { return bytewise_.high_values.has(i); };
   constexpr std::size_t kBlock = 16;
@@ -992,10 +993,16 @@ bool CharsetWeighing::pairs_or_damage(SgfCharset charset) const {
     if (!c.valid && !cut_short(charset, bytes_, i) && in_value(i)) return true;
     // An ASCII byte inside a value that the byte above ASCII before it could take as its
     // second byte: where a stray byte went before, the text reads misaligned up to it with
-    // no bad byte.
+    // no bad byte. So can the one two before, where a stray byte stands inside a character
+    // ("햏" is C1 64 in code page 949: a stray DA inside it reads "줅d").
     if (after_high && in_value(i)) {
       const SgfCharacter pair = sgf_character_at(charset, bytes_, i - 1);
       if (pair.valid && pair.length == 2) return true;
+      if (i >= start_ + 2 && byte_at(bytes_, i - 2) >= 0x80) {
+        const char joined[2] = {bytes_[i - 2], bytes_[i]};
+        const SgfCharacter inside = sgf_character_at(charset, std::string_view(joined, 2), 0);
+        if (inside.valid && inside.length == 2) return true;
+      }
     }
     for (std::size_t k = 1; k < c.length && c.valid; ++k) {
       const char b = bytes_[i + k];

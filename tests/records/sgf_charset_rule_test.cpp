@@ -858,6 +858,9 @@ TEST(SgfCharsetRule, AStrayByteThatLeavesTextReadingCleanlyIsCountedWhereItIsLik
       {"", "CP950", "(;GM[1]FF[4]SZ[19]PB[周俊勳]C[也是一法。黑C斷。];B[pd])", "法", 1, '@'},
       {"Shift_JIS", "CP932", "(;GM[1]FF[4]CA[Shift_JIS]SZ[19]PB[井山裕太]C[白のブツカリ？黒の手。Aにヒラく。];B[pd])", "カ", 1,
        '@'},
+      // "햏" is C1 64 in code page 949: a stray DA inside it reads "줅d".
+      {"CP949", "CP949", "(;GM[1]FF[4]CA[CP949]SZ[19]PB[이세돌]PW[박정환]C[햏];B[pd];W[dd])", "햏", 1, '\xDA'},
+      {"", "CP949", "(;GM[1]FF[4]SZ[19]PB[이세돌]PW[박정환]C[햏];B[pd];W[dd])", "햏", 1, '\xDA'},
       // A user-defined code shows nothing anyone wrote: F5 42 in Shift_JIS.
       {"Shift_JIS", "CP932", "(;GM[1]FF[4]CA[Shift_JIS]SZ[19]PB[井山裕太]C[白はBに打ち込む。];B[pd])", "Bに", 0, '\xF5'},
   };
