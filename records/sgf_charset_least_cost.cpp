@@ -697,6 +697,10 @@ TextWeight weigh_double_byte(SgfCharset charset, std::string_view bytes, std::si
   std::size_t kana = 0;
   std::size_t frequent = 0;
   DamageSites sites;
+  const auto note_bad = [&](std::size_t at) {
+    if (w.bad < w.bad_at.size()) w.bad_at[w.bad] = at;
+    ++w.bad;
+  };
   auto name = split.names.begin();
   for (std::size_t i = from; i < to;) {
     const unsigned b = byte_at(bytes, i);
@@ -725,8 +729,7 @@ TextWeight weigh_double_byte(SgfCharset charset, std::string_view bytes, std::si
     next_lone += alone ? 1 : 0;
     if (alone || !c.valid) {
       if (alone || !cut_short(charset, bytes, i)) {
-        if (w.bad < w.bad_at.size()) w.bad_at[w.bad] = i;
-        ++w.bad;
+        note_bad(i);
         // A stray ASCII byte inside a character (one a run of text may hold): its halves, read
         // alone, are one damage.
         const unsigned between = i >= from + 2 ? byte_at(bytes, i - 1) : 0;
@@ -758,7 +761,20 @@ TextWeight weigh_double_byte(SgfCharset charset, std::string_view bytes, std::si
     const unsigned code = b << 8 | byte_at(bytes, i + 1);
     if (name != split.names.end() && name->first == i && c.length == 2 && code_sets(charset).surnames[code])
       w.cost -= kCommon;
-    w.cost += in_word ? kUncommon : class_cost(character_class(charset, bytes, i, c.length));
+    // One whose second byte is a letter, between letters of an ASCII word, or a small one
+    // after a small letter, is a stray byte inside that word read with the letter after it
+    // ("mistake" with a stray BF after the "s" reads "mis縯ake" in GBK, "Good" with a stray
+    // B1 "Goo悝"), a damage as much as the stray byte read alone. Capitals before a
+    // character are a word of their own ("LG盃").
+    const bool ascii_before = letter_before && (i == 1 || byte_at(bytes, i - 2) < 0x80);
+    const bool small_pair =
+        ascii_before && in(byte_at(bytes, i - 1), 'a', 'z') && in(byte_at(bytes, i + c.length - 1), 'a', 'z');
+    if (ascii_before && ends_in_letter && (letter_after || small_pair)) {
+      note_bad(i);
+      w.damage += sites.add(i);
+    } else {
+      w.cost += in_word ? kUncommon : class_cost(character_class(charset, bytes, i, c.length));
+    }
     frequent += c.length == 2 && code_sets(charset).frequent[code];
     kana += japanese_kana(charset, b, byte_at(bytes, i + 1));
     i += c.length;
