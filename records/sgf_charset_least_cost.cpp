@@ -285,7 +285,12 @@ long reading_cost(SgfCharset charset, std::string_view bytes, std::size_t at, st
   // that follows ASCII: a Latin word a stray byte split ("LG배" with a stray B0 after the
   // "L" reads "L캢배").
   const bool after_letter = at > 0 && is_letter(bytes[at - 1]) && (at == 1 || byte_at(bytes, at - 2) < 0x80);
-  if (after_letter && is_letter(static_cast<char>(trail)) && !code_sets(charset).frequent[code]) return cost + kDamage;
+  // So does one after ASCII whose second byte starts a word of small letters: a stray byte
+  // before the word ("should have" with a stray B8 before the "h" reads "should 竓ave").
+  const bool starts_word = at > 0 && byte_at(bytes, at - 1) < 0x80 && at + 3 < bytes.size() &&
+                           in(byte_at(bytes, at + 2), 'a', 'z') && in(byte_at(bytes, at + 3), 'a', 'z');
+  if ((after_letter || starts_word) && is_letter(static_cast<char>(trail)) && !code_sets(charset).frequent[code])
+    return cost + kDamage;
   return cost;
 }
 
@@ -762,14 +767,17 @@ TextWeight weigh_double_byte(SgfCharset charset, std::string_view bytes, std::si
     if (name != split.names.end() && name->first == i && c.length == 2 && code_sets(charset).surnames[code])
       w.cost -= kCommon;
     // One whose second byte is a letter, between letters of an ASCII word, or a small one
-    // after a small letter, is a stray byte inside that word read with the letter after it
-    // ("mistake" with a stray BF after the "s" reads "mis縯ake" in GBK, "Good" with a stray
-    // B1 "Goo悝"), a damage as much as the stray byte read alone. Capitals before a
-    // character are a word of their own ("LG盃").
+    // after a small letter, or one after ASCII before two small letters, is a stray byte
+    // inside or before that word read with the letter after it ("mistake" with a stray BF
+    // after the "s" reads "mis縯ake" in GBK, "Good" with a stray B1 "Goo悝", "should have"
+    // with a stray B8 "should 竓ave"), a damage as much as the stray byte read alone.
+    // Capitals before a character are a word of their own ("LG盃").
     const bool ascii_before = letter_before && (i == 1 || byte_at(bytes, i - 2) < 0x80);
     const bool small_pair =
         ascii_before && in(byte_at(bytes, i - 1), 'a', 'z') && in(byte_at(bytes, i + c.length - 1), 'a', 'z');
-    if (ascii_before && ends_in_letter && (letter_after || small_pair)) {
+    const bool starts_word = i > 0 && byte_at(bytes, i - 1) < 0x80 && i + c.length + 1 < bytes.size() &&
+                             in(byte_at(bytes, i + c.length), 'a', 'z') && in(byte_at(bytes, i + c.length + 1), 'a', 'z');
+    if (ends_in_letter && ((ascii_before && (letter_after || small_pair)) || starts_word)) {
       note_bad(i);
       w.damage += sites.add(i);
     } else {

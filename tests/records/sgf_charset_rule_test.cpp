@@ -804,7 +804,8 @@ TEST(SgfCharsetRule, AFileCutRightAfterAVariationsBracketKeepsTheValueBefore) {
 }
 
 // A stray byte inside a Latin word ("LG배" with a stray B0 after the "L" reads "L캢배",
-// "AI推荐" with a stray B6 after the "A" "A禝推荐"), or before a character whose second byte
+// "AI推荐" with a stray B6 after the "A" "A禝推荐") or before one ("should 竓ave" for
+// "should have" with a stray B8), or before a character whose second byte
 // is a capital in a result, which names no point ("又" is A4 53 in Big5: "黑勝5中S3/4子"),
 // is read alone: the text reads as written beside it. Another charset that reads the stray
 // byte in pairs with the letter after it ("Goo康" in Big5) reads as much damage, so a stray
@@ -816,6 +817,7 @@ TEST(SgfCharsetRule, AStrayByteInsideALatinWordOrBeforeAResultsCapitalReadsAlone
       {"GB2312", "(;GM[1]FF[4]CA[GB2312]SZ[19]PB[古力]C[AI推荐。];B[pd])", "I推", '\xF2'},
       {"GB2312", "(;GM[1]FF[4]SZ[19]PB[华学明]PW[Andrew Jackson]C[Why not hane at B? Good move!];B[pd];W[dd])", "d move",
        '\xB1'},
+      {"GBK", "(;GM[1]FF[4]CA[GBK]SZ[19]PB[常昊]PW[Ryan Li]C[Black should have played at A.];B[pd];W[dd])", "have", '\xB8'},
       {"CP950", "(;GM[1]FF[4]SZ[19]PB[周俊勳]RE[黑勝5又3/4子];B[pd])", "又", '\xA4'},
       {"CP950", "(;GM[1]FF[4]CA[Big5]SZ[19]PB[周俊勳]RE[黑勝5又3/4子];B[pd])", "又", '\xA4'},
   };
