@@ -239,7 +239,8 @@ struct TextWeight {
 bool common_character(SgfCharset charset, std::string_view bytes, std::size_t at, std::size_t length);
 
 // The text of a double-byte charset from `from` to `to`, its lead bytes in `split_lone`
-// read alone as the split reads them; the split's values of players' names weigh a letter alone.
+// read alone as the split reads them; in the split's values of players' names, the surname
+// and a letter alone weigh too.
 TextWeight weigh_double_byte(SgfCharset charset, std::string_view bytes, std::size_t from, std::size_t to,
                              const SgfLoneLeads& split_lone, const Split& split);
 
