@@ -706,7 +706,12 @@ TextWeight weigh_double_byte(SgfCharset charset, std::string_view bytes, std::si
     if (w.bad < w.bad_at.size()) w.bad_at[w.bad] = at;
     ++w.bad;
   };
-  auto name = split.names.begin();
+  // The player's name the byte at `at` stands in, or none; asked in ascending order.
+  auto next_name = split.names.begin();
+  const auto name_at = [&](std::size_t at) -> const std::pair<std::uint32_t, std::uint32_t>* {
+    while (next_name != split.names.end() && next_name->second <= at) ++next_name;
+    return next_name != split.names.end() && next_name->first <= at ? &*next_name : nullptr;
+  };
   for (std::size_t i = from; i < to;) {
     const unsigned b = byte_at(bytes, i);
     if (b < 0x80) {
@@ -718,9 +723,8 @@ TextWeight weigh_double_byte(SgfCharset charset, std::string_view bytes, std::si
       // charset can then take as text: as much as a byte read alone, since a name may be all
       // the text a record has.
       if ((is_letter(static_cast<char>(b)) || b == '_') && i > from && i + 1 < to && byte_at(bytes, i - 1) >= 0x80) {
-        while (name != split.names.end() && name->second <= i) ++name;
-        const bool in_name = name != split.names.end() && name->first <= i;
-        if (in_name && (byte_at(bytes, i + 1) >= 0x80 || i + 1 == name->second) &&
+        const auto* name = name_at(i);
+        if (name && (byte_at(bytes, i + 1) >= 0x80 || i + 1 == name->second) &&
             !sgf_character_at(charset, bytes, i - 1).valid)
           w.cost += kDamage;
         else if (in(b, 'a', 'z') && byte_at(bytes, i + 1) >= 0x80)
@@ -762,10 +766,9 @@ TextWeight weigh_double_byte(SgfCharset charset, std::string_view bytes, std::si
     const bool in_word = (letter_before && (letter_after || ends_in_letter)) || (ends_in_letter && letter_after);
     // A player's name that begins with one of the commonest surnames of the charset's text
     // counts once more, however short the text: a record may hold nothing but names.
-    while (name != split.names.end() && name->second <= i) ++name;
     const unsigned code = b << 8 | byte_at(bytes, i + 1);
-    if (name != split.names.end() && name->first == i && c.length == 2 && code_sets(charset).surnames[code])
-      w.cost -= kCommon;
+    const auto* name = name_at(i);
+    if (name && name->first == i && c.length == 2 && code_sets(charset).surnames[code]) w.cost -= kCommon;
     // One whose second byte is a letter, between letters of an ASCII word, or a small one
     // after a small letter, or one after ASCII before two small letters, is a stray byte
     // inside or before that word read with the letter after it ("mistake" with a stray BF
