@@ -14,10 +14,14 @@
 namespace orv::charset_rule {
 namespace {
 
-// One character of a double-byte charset: its class by the codes it stands at.
-enum class Class { common, rare, uncommon, private_use };
+// One character of a double-byte charset: its class by the codes it stands at. Unmapped: a
+// code of the charset's form that its decoders read as no character (U+FFFD), lost as a
+// bad byte is.
+enum class Class { common, rare, uncommon, private_use, unmapped };
 
-long class_cost(Class c) { return std::array<long, 4>{-kCommon, 0, kUncommon, kPrivateUse}[static_cast<std::size_t>(c)]; }
+long class_cost(Class c) {
+  return std::array<long, 5>{-kCommon, 0, kUncommon, kPrivateUse, kBadByte}[static_cast<std::size_t>(c)];
+}
 
 Class gb18030_class(unsigned lead, unsigned trail, std::size_t length) {
   if (length == 4) return Class::uncommon;
@@ -80,10 +84,15 @@ bool japanese_kana(SgfCharset charset, unsigned lead, unsigned trail) {
   return false;
 }
 
+struct CodeSets;
+const CodeSets& code_sets(SgfCharset charset);
+bool mapped(const CodeSets& codes, unsigned code);
+
 // The class of the character of `length` bytes at `at`.
 Class character_class(SgfCharset charset, std::string_view bytes, std::size_t at, std::size_t length) {
   const unsigned lead = byte_at(bytes, at);
   const unsigned trail = byte_at(bytes, at + 1);
+  if (length == 2 && !mapped(code_sets(charset), lead << 8 | trail)) return Class::unmapped;
   switch (charset) {
     case SgfCharset::gb18030: return gb18030_class(lead, trail, length);
     case SgfCharset::big5: return big5_class(lead, trail);
@@ -186,7 +195,26 @@ struct CodeSets {
   std::vector<bool> signs = std::vector<bool>(0x10000);
   std::vector<bool> point_words = std::vector<bool>(0x10000);
   std::vector<bool> surnames = std::vector<bool>(0x10000);
+  std::vector<bool> unmapped = std::vector<bool>(0x10000);
 };
+bool mapped(const CodeSets& codes, unsigned code) { return !codes.unmapped[code]; }
+
+// The two-byte codes of the charset's form its decoders read as no character: every code
+// decoded at once, each followed by a blank, and those read as U+FFFD kept.
+void note_unmapped(SgfCharset charset, std::vector<bool>& unmapped) {
+  std::string all;
+  std::vector<unsigned> codes;
+  for (unsigned code = 0x8100; code <= 0xFEFF; ++code) {
+    const char pair[2] = {static_cast<char>(code >> 8), static_cast<char>(code & 0xFF)};
+    const SgfCharacter c = sgf_character_at(charset, std::string_view(pair, 2), 0);
+    if (!c.valid || c.length != 2) continue;
+    codes.push_back(code);
+    all.append(pair, 2);
+    all += ' ';
+  }
+  const DecodedSgfBytes decoded = decode_sgf_charset(all, charset);
+  for (const std::uint32_t at : decoded.bad_at) unmapped[codes[at / 3]] = true;
+}
 const CodeSets& code_sets(SgfCharset charset) {
   static const std::array<CodeSets, 7> kCodes = [] {
     std::array<CodeSets, 7> codes;
@@ -219,6 +247,7 @@ const CodeSets& code_sets(SgfCharset charset) {
       if (charset != SgfCharset::shift_jis && charset != SgfCharset::euc_jp)
         add(codes[index_of(charset)].surnames, encoder,
             charset == SgfCharset::euc_kr ? kKoreanSurnames : kFrequentSurnames);
+      note_unmapped(charset, codes[index_of(charset)].unmapped);
     }
     return codes;
   }();
@@ -242,8 +271,8 @@ long reading_cost_of(SgfCharset charset, std::string_view bytes, std::size_t at,
   }
   const unsigned trail = byte_at(bytes, at + 1);
   Class c = character_class(charset, bytes, at, length);
-  // A private-use code shows nothing, as a byte read alone does not.
-  if (c == Class::private_use) return kDamage;
+  // A private-use or unmapped code shows nothing, as a byte read alone does not.
+  if (c == Class::private_use || c == Class::unmapped) return kDamage;
   if (length == 2 && code_sets(charset).frequent[lead << 8 | trail]) return 0;
   // GB2312's second level is as rare in text as the other charsets' second levels.
   if (charset == SgfCharset::gb18030 && length == 2 && trail >= 0xA1 && in(lead, 0xD8, 0xF7)) c = Class::rare;
@@ -780,11 +809,12 @@ TextWeight weigh_double_byte(SgfCharset charset, std::string_view bytes, std::si
         ascii_before && in(byte_at(bytes, i - 1), 'a', 'z') && in(byte_at(bytes, i + c.length - 1), 'a', 'z');
     const bool starts_word = i > 0 && byte_at(bytes, i - 1) < 0x80 && i + c.length + 1 < bytes.size() &&
                              in(byte_at(bytes, i + c.length), 'a', 'z') && in(byte_at(bytes, i + c.length + 1), 'a', 'z');
-    if (ends_in_letter && ((ascii_before && (letter_after || small_pair)) || starts_word)) {
+    const Class cls = character_class(charset, bytes, i, c.length);
+    if (cls == Class::unmapped || (ends_in_letter && ((ascii_before && (letter_after || small_pair)) || starts_word))) {
       note_bad(i);
       w.damage += sites.add(i);
     } else {
-      w.cost += in_word ? kUncommon : class_cost(character_class(charset, bytes, i, c.length));
+      w.cost += in_word ? kUncommon : class_cost(cls);
     }
     frequent += c.length == 2 && code_sets(charset).frequent[code];
     kana += japanese_kana(charset, b, byte_at(bytes, i + 1));

@@ -571,6 +571,9 @@ TEST(SgfCharsetRule, OneStrayByteMovesNoShortGbkNamesRecordToAnotherCharset) {
       {"(;GM[1]FF[4]SZ[19]PB[申旻埈];B[lb];W[eg];B[bn])", "旻", '\x81'},
       {"(;GM[1]FF[4]SZ[19]AB[pd][dp]PW[楊承達]PB[邱峻]DT[2000-01-09];W[fo];B[nk])", "達", '\x81'},
       {"(;GM[1]FF[4]SZ[19]AB[pd][dp]PW[楊承達]PB[邱峻]DT[2000-01-09];W[fo];B[nk])", "楊", '\xB0'},
+      // Big5 pairs the stray 81 with the D4 of 許 (D4 53), a code its decoders map to no
+      // character: as lost as the stray byte GB18030 reads alone.
+      {"(;GM[1]FF[4]SZ[19]AB[pd][dp]PB[华以刚]PW[許皓鋐];W[oq];B[mg];W[an])", "許", '\x81'},
   };
   for (const Case& c : cases) {
     SCOPED_TRACE(c.record);
