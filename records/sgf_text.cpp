@@ -115,10 +115,10 @@ std::size_t dropped_characters(std::string_view text) {
     const auto b = static_cast<unsigned char>(text[i]);
     if (mark == SgfMark::other) {
       // Outside a game tree, a later byte of a character, or a blank.
-      if (depth <= 0 || (b & 0xC0) == 0x80 || std::isspace(b)) return true;
+      if (depth <= 0 || (b & 0xC0) == 0x80 || b == ' ' || (b >= '\t' && b <= '\r')) return true;
       high = high || b >= 0x80;
       ++characters;
-      name = std::isalpha(b) ? name + 1 : 0;
+      name = (b | 0x20) >= 'a' && (b | 0x20) <= 'z' ? name + 1 : 0;
       return true;
     }
     if (high) dropped += characters - (mark == SgfMark::value_open ? name : 0);
