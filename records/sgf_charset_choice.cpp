@@ -788,6 +788,7 @@ bool CharsetWeighing::structure_fits(SgfCharset charset) {
 
 bool CharsetWeighing::cut_otherwise(SgfCharset charset) {
   if (split(charset).stray == 0) return false;
+  detect_now_ = true;
   const std::array<long, kCandidates> cost = costs();
   const auto text_cost = [&](SgfCharset c) { return cost[index_of(c)] - structure_[index_of(c)]; };
   // A one-byte charset reads every byte: where it reads text between properties in more
@@ -913,34 +914,61 @@ std::array<long, kCandidates> CharsetWeighing::costs() const {
       // Unread, its own split's lead bytes read alone are not known: none, which only ever
       // makes its cost less.
       else if (pending_[k]) w = weigh_double_byte(charset, bytes_, from, to, {}, split(charset));
-      else if (own_[k]) w = weigh_double_byte(charset, bytes_, from, to, lone(charset), split(charset));
+      else if (own_[k]) w = weigh_double_byte(charset, bytes_, from, to, lone(charset), split(charset), true);
       else w = weigh_double_byte(charset, bytes_, from, to, leads_before_ascii(charset, from, to), split(charset));
       weighed_[k] = true;
     }
     cost[k] = (pending_[k] ? 0 : structure_[k]) + w.cost;
   }
-  if (!detected_) {
-    const auto [gb_from, gb_to] = evidence_window(split(SgfCharset::gb18030));
-    const std::size_t characters = text[index_of(SgfCharset::gb18030)].multibyte;
-    sure_ = detector_sure(bytes_, gb_from, gb_to, characters);
-    // One stray byte moves no record to another charset: the detector, whose reading of a
-    // charset's text gives up at a bad byte, reads the sample again without the bad bytes of
-    // each charset that reads it with a damage or two, and is sure of that one where it is
-    // then (a stray "@" inside a EUC-JP character leaves the detector sure of Big5).
-    for (const SgfCharset charset : kOrder) {
-      const TextWeight& w = text[index_of(charset)];
-      if (!double_byte(charset) || charset == SgfCharset::gb18030 || sure_ == charset || w.bad == 0 ||
-          w.bad > w.bad_at.size() || w.damages > kDamageCharacters)
-        continue;
-      if (detector_sure(bytes_, gb_from, gb_to, characters, &w) == charset) {
-        sure_ = charset;
-        break;
-      }
-    }
-    detected_ = true;
-  }
+  // The detector reads the text as it was first weighed, but only once its verdict could
+  // change one: it costs far more than the weighing.
+  if (!detector_weights_) detector_weights_ = text;
+  if (!detected_ && (detect_now_ || detector_may_decide(cost))) detect();
   if (sure_ && !pending_[index_of(*sure_)]) cost[index_of(*sure_)] -= kDetectorSure;
   return cost;
+}
+
+// Whether the detector, sure of a double-byte charset other than GB18030, could change a
+// decision: where one weighs within kDetectorSure of the least-cost charset read, or
+// Windows-1252 weighs least (its damage weighed without, as choose() does).
+bool CharsetWeighing::detector_may_decide(const std::array<long, kCandidates>& cost) const {
+  long best = std::numeric_limits<long>::max();
+  std::size_t least = 0;
+  for (std::size_t k = 0; k < kCandidates; ++k) {
+    if (!pending_[k]) best = std::min(best, cost[k]);
+    if (cost[k] < cost[least]) least = k;
+  }
+  if (least == index_of(SgfCharset::windows_1252)) return true;
+  for (const SgfCharset charset : kOrder) {
+    const std::size_t k = index_of(charset);
+    const bool alone_least = k == least && std::count(cost.begin(), cost.end(), cost[k]) == 1;
+    if (double_byte(charset) && charset != SgfCharset::gb18030 && !alone_least && cost[k] - kDetectorSure <= best)
+      return true;
+  }
+  return false;
+}
+
+// The charset the detector is sure of, on the text as first weighed. One stray byte moves
+// no record to another charset: the detector, whose reading of a charset's text gives up at
+// a bad byte, reads the sample again without the bad bytes of each charset that reads it
+// with a damage or two, and is sure of that one where it is then (a stray "@" inside a
+// EUC-JP character leaves the detector sure of Big5).
+void CharsetWeighing::detect() const {
+  const std::array<TextWeight, kCandidates>& text = *detector_weights_;
+  const auto [gb_from, gb_to] = evidence_window(split(SgfCharset::gb18030));
+  const std::size_t characters = text[index_of(SgfCharset::gb18030)].multibyte;
+  sure_ = detector_sure(bytes_, gb_from, gb_to, characters);
+  for (const SgfCharset charset : kOrder) {
+    const TextWeight& w = text[index_of(charset)];
+    if (!double_byte(charset) || charset == SgfCharset::gb18030 || sure_ == charset || w.bad == 0 ||
+        w.bad > w.bad_at.size() || w.damages > kDamageCharacters)
+      continue;
+    if (detector_sure(bytes_, gb_from, gb_to, characters, &w) == charset) {
+      sure_ = charset;
+      break;
+    }
+  }
+  detected_ = true;
 }
 
 // Where the charset's split is the bytes' own: the lead bytes that end a run of bytes

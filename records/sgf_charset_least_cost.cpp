@@ -692,10 +692,12 @@ void read_least_cost(SgfCharset charset, std::string_view bytes, std::size_t fro
 namespace {
 
 // The lead bytes read alone in the window: the split's, and in each run of text whose
-// plain reading meets a byte that starts no character, those of its least-cost reading.
+// plain reading meets a byte that starts no character, those of its least-cost reading
+// (`split_read`: the split has read every run so already).
 SgfLoneLeads alone_in_window(SgfCharset charset, std::string_view bytes, std::size_t from, std::size_t to,
-                             const SgfLoneLeads& lone) {
+                             const SgfLoneLeads& lone, bool split_read) {
   SgfLoneLeads alone(std::lower_bound(lone.begin(), lone.end(), from), std::lower_bound(lone.begin(), lone.end(), to));
+  if (split_read) return alone;
   const std::size_t split_alone = alone.size();
   std::vector<long> cost;
   std::vector<unsigned char> step;
@@ -721,8 +723,8 @@ SgfLoneLeads alone_in_window(SgfCharset charset, std::string_view bytes, std::si
 }  // namespace
 
 TextWeight weigh_double_byte(SgfCharset charset, std::string_view bytes, std::size_t from, std::size_t to,
-                             const SgfLoneLeads& split_lone, const Split& split) {
-  const SgfLoneLeads lone = alone_in_window(charset, bytes, from, to, split_lone);
+                             const SgfLoneLeads& split_lone, const Split& split, bool split_read) {
+  const SgfLoneLeads lone = alone_in_window(charset, bytes, from, to, split_lone, split_read);
   TextWeight w;
   w.high = static_cast<std::size_t>(std::count_if(bytes.begin() + static_cast<std::ptrdiff_t>(from),
                                                   bytes.begin() + static_cast<std::ptrdiff_t>(to),

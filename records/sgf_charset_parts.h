@@ -239,10 +239,11 @@ struct TextWeight {
 bool common_character(SgfCharset charset, std::string_view bytes, std::size_t at, std::size_t length);
 
 // The text of a double-byte charset from `from` to `to`, its lead bytes in `split_lone`
-// read alone as the split reads them; in the split's values of players' names, the surname
-// and a letter alone weigh too.
+// read alone as the split reads them (`split_read`: the charset's own split, which has read
+// its runs of text at least cost; else they are read so here); in the split's values of
+// players' names, the surname and a letter alone weigh too.
 TextWeight weigh_double_byte(SgfCharset charset, std::string_view bytes, std::size_t from, std::size_t to,
-                             const SgfLoneLeads& split_lone, const Split& split);
+                             const SgfLoneLeads& split_lone, const Split& split, bool split_read = false);
 
 // --- The weighing (sgf_charset_choice.cpp). ---
 
@@ -297,6 +298,8 @@ class CharsetWeighing {
   void read_split(SgfCharset charset) { read_split(charset, budget_); }
   void read_split(SgfCharset charset, std::size_t& budget);
   std::array<long, kCandidates> costs() const;
+  bool detector_may_decide(const std::array<long, kCandidates>& cost) const;
+  void detect() const;
   long undamaged(const std::array<long, kCandidates>& cost, SgfCharset charset) const;
   SgfCharset undamaged_over_latin(const std::array<long, kCandidates>& cost) const;
   SgfLoneLeads leads_before_ascii(SgfCharset charset, std::size_t from = 0, std::size_t to = SIZE_MAX) const;
@@ -316,6 +319,8 @@ class CharsetWeighing {
   mutable std::array<TextWeight, kCandidates> weights_{};  // each charset's text, once weighed
   mutable std::array<bool, kCandidates> weighed_{};
   mutable bool detected_ = false;  // the detector has read the text
+  mutable bool detect_now_ = false;  // whatever the costs, as cut_otherwise() weighs pairs of them
+  mutable std::optional<std::array<TextWeight, kCandidates>> detector_weights_;  // the text as first weighed
   mutable std::optional<SgfCharset> sure_;  // the charset it is sure of
 };
 
