@@ -834,10 +834,20 @@ SgfCharset CharsetWeighing::choose() {
     weigh_structure();
     cost = costs();
   };
-  long best = std::numeric_limits<long>::max();
-  for (std::size_t k = 0; k < kCandidates; ++k)
-    if (!pending_[k]) best = std::min(best, cost[k]);
-  read_where([&](SgfCharset c) { return cost[index_of(c)] - (sure_ == c ? kDetectorSure : 0) <= best; });
+  const auto best = [&] {
+    long least = std::numeric_limits<long>::max();
+    for (std::size_t k = 0; k < kCandidates; ++k)
+      if (!pending_[k]) least = std::min(least, cost[k]);
+    return least;
+  };
+  // The splits that may weigh least read; then, where the detector's verdict could still
+  // decide, those it may make least.
+  read_where([&, limit = best()](SgfCharset c) { return cost[index_of(c)] <= limit; });
+  if (!detected_ && detector_may_decide(cost)) {
+    detect();
+    cost = costs();
+  }
+  read_where([&, limit = best()](SgfCharset c) { return cost[index_of(c)] - (sure_ == c ? kDetectorSure : 0) <= limit; });
   const auto least = [&] {
     SgfCharset chosen = kOrder.front();
     for (const SgfCharset charset : kOrder)
@@ -920,10 +930,10 @@ std::array<long, kCandidates> CharsetWeighing::costs() const {
     }
     cost[k] = (pending_[k] ? 0 : structure_[k]) + w.cost;
   }
-  // The detector reads the text as it was first weighed, but only once its verdict could
-  // change one: it costs far more than the weighing.
+  // The detector reads the text as it was first weighed, but only where choose() finds that
+  // its verdict could decide (or cut_otherwise() asks): it costs far more than the weighing.
   if (!detector_weights_) detector_weights_ = text;
-  if (!detected_ && (detect_now_ || detector_may_decide(cost))) detect();
+  if (!detected_ && detect_now_) detect();
   if (sure_ && !pending_[index_of(*sure_)]) cost[index_of(*sure_)] -= kDetectorSure;
   return cost;
 }
