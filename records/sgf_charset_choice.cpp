@@ -259,7 +259,6 @@ class DoubleByteSplit {
     lone.reserve(room);
     std::size_t run_end = 0;  // the end of the run of text read at least cost
     SgfLoneLeads run_lone;
-    std::size_t doubtful = 0;
     std::vector<PropertyRun> property_runs;
     std::size_t next_run_lone = 0;
     // Whether the run's last byte takes the "]" or "\" after it: no (0), may (1), must (2);
@@ -287,7 +286,7 @@ class DoubleByteSplit {
             end_pairs = over > 0 ? 0 : over <= -kLostText || escapes_text ? 2 : 1;
           }
           // A run of one byte reads no byte alone: no character of it fits before its end.
-          if (run_end - i > 1) read_run(i, run_end, end_pairs, tracker.value(), run_lone, doubtful, property_runs);
+          if (run_end - i > 1) read_run(i, run_end, end_pairs, tracker.value(), run_lone, property_runs);
         }
         while (next_run_lone < run_lone.size() && run_lone[next_run_lone] < i) ++next_run_lone;
         if (next_run_lone < run_lone.size() && run_lone[next_run_lone] == i) {
@@ -321,7 +320,7 @@ class DoubleByteSplit {
     // keeps a list for each charset it reads.
     if (lone.size() < lone.capacity() / 2) lone.shrink_to_fit();
     split_.lone = std::move(lone);
-    split_.doubtful = doubtful;
+    split_.doubt_runs = std::move(doubt_runs_);
   }
 
   Split take() { return std::move(split_); }
@@ -331,12 +330,11 @@ class DoubleByteSplit {
   // where the value is a player's name or a result. Out of line: the walk calls it once a
   // run, and its own step stays small.
   [[gnu::noinline]] void read_run(std::size_t from, std::size_t to, int end_pairs, ValueOf value, SgfLoneLeads& lone,
-                                  std::size_t& doubtful, std::vector<PropertyRun>& runs) {
+                                  std::vector<PropertyRun>& runs) {
     const RunEnd end = end_pairs == 2 ? RunEnd::pairs : end_pairs == 1 ? RunEnd::may_pair : RunEnd::free;
-    const std::size_t before = doubtful;
-    read_least_cost(charset_, bytes_, from, to, end, cost_, step_, lone, &doubtful);
-    if (value != ValueOf::text)
-      runs.push_back({static_cast<std::uint32_t>(from), static_cast<std::uint32_t>(to), end, value, doubtful - before});
+    const PropertyRun run{static_cast<std::uint32_t>(from), static_cast<std::uint32_t>(to), end, value, 0};
+    if (read_least_cost(charset_, bytes_, from, to, end, cost_, step_, lone)) doubt_runs_.push_back(run);
+    if (value != ValueOf::text) runs.push_back(run);
   }
 
   // Whether the byte at `at` is a "\" before a byte above ASCII.
@@ -540,6 +538,7 @@ class DoubleByteSplit {
   Reading alone_reading_;
   std::vector<long> cost_;  // the least-cost reading's working memory
   std::vector<unsigned char> step_;
+  std::vector<PropertyRun> doubt_runs_;
   Split split_;
 };
 
@@ -1185,9 +1184,21 @@ SgfGameCharset split_game(CharsetWeighing& weighing, SgfCharset charset) {
   game.declared = trimmed(split.ca);
   game.stray_text = split.stray > 0;
   if (double_byte(charset)) {
-    game.doubtful = split.doubtful;
+    // The characters the runs kept in step may show otherwise, each run's in its property too.
+    std::vector<PropertyRun> properties = split.property_runs;
+    auto property = properties.begin();
+    std::vector<long> cost;
+    std::vector<unsigned char> step;
+    SgfLoneLeads none;
+    for (const PropertyRun& run : split.doubt_runs) {
+      std::size_t doubt = 0;
+      read_least_cost(charset, weighing.bytes(), run.from, run.to, run.end, cost, step, none, &doubt, ValueOf::text, true);
+      game.doubtful += doubt;
+      while (property != properties.end() && property->from < run.from) ++property;
+      if (property != properties.end() && property->from == run.from) property->doubtful = doubt;
+    }
     game.lone_leads = weighing.take_lone(charset);
-    read_properties(weighing.bytes(), charset, split.property_runs, game);
+    read_properties(weighing.bytes(), charset, properties, game);
   }
   return game;
 }

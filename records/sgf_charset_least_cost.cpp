@@ -440,9 +440,9 @@ long ascii_after_lead_cost(SgfCharset charset, std::string_view bytes, std::size
   return b > 'T' || b == 'I' ? kAsciiAfterLead : kCapitalAfterLead;
 }
 
-void read_least_cost(SgfCharset charset, std::string_view bytes, std::size_t from, std::size_t to, RunEnd end,
+bool read_least_cost(SgfCharset charset, std::string_view bytes, std::size_t from, std::size_t to, RunEnd end,
                      std::vector<long>& cost, std::vector<unsigned char>& step, SgfLoneLeads& lone,
-                     std::size_t* doubtful, ValueOf value) {
+                     std::size_t* doubtful, ValueOf value, bool plain_stands) {
   constexpr long kNone = std::numeric_limits<long>::max();
   constexpr unsigned char kAlone = 0x80;  // the step read a byte alone as a bad byte
   // The costs of the readings up to the next few bytes only (a run may be a whole comment),
@@ -547,7 +547,7 @@ void read_least_cost(SgfCharset charset, std::string_view bytes, std::size_t fro
                                         : 0;
     j += c.length;
   }
-  if (!damaged && !absorbed) return;
+  if (!damaged && !absorbed) return false;
   // A byte that starts no character however the bytes around it are paired (0x80 and 0xFF
   // in GB18030) leaves the reading in step where the plain reading reads it alone: a run
   // whose plain reading meets only such bad bytes, and no mark of text out of step, is read
@@ -560,14 +560,14 @@ void read_least_cost(SgfCharset charset, std::string_view bytes, std::size_t fro
       in_step = !m.out_of_step && !(m.bad && !starts_no_character(charset, byte_at(bytes, j)));
       j += c.length;
     }
-    if (in_step) return;
+    if (in_step) return false;
   }
   // Only a byte that starts a character of several bytes is ever kept as a lead byte read
   // alone: a run with none ("\x81[" in EUC-KR) has nothing to decide.
   bool starts_character = false;
   for (std::size_t j = from; j < to && !starts_character; ++j)
     starts_character = sgf_character_at(charset, run, j).length > 1;
-  if (!starts_character) return;
+  if (!starts_character) return false;
   // A lead byte before a space: a character cut to its lead byte, or a stray lead byte.
   const bool before_space = first_bad + 1 == n && to < bytes.size() && bytes[to] == ' ';
   // A reading inside a damage that costs more than the one outside by what the damage's
@@ -636,24 +636,26 @@ void read_least_cost(SgfCharset charset, std::string_view bytes, std::size_t fro
       visit(p, record);
     }
   };
-  const auto [least, state] = least_reading();
-  // Back from the end: the bytes read alone where the charset reads a character.
-  const std::size_t first = lone.size();
-  walk_back(state, [&](std::size_t p, unsigned char record) {
-    if ((record & kAlone) && sgf_character_at(charset, run, from + p).length > 1)
-      lone.push_back(static_cast<std::uint32_t>(from + p));
-  });
-  std::reverse(lone.begin() + static_cast<std::ptrdiff_t>(first), lone.end());
-  if (!(absorbed && !damaged && (lone.size() == first || lone.back() - lone[first] >= kSiteBytes || least > plain)))
-    return;
-  lone.resize(first);
-  if (!doubtful) return;
+  if (!plain_stands) {
+    const auto [least, state] = least_reading();
+    // Back from the end: the bytes read alone where the charset reads a character.
+    const std::size_t first = lone.size();
+    walk_back(state, [&](std::size_t p, unsigned char record) {
+      if ((record & kAlone) && sgf_character_at(charset, run, from + p).length > 1)
+        lone.push_back(static_cast<std::uint32_t>(from + p));
+    });
+    std::reverse(lone.begin() + static_cast<std::ptrdiff_t>(first), lone.end());
+    if (!(absorbed && !damaged && (lone.size() == first || lone.back() - lone[first] >= kSiteBytes || least > plain)))
+      return false;
+    lone.resize(first);
+  }
+  if (!doubtful) return true;
   // The plain reading stands; where a reading with a stray byte costs hardly more, the
   // characters the two read otherwise may be either, and are counted.
   states = 2 * kStates;
   end_as_plain = open_end;
   const auto [damaged_least, damaged_state] = least_reading();
-  if (damaged_least == kNone || damaged_least - plain > kDoubtful) return;
+  if (damaged_least == kNone || damaged_least - plain > kDoubtful) return true;
   std::vector<bool> damaged_starts(n + 1);
   std::vector<bool> plain_starts(n + 1);
   damaged_starts[n] = plain_starts[n] = true;
@@ -687,6 +689,7 @@ void read_least_cost(SgfCharset charset, std::string_view bytes, std::size_t fro
         kana_alone += 2;
   }
   *doubtful += doubt > kana_alone ? doubt - kana_alone : 0;
+  return true;
 }
 
 namespace {

@@ -170,7 +170,7 @@ enum class RunEnd { free, may_pair, pairs };
 // point; a result (RE), whose letters are ASCII where its form writes them ("B+R").
 enum class ValueOf { text, player, result };
 // A run of text inside such a value, and the characters its reading as any text counted as
-// doubtful.
+// doubtful (split_game).
 struct PropertyRun {
   std::uint32_t from, to;
   RunEnd end;
@@ -189,9 +189,11 @@ struct Split {
   // The runs of text in a player's name or a result, which the split reads as any text (its
   // cut must not hang on a name), and the decoding as the property's text (split_game).
   std::vector<PropertyRun> property_runs;
+  // The runs of text kept in step though a stray byte could have put them out of step: the
+  // characters they may show otherwise are counted for the charset settled only.
+  std::vector<PropertyRun> doubt_runs;
   // The values of players' names, from the byte after "[" to the "]".
   std::vector<std::pair<std::uint32_t, std::uint32_t>> names;
-  std::size_t doubtful = 0;  // characters read in step that may show otherwise (read_least_cost)
   // The bytes' own split only: the runs of bytes above ASCII outside values that end before
   // an ASCII byte, and how many; the values that hold bytes above ASCII.
   ByteSet high_runs;
@@ -214,9 +216,12 @@ std::size_t text_run_end(std::string_view bytes, std::size_t from, std::size_t l
 // `doubtful`, where given, adds the characters of a run kept in step that the least reading
 // with a stray byte (read alone, or inside a character), costing hardly more, reads
 // otherwise. `value`: the property the run is in, where it tells what the text holds.
-void read_least_cost(SgfCharset charset, std::string_view bytes, std::size_t from, std::size_t to, RunEnd end,
+// True where the run was kept in step though a stray byte could have put it out of step:
+// only then is there a doubt to weigh, and `plain_stands` (the run read so before) weighs
+// it alone.
+bool read_least_cost(SgfCharset charset, std::string_view bytes, std::size_t from, std::size_t to, RunEnd end,
                      std::vector<long>& cost, std::vector<unsigned char>& step, SgfLoneLeads& lone,
-                     std::size_t* doubtful = nullptr, ValueOf value = ValueOf::text);
+                     std::size_t* doubtful = nullptr, ValueOf value = ValueOf::text, bool plain_stands = false);
 
 // A bad byte that begins a character the end of the file cuts short: no damage.
 bool cut_short(SgfCharset charset, std::string_view bytes, std::size_t at);
