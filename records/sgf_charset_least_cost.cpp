@@ -458,23 +458,6 @@ bool read_least_cost(SgfCharset charset, std::string_view bytes, std::size_t fro
   // structure's decision is never in doubt.
   std::size_t plain_last = 0;
   bool end_as_plain = false;
-  const auto cost_at = [&](std::size_t p, std::size_t t) -> long& { return cost[p % kAhead * states + t]; };
-  // Among readings of equal cost, the one that reads a byte alone later. A step's record:
-  // its length, the state it came from, whether it read a byte alone. A byte that starts no
-  // character, read alone as a damage's first byte, is a whole damage: it is no half of a
-  // character a stray byte split, so a byte read alone after it is damage of its own.
-  const auto reach = [&](std::size_t p, std::size_t t, std::size_t length, long c, unsigned char how) {
-    const std::size_t s = t % kStates;
-    const std::size_t d = t / kStates;
-    const bool whole = how && s == 0 && starts_no_character(charset, byte_at(bytes, from + p));
-    std::size_t next = length > 1 ? 0 : how ? (s > 0 ? s - 1 : whole ? 0 : kStates - 1) : (s > 0 ? s - 1 : 0);
-    if (states > kStates && (d > 0 || how)) next += kStates;
-    if (end_as_plain && p + length == n && p != plain_last) return;
-    if (c < cost_at(p + length, next) || (how == kAlone && c == cost_at(p + length, next))) {
-      cost_at(p + length, next) = c;
-      step[(p + length) * states + next] = static_cast<unsigned char>(length | s << 3 | d << 5 | how);
-    }
-  };
   // Where the run's last lead byte takes the value's "]" or an escape's "\" after it.
   const bool open_end =
       end != RunEnd::free && to < bytes.size() && sgf_character_at(charset, bytes, to - 1).length == 2;
@@ -573,11 +556,30 @@ bool read_least_cost(SgfCharset charset, std::string_view bytes, std::size_t fro
   // A reading inside a damage that costs more than the one outside by what the damage's
   // further bytes may save never wins.
   constexpr long kSiteSaves = (kSiteBytes - 1) * (kDamage - kSiteByte);
-  // The least-cost reading in `states` states: its cost and the state it ends in.
-  const auto least_reading = [&]() -> std::pair<long, std::size_t> {
-    cost.assign(kAhead * states, kNone);
+  // The least-cost reading in `States` states (`states`, known to the compiler): its cost
+  // and the state it ends in.
+  const auto least_reading = [&]<std::size_t States>() -> std::pair<long, std::size_t> {
+    const auto cost_at = [&](std::size_t p, std::size_t t) -> long& { return cost[p % kAhead * States + t]; };
+    // Among readings of equal cost, the one that reads a byte alone later. A step's record:
+    // its length, the state it came from, whether it read a byte alone. A byte that starts
+    // no character, read alone as a damage's first byte, is a whole damage: it is no half of
+    // a character a stray byte split, so a byte read alone after it is damage of its own.
+    const auto reach = [&](std::size_t p, std::size_t t, std::size_t length, long c, unsigned char how) {
+      const std::size_t s = t % kStates;
+      const std::size_t d = t / kStates;
+      const bool whole = how && s == 0 && starts_no_character(charset, byte_at(bytes, from + p));
+      std::size_t next = length > 1 ? 0 : how ? (s > 0 ? s - 1 : whole ? 0 : kStates - 1) : (s > 0 ? s - 1 : 0);
+      if (States > kStates && (d > 0 || how)) next += kStates;
+      if (States > kStates && end_as_plain && p + length == n && p != plain_last) return;
+      long& slot = cost_at(p + length, next);
+      if (c < slot || (how == kAlone && c == slot)) {
+        slot = c;
+        step[(p + length) * States + next] = static_cast<unsigned char>(length | s << 3 | d << 5 | how);
+      }
+    };
+    cost.assign(kAhead * States, kNone);
     // Every record the way back reads was written on the way there.
-    if (step.size() < (n + 1) * states) step.resize((n + 1) * states);
+    if (step.size() < (n + 1) * States) step.resize((n + 1) * States);
     cost[0] = 0;
     for (std::size_t p = 0; p < n; ++p) {
       // What the byte at p starts and costs, the same from every state.
@@ -591,8 +593,8 @@ bool read_least_cost(SgfCharset charset, std::string_view bytes, std::size_t fro
       else if ((c = sgf_character_at(charset, run, from + p)).valid)
         step_cost = character_cost(from + p, c.length);
       const bool misaligned_end = end == RunEnd::pairs && open_end && c.length > 1 && p + c.length == n;
-      const long outside[2] = {cost_at(p, 0), states > kStates ? cost_at(p, kStates) : kNone};
-      for (std::size_t t = 0; t < states; ++t) {
+      const long outside[2] = {cost_at(p, 0), States > kStates ? cost_at(p, kStates) : kNone};
+      for (std::size_t t = 0; t < States; ++t) {
         const std::size_t s = t % kStates;
         const long here = cost_at(p, t);
         const long plain_here = outside[t / kStates];
@@ -611,7 +613,7 @@ bool read_least_cost(SgfCharset charset, std::string_view bytes, std::size_t fro
         reach(p, t, 1, here + (s > 0 ? kSiteByte : kDamage), kAlone);
         // Asked for a reading with a stray byte: one inside a character too, between its
         // bytes ("。" is A1 43 in Big5: a stray D0 inside it reads "－C").
-        if (states > kStates && s == 0 && c.length == 2 && p + 2 < n) {
+        if (States > kStates && s == 0 && c.length == 2 && p + 2 < n) {
           const char joined[2] = {bytes[from + p], bytes[from + p + 2]};
           const std::string_view pair(joined, 2);
           const SgfCharacter joined_up = sgf_character_at(charset, pair, 0);
@@ -620,9 +622,9 @@ bool read_least_cost(SgfCharset charset, std::string_view bytes, std::size_t fro
         }
       }
     }
-    const std::size_t first_state = states - kStates;
+    const std::size_t first_state = States - kStates;
     std::size_t state = first_state;
-    for (std::size_t t = first_state + 1; t < states; ++t)
+    for (std::size_t t = first_state + 1; t < States; ++t)
       if (cost_at(n, t) <= cost_at(n, state)) state = t;
     return {cost_at(n, state), state};
   };
@@ -637,7 +639,7 @@ bool read_least_cost(SgfCharset charset, std::string_view bytes, std::size_t fro
     }
   };
   if (!plain_stands) {
-    const auto [least, state] = least_reading();
+    const auto [least, state] = least_reading.template operator()<kStates>();
     // Back from the end: the bytes read alone where the charset reads a character.
     const std::size_t first = lone.size();
     walk_back(state, [&](std::size_t p, unsigned char record) {
@@ -654,7 +656,7 @@ bool read_least_cost(SgfCharset charset, std::string_view bytes, std::size_t fro
   // characters the two read otherwise may be either, and are counted.
   states = 2 * kStates;
   end_as_plain = open_end;
-  const auto [damaged_least, damaged_state] = least_reading();
+  const auto [damaged_least, damaged_state] = least_reading.template operator()<2 * kStates>();
   if (damaged_least == kNone || damaged_least - plain > kDoubtful) return true;
   std::vector<bool> damaged_starts(n + 1);
   std::vector<bool> plain_starts(n + 1);
