@@ -485,6 +485,23 @@ TEST(SgfCharsetRule, OneStrayByteLeavesTheDetectorSureOfTheRecordsOwnCharset) {
   }
 }
 
+// Short Japanese comments with half-width katakana, without CA[]: GB18030 reads their bytes
+// as hanzi that weigh nearly as well, and ICU's detector, sure of Shift_JIS, decides. It is
+// asked only where its verdict could decide: these records must still reach it.
+TEST(SgfCharsetRule, TheDetectorDecidesShortJapaneseCommentsThatGb18030ReadsNearlyAsWell) {
+  const char* records[] = {
+      "(;GM[1]FF[4]SZ[19]PB[村川大介]PW[向井千瑛];B[nc]C[黒160のｳﾁｺﾐは可能性を残す手です。];W[cp];B[ge];W[pe];"
+      "B[id];W[bq];B[og];W[ah];B[ao];W[en];B[ln];W[rd];B[fm];W[ll]C[黒15のｳﾁｺﾐは形勢を損じました。ﾖｾ])",
+      "(;GM[1]FF[4]SZ[19]PB[武宮正樹]PW[ｼﾊﾞﾉ ﾄﾗﾏﾙ];B[qs]C[黒52のｷﾘは可能性を残す手です。ﾊﾈ];W[js];B[kp];W[bg];"
+      "B[lo];W[gp];B[ns];W[ep];B[cr];W[os]C[白181のﾌﾟﾛは本手と言えます。])",
+  };
+  for (const char* record : records) {
+    const Read r = read(in("CP932", record));
+    EXPECT_EQ(r.how.charset, "Shift_JIS") << r.text;
+    EXPECT_EQ(r.text, record);
+  }
+}
+
 // GB18030 text under a wrong CA[windows-1252], with a stray byte: its characters whose
 // second byte is "]" ("沒" is 9B 5D) end the label's values early, so that the text after
 // each stands between properties and a ";" there makes a node. GB18030 reads every value
