@@ -846,7 +846,9 @@ SgfCharset CharsetWeighing::choose() {
     detect();
     cost = costs();
   }
-  read_where([&, limit = best()](SgfCharset c) { return cost[index_of(c)] - (sure_ == c ? kDetectorSure : 0) <= limit; });
+  read_where([&, limit = best()](SgfCharset c) {
+    return cost[index_of(c)] - (sure_ == c ? kDetectorSure : 0) <= limit;
+  });
   const auto least = [&] {
     SgfCharset chosen = kOrder.front();
     for (const SgfCharset charset : kOrder)
@@ -938,8 +940,9 @@ std::array<long, kCandidates> CharsetWeighing::costs() const {
 }
 
 // Whether the detector, sure of a double-byte charset other than GB18030, could change a
-// decision: where one weighs within kDetectorSure of the least-cost charset read, or
-// Windows-1252 weighs least (its damage weighed without, as choose() does).
+// decision: where one that is not alone the least weighs within kDetectorSure of the
+// least-cost charset read, or where Windows-1252 weighs least (choose() then weighs the
+// others against it without their damage).
 bool CharsetWeighing::detector_may_decide(const std::array<long, kCandidates>& cost) const {
   long best = std::numeric_limits<long>::max();
   std::size_t least = 0;
@@ -1192,7 +1195,8 @@ SgfGameCharset split_game(CharsetWeighing& weighing, SgfCharset charset) {
     SgfLoneLeads none;
     for (const PropertyRun& run : split.doubt_runs) {
       std::size_t doubt = 0;
-      read_least_cost(charset, weighing.bytes(), run.from, run.to, run.end, cost, step, none, &doubt, ValueOf::text, true);
+      read_least_cost(charset, weighing.bytes(), run.from, run.to, run.end, cost, step, none, &doubt, ValueOf::text,
+                      true);
       game.doubtful += doubt;
       while (property != properties.end() && property->from < run.from) ++property;
       if (property != properties.end() && property->from == run.from) property->doubtful = doubt;
