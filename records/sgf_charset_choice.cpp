@@ -286,7 +286,10 @@ class DoubleByteSplit {
             end_pairs = over > 0 ? 0 : over <= -kLostText || escapes_text ? 2 : 1;
           }
           // A run of one byte reads no byte alone: no character of it fits before its end.
-          if (run_end - i > 1) read_run(i, run_end, end_pairs, tracker.value(), run_lone, property_runs);
+          // Where its last byte can take nothing after it, its reading cuts no value: it
+          // waits until the lead bytes read alone are asked for.
+          const bool cuts = run_end < bytes_.size() && last.length == 2;
+          if (run_end - i > 1) read_run(i, run_end, end_pairs, tracker.value(), run_lone, property_runs, cuts);
         }
         while (next_run_lone < run_lone.size() && run_lone[next_run_lone] < i) ++next_run_lone;
         if (next_run_lone < run_lone.size() && run_lone[next_run_lone] == i) {
@@ -321,6 +324,7 @@ class DoubleByteSplit {
     if (lone.size() < lone.capacity() / 2) lone.shrink_to_fit();
     split_.lone = std::move(lone);
     split_.doubt_runs = std::move(doubt_runs_);
+    split_.unread = std::move(unread_);
   }
 
   Split take() { return std::move(split_); }
@@ -330,10 +334,11 @@ class DoubleByteSplit {
   // where the value is a player's name or a result. Out of line: the walk calls it once a
   // run, and its own step stays small.
   [[gnu::noinline]] void read_run(std::size_t from, std::size_t to, int end_pairs, ValueOf value, SgfLoneLeads& lone,
-                                  std::vector<PropertyRun>& runs) {
+                                  std::vector<PropertyRun>& runs, bool cuts) {
     const RunEnd end = end_pairs == 2 ? RunEnd::pairs : end_pairs == 1 ? RunEnd::may_pair : RunEnd::free;
     const PropertyRun run{static_cast<std::uint32_t>(from), static_cast<std::uint32_t>(to), end, value, 0};
-    if (read_least_cost(charset_, bytes_, from, to, end, cost_, step_, lone)) doubt_runs_.push_back(run);
+    if (!cuts) unread_.push_back(run);
+    else if (read_least_cost(charset_, bytes_, from, to, end, cost_, step_, lone)) doubt_runs_.push_back(run);
     if (value != ValueOf::text) runs.push_back(run);
   }
 
@@ -539,6 +544,7 @@ class DoubleByteSplit {
   std::vector<long> cost_;  // the least-cost reading's working memory
   std::vector<unsigned char> step_;
   std::vector<PropertyRun> doubt_runs_;
+  std::vector<PropertyRun> unread_;
   Split split_;
 };
 
@@ -766,11 +772,34 @@ CharsetWeighing::CharsetWeighing(std::string_view bytes, std::size_t& budget) : 
 
 const SgfLoneLeads& CharsetWeighing::lone(SgfCharset charset) const {
   const std::size_t k = index_of(charset);
+  if (own_[k] && !own_[k]->unread.empty()) read_waiting_runs(charset);
   if (double_byte(charset) && !own_[k] && !leads_read_[k]) {
     lone_[k] = leads_before_ascii(charset);
     leads_read_[k] = true;
   }
   return lone_[k];
+}
+
+// The runs of text the split left unread at least cost, read: their lone lead bytes among
+// the split's, and those kept in step though a stray byte could have put them out of step
+// among its runs to doubt, each list in order.
+void CharsetWeighing::read_waiting_runs(SgfCharset charset) const {
+  const std::size_t k = index_of(charset);
+  Split& own = *own_[k];
+  SgfLoneLeads alone;
+  std::vector<PropertyRun> doubt;
+  std::vector<long> cost;
+  std::vector<unsigned char> step;
+  for (const PropertyRun& run : own.unread)
+    if (read_least_cost(charset, bytes_, run.from, run.to, run.end, cost, step, alone)) doubt.push_back(run);
+  own.unread.clear();
+  const auto merged = [](auto& into, const auto& more, auto before) {
+    const auto middle = static_cast<std::ptrdiff_t>(into.size());
+    into.insert(into.end(), more.begin(), more.end());
+    std::inplace_merge(into.begin(), into.begin() + middle, into.end(), before);
+  };
+  merged(lone_[k], alone, std::less<>());
+  merged(own.doubt_runs, doubt, [](const PropertyRun& a, const PropertyRun& b) { return a.from < b.from; });
 }
 
 bool CharsetWeighing::structure_fits(SgfCharset charset) {
@@ -1187,6 +1216,7 @@ SgfGameCharset split_game(CharsetWeighing& weighing, SgfCharset charset) {
   game.declared = trimmed(split.ca);
   game.stray_text = split.stray > 0;
   if (double_byte(charset)) {
+    weighing.lone(charset);  // the runs the split left waiting read
     // The characters the runs kept in step may show otherwise, each run's in its property too.
     std::vector<PropertyRun> properties = split.property_runs;
     auto property = properties.begin();

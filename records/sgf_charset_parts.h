@@ -192,6 +192,9 @@ struct Split {
   // The runs of text kept in step though a stray byte could have put them out of step: the
   // characters they may show otherwise are counted for the charset settled only.
   std::vector<PropertyRun> doubt_runs;
+  // The runs of text whose least-cost reading cannot change the cut into values (their last
+  // byte takes nothing after it), left unread until the lead bytes read alone are asked for.
+  std::vector<PropertyRun> unread;
   // The values of players' names, from the byte after "[" to the "]".
   std::vector<std::pair<std::uint32_t, std::uint32_t>> names;
   // The bytes' own split only: the runs of bytes above ASCII outside values that end before
@@ -304,6 +307,7 @@ class CharsetWeighing {
   void read_split(SgfCharset charset, std::size_t& budget);
   std::array<long, kCandidates> costs() const;
   bool detector_may_decide(const std::array<long, kCandidates>& cost) const;
+  void read_waiting_runs(SgfCharset charset) const;
   void detect() const;
   long undamaged(const std::array<long, kCandidates>& cost, SgfCharset charset) const;
   SgfCharset undamaged_over_latin(const std::array<long, kCandidates>& cost) const;
@@ -316,7 +320,7 @@ class CharsetWeighing {
   std::size_t start_ = 0;
   Split bytewise_;
   std::array<bool, kCandidates> pending_{};  // its own split, which can differ from the bytes', not read yet
-  std::array<std::optional<Split>, kCandidates> own_{};
+  mutable std::array<std::optional<Split>, kCandidates> own_{};  // their runs left unread read on demand
   mutable std::array<SgfLoneLeads, kCandidates> lone_{};
   mutable std::array<bool, kCandidates> leads_read_{};
   std::array<long, kCandidates> structure_{};
