@@ -9,8 +9,9 @@
 // that each end in a lead byte before their "]", a stray byte amid every hundred bytes of
 // Chinese text (each run of text read at least cost), short names whose values end in
 // a lead byte before "]" or "\", and a comment of one lead byte over and over; and, as
-// users have them, collections of commented games without CA[] in Shift_JIS, GB2312, Big5
-// and EUC-KR, whose text is clean but dense with characters whose second byte is ASCII.
+// users have them, collections of commented games in Shift_JIS, GB2312, Big5 and EUC-KR,
+// without CA[] and with their right one, whose text is clean but dense with characters
+// whose second byte is ASCII.
 //
 // The same shapes go through the whole import of a file as well (import_sgf_file: the file
 // read, its charset settled, decoded, parsed and merged into the record tree; a text longer
@@ -44,20 +45,22 @@ std::string damaged_chinese() {
   return unit + "\xFF" + unit;
 }
 
-// Commented games of the charset without CA[], one after another up to `size` bytes.
-std::string commented_games(test::CorpusCharset charset, std::size_t size) {
+// Commented games of the charset, without CA[] or with their right one, one after another
+// up to `size` bytes.
+std::string commented_games(test::CorpusCharset charset, std::size_t size, test::CaCase ca = test::CaCase::none) {
   std::string games;
   for (std::uint32_t seed = 1;; ++seed) {
     test::SeededChoices choices(seed);
     const std::optional<test::CorpusCase> c = test::make_corpus_case(charset, test::CorpusKind::long_commentary, choices);
     if (!c) continue;
-    const std::string& game = c->files[static_cast<std::size_t>(test::CaCase::none)].bytes;
+    const std::string& game = c->files[static_cast<std::size_t>(ca)].bytes;
     if (games.size() + game.size() + 1 > size) return games;
     games += game + "\n";
   }
 }
 
 // The shapes, by the benchmark's first argument.
+constexpr int kShapes = 21;
 std::string shape(long kind, std::size_t size) {
   switch (kind) {
     case 0: return repeated("(;C[", "\x81]", size, ";B[pd])");             // every "]" after a lead byte
@@ -76,6 +79,10 @@ std::string shape(long kind, std::size_t size) {
     case 14: return commented_games(test::CorpusCharset::gb2312, size);
     case 15: return commented_games(test::CorpusCharset::big5, size);
     case 16: return commented_games(test::CorpusCharset::euc_kr, size);
+    case 17: return commented_games(test::CorpusCharset::shift_jis, size, test::CaCase::right);
+    case 18: return commented_games(test::CorpusCharset::gb2312, size, test::CaCase::right);
+    case 19: return commented_games(test::CorpusCharset::big5, size, test::CaCase::right);
+    case 20: return commented_games(test::CorpusCharset::euc_kr, size, test::CaCase::right);
     default: return repeated("(;B[pd]", "\x81]C[", size, "];W[dd])");      // lead + "]" opening value after value
   }
 }
@@ -92,13 +99,17 @@ void BM_SgfCharsetShapes(benchmark::State& state) {
   state.counters["replaced"] = static_cast<double>(reading.replaced);
 }
 // Sizes in half megabytes: 0.5, 1, 2 and 4 MB.
-BENCHMARK(BM_SgfCharsetShapes)->ArgsProduct({{0, 1, 2, 3, 4, 5, 6, 7, 8, 9, 10, 11, 12, 13, 14, 15, 16}, {1, 2, 4, 8}})->Unit(benchmark::kMillisecond);
+BENCHMARK(BM_SgfCharsetShapes)
+    ->ArgsProduct({benchmark::CreateDenseRange(0, kShapes - 1, 1), {1, 2, 4, 8}})
+    ->Unit(benchmark::kMillisecond);
 
 void BM_SgfCharsetShapesImport(benchmark::State& state) {
   bench::time_file_import(state, shape(state.range(0), static_cast<std::size_t>(state.range(1)) * 500000));
 }
 // Sizes in units of 500,000 bytes: 0.5 and 2 MB.
-BENCHMARK(BM_SgfCharsetShapesImport)->ArgsProduct({{0, 1, 2, 3, 4, 5, 6, 7, 8, 9, 10, 11, 12, 13, 14, 15, 16}, {1, 4}})->Unit(benchmark::kMillisecond);
+BENCHMARK(BM_SgfCharsetShapesImport)
+    ->ArgsProduct({benchmark::CreateDenseRange(0, kShapes - 1, 1), {1, 4}})
+    ->Unit(benchmark::kMillisecond);
 
 }  // namespace
 }  // namespace orv
