@@ -817,7 +817,11 @@ bool CharsetWeighing::structure_fits(SgfCharset charset) {
 
 bool CharsetWeighing::cut_otherwise(SgfCharset charset) {
   if (split(charset).stray == 0) return false;
-  detect_now_ = true;
+  // Pairs of charsets are compared: the detector's verdict counts, whatever the costs.
+  if (!detected_) {
+    costs();
+    detect();
+  }
   const std::array<long, kCandidates> cost = costs();
   const auto text_cost = [&](SgfCharset c) { return cost[index_of(c)] - structure_[index_of(c)]; };
   // A one-byte charset reads every byte: where it reads text between properties in more
@@ -964,7 +968,6 @@ std::array<long, kCandidates> CharsetWeighing::costs() const {
   // The detector reads the text as it was first weighed, but only where choose() finds that
   // its verdict could decide (or cut_otherwise() asks): it costs far more than the weighing.
   if (!detector_weights_) detector_weights_ = text;
-  if (!detected_ && detect_now_) detect();
   if (sure_ && !pending_[index_of(*sure_)]) cost[index_of(*sure_)] -= kDetectorSure;
   return cost;
 }

@@ -328,7 +328,6 @@ class CharsetWeighing {
   mutable std::array<TextWeight, kCandidates> weights_{};  // each charset's text, once weighed
   mutable std::array<bool, kCandidates> weighed_{};
   mutable bool detected_ = false;  // the detector has read the text
-  mutable bool detect_now_ = false;  // whatever the costs, as cut_otherwise() weighs pairs of them
   mutable std::optional<std::array<TextWeight, kCandidates>> detector_weights_;  // the text as first weighed
   mutable std::optional<SgfCharset> sure_;  // the charset it is sure of
 };

@@ -5,7 +5,6 @@
 #include <unistd.h>
 
 #include <algorithm>
-#include <cctype>
 #include <cerrno>
 #include <vector>
 
@@ -14,6 +13,7 @@
 #include "common/text_encoding.h"
 #include "records/sgf_charset.h"
 #include "records/sgf_charset_choice.h"
+#include "records/sgf_charset_parts.h"
 #include "records/sgf_grammar.h"
 #include "records/sgf_parser.h"
 
@@ -115,10 +115,10 @@ std::size_t dropped_characters(std::string_view text) {
     const auto b = static_cast<unsigned char>(text[i]);
     if (mark == SgfMark::other) {
       // Outside a game tree, a later byte of a character, or a blank.
-      if (depth <= 0 || (b & 0xC0) == 0x80 || b == ' ' || (b >= '\t' && b <= '\r')) return true;
+      if (depth <= 0 || (b & 0xC0) == 0x80 || charset_rule::is_blank(text[i])) return true;
       high = high || b >= 0x80;
       ++characters;
-      name = (b | 0x20) >= 'a' && (b | 0x20) <= 'z' ? name + 1 : 0;
+      name = charset_rule::is_letter(text[i]) ? name + 1 : 0;
       return true;
     }
     if (high) dropped += characters - (mark == SgfMark::value_open ? name : 0);
