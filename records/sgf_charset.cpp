@@ -33,6 +33,52 @@ constexpr std::array<Family, 7> kFamilies = {{
 }};
 const Family& family_of(SgfCharset charset) { return kFamilies[static_cast<std::size_t>(charset)]; }
 
+// The forms of the double-byte charsets' characters: what each lead byte starts, and which
+// second bytes it pairs with.
+constexpr detail::LeadByte lead_byte(SgfCharset charset, unsigned lead) {
+  using enum detail::LeadByte;
+  const auto in = [&](unsigned low, unsigned high) { return lead >= low && lead <= high; };
+  switch (charset) {
+    case SgfCharset::gb18030: return in(0x81, 0xFE) ? pair_or_four : bad;
+    case SgfCharset::big5:
+    case SgfCharset::euc_kr: return in(0x81, 0xFE) ? pair : bad;
+    case SgfCharset::shift_jis: return in(0xA1, 0xDF) ? alone : in(0x81, 0x9F) || in(0xE0, 0xFC) ? pair : bad;
+    case SgfCharset::euc_jp: return lead == 0x8F ? three : lead == 0x8E || in(0xA1, 0xFE) ? pair : bad;
+    default: return bad;
+  }
+}
+constexpr bool pairs_with(SgfCharset charset, unsigned lead, unsigned second) {
+  const auto trail = [&](unsigned low, unsigned high) { return second >= low && second <= high; };
+  switch (charset) {
+    case SgfCharset::gb18030: return trail(0x40, 0x7E) || trail(0x80, 0xFE);
+    case SgfCharset::big5: return trail(0x40, 0x7E) || trail(0xA1, 0xFE);
+    case SgfCharset::shift_jis: return trail(0x40, 0x7E) || trail(0x80, 0xFC);
+    case SgfCharset::euc_kr:  // as Windows code page 949, whose further Hangul stop at 0xC652
+      return trail(0xA1, 0xFE) || (lead <= 0xC6 && (trail(0x41, 0x5A) || trail(0x61, 0x7A) || trail(0x81, 0xA0)) &&
+                                   (lead < 0xC6 || trail(0x41, 0x52)));
+    case SgfCharset::euc_jp: return lead == 0x8E ? trail(0xA1, 0xDF) : trail(0xA1, 0xFE);
+    default: return false;
+  }
+}
+constexpr std::array<detail::DoubleByteForm, 5> double_byte_forms() {
+  std::array<detail::DoubleByteForm, 5> forms{};
+  for (std::size_t k = 0; k < forms.size(); ++k) {
+    const auto charset = static_cast<SgfCharset>(k + 2);
+    for (unsigned lead = 0x80; lead <= 0xFF; ++lead) {
+      const detail::LeadByte starts = lead_byte(charset, lead);
+      forms[k].lead[lead - 0x80] = starts;
+      if (starts == detail::LeadByte::bad || starts == detail::LeadByte::alone || starts == detail::LeadByte::three)
+        continue;
+      for (unsigned second = 0; second <= 0xFF; ++second)
+        if (pairs_with(charset, lead, second)) {
+          const std::size_t pair = (lead - 0x80) * 256 + second;
+          forms[k].pairs[pair / 64] |= std::uint64_t{1} << (pair % 64);
+        }
+    }
+  }
+  return forms;
+}
+
 // Windows-1252's characters for the bytes 0x80..0x9F; 0 where it defines none (the byte
 // then reads as Latin-1 does, as the control character of the same number).
 constexpr std::array<char16_t, 32> kWindows1252High = {
@@ -240,6 +286,8 @@ DecodedSgfBytes decode_double_byte(std::string_view bytes, SgfCharset charset, c
 }
 
 }  // namespace
+
+constinit const std::array<detail::DoubleByteForm, 5> detail::kDoubleByteForms = double_byte_forms();
 
 void append_utf8(std::string& out, char32_t c) {
   if (c < 0x80) {

@@ -10,6 +10,7 @@
 // then has its "[", "]", "\", ";", "(" and ")" exactly where the bytes have them as
 // characters of that charset, so the parse of the decoded text is the parse of the bytes.
 
+#include <array>
 #include <cstddef>
 #include <cstdint>
 #include <string>
@@ -40,52 +41,41 @@ struct SgfCharacter {
 namespace detail {
 inline bool in_range(unsigned char b, unsigned char low, unsigned char high) { return b >= low && b <= high; }
 
+// What a byte above ASCII starts in a double-byte charset: nothing (a bad byte), a character
+// of its own (Shift_JIS's half-width katakana), or a character of two bytes with the second
+// bytes the charset pairs with it; GB18030's leads start characters of four bytes too (a
+// digit second), and EUC-JP's 0x8F of three.
+enum class LeadByte : std::uint8_t { bad, alone, pair, pair_or_four, three };
+// A double-byte charset's bytes above ASCII, looked up: each lead byte's form, and a bit for
+// each lead byte and second byte that make a character. Built in sgf_charset.cpp from each
+// charset's ranges, in the order of SgfCharset from gb18030 on.
+struct DoubleByteForm {
+  std::array<LeadByte, 128> lead;
+  std::array<std::uint64_t, 128 * 256 / 64> pairs;
+};
+extern const std::array<DoubleByteForm, 5> kDoubleByteForms;
+
+inline bool pairs(const DoubleByteForm& form, unsigned char lead, unsigned char second) {
+  const std::size_t pair = (lead - 0x80u) * 256 + second;
+  return lead >= 0x80 && ((form.pairs[pair / 64] >> (pair % 64)) & 1) != 0;
+}
+
 inline SgfCharacter double_byte_at(SgfCharset charset, std::string_view bytes, std::size_t at) {
   const auto lead = static_cast<unsigned char>(bytes[at]);
   if (lead < 0x80) return {1, true};
-  const auto byte = [&](std::size_t k) -> int {
-    return at + k < bytes.size() ? static_cast<unsigned char>(bytes[at + k]) : -1;
-  };
-  const int second = byte(1);
-  const auto trail = [&](unsigned char low, unsigned char high) { return second >= low && second <= high; };
-  switch (charset) {
-    case SgfCharset::gb18030:
-      if (!in_range(lead, 0x81, 0xFE)) return {1, false};
-      if (trail(0x30, 0x39)) {
-        const int third = byte(2);
-        const int fourth = byte(3);
-        if (third >= 0x81 && third <= 0xFE && fourth >= 0x30 && fourth <= 0x39) return {4, true};
-        return {1, false};
-      }
-      if (trail(0x40, 0x7E) || trail(0x80, 0xFE)) return {2, true};
-      return {1, false};
-    case SgfCharset::big5:
-      if (in_range(lead, 0x81, 0xFE) && (trail(0x40, 0x7E) || trail(0xA1, 0xFE))) return {2, true};
-      return {1, false};
-    case SgfCharset::shift_jis:
-      if (in_range(lead, 0xA1, 0xDF)) return {1, true};  // half-width katakana
-      if ((in_range(lead, 0x81, 0x9F) || in_range(lead, 0xE0, 0xFC)) && (trail(0x40, 0x7E) || trail(0x80, 0xFC)))
-        return {2, true};
-      return {1, false};
-    case SgfCharset::euc_kr:  // as Windows code page 949, whose further Hangul stop at 0xC652
-      if (in_range(lead, 0x81, 0xFE) && trail(0xA1, 0xFE)) return {2, true};
-      if (in_range(lead, 0x81, 0xC6) && (trail(0x41, 0x5A) || trail(0x61, 0x7A) || trail(0x81, 0xA0)) &&
-          (lead < 0xC6 || trail(0x41, 0x52)))
-        return {2, true};
-      return {1, false};
-    case SgfCharset::euc_jp:
-      if (lead == 0x8E) return trail(0xA1, 0xDF) ? SgfCharacter{2, true} : SgfCharacter{1, false};
-      if (lead == 0x8F) {
-        const int third = byte(2);
-        return trail(0xA1, 0xFE) && third >= 0xA1 && third <= 0xFE ? SgfCharacter{3, true} : SgfCharacter{1, false};
-      }
-      if (in_range(lead, 0xA1, 0xFE) && trail(0xA1, 0xFE)) return {2, true};
-      return {1, false};
-    case SgfCharset::utf8:
-    case SgfCharset::windows_1252:
-      break;
-  }
-  return {1, true};
+  const DoubleByteForm& form = kDoubleByteForms[static_cast<std::size_t>(charset) - 2];
+  const LeadByte starts = form.lead[lead - 0x80];
+  if (starts == LeadByte::alone) return {1, true};
+  if (starts == LeadByte::bad || at + 1 >= bytes.size()) return {1, false};
+  const auto byte = [&](std::size_t k) { return static_cast<unsigned char>(bytes[at + k]); };
+  if (pairs(form, lead, byte(1))) return {2, true};
+  if (starts == LeadByte::pair_or_four && in_range(byte(1), 0x30, 0x39) && at + 3 < bytes.size() &&
+      in_range(byte(2), 0x81, 0xFE) && in_range(byte(3), 0x30, 0x39))
+    return {4, true};
+  if (starts == LeadByte::three && in_range(byte(1), 0xA1, 0xFE) && at + 2 < bytes.size() &&
+      in_range(byte(2), 0xA1, 0xFE))
+    return {3, true};
+  return {1, false};
 }
 }  // namespace detail
 
@@ -118,6 +108,13 @@ inline std::size_t utf8_length_at(std::string_view bytes, std::size_t at) {
     if (!detail::in_range(b, k == 1 ? low : 0x80, k == 1 ? high : 0xBF)) return 0;
   }
   return length;
+}
+
+// Whether the two bytes make a character of two bytes in the double-byte charset (a stray
+// byte between them, or before the second, may have parted them).
+inline bool sgf_pair(SgfCharset charset, char lead, char second) {
+  return detail::pairs(detail::kDoubleByteForms[static_cast<std::size_t>(charset) - 2], static_cast<unsigned char>(lead),
+                       static_cast<unsigned char>(second));
 }
 
 // Inline: the charset choice asks it of every byte it reads, several times over.

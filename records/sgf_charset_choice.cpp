@@ -938,8 +938,14 @@ void CharsetWeighing::read_split(SgfCharset charset, std::size_t& budget) {
   const std::size_t k = index_of(charset);
   if (!pending_[k]) return;
   pending_[k] = false;
+  if (!pairs_or_damage(charset)) {
+    // The bytes' own split: the weight of the text unread holds where no lead byte stands
+    // alone before ASCII outside a value.
+    const auto [from, to] = evidence_window(bytewise_);
+    weighed_[k] = weighed_[k] && leads_before_ascii(charset, from, to).empty();
+    return;
+  }
   weighed_[k] = false;
-  if (!pairs_or_damage(charset)) return;
   own_[k] = DoubleByteSplit(charset, bytes_, start_, budget, bytewise_.high_run_count).take();
   lone_[k] = std::move(own_[k]->lone);
 }
@@ -1071,11 +1077,7 @@ bool CharsetWeighing::pairs_or_damage(SgfCharset charset) const {
     if (after_high && in_value(i)) {
       const SgfCharacter pair = sgf_character_at(charset, bytes_, i - 1);
       if (pair.valid && pair.length == 2) return true;
-      if (i >= start_ + 2 && byte_at(bytes_, i - 2) >= 0x80) {
-        const char joined[2] = {bytes_[i - 2], bytes_[i]};
-        const SgfCharacter inside = sgf_character_at(charset, std::string_view(joined, 2), 0);
-        if (inside.valid && inside.length == 2) return true;
-      }
+      if (i >= start_ + 2 && sgf_pair(charset, bytes_[i - 2], bytes_[i])) return true;
     }
     for (std::size_t k = 1; k < c.length && c.valid; ++k) {
       const char b = bytes_[i + k];

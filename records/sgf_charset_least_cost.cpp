@@ -17,7 +17,7 @@ namespace {
 // One character of a double-byte charset: its class by the codes it stands at. Unmapped: a
 // code of the charset's form that its decoders read as no character (U+FFFD), lost as a
 // bad byte is.
-enum class Class { common, rare, uncommon, private_use, unmapped };
+enum class Class : std::uint8_t { common, rare, uncommon, private_use, unmapped };
 
 long class_cost(Class c) {
   return std::array<long, 5>{-kCommon, 0, kUncommon, kPrivateUse, kBadByte}[static_cast<std::size_t>(c)];
@@ -84,15 +84,9 @@ bool japanese_kana(SgfCharset charset, unsigned lead, unsigned trail) {
   return false;
 }
 
-struct CodeSets;
-const CodeSets& code_sets(SgfCharset charset);
-bool mapped(const CodeSets& codes, unsigned code);
-
-// The class of the character of `length` bytes at `at`.
-Class character_class(SgfCharset charset, std::string_view bytes, std::size_t at, std::size_t length) {
-  const unsigned lead = byte_at(bytes, at);
-  const unsigned trail = byte_at(bytes, at + 1);
-  if (length == 2 && !mapped(code_sets(charset), lead << 8 | trail)) return Class::unmapped;
+// The class of a character by its first two bytes and its length, the codes the decoders
+// leave unmapped not told apart.
+Class class_of(SgfCharset charset, unsigned lead, unsigned trail, std::size_t length) {
   switch (charset) {
     case SgfCharset::gb18030: return gb18030_class(lead, trail, length);
     case SgfCharset::big5: return big5_class(lead, trail);
@@ -103,6 +97,17 @@ Class character_class(SgfCharset charset, std::string_view bytes, std::size_t at
     case SgfCharset::windows_1252: break;
   }
   return Class::common;
+}
+
+struct CodeSets;
+const CodeSets& code_sets(SgfCharset charset);
+Class class_of_code(const CodeSets& codes, unsigned code);
+
+// The class of the character of `length` bytes at `at`.
+Class character_class(SgfCharset charset, std::string_view bytes, std::size_t at, std::size_t length) {
+  const unsigned lead = byte_at(bytes, at);
+  const unsigned trail = byte_at(bytes, at + 1);
+  return length == 2 ? class_of_code(code_sets(charset), lead << 8 | trail) : class_of(charset, lead, trail, length);
 }
 
 // The characters Go records write most: the commonest of everyday text and the game's own
@@ -196,8 +201,9 @@ struct CodeSets {
   std::vector<bool> point_words = std::vector<bool>(0x10000);
   std::vector<bool> surnames = std::vector<bool>(0x10000);
   std::vector<bool> unmapped = std::vector<bool>(0x10000);
+  std::vector<Class> classes = std::vector<Class>(0x10000);  // of each two-byte code
 };
-bool mapped(const CodeSets& codes, unsigned code) { return !codes.unmapped[code]; }
+Class class_of_code(const CodeSets& codes, unsigned code) { return codes.classes[code]; }
 
 // The two-byte codes of the charset's form its decoders read as no character: every code
 // decoded at once, each followed by a blank, and those read as U+FFFD kept.
@@ -247,7 +253,10 @@ const CodeSets& code_sets(SgfCharset charset) {
       if (charset != SgfCharset::shift_jis && charset != SgfCharset::euc_jp)
         add(codes[index_of(charset)].surnames, encoder,
             charset == SgfCharset::euc_kr ? kKoreanSurnames : kFrequentSurnames);
-      note_unmapped(charset, codes[index_of(charset)].unmapped);
+      CodeSets& sets = codes[index_of(charset)];
+      note_unmapped(charset, sets.unmapped);
+      for (unsigned code = 0; code <= 0xFFFF; ++code)
+        sets.classes[code] = sets.unmapped[code] ? Class::unmapped : class_of(charset, code >> 8, code & 0xFF, 2);
     }
     return codes;
   }();
@@ -280,9 +289,8 @@ long reading_cost_of(SgfCharset charset, std::string_view bytes, std::size_t at,
   return kRareText + (c == Class::common ? (numbered ? kCommon : 0) : kRarer + class_cost(c));
 }
 
-// The same, looked up, a table of every two-byte code of each charset.
-long reading_cost(SgfCharset charset, std::string_view bytes, std::size_t at, std::size_t length) {
-  if (length != 2) return reading_cost_of(charset, bytes, at, length);
+// The cost of every two-byte code of each double-byte charset, looked up.
+const std::vector<signed char>& pair_costs(SgfCharset charset) {
   static const std::array<std::vector<signed char>, kCandidates> kCosts = [] {
     std::array<std::vector<signed char>, kCandidates> costs;
     for (const SgfCharset c : kOrder) {
@@ -298,8 +306,13 @@ long reading_cost(SgfCharset charset, std::string_view bytes, std::size_t at, st
     }
     return costs;
   }();
+  return kCosts[index_of(charset)];
+}
+
+// The cost of a character of two bytes at `at` whose second byte is a letter, `cost` as
+// its code alone costs. Out of line: most characters' second bytes are no letter.
+[[gnu::noinline]] long letter_second_cost(SgfCharset charset, std::string_view bytes, std::size_t at, long cost) {
   const unsigned code = byte_at(bytes, at) << 8 | byte_at(bytes, at + 1);
-  const long cost = code >= 0x8000 ? kCosts[index_of(charset)][code - 0x8000] : reading_cost_of(charset, bytes, at, length);
   // A character that is not frequent whose second byte is a point's capital before a
   // point's word or its row's number ("贓位" is DA 45 and 位 in GBK, "汱16" CB 51 and "16"
   // in Big5): the capital names the point as written ("在E位", "推薦Q16"), and a stray byte
@@ -318,9 +331,16 @@ long reading_cost(SgfCharset charset, std::string_view bytes, std::size_t at, st
   // before the word ("should have" with a stray B8 before the "h" reads "should 竓ave").
   const bool starts_word = at > 0 && byte_at(bytes, at - 1) < 0x80 && at + 3 < bytes.size() &&
                            in(byte_at(bytes, at + 2), 'a', 'z') && in(byte_at(bytes, at + 3), 'a', 'z');
-  if ((after_letter || starts_word) && is_letter(static_cast<char>(trail)) && !code_sets(charset).frequent[code])
-    return cost + kDamage;
+  if ((after_letter || starts_word) && !code_sets(charset).frequent[code]) return cost + kDamage;
   return cost;
+}
+
+// What a character costs the least-cost reading, in context.
+[[gnu::noinline]] long reading_cost(SgfCharset charset, std::string_view bytes, std::size_t at, std::size_t length) {
+  if (length != 2) return reading_cost_of(charset, bytes, at, length);
+  const unsigned code = byte_at(bytes, at) << 8 | byte_at(bytes, at + 1);
+  const long cost = code >= 0x8000 ? pair_costs(charset)[code - 0x8000] : reading_cost_of(charset, bytes, at, length);
+  return is_letter(bytes[at + 1]) ? letter_second_cost(charset, bytes, at, cost) : cost;
 }
 
 }  // namespace
@@ -486,9 +506,7 @@ bool read_least_cost(SgfCharset charset, std::string_view bytes, std::size_t fro
     if (before >= 0x80 && pair.valid && (pair.length == 2 || pair.length == 4)) return true;
     if (j < from + 2 || sgf_character_at(charset, run, j - 2).length != 2) return false;
     if (before < 0x80 && code_sets(charset).signs[byte_at(bytes, j - 2) << 8 | before]) return false;
-    const char joined[2] = {bytes[j - 2], bytes[j]};
-    const SgfCharacter inside = sgf_character_at(charset, std::string_view(joined, 2), 0);
-    return inside.valid && inside.length == 2;
+    return sgf_pair(charset, bytes[j - 2], bytes[j]);
   };
   // A run whose plain reading meets no byte that starts no character is read so, but where
   // it reads an ASCII byte the byte before could take or a character whose second byte is
@@ -615,10 +633,8 @@ bool read_least_cost(SgfCharset charset, std::string_view bytes, std::size_t fro
         // bytes ("。" is A1 43 in Big5: a stray D0 inside it reads "－C").
         if (States > kStates && s == 0 && c.length == 2 && p + 2 < n) {
           const char joined[2] = {bytes[from + p], bytes[from + p + 2]};
-          const std::string_view pair(joined, 2);
-          const SgfCharacter joined_up = sgf_character_at(charset, pair, 0);
-          if (joined_up.valid && joined_up.length == 2)
-            reach(p, t, 3, here + kDamage + reading_cost(charset, pair, 0, 2), kAlone);
+          if (sgf_pair(charset, joined[0], joined[1]))
+            reach(p, t, 3, here + kDamage + reading_cost(charset, std::string_view(joined, 2), 0, 2), kAlone);
         }
       }
     }
@@ -778,9 +794,8 @@ TextWeight weigh_double_byte(SgfCharset charset, std::string_view bytes, std::si
         // A stray ASCII byte inside a character (one a run of text may hold): its halves, read
         // alone, are one damage.
         const unsigned between = i >= from + 2 ? byte_at(bytes, i - 1) : 0;
-        const char halves[2] = {i >= 2 ? bytes[i - 2] : '\0', bytes[i]};
         const bool stray_inside = in(between, 0x30, 0x7E) && between != ']' && between != '\\' &&
-                                  sgf_character_at(charset, std::string_view(halves, 2), 0).length == 2;
+                                  sgf_pair(charset, i >= 2 ? bytes[i - 2] : '\0', bytes[i]);
         w.damage += sites.add(i, stray_inside);
       }
       ++i;
