@@ -402,5 +402,46 @@ TEST(SgfCharsetDecoding, NoCharsetMovesTheEndOfAValue) {
   EXPECT_EQ(sgf_structure(SgfCharset::windows_1252, "(;C[\xE9];B[pd])"), "(;[];[])");
 }
 
+// The characters each double-byte charset reads, at the edges of its lead and second bytes:
+// the length read at the first byte, 0 for a bad byte.
+TEST(SgfCharsetDecoding, EachCharsetReadsItsCharactersToTheEdgesOfItsForm) {
+  struct Case {
+    SgfCharset charset;
+    std::string bytes;
+    std::size_t length;
+  };
+  using enum SgfCharset;
+  const std::vector<Case> cases = {
+      {gb18030, "A", 1},           {gb18030, "\x81\x40", 2},   {gb18030, "\xFE\xFE", 2},   {gb18030, "\x81\x7F", 0},
+      {gb18030, "\x81\x80", 2},    {gb18030, "\x81\xFF", 0},   {gb18030, "\x80\x40", 0},   {gb18030, "\xFF\xA1", 0},
+      {gb18030, "\x81", 0},        {gb18030, "\x81\x30\x81\x30", 4}, {gb18030, "\x84\x39\xFE\x39", 4},
+      {gb18030, "\x81\x30\x81", 0}, {gb18030, "\x81\x30\x7F\x30", 0}, {gb18030, "\x81\x30\x81\x3A", 0},
+      {big5, "\xA4\x40", 2},       {big5, "\xA4\x7E", 2},      {big5, "\xA4\x7F", 0},      {big5, "\xA4\xA0", 0},
+      {big5, "\xA4\xA1", 2},       {big5, "\x81\xFE", 2},      {big5, "\x80\x40", 0},      {big5, "\xFF\x40", 0},
+      {shift_jis, "\xA1", 1},      {shift_jis, "\xDF", 1},     {shift_jis, "\xA0\x40", 0}, {shift_jis, "\x81\x40", 2},
+      {shift_jis, "\x81\x7F", 0},  {shift_jis, "\x81\x80", 2}, {shift_jis, "\x9F\xFC", 2}, {shift_jis, "\x81\xFD", 0},
+      {shift_jis, "\xE0\x40", 2},  {shift_jis, "\xFC\x40", 2}, {shift_jis, "\xFD\x40", 0}, {shift_jis, "\x80\x40", 0},
+      {euc_kr, "\xB0\xA1", 2},     {euc_kr, "\x81\x41", 2},    {euc_kr, "\x81\x5B", 0},    {euc_kr, "\x81\x61", 2},
+      {euc_kr, "\x81\x7B", 0},     {euc_kr, "\xA0\x81", 2},    {euc_kr, "\xC6\x52", 2},    {euc_kr, "\xC6\x53", 0},
+      {euc_kr, "\xC6\x81", 0},     {euc_kr, "\xC6\xA1", 2},    {euc_kr, "\xC7\x41", 0},    {euc_kr, "\x80\xA1", 0},
+      {euc_jp, "\xA4\xA2", 2},     {euc_jp, "\xA4\xA0", 0},    {euc_jp, "\xA0\xA1", 0},    {euc_jp, "\x8E\xA1", 2},
+      {euc_jp, "\x8E\xDF", 2},     {euc_jp, "\x8E\xE0", 0},    {euc_jp, "\x8F\xA1\xA1", 3}, {euc_jp, "\x8F\xA1", 0},
+      {euc_jp, "\x8F\xA1\x41", 0}, {euc_jp, "\xFE\xFE", 2},
+  };
+  for (const Case& c : cases) {
+    std::string hex;
+    for (const char b : c.bytes) {
+      const auto byte = static_cast<unsigned char>(b);
+      hex += {' ', "0123456789ABCDEF"[byte >> 4], "0123456789ABCDEF"[byte & 15]};
+    }
+    SCOPED_TRACE(std::string(sgf_charset_name(c.charset)) + hex);
+    const SgfCharacter read = sgf_character_at(c.charset, c.bytes, 0);
+    EXPECT_EQ(read.valid ? read.length : 0, c.length);
+    if (c.bytes.size() == 2) {
+      EXPECT_EQ(sgf_pair(c.charset, c.bytes[0], c.bytes[1]), c.length == 2);
+    }
+  }
+}
+
 }  // namespace
 }  // namespace orv
