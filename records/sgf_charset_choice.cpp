@@ -791,9 +791,21 @@ void CharsetWeighing::read_waiting_runs(SgfCharset charset) const {
   std::vector<PropertyRun> doubt;
   std::vector<long> cost;
   std::vector<unsigned char> step;
-  for (const PropertyRun& run : own.unread)
-    if (read_least_cost(charset, bytes_, run.from, run.to, run.end, cost, step, alone)) doubt.push_back(run);
+  // A run whose last byte takes nothing after it reads the same whatever its end: as the
+  // weighing of the text unread read it, where that read the same run.
+  RunReadings& read_before = run_readings_[k];
+  auto before = read_before.runs.cbegin();
+  for (const PropertyRun& run : own.unread) {
+    while (before != read_before.runs.cend() && before->from < run.from) ++before;
+    if (before != read_before.runs.cend() && before->from == run.from && before->to == run.to) {
+      alone.insert(alone.end(), read_before.lone.begin() + before->lone_from, read_before.lone.begin() + before->lone_to);
+      if (before->in_step) doubt.push_back(run);
+    } else if (read_least_cost(charset, bytes_, run.from, run.to, run.end, cost, step, alone)) {
+      doubt.push_back(run);
+    }
+  }
   own.unread.clear();
+  read_before = {};
   const auto merged = [](auto& into, const auto& more, auto before) {
     const auto middle = static_cast<std::ptrdiff_t>(into.size());
     into.insert(into.end(), more.begin(), more.end());
@@ -942,7 +954,7 @@ void CharsetWeighing::read_split(SgfCharset charset, std::size_t& budget) {
     // The bytes' own split: the weight of the text unread holds where no lead byte stands
     // alone before ASCII outside a value.
     const auto [from, to] = evidence_window(bytewise_);
-    weighed_[k] = weighed_[k] && leads_before_ascii(charset, from, to).empty();
+    weighed_[k] = weighed_[k] && !rough_[k] && leads_before_ascii(charset, from, to).empty();
     return;
   }
   weighed_[k] = false;
@@ -963,8 +975,16 @@ std::array<long, kCandidates> CharsetWeighing::costs() const {
       if (charset == SgfCharset::utf8) w = weigh_utf8(bytes_, from, to);
       else if (charset == SgfCharset::windows_1252) w = weigh_windows_1252(bytes_, from, to);
       // Unread, its own split's lead bytes read alone are not known: none, which only ever
-      // makes its cost less.
-      else if (pending_[k]) w = weigh_double_byte(charset, bytes_, from, to, {}, split(charset));
+      // makes its cost less. Its text is read as it stands first: another charset's text
+      // reads so with damage all over, and where it then weighs far above GB18030's (weighed
+      // first), the least-cost reading of each run, which picks up after each damage, is
+      // left out until its split is read.
+      else if (pending_[k]) {
+        w = weigh_double_byte(charset, bytes_, from, to, {}, split(charset), true);
+        rough_[k] = w.damages >= kHopelessDamages &&
+                    w.cost > cost[index_of(SgfCharset::gb18030)] + kDetectorSure + kHopelessMargin;
+        if (!rough_[k]) w = weigh_double_byte(charset, bytes_, from, to, {}, split(charset), false, &run_readings_[k]);
+      }
       else if (own_[k]) w = weigh_double_byte(charset, bytes_, from, to, lone(charset), split(charset), true);
       else w = weigh_double_byte(charset, bytes_, from, to, leads_before_ascii(charset, from, to), split(charset));
       weighed_[k] = true;

@@ -716,7 +716,7 @@ namespace {
 // plain reading meets a byte that starts no character, those of its least-cost reading
 // (`split_read`: the split has read every run so already).
 SgfLoneLeads alone_in_window(SgfCharset charset, std::string_view bytes, std::size_t from, std::size_t to,
-                             const SgfLoneLeads& lone, bool split_read) {
+                             const SgfLoneLeads& lone, bool split_read, RunReadings* readings) {
   SgfLoneLeads alone(std::lower_bound(lone.begin(), lone.end(), from), std::lower_bound(lone.begin(), lone.end(), to));
   if (split_read) return alone;
   const std::size_t split_alone = alone.size();
@@ -731,7 +731,15 @@ SgfLoneLeads alone_in_window(SgfCharset charset, std::string_view bytes, std::si
     // The split has read the run's last lead byte alone where it would swallow the "]".
     const bool end_pairs = !std::binary_search(alone.begin(), alone.begin() + static_cast<std::ptrdiff_t>(split_alone),
                                                end - 1);
-    read_least_cost(charset, bytes, i, end, end_pairs ? RunEnd::may_pair : RunEnd::free, cost, step, alone);
+    const std::size_t before = alone.size();
+    const bool in_step = read_least_cost(charset, bytes, i, end, end_pairs ? RunEnd::may_pair : RunEnd::free, cost,
+                                         step, alone);
+    if (readings) {
+      const auto lone_from = static_cast<std::uint32_t>(readings->lone.size());
+      readings->lone.insert(readings->lone.end(), alone.begin() + static_cast<std::ptrdiff_t>(before), alone.end());
+      readings->runs.push_back({static_cast<std::uint32_t>(i), static_cast<std::uint32_t>(end), lone_from,
+                                static_cast<std::uint32_t>(readings->lone.size()), in_step});
+    }
     i = end;
   }
   if (alone.size() > split_alone) {
@@ -744,8 +752,9 @@ SgfLoneLeads alone_in_window(SgfCharset charset, std::string_view bytes, std::si
 }  // namespace
 
 TextWeight weigh_double_byte(SgfCharset charset, std::string_view bytes, std::size_t from, std::size_t to,
-                             const SgfLoneLeads& split_lone, const Split& split, bool split_read) {
-  const SgfLoneLeads lone = alone_in_window(charset, bytes, from, to, split_lone, split_read);
+                             const SgfLoneLeads& split_lone, const Split& split, bool split_read,
+                             RunReadings* readings) {
+  const SgfLoneLeads lone = alone_in_window(charset, bytes, from, to, split_lone, split_read, readings);
   TextWeight w;
   w.high = static_cast<std::size_t>(std::count_if(bytes.begin() + static_cast<std::ptrdiff_t>(from),
                                                   bytes.begin() + static_cast<std::ptrdiff_t>(to),

@@ -86,6 +86,10 @@ constexpr long kUtf8Outweighs = 8;
 // ICU's detector counts only on this many double-byte characters, rating a charset this
 // much above GB18030 and at least kSureConfidence: on short text it errs by chance.
 constexpr long kDetectorSure = 64;
+// A charset whose text, read as it stands, has this many damages and weighs this much above
+// GB18030's and the detector's weight together is not read at least cost until its split is.
+constexpr std::size_t kHopelessDamages = 16;
+constexpr long kHopelessMargin = 64;
 constexpr std::size_t kEnoughCharacters = 30;
 constexpr int kWideMargin = 30;
 constexpr int kSureConfidence = 50;
@@ -243,6 +247,19 @@ struct TextWeight {
   std::array<std::size_t, 6> bad_at{};
 };
 
+// The least-cost readings of a charset's runs of text that its weighing read before its
+// split, which the split takes as they are where it reads the same runs: each run's bounds,
+// whether it was kept in step (read_least_cost's answer), and the lead bytes it read alone,
+// `lone` from `lone_from` to `lone_to`.
+struct RunReadings {
+  struct Run {
+    std::uint32_t from, to, lone_from, lone_to;
+    bool in_step;
+  };
+  std::vector<Run> runs;
+  SgfLoneLeads lone;
+};
+
 // Whether the character of `length` bytes at `at` is of the charset's common set.
 bool common_character(SgfCharset charset, std::string_view bytes, std::size_t at, std::size_t length);
 
@@ -251,7 +268,8 @@ bool common_character(SgfCharset charset, std::string_view bytes, std::size_t at
 // its runs of text at least cost; else they are read so here); in the split's values of
 // players' names, the surname and a letter alone weigh too.
 TextWeight weigh_double_byte(SgfCharset charset, std::string_view bytes, std::size_t from, std::size_t to,
-                             const SgfLoneLeads& split_lone, const Split& split, bool split_read = false);
+                             const SgfLoneLeads& split_lone, const Split& split, bool split_read = false,
+                             RunReadings* readings = nullptr);
 
 // --- The weighing (sgf_charset_choice.cpp). ---
 
@@ -327,6 +345,8 @@ class CharsetWeighing {
   std::array<long, kCandidates> heavy_{};  // faults that may cost moves
   mutable std::array<TextWeight, kCandidates> weights_{};  // each charset's text, once weighed
   mutable std::array<bool, kCandidates> weighed_{};
+  mutable std::array<bool, kCandidates> rough_{};  // weighed unread without the least-cost reading
+  mutable std::array<RunReadings, kCandidates> run_readings_{};  // read while weighed unread
   mutable bool detected_ = false;  // the detector has read the text
   mutable std::optional<std::array<TextWeight, kCandidates>> detector_weights_;  // the text as first weighed
   mutable std::optional<SgfCharset> sure_;  // the charset it is sure of
