@@ -60,20 +60,29 @@ constexpr bool pairs_with(SgfCharset charset, unsigned lead, unsigned second) {
     default: return false;
   }
 }
+// The lead bytes of one group pair with the same second bytes.
+constexpr int lead_group(SgfCharset charset, unsigned lead) {
+  if (charset == SgfCharset::euc_kr) return lead < 0xC6 ? 0 : lead == 0xC6 ? 1 : 2;
+  return charset == SgfCharset::euc_jp && lead == 0x8E ? 1 : 0;
+}
 constexpr std::array<detail::DoubleByteForm, 5> double_byte_forms() {
+  using enum detail::LeadByte;
   std::array<detail::DoubleByteForm, 5> forms{};
   for (std::size_t k = 0; k < forms.size(); ++k) {
     const auto charset = static_cast<SgfCharset>(k + 2);
+    std::array<std::uint64_t, 4> seconds{};  // of the group last met, a bit each
+    int group = -1;
     for (unsigned lead = 0x80; lead <= 0xFF; ++lead) {
       const detail::LeadByte starts = lead_byte(charset, lead);
       forms[k].lead[lead - 0x80] = starts;
-      if (starts == detail::LeadByte::bad || starts == detail::LeadByte::alone || starts == detail::LeadByte::three)
-        continue;
-      for (unsigned second = 0; second <= 0xFF; ++second)
-        if (pairs_with(charset, lead, second)) {
-          const std::size_t pair = (lead - 0x80) * 256 + second;
-          forms[k].pairs[pair / 64] |= std::uint64_t{1} << (pair % 64);
-        }
+      if (starts != pair && starts != pair_or_four) continue;
+      if (lead_group(charset, lead) != group) {
+        group = lead_group(charset, lead);
+        seconds = {};
+        for (unsigned second = 0; second <= 0xFF; ++second)
+          if (pairs_with(charset, lead, second)) seconds[second / 64] |= std::uint64_t{1} << (second % 64);
+      }
+      for (std::size_t word = 0; word < seconds.size(); ++word) forms[k].pairs[(lead - 0x80) * 4 + word] = seconds[word];
     }
   }
   return forms;
