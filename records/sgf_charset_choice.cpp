@@ -980,9 +980,12 @@ std::array<long, kCandidates> CharsetWeighing::costs() const {
       // first), the least-cost reading of each run, which picks up after each damage, is
       // left out until its split is read.
       else if (pending_[k]) {
-        w = weigh_double_byte(charset, bytes_, from, to, {}, split(charset), true);
-        rough_[k] = w.damages >= kHopelessDamages &&
-                    w.cost > cost[index_of(SgfCharset::gb18030)] + kDetectorSure + kHopelessMargin;
+        rough_[k] = bad_bytes_at_least(charset, from, to, kHopelessDamages);
+        if (rough_[k]) {
+          w = weigh_double_byte(charset, bytes_, from, to, {}, split(charset), true);
+          rough_[k] = w.damages >= kHopelessDamages &&
+                      w.cost > cost[index_of(SgfCharset::gb18030)] + kDetectorSure + kHopelessMargin;
+        }
         if (!rough_[k]) w = weigh_double_byte(charset, bytes_, from, to, {}, split(charset), false, &run_readings_[k]);
       }
       else if (own_[k]) w = weigh_double_byte(charset, bytes_, from, to, lone(charset), split(charset), true);
@@ -996,6 +999,18 @@ std::array<long, kCandidates> CharsetWeighing::costs() const {
   if (!detector_weights_) detector_weights_ = text;
   if (sure_ && !pending_[index_of(*sure_)]) cost[index_of(*sure_)] -= kDetectorSure;
   return cost;
+}
+
+// Whether the charset reads at least `count` bytes from `from` to `to` as bytes that start
+// no character of it.
+bool CharsetWeighing::bad_bytes_at_least(SgfCharset charset, std::size_t from, std::size_t to,
+                                         std::size_t count) const {
+  for (std::size_t i = from; i < to && count > 0;) {
+    const SgfCharacter c = sgf_character_at(charset, bytes_, i);
+    count -= c.valid ? 0 : 1;
+    i += c.length;
+  }
+  return count == 0;
 }
 
 // Whether the detector, sure of a double-byte charset other than GB18030, could change a

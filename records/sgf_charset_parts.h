@@ -86,8 +86,9 @@ constexpr long kUtf8Outweighs = 8;
 // ICU's detector counts only on this many double-byte characters, rating a charset this
 // much above GB18030 and at least kSureConfidence: on short text it errs by chance.
 constexpr long kDetectorSure = 64;
-// A charset whose text, read as it stands, has this many damages and weighs this much above
-// GB18030's and the detector's weight together is not read at least cost until its split is.
+// A charset whose text, read as it stands, has this many bytes that start no character and
+// as many damages, and weighs this much above GB18030's and the detector's weight together,
+// is not read at least cost until its split is.
 constexpr std::size_t kHopelessDamages = 16;
 constexpr long kHopelessMargin = 64;
 constexpr std::size_t kEnoughCharacters = 30;
@@ -325,6 +326,7 @@ class CharsetWeighing {
   void read_split(SgfCharset charset, std::size_t& budget);
   std::array<long, kCandidates> costs() const;
   bool detector_may_decide(const std::array<long, kCandidates>& cost) const;
+  bool bad_bytes_at_least(SgfCharset charset, std::size_t from, std::size_t to, std::size_t count) const;
   void read_waiting_runs(SgfCharset charset) const;
   void detect() const;
   long undamaged(const std::array<long, kCandidates>& cost, SgfCharset charset) const;
