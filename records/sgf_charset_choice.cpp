@@ -980,8 +980,8 @@ std::array<long, kCandidates> CharsetWeighing::costs() const {
       // first), the least-cost reading of each run, which picks up after each damage, is
       // left out until its split is read.
       else if (pending_[k]) {
-        rough_[k] = bad_bytes_at_least(charset, from, to, kHopelessDamages);
-        if (rough_[k]) {
+        rough_[k] = false;
+        if (bad_bytes_at_least(charset, from, to, kHopelessDamages)) {
           w = weigh_double_byte(charset, bytes_, from, to, {}, split(charset), true);
           rough_[k] = w.damages >= kHopelessDamages &&
                       w.cost > cost[index_of(SgfCharset::gb18030)] + kDetectorSure + kHopelessMargin;
