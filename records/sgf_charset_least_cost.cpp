@@ -668,6 +668,10 @@ bool read_least_cost(SgfCharset charset, std::string_view bytes, std::size_t fro
     lone.resize(first);
   }
   if (!doubtful) return true;
+  // No unit of a reading costs less than nothing, and a reading with a stray byte reads its
+  // first byte alone for kDamage: where that alone is more than kDoubtful above the plain
+  // reading, there is nothing in doubt.
+  if (kDamage - plain > kDoubtful) return true;
   // The plain reading stands; where a reading with a stray byte costs hardly more, the
   // characters the two read otherwise may be either, and are counted.
   states = 2 * kStates;
