@@ -867,17 +867,20 @@ void CharsetWeighing::read(SgfCharset charset, bool label) {
 
 SgfCharset CharsetWeighing::choose() {
   std::array<long, kCandidates> cost = costs();
-  // The splits still unread that `may_weigh_less` than its cost, read and all weighed again.
+  // The splits still unread that `may_weigh_less` than the costs of those read, read one at
+  // a time, the least first, and all weighed again after each.
   const auto read_where = [&](auto may_weigh_less) {
-    bool more = false;
-    for (const SgfCharset charset : kOrder)
-      if (pending_[index_of(charset)] && may_weigh_less(charset)) {
-        read_split(charset);
-        more = true;
-      }
-    if (!more) return;
-    weigh_structure();
-    cost = costs();
+    for (;;) {
+      std::optional<SgfCharset> next;
+      for (const SgfCharset charset : kOrder)
+        if (pending_[index_of(charset)] && may_weigh_less(charset) &&
+            (!next || cost[index_of(charset)] < cost[index_of(*next)]))
+          next = charset;
+      if (!next) return;
+      read_split(*next);
+      weigh_structure();
+      cost = costs();
+    }
   };
   const auto best = [&] {
     long least = std::numeric_limits<long>::max();
@@ -887,14 +890,12 @@ SgfCharset CharsetWeighing::choose() {
   };
   // The splits that may weigh least read; then, where the detector's verdict could still
   // decide, those it may make least.
-  read_where([&, limit = best()](SgfCharset c) { return cost[index_of(c)] <= limit; });
+  read_where([&](SgfCharset c) { return cost[index_of(c)] <= best(); });
   if (!detected_ && detector_may_decide(cost)) {
     detect();
     cost = costs();
   }
-  read_where([&, limit = best()](SgfCharset c) {
-    return cost[index_of(c)] - (sure_ == c ? kDetectorSure : 0) <= limit;
-  });
+  read_where([&](SgfCharset c) { return cost[index_of(c)] - (sure_ == c ? kDetectorSure : 0) <= best(); });
   const auto least = [&] {
     SgfCharset chosen = kOrder.front();
     for (const SgfCharset charset : kOrder)
@@ -966,6 +967,8 @@ void CharsetWeighing::read_split(SgfCharset charset, std::size_t& budget) {
 std::array<long, kCandidates> CharsetWeighing::costs() const {
   std::array<long, kCandidates> cost{};
   std::array<TextWeight, kCandidates>& text = weights_;
+  // The least cost of the double-byte charsets weighed before, each read at least cost.
+  long least_read = std::numeric_limits<long>::max();
   for (const SgfCharset charset : kOrder) {
     const std::size_t k = index_of(charset);
     TextWeight& w = text[k];
@@ -976,15 +979,16 @@ std::array<long, kCandidates> CharsetWeighing::costs() const {
       else if (charset == SgfCharset::windows_1252) w = weigh_windows_1252(bytes_, from, to);
       // Unread, its own split's lead bytes read alone are not known: none, which only ever
       // makes its cost less. Its text is read as it stands first: another charset's text
-      // reads so with damage all over, and where it then weighs far above GB18030's (weighed
-      // first), the least-cost reading of each run, which picks up after each damage, is
-      // left out until its split is read.
+      // reads so with damage all over, and where it then weighs far above the lightest
+      // charset weighed before it at least cost (GB18030, read first, among them), the
+      // least-cost reading of each run, which picks up after each damage, is left out until
+      // its split is read.
       else if (pending_[k]) {
         rough_[k] = false;
         if (bad_bytes_at_least(charset, from, to, kHopelessDamages)) {
           w = weigh_double_byte(charset, bytes_, from, to, {}, split(charset), true);
           rough_[k] = w.damages >= kHopelessDamages &&
-                      w.cost > cost[index_of(SgfCharset::gb18030)] + kDetectorSure + kHopelessMargin;
+                      w.cost > least_read + kDetectorSure + kHopelessMargin;
         }
         if (!rough_[k]) w = weigh_double_byte(charset, bytes_, from, to, {}, split(charset), false, &run_readings_[k]);
       }
@@ -993,6 +997,7 @@ std::array<long, kCandidates> CharsetWeighing::costs() const {
       weighed_[k] = true;
     }
     cost[k] = (pending_[k] ? 0 : structure_[k]) + w.cost;
+    if (double_byte(charset) && !rough_[k]) least_read = std::min(least_read, cost[k]);
   }
   // The detector reads the text as it was first weighed, but only where choose() finds that
   // its verdict could decide (or cut_otherwise() asks): it costs far more than the weighing.

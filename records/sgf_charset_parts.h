@@ -87,8 +87,9 @@ constexpr long kUtf8Outweighs = 8;
 // much above GB18030 and at least kSureConfidence: on short text it errs by chance.
 constexpr long kDetectorSure = 64;
 // A charset whose text, read as it stands, has this many bytes that start no character and
-// as many damages, and weighs this much above GB18030's and the detector's weight together,
-// is not read at least cost until its split is.
+// as many damages, and weighs this much above the detector's weight and the lightest
+// double-byte charset weighed before it at least cost, is not read at least cost until its
+// split is.
 constexpr std::size_t kHopelessDamages = 16;
 constexpr long kHopelessMargin = 64;
 constexpr std::size_t kEnoughCharacters = 30;
