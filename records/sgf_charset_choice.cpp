@@ -979,15 +979,15 @@ std::array<long, kCandidates> CharsetWeighing::costs() const {
       else if (charset == SgfCharset::windows_1252) w = weigh_windows_1252(bytes_, from, to);
       // Unread, its own split's lead bytes read alone are not known: none, which only ever
       // makes its cost less. Its text is read as it stands first: another charset's text
-      // reads so with damage all over, and where it then weighs far above the lightest
-      // charset weighed before it at least cost (GB18030, read first, among them), the
-      // least-cost reading of each run, which picks up after each damage, is left out until
-      // its split is read.
+      // reads so with damage (or half-width katakana) all over, and where it then weighs far
+      // above the lightest charset weighed before it at least cost (GB18030, read first,
+      // among them), the least-cost reading of each run, which picks up after each damage,
+      // is left out until its split is read.
       else if (pending_[k]) {
         rough_[k] = false;
         if (bad_bytes_at_least(charset, from, to, kHopelessDamages)) {
           w = weigh_double_byte(charset, bytes_, from, to, {}, split(charset), true);
-          rough_[k] = w.damages >= kHopelessDamages &&
+          rough_[k] = w.damages + w.half_width >= kHopelessDamages &&
                       w.cost > least_read + kDetectorSure + kHopelessMargin;
         }
         if (!rough_[k]) w = weigh_double_byte(charset, bytes_, from, to, {}, split(charset), false, &run_readings_[k]);
@@ -1007,12 +1007,13 @@ std::array<long, kCandidates> CharsetWeighing::costs() const {
 }
 
 // Whether the charset reads at least `count` bytes from `from` to `to` as bytes that start
-// no character of it.
+// no character of it, or as Shift_JIS's half-width katakana, which Go records hardly write
+// (Shift_JIS reads most bytes of Big5 and GB2312 text so).
 bool CharsetWeighing::bad_bytes_at_least(SgfCharset charset, std::size_t from, std::size_t to,
                                          std::size_t count) const {
   for (std::size_t i = from; i < to && count > 0;) {
     const SgfCharacter c = sgf_character_at(charset, bytes_, i);
-    count -= c.valid ? 0 : 1;
+    count -= c.valid && !(c.length == 1 && byte_at(bytes_, i) >= 0x80) ? 0 : 1;
     i += c.length;
   }
   return count == 0;

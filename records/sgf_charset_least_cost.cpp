@@ -816,6 +816,7 @@ TextWeight weigh_double_byte(SgfCharset charset, std::string_view bytes, std::si
     }
     if (c.length == 1) {  // Shift_JIS's half-width katakana, which Go records hardly write
       w.cost += kBadByte;
+      ++w.half_width;
       ++i;
       continue;
     }
