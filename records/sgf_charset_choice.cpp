@@ -1109,6 +1109,10 @@ bool CharsetWeighing::pairs_or_damage(SgfCharset charset) const {
         continue;
       }
     }
+    if (!after_high && byte_at(bytes_, i) < 0x80) {
+      ++i;
+      continue;
+    }
     const SgfCharacter c = sgf_character_at(charset, bytes_, i);
     if (!c.valid && !cut_short(charset, bytes_, i) && in_value(i)) return true;
     // An ASCII byte inside a value that the byte above ASCII before it could take as its

@@ -759,6 +759,7 @@ TextWeight weigh_double_byte(SgfCharset charset, std::string_view bytes, std::si
                              const SgfLoneLeads& split_lone, const Split& split, bool split_read,
                              RunReadings* readings) {
   const SgfLoneLeads lone = alone_in_window(charset, bytes, from, to, split_lone, split_read, readings);
+  const CodeSets& sets = code_sets(charset);
   TextWeight w;
   w.high = static_cast<std::size_t>(std::count_if(bytes.begin() + static_cast<std::ptrdiff_t>(from),
                                                   bytes.begin() + static_cast<std::ptrdiff_t>(to),
@@ -833,7 +834,7 @@ TextWeight weigh_double_byte(SgfCharset charset, std::string_view bytes, std::si
     // counts once more, however short the text: a record may hold nothing but names.
     const unsigned code = b << 8 | byte_at(bytes, i + 1);
     const auto* name = name_at(i);
-    if (name && name->first == i && c.length == 2 && code_sets(charset).surnames[code]) w.cost -= kCommon;
+    if (name && name->first == i && c.length == 2 && sets.surnames[code]) w.cost -= kCommon;
     // One whose second byte is a letter, between letters of an ASCII word, or a small one
     // after a small letter, or one after ASCII before two small letters, is a stray byte
     // inside or before that word read with the letter after it ("mistake" with a stray BF
@@ -845,14 +846,14 @@ TextWeight weigh_double_byte(SgfCharset charset, std::string_view bytes, std::si
         ascii_before && in(byte_at(bytes, i - 1), 'a', 'z') && in(byte_at(bytes, i + c.length - 1), 'a', 'z');
     const bool starts_word = i > 0 && byte_at(bytes, i - 1) < 0x80 && i + c.length + 1 < bytes.size() &&
                              in(byte_at(bytes, i + c.length), 'a', 'z') && in(byte_at(bytes, i + c.length + 1), 'a', 'z');
-    const Class cls = character_class(charset, bytes, i, c.length);
+    const Class cls = c.length == 2 ? sets.classes[code] : character_class(charset, bytes, i, c.length);
     if (cls == Class::unmapped || (ends_in_letter && ((ascii_before && (letter_after || small_pair)) || starts_word))) {
       note_bad(i);
       w.damage += sites.add(i);
     } else {
       w.cost += in_word ? kUncommon : class_cost(cls);
     }
-    frequent += c.length == 2 && code_sets(charset).frequent[code];
+    frequent += c.length == 2 && sets.frequent[code];
     kana += japanese_kana(charset, b, byte_at(bytes, i + 1));
     i += c.length;
   }
