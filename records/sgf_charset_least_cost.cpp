@@ -612,6 +612,14 @@ bool read_least_cost(SgfCharset charset, std::string_view bytes, std::size_t fro
         step_cost = character_cost(from + p, c.length);
       const bool misaligned_end = end == RunEnd::pairs && open_end && c.length > 1 && p + c.length == n;
       const long outside[2] = {cost_at(p, 0), States > kStates ? cost_at(p, kStates) : kNone};
+      // Asked for a reading with a stray byte: one inside a character too, between its bytes
+      // ("。" is A1 43 in Big5: a stray D0 inside it reads "－C"), what that costs.
+      long inside = kNone;
+      if (States > kStates && !ascii && !last_pairs && c.length == 2 && p + 2 < n &&
+          sgf_pair(charset, bytes[from + p], bytes[from + p + 2])) {
+        const char joined[2] = {bytes[from + p], bytes[from + p + 2]};
+        inside = kDamage + reading_cost(charset, std::string_view(joined, 2), 0, 2);
+      }
       for (std::size_t t = 0; t < States; ++t) {
         const std::size_t s = t % kStates;
         const long here = cost_at(p, t);
@@ -629,13 +637,7 @@ bool read_least_cost(SgfCharset charset, std::string_view bytes, std::size_t fro
           shifted = p + 1 == first_bad || p + 3 >= first_bad ? kShiftedBack : kShiftedFar;
         if (c.valid) reach(p, t, c.length, here + step_cost + shifted + (misaligned_end ? kLostText : 0), 0);
         reach(p, t, 1, here + (s > 0 ? kSiteByte : kDamage), kAlone);
-        // Asked for a reading with a stray byte: one inside a character too, between its
-        // bytes ("。" is A1 43 in Big5: a stray D0 inside it reads "－C").
-        if (States > kStates && s == 0 && c.length == 2 && p + 2 < n) {
-          const char joined[2] = {bytes[from + p], bytes[from + p + 2]};
-          if (sgf_pair(charset, joined[0], joined[1]))
-            reach(p, t, 3, here + kDamage + reading_cost(charset, std::string_view(joined, 2), 0, 2), kAlone);
-        }
+        if (s == 0 && inside != kNone) reach(p, t, 3, here + inside, kAlone);
       }
     }
     const std::size_t first_state = States - kStates;
