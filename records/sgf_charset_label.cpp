@@ -146,6 +146,7 @@ bool loses_only_damage(std::string_view bytes, CharsetWeighing& weighing, const 
   auto [from, to] = weighing.evidence_window(weighing.split(reader));
   if (to < weighing.split(reader).end)
     while (to > from && byte_at(bytes, to - 1) >= 0x30) --to;
+  if (known_family && double_byte(reader) && decodes_whole(reader, bytes, from, to)) return true;
   const std::string_view window = bytes.substr(from, to - from);
   const DecodedSgfBytes text = known_family ? decode_sgf_charset(window, reader) : decode_table_charset(window, ca);
   if (text.text.empty() && !window.empty()) return false;

@@ -10,6 +10,7 @@
 
 #include "common/iconv_converter.h"
 #include "records/sgf_charset_parts.h"
+#include "records/sgf_text.h"
 
 namespace orv::charset_rule {
 namespace {
@@ -202,12 +203,16 @@ struct CodeSets {
   std::vector<bool> surnames = std::vector<bool>(0x10000);
   std::vector<bool> unmapped = std::vector<bool>(0x10000);
   std::vector<Class> classes = std::vector<Class>(0x10000);  // of each two-byte code
+  // The two-byte codes the decoders show nothing for: U+FFFD, a private-use code, a C1
+  // control; and whether the decoders read the charset at all.
+  std::vector<bool> shows_nothing = std::vector<bool>(0x10000);
+  bool decoders_read = false;
 };
 Class class_of_code(const CodeSets& codes, unsigned code) { return codes.classes[code]; }
 
-// The two-byte codes of the charset's form its decoders read as no character: every code
-// decoded at once, each followed by a blank, and those read as U+FFFD kept.
-void note_unmapped(SgfCharset charset, std::vector<bool>& unmapped) {
+// The two-byte codes of the charset's form its decoders read as no character, and those
+// they show nothing for besides: every code decoded at once, each followed by a blank.
+void note_unmapped(SgfCharset charset, CodeSets& sets) {
   std::string all;
   std::vector<unsigned> codes;
   for (unsigned code = 0x8100; code <= 0xFEFF; ++code) {
@@ -219,7 +224,14 @@ void note_unmapped(SgfCharset charset, std::vector<bool>& unmapped) {
     all += ' ';
   }
   const DecodedSgfBytes decoded = decode_sgf_charset(all, charset);
-  for (const std::uint32_t at : decoded.bad_at) unmapped[codes[at / 3]] = true;
+  for (const std::uint32_t at : decoded.bad_at) sets.unmapped[codes[at / 3]] = true;
+  std::size_t k = 0;
+  for (const char32_t c : utf8_characters(decoded.text)) {
+    if (c == ' ') ++k;
+    else if (k < codes.size() && (c == 0xFFFD || (c >= 0x80 && c <= 0x9F) || (c >= 0xE000 && c <= 0xF8FF)))
+      sets.shows_nothing[codes[k]] = true;
+  }
+  sets.decoders_read = k == codes.size();
 }
 const CodeSets& code_sets(SgfCharset charset) {
   static const std::array<CodeSets, 7> kCodes = [] {
@@ -254,7 +266,7 @@ const CodeSets& code_sets(SgfCharset charset) {
         add(codes[index_of(charset)].surnames, encoder,
             charset == SgfCharset::euc_kr ? kKoreanSurnames : kFrequentSurnames);
       CodeSets& sets = codes[index_of(charset)];
-      note_unmapped(charset, sets.unmapped);
+      note_unmapped(charset, sets);
       for (unsigned code = 0; code <= 0xFFFF; ++code)
         sets.classes[code] = sets.unmapped[code] ? Class::unmapped : class_of(charset, code >> 8, code & 0xFF, 2);
     }
@@ -344,6 +356,23 @@ const std::vector<signed char>& pair_costs(SgfCharset charset) {
 }
 
 }  // namespace
+
+bool decodes_whole(SgfCharset charset, std::string_view bytes, std::size_t from, std::size_t to) {
+  const CodeSets& sets = code_sets(charset);
+  const std::string_view text = bytes.substr(0, to);
+  for (std::size_t i = from; i < to;) {
+    if (byte_at(text, i) < 0x80) {
+      ++i;
+      continue;
+    }
+    const SgfCharacter c = sgf_character_at(charset, text, i);
+    if (!sets.decoders_read || !c.valid || c.length > 2 ||
+        (c.length == 2 && sets.shows_nothing[byte_at(text, i) << 8 | byte_at(text, i + 1)]))
+      return false;
+    i += c.length;
+  }
+  return true;
+}
 
 bool common_character(SgfCharset charset, std::string_view bytes, std::size_t at, std::size_t length) {
   const Class c = character_class(charset, bytes, at, length);

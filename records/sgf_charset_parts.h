@@ -263,6 +263,11 @@ struct RunReadings {
   SgfLoneLeads lone;
 };
 
+// Whether the charset's decoders read the bytes from `from` to `to` as they stand with
+// nothing lost: every byte above ASCII in a character of one or two bytes whose code they
+// show (no U+FFFD, private-use code or C1 control). False where that is not known.
+bool decodes_whole(SgfCharset charset, std::string_view bytes, std::size_t from, std::size_t to);
+
 // Whether the character of `length` bytes at `at` is of the charset's common set.
 bool common_character(SgfCharset charset, std::string_view bytes, std::size_t at, std::size_t length);
 

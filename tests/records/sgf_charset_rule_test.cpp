@@ -7,6 +7,7 @@
 
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <string>
 #include <utility>
 #include <vector>
@@ -219,6 +220,21 @@ TEST(SgfCharsetRule, ALatinLabelGivesWayOnlyToProof) {
 // Any one-byte label gives way to valid UTF-8 of characters of two bytes: Cyrillic,
 // Greek and Latin UTF-8 under a wrong CA[] of such a charset read as UTF-8, said in the line;
 // text of the label's own charset keeps it.
+// A label is judged by what its decoders show, not by its form alone: Big5 text whose
+// characters stand in rows GB2312 leaves to its users (AA..AF), which every byte pairs in
+// but the decoders show as private use, gives way under CA[GB2312].
+TEST(SgfCharsetRule, ALabelWhoseDecodersShowNothingForItsCodesGivesWay) {
+  const std::string record = "(;CA[GB2312]PB[x]C[阿哄帝弈怎活炮狠省秋紅美倒哲振];B[pd])";
+  const std::string bytes = in("BIG5", record);
+  ASSERT_TRUE(std::all_of(bytes.begin(), bytes.end(), [](char b) {
+    return static_cast<unsigned char>(b) < 0x80 || (static_cast<unsigned char>(b) >= 0xA1 && static_cast<unsigned char>(b) != 0xFF);
+  }));
+  const Read r = read(bytes);
+  EXPECT_EQ(r.how.charset, "Big5");
+  EXPECT_EQ(r.how.reason, SgfCharsetReason::does_not_fit);
+  EXPECT_EQ(r.text, record);
+}
+
 TEST(SgfCharsetRule, AOneByteLabelGivesWayToUtf8) {
   struct Case {
     const char* charset;  // the charset iconv writes the record in
