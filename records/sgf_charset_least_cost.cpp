@@ -359,6 +359,7 @@ const std::vector<signed char>& pair_costs(SgfCharset charset) {
 
 bool decodes_whole(SgfCharset charset, std::string_view bytes, std::size_t from, std::size_t to) {
   const CodeSets& sets = code_sets(charset);
+  if (!sets.decoders_read) return false;
   const std::string_view text = bytes.substr(0, to);
   for (std::size_t i = from; i < to;) {
     if (byte_at(text, i) < 0x80) {
@@ -366,8 +367,7 @@ bool decodes_whole(SgfCharset charset, std::string_view bytes, std::size_t from,
       continue;
     }
     const SgfCharacter c = sgf_character_at(charset, text, i);
-    if (!sets.decoders_read || !c.valid || c.length > 2 ||
-        (c.length == 2 && sets.shows_nothing[byte_at(text, i) << 8 | byte_at(text, i + 1)]))
+    if (!c.valid || c.length > 2 || (c.length == 2 && sets.shows_nothing[byte_at(text, i) << 8 | byte_at(text, i + 1)]))
       return false;
     i += c.length;
   }
