@@ -201,7 +201,6 @@ struct CodeSets {
   std::vector<bool> signs = std::vector<bool>(0x10000);
   std::vector<bool> point_words = std::vector<bool>(0x10000);
   std::vector<bool> surnames = std::vector<bool>(0x10000);
-  std::vector<bool> unmapped = std::vector<bool>(0x10000);
   std::vector<Class> classes = std::vector<Class>(0x10000);  // of each two-byte code
   // The two-byte codes the decoders show nothing for: U+FFFD, a private-use code, a C1
   // control; and whether the decoders read the charset at all.
@@ -210,9 +209,11 @@ struct CodeSets {
 };
 Class class_of_code(const CodeSets& codes, unsigned code) { return codes.classes[code]; }
 
-// The two-byte codes of the charset's form its decoders read as no character, and those
-// they show nothing for besides: every code decoded at once, each followed by a blank.
-void note_unmapped(SgfCharset charset, CodeSets& sets) {
+// The two-byte codes of the charset's form its decoders read as no character, returned, and
+// those they show nothing for, these among them, noted: every code decoded at once, each
+// followed by a blank.
+std::vector<bool> note_unmapped(SgfCharset charset, CodeSets& sets) {
+  std::vector<bool> unmapped(0x10000);
   std::string all;
   std::vector<unsigned> codes;
   for (unsigned code = 0x8100; code <= 0xFEFF; ++code) {
@@ -224,7 +225,7 @@ void note_unmapped(SgfCharset charset, CodeSets& sets) {
     all += ' ';
   }
   const DecodedSgfBytes decoded = decode_sgf_charset(all, charset);
-  for (const std::uint32_t at : decoded.bad_at) sets.unmapped[codes[at / 3]] = true;
+  for (const std::uint32_t at : decoded.bad_at) unmapped[codes[at / 3]] = true;
   std::size_t k = 0;
   for (const char32_t c : utf8_characters(decoded.text)) {
     if (c == ' ') ++k;
@@ -232,6 +233,7 @@ void note_unmapped(SgfCharset charset, CodeSets& sets) {
       sets.shows_nothing[codes[k]] = true;
   }
   sets.decoders_read = k == codes.size();
+  return unmapped;
 }
 const CodeSets& code_sets(SgfCharset charset) {
   static const std::array<CodeSets, 7> kCodes = [] {
@@ -266,9 +268,9 @@ const CodeSets& code_sets(SgfCharset charset) {
         add(codes[index_of(charset)].surnames, encoder,
             charset == SgfCharset::euc_kr ? kKoreanSurnames : kFrequentSurnames);
       CodeSets& sets = codes[index_of(charset)];
-      note_unmapped(charset, sets);
+      const std::vector<bool> unmapped = note_unmapped(charset, sets);
       for (unsigned code = 0; code <= 0xFFFF; ++code)
-        sets.classes[code] = sets.unmapped[code] ? Class::unmapped : class_of(charset, code >> 8, code & 0xFF, 2);
+        sets.classes[code] = unmapped[code] ? Class::unmapped : class_of(charset, code >> 8, code & 0xFF, 2);
     }
     return codes;
   }();
