@@ -947,6 +947,10 @@ TEST(SgfCharsetRule, AStrayByteBeforeACapitalOfNoPointOrBeforeAPointsWordReadsAl
       {"GBK", "(;GM[1]FF[4]CA[GBK]SZ[19]PB[周俊勳]C[如果黑棋在E位斷，白棋怎麼應？];B[pd])", "E位", '\xDA'},
       {"GBK", "(;GM[1]FF[4]SZ[19]PB[周俊勳]C[白棋挖斷，是本局的關鍵一手。];B[pd])", "鍵", '\xB0'},
       {"GBK", "(;GM[1]FF[4]CA[GBK]SZ[19]PB[周俊勳]C[此後雙方進入中盤戰鬥。];B[pd])", "鬥", '\xD5'},
+      // "頗" is EE 48 in GBK, and a word commentary writes ("頗有新意"): a stray B0 before it
+      // reads "邦H", a common character and a capital.
+      {"GBK", "(;GM[1]FF[4]CA[GBK]SZ[19]PB[周俊勳]C[白棋分投，頗有新意。];B[pd])", "頗", '\xB0'},
+      {"GBK", "(;GM[1]FF[4]SZ[19]PB[周俊勳]C[白棋分投，頗有新意。];B[pd])", "頗", '\xD5'},
       {"CP949", "(;GM[1]FF[4]CA[CP949]SZ[19]PB[이세돌]C[백은 왜 C에 두지 않았을까?];B[pd])", "C에", '\xB1'},
       {"CP949", "(;GM[1]FF[4]CA[CP949]SZ[19]PB[이세돌]C[흑C 쌰 좋다];B[pd])", "쌰", '\x87'},
       // In a player's name every capital names no point: 俊 is AB 54 in Big5.
