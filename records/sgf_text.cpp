@@ -6,6 +6,7 @@
 
 #include <algorithm>
 #include <cerrno>
+#include <utility>
 #include <vector>
 
 #include "common/interface_language.h"
@@ -103,26 +104,35 @@ std::size_t half_width_alone(std::string_view text) {
 // stray text that holds characters above ASCII: a value's text the reading ended early (a
 // stray byte inside a character whose second byte is "]") and read between properties,
 // where the parse drops it. The letters right before a "[" name its property and are not
-// counted, nor are blanks; stray text of ASCII alone (a "]" once too often) is the writer's
-// slip, not the reading's.
+// counted, nor are blanks around it (a line's end between two lines of the text is); stray
+// text of ASCII alone (a "]" once too often) is the writer's slip, not the reading's.
 std::size_t dropped_characters(std::string_view text) {
   std::size_t dropped = 0;
   int depth = 0;
   std::size_t characters = 0;  // of the stray text since the last mark
-  std::size_t name = 0;        // its last run of letters
+  std::size_t name = 0;        // its last run of letters, and the blanks before that
+  std::size_t name_gap = 0;
+  std::size_t blanks = 0;      // since its last character
   bool high = false;
   walk_sgf_grammar(text, 0, SgfBytewise{}, [&](SgfMark mark, std::size_t i, std::size_t) {
     const auto b = static_cast<unsigned char>(text[i]);
     if (mark == SgfMark::other) {
-      // Outside a game tree, a later byte of a character, or a blank.
-      if (depth <= 0 || (b & 0xC0) == 0x80 || charset_rule::is_blank(text[i])) return true;
+      // Outside a game tree, or a later byte of a character.
+      if (depth <= 0 || (b & 0xC0) == 0x80) return true;
+      if (charset_rule::is_blank(text[i])) {
+        blanks += characters > 0 ? 1 : 0;
+        return true;
+      }
       high = high || b >= 0x80;
-      ++characters;
-      name = charset_rule::is_letter(text[i]) ? name + 1 : 0;
+      const std::size_t gap = std::exchange(blanks, 0);
+      characters += 1 + gap;
+      const bool letter = charset_rule::is_letter(text[i]);
+      name_gap = !letter ? 0 : name == 0 ? gap : name_gap;
+      name = letter ? name + 1 : 0;
       return true;
     }
-    if (high) dropped += characters - (mark == SgfMark::value_open ? name : 0);
-    characters = name = 0;
+    if (high) dropped += characters - (mark == SgfMark::value_open ? name + name_gap : 0);
+    characters = name = blanks = 0;
     high = false;
     if (mark == SgfMark::branch_open) ++depth;
     if (mark == SgfMark::branch_close) --depth;

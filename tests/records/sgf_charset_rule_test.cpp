@@ -806,18 +806,24 @@ TEST(SgfCharsetRule, AStrayByteBeforeACharacterEndingInABracketKeepsTheValue) {
 // A stray byte inside a character whose second byte is "]" ("評" is 95 5D in Shift_JIS, and
 // a stray AC inside it reads "噴" and the value's end): the rest of the comment is read
 // between properties, where the record cannot keep it. The moves stay, and the line counts
-// the characters lost so; text with no stray byte, or with only a "]" too many, gets no line.
+// the characters lost so, a line's end between two of its lines among them; text with no
+// stray byte, or with only a "]" too many, gets no line.
 TEST(SgfCharsetRule, TextReadOutsideItsValueIsCounted) {
-  const std::string cut_off = "評価が分かれる手です。白はなぜCに打たなかったのか？";
-  const std::string record = "(;GM[1]FF[4]CA[Shift_JIS]SZ[19]PB[大竹英雄];B[pd]C[白38のコスミは" + cut_off +
-                             "];W[dd]C[好手！];B[pp])";
-  const std::string encoded = in("CP932", record);
-  const std::string damaged = with_stray(encoded, encoded.find(in("CP932", "評")) + 1, '\xAC');
-  const Read r = read(damaged);
-  const std::size_t lost = utf8_characters(cut_off).size();
-  const std::string line = sgf_charset_note(r.how, "r.sgf");
-  EXPECT_NE(line.find(" " + std::to_string(lost) + " "), std::string::npos) << line;
-  EXPECT_EQ(test::read_sgf_file(damaged).moves, test::read_sgf_file(encoded).moves);
+  for (const std::string cut_off :
+       {"評価が分かれる手です。白はなぜCに打たなかったのか？", "評価が分かれる手です。\n白はなぜCに打たなかったのか？"}) {
+    const std::string record = "(;GM[1]FF[4]CA[Shift_JIS]SZ[19]PB[大竹英雄];B[pd]C[白38のコスミは" + cut_off +
+                               "];W[dd]C[好手！];B[pp])";
+    const std::string encoded = in("CP932", record);
+    const std::string damaged = with_stray(encoded, encoded.find(in("CP932", "評")) + 1, '\xAC');
+    const Read r = read(damaged);
+    const std::size_t lost = utf8_characters(cut_off).size();
+    const std::string line = sgf_charset_note(r.how, "r.sgf");
+    EXPECT_NE(line.find(" " + std::to_string(lost) + " "), std::string::npos) << line;
+    EXPECT_EQ(test::read_sgf_file(damaged).moves, test::read_sgf_file(encoded).moves);
+  }
+  const std::string record =
+      "(;GM[1]FF[4]CA[Shift_JIS]SZ[19]PB[大竹英雄];B[pd]C[白38のコスミは評価が分かれる手です。\n白は"
+      "なぜCに打たなかったのか？];W[dd]C[好手！];B[pp])";
   for (const std::string& clean : {record, std::string("(;GM[1]FF[4]SZ[19]PB[Ohtake]C[good]];B[pd])")}) {
     const Read c = read(in("CP932", clean));
     EXPECT_EQ(sgf_charset_note(c.how, "r.sgf"), "") << c.text;
