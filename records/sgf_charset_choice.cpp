@@ -10,6 +10,7 @@
 #include <limits>
 #include <memory>
 #include <optional>
+#include <span>
 
 #include "common/text_encoding.h"
 #include "records/sgf_charset_parts.h"
@@ -771,9 +772,9 @@ CharsetWeighing::CharsetWeighing(std::string_view bytes, std::size_t& budget) : 
   weigh_structure();
 }
 
-const SgfLoneLeads& CharsetWeighing::lone(SgfCharset charset) const {
+const SgfLoneLeads& CharsetWeighing::lone(SgfCharset charset, std::size_t until) const {
   const std::size_t k = index_of(charset);
-  if (own_[k] && !own_[k]->unread.empty()) read_waiting_runs(charset);
+  if (own_[k] && !own_[k]->unread.empty() && own_[k]->unread.front().from < until) read_waiting_runs(charset, until);
   if (double_byte(charset) && !own_[k] && !leads_read_[k]) {
     lone_[k] = leads_before_ascii(charset);
     leads_read_[k] = true;
@@ -781,10 +782,10 @@ const SgfLoneLeads& CharsetWeighing::lone(SgfCharset charset) const {
   return lone_[k];
 }
 
-// The runs of text the split left unread at least cost, read: their lone lead bytes among
-// the split's, and those kept in step though a stray byte could have put them out of step
-// among its runs to doubt, each list in order.
-void CharsetWeighing::read_waiting_runs(SgfCharset charset) const {
+// The runs of text the split left unread at least cost that start before `until`, read:
+// their lone lead bytes among the split's, and those kept in step though a stray byte could
+// have put them out of step among its runs to doubt, each list in order.
+void CharsetWeighing::read_waiting_runs(SgfCharset charset, std::size_t until) const {
   const std::size_t k = index_of(charset);
   Split& own = *own_[k];
   SgfLoneLeads alone;
@@ -795,7 +796,9 @@ void CharsetWeighing::read_waiting_runs(SgfCharset charset) const {
   // weighing of the text unread read it, where that read the same run.
   RunReadings& read_before = run_readings_[k];
   auto before = read_before.runs.cbegin();
-  for (const PropertyRun& run : own.unread) {
+  const auto waiting = std::find_if(own.unread.begin(), own.unread.end(),
+                                    [&](const PropertyRun& run) { return run.from >= until; });
+  for (const PropertyRun& run : std::span(own.unread.begin(), waiting)) {
     while (before != read_before.runs.cend() && before->from < run.from) ++before;
     if (before != read_before.runs.cend() && before->from == run.from && before->to == run.to) {
       alone.insert(alone.end(), read_before.lone.begin() + before->lone_from, read_before.lone.begin() + before->lone_to);
@@ -804,8 +807,8 @@ void CharsetWeighing::read_waiting_runs(SgfCharset charset) const {
       doubt.push_back(run);
     }
   }
-  own.unread.clear();
-  read_before = {};
+  own.unread.erase(own.unread.begin(), waiting);
+  if (own.unread.empty()) read_before = {};
   const auto merged = [](auto& into, const auto& more, auto before) {
     const auto middle = static_cast<std::ptrdiff_t>(into.size());
     into.insert(into.end(), more.begin(), more.end());
@@ -992,7 +995,7 @@ std::array<long, kCandidates> CharsetWeighing::costs() const {
         }
         if (!rough_[k]) w = weigh_double_byte(charset, bytes_, from, to, {}, split(charset), false, &run_readings_[k]);
       }
-      else if (own_[k]) w = weigh_double_byte(charset, bytes_, from, to, lone(charset), split(charset), true);
+      else if (own_[k]) w = weigh_double_byte(charset, bytes_, from, to, lone(charset, to), split(charset), true);
       else w = weigh_double_byte(charset, bytes_, from, to, leads_before_ascii(charset, from, to), split(charset));
       weighed_[k] = true;
     }

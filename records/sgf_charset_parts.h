@@ -291,8 +291,9 @@ class CharsetWeighing {
   std::size_t start() const { return start_; }
   std::string_view bytes() const { return bytes_; }
 
-  // The lead bytes the charset's split reads alone, or takes out of the weighing.
-  const SgfLoneLeads& lone(SgfCharset charset) const;
+  // The lead bytes the charset's split reads alone (all of those before `until` at least),
+  // or takes out of the weighing.
+  const SgfLoneLeads& lone(SgfCharset charset, std::size_t until = SIZE_MAX) const;
   SgfLoneLeads take_lone(SgfCharset charset) {
     lone(charset);
     return std::move(lone_[index_of(charset)]);
@@ -334,7 +335,7 @@ class CharsetWeighing {
   std::array<long, kCandidates> costs() const;
   bool detector_may_decide(const std::array<long, kCandidates>& cost) const;
   bool bad_bytes_at_least(SgfCharset charset, std::size_t from, std::size_t to, std::size_t count) const;
-  void read_waiting_runs(SgfCharset charset) const;
+  void read_waiting_runs(SgfCharset charset, std::size_t until) const;
   void detect() const;
   long undamaged(const std::array<long, kCandidates>& cost, SgfCharset charset) const;
   SgfCharset undamaged_over_latin(const std::array<long, kCandidates>& cost) const;
