@@ -11,7 +11,8 @@
 // a lead byte before "]" or "\", and a comment of one lead byte over and over; and, as
 // users have them, collections of commented games in Shift_JIS, GB2312, Big5 and EUC-KR,
 // without CA[] and with their right one, whose text is clean but dense with characters
-// whose second byte is ASCII.
+// whose second byte is ASCII, and such games in Big5 and Shift_JIS without CA[] as the
+// variations of one game tree.
 //
 // The same shapes go through the whole import of a file as well (import_sgf_file: the file
 // read, its charset settled, decoded, parsed and merged into the record tree; a text longer
@@ -59,8 +60,13 @@ std::string commented_games(test::CorpusCharset charset, std::size_t size, test:
   }
 }
 
+// The same as the variations of one game tree, whose text is weighed once.
+std::string one_tree(test::CorpusCharset charset, std::size_t size) {
+  return "(;GM[1]FF[4]SZ[19]" + commented_games(charset, size - 20) + ")";
+}
+
 // The shapes, by the benchmark's first argument.
-constexpr int kShapes = 21;
+constexpr int kShapes = 23;
 std::string shape(long kind, std::size_t size) {
   switch (kind) {
     case 0: return repeated("(;C[", "\x81]", size, ";B[pd])");             // every "]" after a lead byte
@@ -83,6 +89,8 @@ std::string shape(long kind, std::size_t size) {
     case 18: return commented_games(test::CorpusCharset::gb2312, size, test::CaCase::right);
     case 19: return commented_games(test::CorpusCharset::big5, size, test::CaCase::right);
     case 20: return commented_games(test::CorpusCharset::euc_kr, size, test::CaCase::right);
+    case 21: return one_tree(test::CorpusCharset::big5, size);
+    case 22: return one_tree(test::CorpusCharset::shift_jis, size);
     default: return repeated("(;B[pd]", "\x81]C[", size, "];W[dd])");      // lead + "]" opening value after value
   }
 }
