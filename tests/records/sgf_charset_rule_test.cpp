@@ -657,8 +657,8 @@ TEST(SgfCharsetRule, OneStrayByteMovesNoLatinUtf8RecordToADoubleByteCharset) {
 }
 
 // Without CA[], one stray byte inside an English word ("resÿigns" to Windows-1252) moves no
-// record whose Chinese name GB18030 or Big5 reads to Latin-1; Latin text whose words are its own
-// evidence stays Latin-1 over a byte GB18030 would read alone.
+// record whose Chinese or Japanese name GB18030, Big5 or Shift_JIS reads to Latin-1; Latin text
+// whose words are its own evidence stays Latin-1 over a byte GB18030 would read alone.
 TEST(SgfCharsetRule, OneStrayByteMovesNoRecordToLatin) {
   const std::string english = "PW[Richard Bozulich]EV[North American Masters];B[fc];W[ss]C[White res";
   const struct {
@@ -676,10 +676,25 @@ TEST(SgfCharsetRule, OneStrayByteMovesNoRecordToLatin) {
     EXPECT_EQ(standing, 1u) << chinese.text;
   }
 
+  // A stray A0 in an English comment is a no-break space to Windows-1252, which reads every
+  // byte; Shift_JIS reads it as damage and the name "張栩" as written.
+  const std::string japanese =
+      "(;GM[1]FF[4]SZ[19]PB[John Fairbairn]PW[張栩]C[This is a common joseki. White resigns after this.];B[pd])";
+  const std::string encoded = in("CP932", japanese);
+  const Read kept_name = read(with_stray(encoded, encoded.find(". White"), '\xA0'));
+  EXPECT_EQ(kept_name.how.charset, "Shift_JIS") << kept_name.text;
+  EXPECT_EQ(differing(japanese, kept_name.text).first, 0u) << kept_name.text;
+
   const std::string latin = "(;GM[1]FF[4]SZ[19]PB[Émile Çelik];B[qi]C[»Schöner Zug«];W[qa]C[»«»«];B[ep])";
   const Read kept = read(in("WINDOWS-1252", latin));
   EXPECT_EQ(kept.how.charset, "Windows-1252") << kept.text;
   EXPECT_EQ(kept.text, latin);
+  // An accented letter inside a name ("Lefèvre": E8 between "Lef" and "vre") is a Latin
+  // word's, not a character of two bytes whose second is the word's next letter.
+  const std::string names = "(;GM[1]FF[4]SZ[19]PB[Jérôme Lefèvre]PW[Ínés Núñez];B[fp]C[Øø Ùù Úú Ûû Üü Ää Àà];W[ao])";
+  const Read latin_names = read(in("LATIN1", names));
+  EXPECT_EQ(latin_names.how.charset, "Windows-1252") << latin_names.text;
+  EXPECT_EQ(latin_names.text, names);
 }
 
 // Bytes that start no character however the bytes are paired (0x80 and 0xFF in GB18030)
