@@ -1082,6 +1082,21 @@ TEST(SgfCharsetRule, AStrayByteBeforeAnInStepRunToATrailBracketKeepsTheComment) 
   }
 }
 
+// 淺 is 9C 5C in GBK, its second byte a "\" before "[": whether it takes that "\" is weighed
+// by following both readings ahead. A stray lead byte before the comment's "]" further on,
+// which a node follows, is read alone there, as the split reads it when it meets it: the
+// reading that takes the "\" with 淺 is not charged with it. The comment keeps its text but
+// for the stray byte, and none is read between properties.
+TEST(SgfCharsetRule, AStrayLeadByteBeforeAValuesEndKeepsTheEscapedBracketBeforeIt) {
+  const std::string record =
+      "(;GM[1]FF[4]SZ[19]PB[党毅飞]PW[張正平]C[实战淺[九段\\]稍缓！];W[bi]C[黑棋如果封閉[1\\]仍可一战。];B[nq])";
+  const std::string encoded = in("GBK", record);
+  const Read r = read(with_stray(encoded, encoded.find(in("GBK", "稍缓！")) + 6, '\xB0'));
+  EXPECT_EQ(r.how.charset, "GB18030");
+  EXPECT_EQ(r.how.dropped, 0u) << r.text;
+  EXPECT_EQ(differing(record, r.text).first, 0u) << r.text;
+}
+
 // Polish under its right CA[windows-1250] whose only letters above ASCII make words of their
 // own ("Żółć", all four of them accented), which Big5 reads as common hanzi (草單): a word of
 // the label's letters standing alone, among ASCII words or as a whole comment, keeps it.
