@@ -690,11 +690,15 @@ TEST(SgfCharsetRule, OneStrayByteMovesNoRecordToLatin) {
   EXPECT_EQ(kept.how.charset, "Windows-1252") << kept.text;
   EXPECT_EQ(kept.text, latin);
   // An accented letter inside a name ("Lefèvre": E8 between "Lef" and "vre") is a Latin
-  // word's, not a character of two bytes whose second is the word's next letter.
-  const std::string names = "(;GM[1]FF[4]SZ[19]PB[Jérôme Lefèvre]PW[Ínés Núñez];B[fp]C[Øø Ùù Úú Ûû Üü Ää Àà];W[ao])";
-  const Read latin_names = read(in("LATIN1", names));
-  EXPECT_EQ(latin_names.how.charset, "Windows-1252") << latin_names.text;
-  EXPECT_EQ(latin_names.text, names);
+  // word's, not a character of two bytes whose second is the word's next letter; a small
+  // letter alone between two bytes above ASCII (the "r" of "Jérôme") is no Chinese text's.
+  for (const std::string names :
+       {"(;GM[1]FF[4]SZ[19]PB[Jérôme Lefèvre]PW[Ínés Núñez];B[fp]C[Øø Ùù Úú Ûû Üü Ää Àà];W[ao])",
+        "(;GM[1]FF[4]SZ[19]PB[Émile Çelik]PW[Jérôme Lefèvre];W[em]C[Ôô Öö Øø Ùù Úú Ûû Üü];B[rn];W[lc]C[»«»«])"}) {
+    const Read latin_names = read(in("LATIN1", names));
+    EXPECT_EQ(latin_names.how.charset, "Windows-1252") << latin_names.text;
+    EXPECT_EQ(latin_names.text, names);
+  }
 }
 
 // Bytes that start no character however the bytes are paired (0x80 and 0xFF in GB18030)
