@@ -152,6 +152,22 @@ TEST(SgfCharsetRule, AKoreanLabelIsKeptOverOneStrayByteAnywhere) {
   }
 }
 
+// A label is kept while its reading loses at most two characters (or one in a hundred above
+// ASCII): a short record of EUC-JP names, which GB18030 reads as common hanzi, keeps CA[EUC-JP]
+// over two bytes that start no character, and gives way to the weighing over three.
+TEST(SgfCharsetRule, ALabelIsKeptOverTwoLostCharactersAndNoMore) {
+  const std::string record = "(;GM[1]FF[4]CA[EUC-JP]SZ[19]PB[井山裕太]PW[張栩];B[pd];W[dd])";
+  const std::string encoded = in("EUC-JP", record);
+  std::string damaged = encoded;
+  for (const char* after : {"井", "張"}) damaged.insert(damaged.find(in("EUC-JP", after)) + 2, 1, '\xFF');
+  const Read two = read(damaged);
+  EXPECT_EQ(two.how.charset, "EUC-JP") << two.text;
+  EXPECT_EQ(two.how.reason, SgfCharsetReason::declared);
+  EXPECT_EQ(two.text, "(;GM[1]FF[4]CA[EUC-JP]SZ[19]PB[井\uFFFD山裕太]PW[張\uFFFD栩];B[pd];W[dd])");
+  damaged.insert(damaged.find(in("EUC-JP", "裕")) + 2, 1, '\xFF');
+  EXPECT_EQ(read(damaged).how.reason, SgfCharsetReason::does_not_fit);
+}
+
 // Without CA[], a Korean record long enough to be known as Korean stays Korean: one stray
 // byte never moves the whole record to another charset.
 TEST(SgfCharsetRule, OneStrayByteNeverMovesAKoreanRecordWithoutLabel) {
