@@ -1010,13 +1010,15 @@ std::array<long, kCandidates> CharsetWeighing::costs() const {
 }
 
 // Whether the charset reads at least `count` bytes from `from` to `to` as bytes that start
-// no character of it, or as Shift_JIS's half-width katakana, which Go records hardly write
-// (Shift_JIS reads most bytes of Big5 and GB2312 text so).
+// no character of it, codes its decoders read as none, or Shift_JIS's half-width katakana,
+// which Go records hardly write (Shift_JIS reads most bytes of Big5 and GB2312 text so).
 bool CharsetWeighing::bad_bytes_at_least(SgfCharset charset, std::size_t from, std::size_t to,
                                          std::size_t count) const {
   for (std::size_t i = from; i < to && count > 0;) {
     const SgfCharacter c = sgf_character_at(charset, bytes_, i);
-    count -= c.valid && !(c.length == 1 && byte_at(bytes_, i) >= 0x80) ? 0 : 1;
+    const bool bad = !c.valid || (c.length == 1 && byte_at(bytes_, i) >= 0x80) ||
+                     (c.length == 2 && unmapped_pair(charset, byte_at(bytes_, i) << 8 | byte_at(bytes_, i + 1)));
+    count -= bad ? 1 : 0;
     i += c.length;
   }
   return count == 0;

@@ -376,6 +376,8 @@ bool decodes_whole(SgfCharset charset, std::string_view bytes, std::size_t from,
   return true;
 }
 
+bool unmapped_pair(SgfCharset charset, unsigned code) { return code_sets(charset).classes[code] == Class::unmapped; }
+
 bool common_character(SgfCharset charset, std::string_view bytes, std::size_t at, std::size_t length) {
   const Class c = character_class(charset, bytes, at, length);
   // And GBK's further hanzi, the traditional forms of names, which every GBK text writes.

@@ -268,6 +268,9 @@ struct RunReadings {
 // show (no U+FFFD, private-use code or C1 control). False where that is not known.
 bool decodes_whole(SgfCharset charset, std::string_view bytes, std::size_t from, std::size_t to);
 
+// Whether the decoders of the charset read its two-byte code as no character.
+bool unmapped_pair(SgfCharset charset, unsigned code);
+
 // Whether the character of `length` bytes at `at` is of the charset's common set.
 bool common_character(SgfCharset charset, std::string_view bytes, std::size_t at, std::size_t length);
 
