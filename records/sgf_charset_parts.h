@@ -86,8 +86,9 @@ constexpr long kUtf8Outweighs = 8;
 // ICU's detector counts only on this many double-byte characters, rating a charset this
 // much above GB18030 and at least kSureConfidence: on short text it errs by chance.
 constexpr long kDetectorSure = 64;
-// A charset whose text, read as it stands, has this many bytes that start no character or
-// are Shift_JIS's half-width katakana, and as many damages and katakana, and weighs this much above the detector's weight and the lightest
+// A charset whose text, read as it stands, has this many bytes that start no character,
+// codes its decoders read as none, or Shift_JIS's half-width katakana, and as many damages
+// and katakana, and weighs this much above the detector's weight and the lightest
 // double-byte charset weighed before it at least cost, is not read at least cost until its
 // split is.
 constexpr std::size_t kHopelessDamages = 16;
