@@ -168,6 +168,22 @@ TEST(SgfCharsetRule, ALabelIsKeptOverTwoLostCharactersAndNoMore) {
   EXPECT_EQ(read(damaged).how.reason, SgfCharsetReason::does_not_fit);
 }
 
+// A label is judged over all the text weighed (32 KB), not its first page: GB2312 text under
+// a wrong CA[Big5] whose first 2.6 KB Big5's decoders read cleanly, and whose later comments
+// they read as private-use codes (人 is C8 CB, a row Big5 leaves to its users), gives the
+// label way.
+TEST(SgfCharsetRule, AWrongLabelIsJudgedOverAllTheTextWeighed) {
+  const std::string clean = "的是不了在有我他这个们中来上大为和国地到以说时要就出会可也你对生能而子那得于着下自之年过";
+  std::string record = "(;GM[1]FF[4]CA[Big5]SZ[19]PB[柯洁]PW[古力]";
+  while (in("GBK", record).size() < 2700) record += ";B[pd]C[" + clean + "。];W[dd]";
+  for (int k = 0; k < 10; ++k) record += ";B[pp]C[人然去如日全三任入认却权取确让];W[dp]";
+  record += ")";
+  const Read r = read(in("GBK", record));
+  EXPECT_EQ(r.how.charset, "GB18030");
+  EXPECT_EQ(r.how.reason, SgfCharsetReason::does_not_fit);
+  EXPECT_EQ(r.text, record);
+}
+
 // Without CA[], a Korean record long enough to be known as Korean stays Korean: one stray
 // byte never moves the whole record to another charset.
 TEST(SgfCharsetRule, OneStrayByteNeverMovesAKoreanRecordWithoutLabel) {
