@@ -688,6 +688,19 @@ TEST(SgfCharsetRule, OneStrayByteMovesNoLatinUtf8RecordToADoubleByteCharset) {
   }
 }
 
+// UTF-8 whose characters of three bytes outweigh its damage many times stays UTF-8 over two
+// bad bytes: a Latin-1 "é" in "café" and a stray C4 inside 一 (E4 B8 80), where GB18030
+// reads every byte as a character ("淠竴鍔涢伡").
+TEST(SgfCharsetRule, Utf8WhoseCharactersOutweighItsDamageStaysUtf8) {
+  const std::string record = "(;GM[1]FF[4]SZ[19]PW[一力遼 café]PB[高尾紳路];B[jm];W[gk])";
+  std::string bytes = record;
+  bytes.replace(bytes.find("é"), std::string("é").size(), "\xE9");
+  bytes.insert(bytes.find("一") + 1, 1, '\xC4');
+  const Read r = read(bytes);
+  EXPECT_EQ(r.how.charset, "UTF-8") << r.text;
+  EXPECT_NE(r.text.find("力遼 caf\uFFFD]PB[高尾紳路]"), std::string::npos) << r.text;
+}
+
 // Without CA[], one stray byte inside an English word ("resÿigns" to Windows-1252) moves no
 // record whose Chinese or Japanese name GB18030, Big5 or Shift_JIS reads to Latin-1; Latin text
 // whose words are its own evidence stays Latin-1 over a byte GB18030 would read alone.
