@@ -744,6 +744,12 @@ TEST(SgfCharsetRule, OneStrayByteMovesNoRecordToLatin) {
     EXPECT_EQ(latin_names.how.charset, "Windows-1252") << latin_names.text;
     EXPECT_EQ(latin_names.text, names);
   }
+  // A stray "ü" after the "Í" of "Íñigo" makes a run of three accented letters, which a Latin
+  // word may hold: the record stays Latin-1, whose reading loses nothing.
+  const std::string inigo = "(;GM[1]FF[4]SZ[19]PB[Ève Martin]PW[Íñigo Ortiz];B[bq];W[ie];B[qc])";
+  const std::string latin_bytes = in("LATIN1", inigo);
+  const Read stray_letter = read(with_stray(latin_bytes, latin_bytes.find("\xF1igo"), '\xFC'));
+  EXPECT_EQ(stray_letter.how.charset, "Windows-1252") << stray_letter.text;
 }
 
 // Bytes that start no character however the bytes are paired (0x80 and 0xFF in GB18030)
