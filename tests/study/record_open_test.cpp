@@ -359,7 +359,7 @@ TEST_F(RecordOpenTest, ARecordOfEveryCharsetOpensFromItsCollectionAsTheUnicodeIt
 }
 
 // A row that is not UTF-8, which the program never writes, is read as its file would be,
-// with the file's line.
+// with the file's line; so is a row of UTF-16 without its mark.
 TEST_F(RecordOpenTest, ARowThatIsNotUnicodeIsReadAsAFileIs) {
   const std::string latin = "(;PB[Jos\xE9]C[Coup jou\xE9];B[pd];W[dd])";
   const fs::path collection = kifu / "bytes.orf3";
@@ -373,6 +373,22 @@ TEST_F(RecordOpenTest, ARowThatIsNotUnicodeIsReadAsAFileIs) {
   empty_record_tree();
   ASSERT_TRUE(import_sgf_text("(;PB[José]C[Coup joué];B[pd];W[dd])", {}).ok());
   EXPECT_EQ(opened, tree_rows());
+
+  // UTF-16 of ASCII without its mark is valid UTF-8, a zero byte beside every character:
+  // such a row is read as UTF-16, as its file would be.
+  const std::string ascii = "(;PB[Jose]C[Coup joue];B[pd];W[dd])";
+  std::string utf16;
+  for (const char c : ascii) utf16 += {c, '\0'};
+  const fs::path wide_collection = kifu / "utf16.orf3";
+  write_collection_rows(wide_collection, {utf16});
+  ASSERT_EQ(read_collection_record(wide_collection, 1), utf16);
+  ASSERT_TRUE(OPEN_qipu_orf3(path_text(wide_collection), grid, 0));
+  empty_record_tree();
+  ASSERT_TRUE(OPEN_qipu_orf3_NM(1, window));
+  const std::vector<NodeRow> wide = tree_rows();
+  empty_record_tree();
+  ASSERT_TRUE(import_sgf_text(ascii, {}).ok());
+  EXPECT_EQ(wide, tree_rows());
 }
 
 }  // namespace
