@@ -4,13 +4,17 @@
 
 #include <algorithm>
 #include <array>
+#include <atomic>
 #include <bit>
 #include <cstdint>
 #include <functional>
+#include <future>
 #include <limits>
 #include <memory>
 #include <optional>
 #include <span>
+#include <system_error>
+#include <thread>
 
 #include "common/text_encoding.h"
 #include "records/sgf_charset_parts.h"
@@ -1334,6 +1338,70 @@ bool game_follows(std::string_view rest) {
   return start < rest.size() && rest[start] == '(';
 }
 
+// A game settled ahead of the walk over the games in order: where it begins, the label it
+// was given, the look-ahead bytes it read (SIZE_MAX: its budget ran out), and what it settled.
+struct SettledAhead {
+  std::size_t begin = 0;
+  std::string label;
+  std::size_t read = 0;
+  SgfGameCharset game;
+};
+
+// The games of a collection after its first (`first`, which ends at `begin` and leaves
+// `label`), settled `workers` at a time on a guess: that each begins where the characters of
+// the first game's charset end the game before (a lead byte read with its later bytes inside
+// a value), takes the label of the last CA[] read so before it, and has the look-ahead
+// budget its own bytes bring. The walk in order takes a game so settled only where it begins
+// there with that label, and has more budget left than the game read without running out of
+// its own: the budget never ran out inside the game either way, and it settles as the walk
+// would have settled it. The walk settles any other game again in its turn.
+std::vector<SettledAhead> settle_ahead(std::string_view bytes, std::size_t begin, const SgfGameCharset& first,
+                                       std::string label, unsigned workers) {
+  const bool pairs = first.form == SgfGameCharset::Form::family && double_byte(first.charset);
+  std::vector<SettledAhead> ahead;
+  for (;;) {
+    const std::string_view rest = bytes.substr(begin);
+    SplitTracker tracker(rest, false);
+    const auto length_at = [&](std::size_t i, bool in_value) {
+      return pairs && in_value ? sgf_character_at(first.charset, rest, i).length : std::size_t{1};
+    };
+    walk_sgf_grammar(rest, sgf_game_tree_start(rest), length_at,
+                     [&](SgfMark mark, std::size_t i, std::size_t length) { return tracker.take(mark, i, length); });
+    const Split split = tracker.take_split(rest.size());
+    ahead.emplace_back().begin = begin;
+    ahead.back().label = label;
+    if (std::string ca = trimmed(split.ca); !ca.empty()) label = std::move(ca);
+    const std::size_t end = split.end >= rest.size() ? bytes.size() : begin + std::max<std::size_t>(split.end, 1);
+    if (end >= bytes.size() || !game_follows(bytes.substr(end))) break;
+    begin = end;
+  }
+  std::atomic<std::size_t> next{0};
+  std::atomic<std::size_t> reads{0};  // the bytes the other threads' walks read
+  const auto settle = [&](bool other_thread) {
+    const std::size_t reads_before = sgf_walk_reads;
+    for (std::size_t k; (k = next++) < ahead.size();) {
+      const std::size_t end = k + 1 < ahead.size() ? ahead[k + 1].begin : bytes.size();
+      const std::size_t share = kLookaheadPerByte * (end - ahead[k].begin) + kLookahead;
+      std::size_t budget = share;
+      ahead[k].game = settle_game(bytes.substr(ahead[k].begin), budget, ahead[k].label);
+      ahead[k].read = budget == 0 ? SIZE_MAX : share - budget;
+    }
+    if (other_thread) reads += sgf_walk_reads - reads_before;
+  };
+  std::vector<std::future<void>> others;
+  for (std::size_t w = 1; w < std::min<std::size_t>(workers, ahead.size()); ++w) {
+    try {
+      others.push_back(std::async(std::launch::async, settle, true));
+    } catch (const std::system_error&) {
+      break;  // no thread to be had: those started settle the rest
+    }
+  }
+  settle(false);
+  for (std::future<void>& other : others) other.get();
+  sgf_walk_reads += reads;
+  return ahead;
+}
+
 }  // namespace
 }  // namespace orv::charset_rule
 
@@ -1346,6 +1414,15 @@ std::string SgfGameCharset::name() const {
 }
 
 SgfCharsetDecision settle_sgf_charset(std::string_view bytes) {
+  // A collection of some size is settled on the threads the machine has; a record or two
+  // would spend more starting them.
+  constexpr std::size_t kCollectionBytes = 128 * 1024;
+  constexpr unsigned kMostWorkers = 8;
+  const unsigned workers = std::clamp(std::thread::hardware_concurrency(), 1u, kMostWorkers);
+  return settle_sgf_charset(bytes, bytes.size() >= kCollectionBytes ? workers : 1);
+}
+
+SgfCharsetDecision settle_sgf_charset(std::string_view bytes, unsigned workers) {
   using namespace charset_rule;
   if (std::optional<SgfCharsetDecision> marked = byte_order_mark(bytes)) return std::move(*marked);
   SgfCharsetDecision decision;
@@ -1374,8 +1451,19 @@ SgfCharsetDecision settle_sgf_charset(std::string_view bytes) {
   std::size_t budget = kLookaheadPerByte * bytes.size() + kLookahead;
   std::size_t begin = 0;
   std::string label;  // the label of the game before: its CA[], or the one it took
+  // The games after the first, where there are, settled ahead by the workers.
+  std::vector<SettledAhead> ahead;
+  auto next_ahead = ahead.begin();
   while (true) {
-    SgfGameCharset game = settle_game(bytes.substr(begin), budget, label);
+    while (next_ahead != ahead.end() && next_ahead->begin < begin) ++next_ahead;
+    SgfGameCharset game;
+    if (next_ahead != ahead.end() && next_ahead->begin == begin && next_ahead->label == label &&
+        next_ahead->read < budget) {
+      budget -= next_ahead->read;
+      game = std::move(next_ahead->game);
+    } else {
+      game = settle_game(bytes.substr(begin), budget, label);
+    }
     label = game.declared;
     game.begin = begin;
     const std::size_t end = game.end >= bytes.size() - begin ? bytes.size() : begin + std::max<std::size_t>(game.end, 1);
@@ -1387,6 +1475,10 @@ SgfCharsetDecision settle_sgf_charset(std::string_view bytes) {
     decision.games.push_back(std::move(game));
     if (end >= bytes.size() || !game_follows(bytes.substr(end))) break;
     begin = end;
+    if (workers > 1 && decision.games.size() == 1) {
+      ahead = settle_ahead(bytes, begin, decision.games.back(), label, workers);
+      next_ahead = ahead.begin();
+    }
   }
   // What follows the last game is read with it; after a game of ASCII, in the charset of the
   // file's first game with text above ASCII.

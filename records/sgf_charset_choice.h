@@ -67,5 +67,8 @@ struct SgfCharsetDecision {
 };
 
 SgfCharsetDecision settle_sgf_charset(std::string_view bytes);
+// The same, the games of a collection settled `workers` at a time: the decision is the one
+// a single worker makes.
+SgfCharsetDecision settle_sgf_charset(std::string_view bytes, unsigned workers);
 
 }  // namespace orv

@@ -14,6 +14,7 @@
 
 #include "common/iconv_converter.h"
 #include "records/collection_database.h"
+#include "records/sgf_charset_choice.h"
 #include "records/sgf_folder.h"
 #include "tests/support/service_doubles.h"
 #include "tests/support/sgf_charset_corpus.h"
@@ -149,6 +150,72 @@ TEST(SgfCollectionCharset, AGameWithoutCaTakesTheLabelOfTheGameBeforeIt) {
       ++collections;
     }
   EXPECT_EQ(collections, 24u);
+}
+
+// Every field of a decision, in order, for comparing two.
+std::string shown(const SgfCharsetDecision& decision) {
+  std::string out = std::to_string(decision.skip) + " " + std::to_string(decision.leading) + "\n";
+  for (const SgfGameCharset& g : decision.games) {
+    out += std::to_string(static_cast<int>(g.form)) + " " + g.name() + " " + g.decoder + " " +
+           std::to_string(static_cast<int>(g.reason)) + " [" + g.declared + "] " + std::to_string(g.begin) + "-" +
+           std::to_string(g.end) + " doubtful " + std::to_string(g.doubtful) + " stray " + std::to_string(g.stray_text) +
+           " lone";
+    for (const std::uint32_t at : g.lone_leads) out += " " + std::to_string(at);
+    out += "\n";
+  }
+  return out;
+}
+
+// A collection of 2 to 13 games of every kind, damaged or not, under any CA[] (now and then
+// only the first game's kept), with games of lead bytes each before a "]" that spend the
+// budget of the look-aheads, ASCII games, a stray byte and a cut.
+std::string mixed_collection(test::CorpusChoices& choices) {
+  std::string bytes;
+  const std::size_t games = 2 + choices.below(12);
+  const bool ca_first_only = choices.below(3) == 0;
+  for (std::size_t g = 0; g < games; ++g) {
+    std::string game;
+    if (const std::size_t kind = choices.below(10); kind == 0) {
+      const std::string unit = choices.below(2) ? "\x81]" : "]\x81[";
+      game = "(;C[\x81";
+      for (std::size_t k = 1 + choices.below(1500); k-- > 0;) game += unit;
+      game += "];B[pd])";
+    } else if (kind == 1) {
+      game = "(;GM[1]PB[Black]PW[White];B[pd];W[dd])";
+    } else {
+      const test::CorpusCase c = test::any_corpus_case(choices, choices.below(3) == 0);
+      game = c.files[choices.below(c.files.size())].bytes;
+      if (const std::size_t ca = game.find("CA["); ca_first_only && g > 0 && ca != std::string::npos)
+        game.erase(ca, game.find(']', ca) + 1 - ca);
+    }
+    bytes += game + (choices.below(2) ? "\n" : "");
+  }
+  if (choices.below(4) == 0) bytes.insert(choices.below(bytes.size()), 1, static_cast<char>(0x80 + choices.below(128)));
+  if (choices.below(6) == 0) bytes.resize(bytes.size() - choices.below(bytes.size() / 2));
+  return bytes;
+}
+
+// The games of a collection settled several at a time, each on a guess of where it begins and
+// the label it takes, settle as one worker settles them in order: where a game's guess fails
+// (a game the first game's characters end elsewhere, a label read otherwise, a budget spent
+// before the game's turn), the game is settled again in its turn.
+TEST(SgfCollectionCharset, ACollectionSettlesAlikeOnAnyNumberOfWorkers) {
+  test::SeededChoices choices(5190);
+  for (int n = 0; n < 30; ++n) {
+    const std::string bytes = mixed_collection(choices);
+    const std::string alone = shown(settle_sgf_charset(bytes, 1));
+    for (const unsigned workers : {2u, 5u})
+      ASSERT_EQ(shown(settle_sgf_charset(bytes, workers)), alone) << "collection " << n << ", " << workers << " workers";
+  }
+  // The CA[] of the second game stands after 誠 (0xD5 0x5C) and its "]": the bytes read one by
+  // one take "\\]" for an escape and the CA[] for text, GBK reads it, and the third game takes it.
+  std::vector<CorpusCollection> all = users_collections();
+  all.push_back(written_collection(
+      {{"UTF-8", "(;GM[1]FF[4]SZ[19]PB[Black]PW[White];B[pd];W[dd])"},
+       {"GBK", "(;GM[1]FF[4]SZ[19]PB[王立誠]CA[GBK]PW[聶衛平]C[黑棋實地領先。];B[pd];W[dd])"},
+       {"GBK", "(;GM[1]FF[4]SZ[19]PB[許]PW[功];B[pd]C[白棋也可以];W[dd])"}}));
+  for (const CorpusCollection& c : all)
+    EXPECT_EQ(shown(settle_sgf_charset(c.bytes, 3)), shown(settle_sgf_charset(c.bytes, 1))) << c.bytes;
 }
 
 class SgfCollectionConversionTest : public test::ServicesTest {};
