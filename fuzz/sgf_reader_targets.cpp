@@ -20,6 +20,7 @@
 #include "records/record_tree.h"
 #include "common/text_encoding.h"
 #include "records/sgf_charset.h"
+#include "records/sgf_charset_choice.h"
 #include "records/sgf_import.h"
 #include "records/sgf_main_line.h"
 #include "records/sgf_text.h"
@@ -265,7 +266,8 @@ namespace {
 // nodes, branches) is that of the bytes read as characters of the charset, so no reading
 // moves the end of a value; the characters counted as perhaps misread beside the bad bytes
 // are no more than there are; the charset chosen from the bytes never makes a value swallow a
-// delimiter; and the file's text is valid UTF-8.
+// delimiter; the games of a collection settle alike on one worker and on several; and the
+// file's text is valid UTF-8.
 void check_charset_decodings(std::string_view bytes) {
   for (const SgfCharset charset : {SgfCharset::utf8, SgfCharset::windows_1252, SgfCharset::gb18030, SgfCharset::big5,
                                    SgfCharset::shift_jis, SgfCharset::euc_kr, SgfCharset::euc_jp}) {
@@ -278,6 +280,8 @@ void check_charset_decodings(std::string_view bytes) {
     check(misread_beside_bad_bytes(bytes, charset, decoded) + decoded.bad_at.size() <= bytes.size(),
           name + ": more characters counted as perhaps misread than bytes read");
   }
+  check(settle_sgf_charset(bytes, 3) == settle_sgf_charset(bytes, 1),
+        "the games settled on three workers otherwise than on one");
   if (const std::optional<std::string> text = decode_sgf_text(bytes))
     check(is_valid_utf8(*text), "the file's text is no UTF-8");
 }

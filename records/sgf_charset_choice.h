@@ -55,6 +55,7 @@ struct SgfGameCharset {
 
   // The name the trace pane shows ("GB18030", "UTF-16", "ASCII", "KOI8-R", ...).
   std::string name() const;
+  friend bool operator==(const SgfGameCharset&, const SgfGameCharset&) = default;
 };
 
 // How the bytes of an SGF file are read: game by game, after `skip` bytes of a mark.
@@ -64,6 +65,7 @@ struct SgfCharsetDecision {
   std::size_t leading = 0;            // the first game with bytes above ASCII (0 when none)
 
   const SgfGameCharset& lead() const { return games[leading]; }
+  friend bool operator==(const SgfCharsetDecision&, const SgfCharsetDecision&) = default;
 };
 
 SgfCharsetDecision settle_sgf_charset(std::string_view bytes);
