@@ -119,5 +119,23 @@ BENCHMARK(BM_SgfCharsetShapesImport)
     ->ArgsProduct({benchmark::CreateDenseRange(0, kShapes - 1, 1), {1, 4}})
     ->Unit(benchmark::kMillisecond);
 
+// A collection of games of 1 KB, each nothing but values of one lead byte before their "]"
+// ("(;C[\x81][\x81]...)") or a lead byte before "]" and one before "\" in short values,
+// 0.5 and 2 MB through the import: once the look-aheads have spent the file's budget, the
+// readings of every game go on to the end of the file (goal: under 0.2 s).
+void BM_SgfCharsetLeadByteCollectionsImport(benchmark::State& state) {
+  const std::string unit = state.range(0) == 0 ? "[\x81]" : "AB[\x81]CD[\x81\\]";
+  std::string game = state.range(0) == 0 ? "(;C" : "(;";
+  while (game.size() < 1000) game += unit;
+  game += ")\n";
+  std::string bytes;
+  while (bytes.size() + game.size() <= static_cast<std::size_t>(state.range(1)) * 500000) bytes += game;
+  bench::time_file_import(state, bytes);
+}
+BENCHMARK(BM_SgfCharsetLeadByteCollectionsImport)
+    ->ArgsProduct({{0, 1}, {1, 4}})
+    ->Unit(benchmark::kMillisecond)
+    ->Iterations(1);
+
 }  // namespace
 }  // namespace orv
