@@ -1338,6 +1338,12 @@ bool game_follows(std::string_view rest) {
   return start < rest.size() && rest[start] == '(';
 }
 
+// Where a game that begins at `begin` ends, its tree closing `closes` bytes on: there, or at
+// the file's end where it does not close.
+std::size_t game_end(std::string_view bytes, std::size_t begin, std::size_t closes) {
+  return closes >= bytes.size() - begin ? bytes.size() : begin + std::max<std::size_t>(closes, 1);
+}
+
 // A game settled ahead of the walk over the games in order: where it begins, the label it
 // was given, the look-ahead bytes it read (SIZE_MAX: its budget ran out), and what it settled.
 struct SettledAhead {
@@ -1371,7 +1377,7 @@ std::vector<SettledAhead> settle_ahead(std::string_view bytes, std::size_t begin
     ahead.emplace_back().begin = begin;
     ahead.back().label = label;
     if (std::string ca = trimmed(split.ca); !ca.empty()) label = std::move(ca);
-    const std::size_t end = split.end >= rest.size() ? bytes.size() : begin + std::max<std::size_t>(split.end, 1);
+    const std::size_t end = game_end(bytes, begin, split.end);
     if (end >= bytes.size() || !game_follows(bytes.substr(end))) break;
     begin = end;
   }
@@ -1418,8 +1424,8 @@ SgfCharsetDecision settle_sgf_charset(std::string_view bytes) {
   // would spend more starting them.
   constexpr std::size_t kCollectionBytes = 128 * 1024;
   constexpr unsigned kMostWorkers = 8;
-  const unsigned workers = std::clamp(std::thread::hardware_concurrency(), 1u, kMostWorkers);
-  return settle_sgf_charset(bytes, bytes.size() >= kCollectionBytes ? workers : 1);
+  if (bytes.size() < kCollectionBytes) return settle_sgf_charset(bytes, 1);
+  return settle_sgf_charset(bytes, std::clamp(std::thread::hardware_concurrency(), 1u, kMostWorkers));
 }
 
 SgfCharsetDecision settle_sgf_charset(std::string_view bytes, unsigned workers) {
@@ -1466,7 +1472,7 @@ SgfCharsetDecision settle_sgf_charset(std::string_view bytes, unsigned workers) 
     }
     label = game.declared;
     game.begin = begin;
-    const std::size_t end = game.end >= bytes.size() - begin ? bytes.size() : begin + std::max<std::size_t>(game.end, 1);
+    const std::size_t end = game_end(bytes, begin, game.end);
     game.end = end;
     // The first game with text above ASCII leads.
     using enum SgfGameCharset::Form;
